@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package Tumbletap needs to build, test and play.
+# Idempotent: packages already present are left alone, and apt is only asked when something is missing.
+set -euo pipefail
+
+packages=(
+    build-essential g++ cmake ninja-build pkg-config git ca-certificates
+    clang-format
+    nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libcurl4-openssl-dev
+    fonts-comfortaa fonts-dejavu-core
+    xvfb xauth python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,93 @@
+#include "board/MatchFinder.h"
+
+#include <algorithm>
+
+#include "core/ArgumentNullError.h"
+
+namespace MatchCore {
+
+MatchFinder::MatchFinder(GridModel* model) : model(model) { ArgumentNullError::ThrowIfNull(model, "model"); }
+
+std::vector<Match> MatchFinder::FindAll(int tilesNear) {
+    predicate = Rule::All;
+    return CheckAll(tilesNear);
+}
+
+Match MatchFinder::FindNoSuper(int row, int column) {
+    predicate = Rule::NoSuper;
+    return CheckOne(row, column);
+}
+
+Match MatchFinder::FindOnlySupers(int row, int column) {
+    predicate = Rule::OnlySupers;
+    return CheckOne(row, column);
+}
+
+bool MatchFinder::Accepts(const Tile& neighbour, int id) const {
+    switch (predicate) {
+        case Rule::All:
+            return neighbour.Id() == id;
+        case Rule::NoSuper:
+            return neighbour.Id() == id && !neighbour.SuperElement();
+        case Rule::OnlySupers:
+            return neighbour.SuperElement() != nullptr;
+    }
+    return false;
+}
+
+void MatchFinder::ResetVisited() {
+    // One buffer reused for every search; cleared at the start of each.
+    checkStatus.assign(static_cast<size_t>(model->Rows()) * static_cast<size_t>(model->Columns()), 0);
+}
+
+Match MatchFinder::CheckOne(int row, int column) {
+    ResetVisited();
+    Match match;
+    if (model->Contains(row, column)) {
+        CheckTile(match, row, column);
+    }
+    return match;
+}
+
+std::vector<Match> MatchFinder::CheckAll(int min) {
+    ResetVisited();
+    std::vector<Match> result;
+    for (int row = 0; row < model->Rows(); ++row) {
+        for (int column = 0; column < model->Columns(); ++column) {
+            Match match;
+            CheckTile(match, row, column);
+            if (match.Count() >= min) {
+                result.push_back(std::move(match));
+            }
+        }
+    }
+    return result;
+}
+
+void MatchFinder::CheckTile(Match& match, int row, int column) {
+    const size_t index = static_cast<size_t>(row) * static_cast<size_t>(model->Columns()) + static_cast<size_t>(column);
+    if (checkStatus[index]) {
+        return;
+    }
+    checkStatus[index] = 1;
+    const TilePtr& tile = model->Tiles(row, column);
+    if (!tile) {
+        return;
+    }
+    match.Tiles.push_back(tile);
+    const int id = tile->Id();
+    constexpr int steps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};  // right, left, below, above
+    for (const auto& step : steps) {
+        const int r = row + step[0];
+        const int c = column + step[1];
+        if (!model->Contains(r, c)) {
+            continue;
+        }
+        const TilePtr& neighbour = model->Tiles(r, c);
+        if (neighbour && Accepts(*neighbour, id)) {
+            CheckTile(match, r, c);
+        }
+    }
+}
+
+}  // namespace MatchCore

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace MatchCore {
+
+class GridModel;
+class MatchFinder;
+
+// Reshuffles a board on which no two orthogonal neighbours share an id, at most five times a check.
+class Shuffler {
+public:
+    // Throws ArgumentNullError("model") or ("finder").
+    Shuffler(GridModel* model, MatchFinder* finder);
+
+    bool NeedToShuffle();
+    void CheckShuffle();
+    // 100 random draws of two cells; each pair of tile holders swaps.
+    void Shuffle();
+
+    int Counter() const { return counter; }
+
+    static constexpr int maxShuffles = 5;
+    static constexpr int repeats = 100;
+
+private:
+    GridModel* model;
+    MatchFinder* finder;
+    int counter = 0;
+};
+
+}  // namespace MatchCore

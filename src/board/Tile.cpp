@@ -1,0 +1,14 @@
+#include "board/Tile.h"
+
+#include "board/super/SuperElement.h"
+
+namespace MatchCore {
+
+void Tile::AssignSuperElement(std::shared_ptr<SuperElements::SuperElement> value) {
+    superElement = std::move(value);
+    if (superElement) {
+        SuperElementCreation.Invoke();
+    }
+}
+
+}  // namespace MatchCore

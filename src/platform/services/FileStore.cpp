@@ -1,0 +1,135 @@
+#include "platform/services/FileStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace Platform {
+
+namespace {
+
+std::filesystem::path& CurrentDataDirectory() {
+    static std::filesystem::path directory = FileStore::DefaultDataDirectory();
+    return directory;
+}
+
+std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+bool WriteAllBytes(int fd, std::string_view text) {
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path FileStore::DefaultDataDirectory() {
+    if (const char* dir = std::getenv("TUMBLETAP_DATA_DIR"); dir && *dir) {
+        return dir;
+    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "tumbletap";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "tumbletap";
+    }
+    return std::filesystem::path(".") / "tumbletap-data";
+}
+
+const std::filesystem::path& FileStore::DataDirectory() { return CurrentDataDirectory(); }
+
+void FileStore::SetDataDirectory(const std::filesystem::path& directory) { CurrentDataDirectory() = directory; }
+
+std::filesystem::path FileStore::InDataDirectory(std::string_view fileName) {
+    return CurrentDataDirectory() / std::filesystem::path(fileName);
+}
+
+bool FileStore::Exists(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+std::optional<std::string> FileStore::ReadAll(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) {
+            *error = "cannot open " + file.string();
+        }
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        if (error) {
+            *error = "cannot read " + file.string();
+        }
+        return std::nullopt;
+    }
+    return buffer.str();
+}
+
+bool FileStore::WriteAtomic(const std::filesystem::path& file, std::string_view text, std::string* error) {
+    auto fail = [error](std::string message) {
+        if (error) {
+            *error = std::move(message);
+        }
+        return false;
+    };
+
+    std::filesystem::path directory = file.parent_path();
+    if (directory.empty()) {
+        directory = ".";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec) {
+        return fail("cannot create " + directory.string() + ": " + ec.message());
+    }
+
+    std::string temporary = (directory / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return fail(ErrnoText("cannot create a temporary file"));
+    }
+    bool ok = WriteAllBytes(fd, text) && ::fsync(fd) == 0;
+    std::string writeError = ok ? std::string() : ErrnoText("cannot write the temporary file");
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        writeError = ErrnoText("cannot close the temporary file");
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return fail(writeError);
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::string message = ErrnoText("cannot replace the file");
+        ::unlink(temporary.c_str());
+        return fail(message);
+    }
+    // Sync the directory so the rename itself survives a crash.
+    int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace Platform

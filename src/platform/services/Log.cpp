@@ -1,0 +1,81 @@
+#include "platform/services/Log.h"
+
+#include <cstdio>
+
+namespace Platform {
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+    }
+    return "Unknown";
+}
+
+void CapturingLogSink::Write(LogLevel level, std::string_view text) {
+    lines.push_back(Line{level, std::string(text)});
+}
+
+bool CapturingLogSink::Contains(LogLevel level, std::string_view text) const {
+    for (const auto& line : lines) {
+        if (line.Level == level && line.Text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t CapturingLogSink::Count(std::string_view text) const {
+    size_t count = 0;
+    for (const auto& line : lines) {
+        if (line.Text == text) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+namespace {
+
+class StderrSink : public LogSink {
+public:
+    void Write(LogLevel level, std::string_view text) override {
+        const char* prefix = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    }
+};
+
+std::shared_ptr<LogSink>& CurrentSink() {
+    static std::shared_ptr<LogSink> sink = std::make_shared<StderrSink>();
+    return sink;
+}
+
+void Write(LogLevel level, std::string_view text) {
+    // Hold a reference so a sink replaced from inside Write stays alive for this call.
+    std::shared_ptr<LogSink> sink = CurrentSink();
+    sink->Write(level, text);
+}
+
+}  // namespace
+}  // namespace Platform
+
+void Log::Info(std::string_view text) { Platform::Write(Platform::LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Platform::Write(Platform::LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Platform::Write(Platform::LogLevel::Error, text); }
+
+std::shared_ptr<Platform::LogSink> Log::SetSink(std::shared_ptr<Platform::LogSink> sink) {
+    auto previous = Platform::CurrentSink();
+    Platform::CurrentSink() = sink ? std::move(sink) : std::make_shared<Platform::StderrSink>();
+    return previous;
+}
+
+std::shared_ptr<Platform::LogSink> Log::Sink() { return Platform::CurrentSink(); }
+
+ScopedLogCapture::ScopedLogCapture()
+    : capture(std::make_shared<Platform::CapturingLogSink>()), previous(Log::SetSink(capture)) {}
+
+ScopedLogCapture::~ScopedLogCapture() { Log::SetSink(previous); }

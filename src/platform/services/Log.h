@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* ToString(LogLevel level);
+
+// Receives every log line. The default sink writes to standard error.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(LogLevel level, std::string_view text) = 0;
+};
+
+// Keeps every line it receives, for tests that check what was logged.
+class CapturingLogSink : public LogSink {
+public:
+    struct Line {
+        LogLevel Level;
+        std::string Text;
+    };
+
+    void Write(LogLevel level, std::string_view text) override;
+    const std::vector<Line>& Lines() const { return lines; }
+    bool Contains(LogLevel level, std::string_view text) const;
+    size_t Count(std::string_view text) const;
+    void Clear() { lines.clear(); }
+
+private:
+    std::vector<Line> lines;
+};
+
+}  // namespace Platform
+
+// The game's log at three levels. Texts are fixed English messages.
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+
+    // Replaces the sink; returns the previous one so a scope can restore it. Null restores stderr.
+    static std::shared_ptr<Platform::LogSink> SetSink(std::shared_ptr<Platform::LogSink> sink);
+    static std::shared_ptr<Platform::LogSink> Sink();
+};
+
+// Keeps a capturing sink installed for the lifetime of the object (tests).
+class ScopedLogCapture {
+public:
+    ScopedLogCapture();
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+    Platform::CapturingLogSink& Sink() { return *capture; }
+
+private:
+    std::shared_ptr<Platform::CapturingLogSink> capture;
+    std::shared_ptr<Platform::LogSink> previous;
+};

@@ -1,0 +1,5 @@
+#include "rules/TutorialGate.h"
+
+MatchCore::TilePtr TutorialGate::tile;
+bool TutorialGate::isActive = false;
+SimpleEvent<> TutorialGate::Click;
