@@ -17,7 +17,8 @@ class BaseLogicState {
 public:
     virtual ~BaseLogicState() = default;
 
-    virtual void DoLogic(const std::vector<Match>& matches, SuperElements::SuperElementsHandler* superElementsHandler,
+    virtual void DoLogic(const std::vector<Match>& matches,
+                         SuperElements::SuperElementsHandler* superElementsHandler,
                          SuperElements::SuperElementsCreator* superElementsCreator) = 0;
     // The class name, as the rules asset names it.
     virtual const char* Name() const = 0;

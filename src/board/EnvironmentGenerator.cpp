@@ -17,7 +17,9 @@ EnvironmentGenerator::EnvironmentGenerator(GridModel* model) : model(model) {
     ArgumentNullError::ThrowIfNull(model, "model");
     const auto& level = Settings::Level();
     if (level) {
-        data = Settings::BoardShapes().GetShape(level->Rows(), level->Columns(), level->GridShape()).LevelGenerationShape;
+        data = Settings::BoardShapes()
+                   .GetShape(level->Rows(), level->Columns(), level->GridShape())
+                   .LevelGenerationShape;
     }
 }
 

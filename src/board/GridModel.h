@@ -16,14 +16,18 @@ public:
 
     int Rows() const { return rows; }
     int Columns() const { return columns; }
-    bool Contains(int row, int column) const { return row >= 0 && column >= 0 && row < rows && column < columns; }
+    bool Contains(int row, int column) const {
+        return row >= 0 && column >= 0 && row < rows && column < columns;
+    }
 
     // The tile of a cell; empty for an empty cell.
     const TilePtr& Tiles(int row, int column) const { return tiles[Index(row, column)]; }
     void SetTile(int row, int column, TilePtr tile) { tiles[Index(row, column)] = std::move(tile); }
 
     // The environment of a cell; null until the environment generator has run.
-    EnvironmentCell* Environments(int row, int column) const { return environments[Index(row, column)].get(); }
+    EnvironmentCell* Environments(int row, int column) const {
+        return environments[Index(row, column)].get();
+    }
     void SetEnvironment(int row, int column, std::unique_ptr<EnvironmentCell> cell) {
         environments[Index(row, column)] = std::move(cell);
     }

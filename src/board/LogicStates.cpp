@@ -31,7 +31,8 @@ void PreparingState::DoLogic(const std::vector<Match>& matches, SuperElements::S
     }
 }
 
-void GameState::DoLogic(const std::vector<Match>& matches, SuperElements::SuperElementsHandler* superElementsHandler,
+void GameState::DoLogic(const std::vector<Match>& matches,
+                        SuperElements::SuperElementsHandler* superElementsHandler,
                         SuperElements::SuperElementsCreator* superElementsCreator) {
     superElementsHandler->KillSuperElementsFirst(matches);
     for (const auto& match : matches) {
@@ -43,7 +44,8 @@ void GameState::DoLogic(const std::vector<Match>& matches, SuperElements::SuperE
     }
 }
 
-void GameState::SuperCreationMatch(const Match& match, SuperElements::SuperElementsCreator* superElementsCreator) {
+void GameState::SuperCreationMatch(const Match& match,
+                                   SuperElements::SuperElementsCreator* superElementsCreator) {
     superElementsCreator->Create(match);
     RemoveTilesWithoutSuper(match);
 }
@@ -55,8 +57,9 @@ void GameStateBlast::DoLogic(const std::vector<Match>& matches,
         if (match.Tiles.empty()) {
             continue;
         }
-        const bool allSupers = std::all_of(match.Tiles.begin(), match.Tiles.end(),
-                                           [](const TilePtr& tile) { return tile->SuperElement() != nullptr; });
+        const bool allSupers = std::all_of(match.Tiles.begin(), match.Tiles.end(), [](const TilePtr& tile) {
+            return tile->SuperElement() != nullptr;
+        });
         if (allSupers) {
             if (match.Count() == 1) {
                 superElementsHandler->KillSuper(match.Tiles[0]);
@@ -69,7 +72,8 @@ void GameStateBlast::DoLogic(const std::vector<Match>& matches,
     }
 }
 
-void GameStateBlast::SuperCreationMatch(const Match& match, SuperElements::SuperElementsCreator* superElementsCreator) {
+void GameStateBlast::SuperCreationMatch(const Match& match,
+                                        SuperElements::SuperElementsCreator* superElementsCreator) {
     superElementsCreator->CreateBlast(match);
     RemoveTilesWithoutSuper(match);
 }

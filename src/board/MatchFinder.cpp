@@ -6,7 +6,9 @@
 
 namespace MatchCore {
 
-MatchFinder::MatchFinder(GridModel* model) : model(model) { ArgumentNullError::ThrowIfNull(model, "model"); }
+MatchFinder::MatchFinder(GridModel* model) : model(model) {
+    ArgumentNullError::ThrowIfNull(model, "model");
+}
 
 std::vector<Match> MatchFinder::FindAll(int tilesNear) {
     predicate = Rule::All;
@@ -52,12 +54,15 @@ Match MatchFinder::CheckOne(int row, int column) {
 std::vector<Match> MatchFinder::CheckAll(int min) {
     ResetVisited();
     std::vector<Match> result;
+    // One scratch match for the whole scan: groups too small to keep cost no allocation.
+    Match match;
     for (int row = 0; row < model->Rows(); ++row) {
         for (int column = 0; column < model->Columns(); ++column) {
-            Match match;
+            match.Tiles.clear();
             CheckTile(match, row, column);
-            if (match.Count() >= min) {
+            if (match.Count() >= min && match.Count() > 0) {
                 result.push_back(std::move(match));
+                match = Match();
             }
         }
     }
@@ -65,11 +70,12 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
 }
 
 void MatchFinder::CheckTile(Match& match, int row, int column) {
-    const size_t index = static_cast<size_t>(row) * static_cast<size_t>(model->Columns()) + static_cast<size_t>(column);
-    if (checkStatus[index]) {
+    char& seen = checkStatus[static_cast<size_t>(row) * static_cast<size_t>(model->Columns()) +
+                             static_cast<size_t>(column)];
+    if (seen) {
         return;
     }
-    checkStatus[index] = 1;
+    seen = 1;
     const TilePtr& tile = model->Tiles(row, column);
     if (!tile) {
         return;

@@ -26,7 +26,8 @@ MatchHandler::MatchHandler(GridModel* model, TileGenerator* generator, MatchLogi
     ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
     ArgumentNullError::ThrowIfNull(superElementsHandler, "superElementsHandler");
     matchesSubscription = ScopedSubscription(GameEvents::Matches, this, &MatchHandler::OnMatches);
-    tileDataMatchSubscription = ScopedSubscription(GameEvents::TileDataMatch, this, &MatchHandler::OnTileDataMatch);
+    tileDataMatchSubscription =
+        ScopedSubscription(GameEvents::TileDataMatch, this, &MatchHandler::OnTileDataMatch);
 }
 
 void MatchHandler::OnMatches(const std::vector<Match>& matches) {

@@ -34,8 +34,10 @@ int NumberGenerator::GetRandomId() {
     }
     if (!tileIds) {
         // The ids in play are the first UniqueTilesAmount weights; never more than there are.
-        const size_t take = std::min(tilesDistribution.size(), static_cast<size_t>(std::max(0, uniqueTilesAmount)));
-        std::vector<int> inPlay(tilesDistribution.begin(), tilesDistribution.begin() + static_cast<std::ptrdiff_t>(take));
+        const size_t take =
+            std::min(tilesDistribution.size(), static_cast<size_t>(std::max(0, uniqueTilesAmount)));
+        std::vector<int> inPlay(tilesDistribution.begin(),
+                                tilesDistribution.begin() + static_cast<std::ptrdiff_t>(take));
         tileIds.emplace(inPlay);
     }
     return tileIds->GetNextRandomValue();

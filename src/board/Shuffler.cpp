@@ -12,7 +12,31 @@ Shuffler::Shuffler(GridModel* model, MatchFinder* finder) : model(model), finder
     ArgumentNullError::ThrowIfNull(finder, "finder");
 }
 
-bool Shuffler::NeedToShuffle() { return finder->FindAll(2).empty(); }
+bool Shuffler::NeedToShuffle() {
+    // The same answer as "FindAll(2) finds nothing" (a group of two is a pair of equal orthogonal
+    // neighbours), without building the groups: this runs after every refill.
+    for (int row = 0; row < model->Rows(); ++row) {
+        for (int column = 0; column < model->Columns(); ++column) {
+            const TilePtr& tile = model->Tiles(row, column);
+            if (!tile) {
+                continue;
+            }
+            if (column + 1 < model->Columns()) {
+                const TilePtr& right = model->Tiles(row, column + 1);
+                if (right && right->Id() == tile->Id()) {
+                    return false;
+                }
+            }
+            if (row + 1 < model->Rows()) {
+                const TilePtr& below = model->Tiles(row + 1, column);
+                if (below && below->Id() == tile->Id()) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
 
 void Shuffler::CheckShuffle() {
     counter = 0;

@@ -25,7 +25,9 @@ public:
 
     const std::shared_ptr<SuperElements::SuperElement>& SuperElement() const { return superElement; }
     // A plain store, with no notice (combos clear their tiles this way).
-    void SetSuperElement(std::shared_ptr<SuperElements::SuperElement> value) { superElement = std::move(value); }
+    void SetSuperElement(std::shared_ptr<SuperElements::SuperElement> value) {
+        superElement = std::move(value);
+    }
 
     void ChangeCell(int newRow, int newColumn) {
         row = newRow;

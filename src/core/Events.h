@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -39,7 +40,8 @@ struct HandlerKey {
     }
 
     bool operator==(const HandlerKey& other) const {
-        return Receiver == other.Receiver && *OperationType == *other.OperationType && Operation == other.Operation;
+        return Receiver == other.Receiver && *OperationType == *other.OperationType &&
+               Operation == other.Operation;
     }
 };
 
@@ -50,15 +52,15 @@ public:
 
     // Appends a handler that calls receiver->method(args...).
     template <typename Receiver, typename Method>
+    requires std::is_member_function_pointer_v<Method>
     void Subscribe(Receiver* receiver, Method method) {
         Add(HandlerKey::Of(receiver, method),
             [receiver, method](const Args&... args) { (receiver->*method)(args...); });
     }
     // Removes the last occurrence of the equal handler; does nothing when there is none.
     template <typename Receiver, typename Method>
-    void Unsubscribe(Receiver* receiver, Method method) {
-        Remove(HandlerKey::Of(receiver, method));
-    }
+    requires std::is_member_function_pointer_v<Method>
+    void Unsubscribe(Receiver* receiver, Method method) { Remove(HandlerKey::Of(receiver, method)); }
 
     // A plain callable identified by its receiver token alone.
     void Subscribe(const void* receiver, Function function) {

@@ -1,5 +1,6 @@
 #include "core/FlowHolder.h"
 
+#include "board/super/SuperElementFactory.h"
 #include "core/Container.h"
 #include "core/GameInfo.h"
 #include "core/Settings.h"
@@ -7,7 +8,6 @@
 #include "levels/Level.h"
 #include "selection/TapBlastSelector.h"
 #include "selection/TapTapSelector.h"
-#include "board/super/SuperElementFactory.h"
 
 namespace MatchCore {
 
@@ -50,8 +50,9 @@ void FlowHolder::Init(const PresetBoard* preset) {
     matchLogic = std::make_unique<MatchLogic>(superElementsHandler.get(), superElementsCreator.get());
     matchChecker = std::make_unique<MatchChecker>(matchFinder.get());
     shuffler = std::make_unique<Shuffler>(model.get(), matchFinder.get());
-    matchHandler = std::make_unique<MatchHandler>(model.get(), tileGenerator.get(), matchLogic.get(),
-                                                  matchFinder.get(), shuffler.get(), superElementsHandler.get());
+    matchHandler =
+        std::make_unique<MatchHandler>(model.get(), tileGenerator.get(), matchLogic.get(), matchFinder.get(),
+                                       shuffler.get(), superElementsHandler.get());
     CreateSelector();
     if (preset) {
         PlacePreset(*preset);

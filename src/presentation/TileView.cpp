@@ -4,7 +4,9 @@
 #include "core/GameInfo.h"
 #include "rules/TutorialGate.h"
 
-TileView::~TileView() { UnsubscribeTile(); }
+TileView::~TileView() {
+    UnsubscribeTile();
+}
 
 void TileView::Init(const TileSharedData* newSharedData, MatchCore::TilePtr newData) {
     UnsubscribeTile();
@@ -19,7 +21,8 @@ void TileView::Init(const TileSharedData* newSharedData, MatchCore::TilePtr newD
 }
 
 void TileView::OnEnabled() {
-    positionUpdate = ScopedSubscription(GameEvents::TilesPositionUpdate, this, &TileView::OnTilesPositionUpdate);
+    positionUpdate =
+        ScopedSubscription(GameEvents::TilesPositionUpdate, this, &TileView::OnTilesPositionUpdate);
     Highlight(false);
 }
 
@@ -43,7 +46,8 @@ void TileView::Click() {
         return;
     }
     if (TutorialGate::isActive && state == GameStates::Tutorial && TutorialGate::tile) {
-        if (!data || data->Row() != TutorialGate::tile->Row() || data->Column() != TutorialGate::tile->Column()) {
+        if (!data || data->Row() != TutorialGate::tile->Row() ||
+            data->Column() != TutorialGate::tile->Column()) {
             return;
         }
         TutorialGate::Click.Invoke();
@@ -53,7 +57,9 @@ void TileView::Click() {
     }
 }
 
-void TileView::PlayDisappearingAnimation() { GameEvents::TileViewMatch->Invoke(this); }
+void TileView::PlayDisappearingAnimation() {
+    GameEvents::TileViewMatch->Invoke(this);
+}
 
 void TileView::Disappear() {
     Highlight(false);

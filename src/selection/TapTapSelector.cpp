@@ -27,7 +27,9 @@ void TapTapSelector::ResetSelected() {
     selectedId = NoSelection;
 }
 
-void TapTapSelector::OnTileSelected(TileView* tile) { AddById(tile); }
+void TapTapSelector::OnTileSelected(TileView* tile) {
+    AddById(tile);
+}
 
 void TapTapSelector::AddById(TileView* view) {
     if (!view || !view->TileData() || !IsOnBoard(*view)) {

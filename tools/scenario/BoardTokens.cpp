@@ -84,8 +84,8 @@ std::optional<MatchCore::PresetBoard> ParseBoard(const std::vector<std::string>&
         for (size_t c = 0; c < tokens.size(); ++c) {
             auto cell = ParseCellToken(tokens[c]);
             if (!cell) {
-                *error = "board row " + std::to_string(r) + " column " + std::to_string(c) + ": unknown token \"" +
-                         std::string(tokens[c]) + "\"";
+                *error = "board row " + std::to_string(r) + " column " + std::to_string(c) +
+                         ": unknown token \"" + std::string(tokens[c]) + "\"";
                 return std::nullopt;
             }
             line.push_back(*cell);

@@ -16,7 +16,8 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
-bool ReadIntField(const Value& object, const char* key, const std::string& where, int& out, std::string* error) {
+bool ReadIntField(const Value& object, const char* key, const std::string& where, int& out,
+                  std::string* error) {
     const Value* value = Platform::Json::Find(object, key);
     if (!value) {
         return true;
@@ -112,7 +113,8 @@ std::optional<ScenarioFile> ScenarioFile::Parse(std::string_view text, std::stri
         *error = "a scenario is a JSON object";
         return std::nullopt;
     }
-    static const char* const knownKeys[] = {"rules", "seed", "tilesAmount", "spawn", "moves", "board", "level", "steps"};
+    static const char* const knownKeys[] = {"rules", "seed",  "tilesAmount", "spawn",
+                                            "moves", "board", "level",       "steps"};
     for (const auto& [key, value] : root->items()) {
         bool known = false;
         for (const char* name : knownKeys) {

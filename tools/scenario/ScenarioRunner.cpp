@@ -138,7 +138,8 @@ void ScenarioRunner::SpawnView(const MatchCore::TilePtr& tile) {
         }
     }
     if (!view) {
-        views.push_back(std::make_unique<RecordingTileView>([this](const std::string& line) { Print(line); }));
+        views.push_back(
+            std::make_unique<RecordingTileView>([this](const std::string& line) { Print(line); }));
         view = views.back().get();
     }
     view->TapRule = tapRule;
@@ -147,7 +148,8 @@ void ScenarioRunner::SpawnView(const MatchCore::TilePtr& tile) {
 
 RecordingTileView* ScenarioRunner::ViewAt(int row, int column) {
     for (auto& view : views) {
-        if (view->IsAlive() && view->IsTouchable() && view->ShownRow() == row && view->ShownColumn() == column) {
+        if (view->IsAlive() && view->IsTouchable() && view->ShownRow() == row &&
+            view->ShownColumn() == column) {
             return view.get();
         }
     }
@@ -185,7 +187,9 @@ void ScenarioRunner::Wait(double seconds) {
     }
 }
 
-void ScenarioRunner::PrintBoard() { Print("board" + BoardLine(*flow->Model())); }
+void ScenarioRunner::PrintBoard() {
+    Print("board" + BoardLine(*flow->Model()));
+}
 
 void ScenarioRunner::OnMatches(const std::vector<MatchCore::Match>& matches) {
     std::string line = "matches " + std::to_string(matches.size());
@@ -208,12 +212,22 @@ void ScenarioRunner::OnTileSpawnAbove(const MatchCore::TilePtr& tile) {
     SpawnView(tile);
 }
 
-void ScenarioRunner::OnAfterMatch() { Print("afterMatch"); }
-void ScenarioRunner::OnTilesPositionUpdate() { Print("positions"); }
-void ScenarioRunner::OnResetSelectedTiles() { Print("reset"); }
-void ScenarioRunner::OnMovesChanged(const int& moves) { Print("moves " + std::to_string(moves)); }
+void ScenarioRunner::OnAfterMatch() {
+    Print("afterMatch");
+}
+void ScenarioRunner::OnTilesPositionUpdate() {
+    Print("positions");
+}
+void ScenarioRunner::OnResetSelectedTiles() {
+    Print("reset");
+}
+void ScenarioRunner::OnMovesChanged(const int& moves) {
+    Print("moves " + std::to_string(moves));
+}
 
 // No referee here: every matched tile crushes in place.
-void ScenarioRunner::OnTileViewMatch(TileView* const& view) { view->Disappear(); }
+void ScenarioRunner::OnTileViewMatch(TileView* const& view) {
+    view->Disappear();
+}
 
 }  // namespace Scenario

@@ -12,7 +12,9 @@ SuperComboRules::SuperComboRules(MatchCore::GridModel* model) : model(model) {
     ArgumentNullError::ThrowIfNull(model, "model");
 }
 
-void SuperComboRules::AddElement(SuperElementType type) { ++elements[type]; }
+void SuperComboRules::AddElement(SuperElementType type) {
+    ++elements[type];
+}
 
 int SuperComboRules::CountOf(SuperElementType type) const {
     auto it = elements.find(type);
@@ -26,7 +28,8 @@ std::shared_ptr<SuperElement> SuperComboRules::AskForCombo(const std::vector<Mat
     }
     const int killers = CountOf(SuperElementType::ColorKiller);
     const int bombs = CountOf(SuperElementType::Bomb);
-    const int rockets = CountOf(SuperElementType::RocketHorizontal) + CountOf(SuperElementType::RocketVertical);
+    const int rockets =
+        CountOf(SuperElementType::RocketHorizontal) + CountOf(SuperElementType::RocketVertical);
 
     if (killers >= 2) {
         return std::make_shared<Annihilator>(model);

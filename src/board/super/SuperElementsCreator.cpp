@@ -26,9 +26,12 @@ SuperElementsCreator::SuperElementsCreator(MatchCore::GridModel* model) : model(
     ArgumentNullError::ThrowIfNull(model, "model");
 }
 
-void SuperElementsCreator::CountByKeys(std::map<int, int>& table, int key) { ++table[key]; }
+void SuperElementsCreator::CountByKeys(std::map<int, int>& table, int key) {
+    ++table[key];
+}
 
-std::pair<MatchShape, MatchCore::TilePtr> SuperElementsCreator::GetShape(const MatchCore::Match& match) const {
+std::pair<MatchShape, MatchCore::TilePtr> SuperElementsCreator::GetShape(
+    const MatchCore::Match& match) const {
     std::map<int, int> byRow;
     std::map<int, int> byColumn;
     for (const auto& tile : match.Tiles) {
@@ -91,7 +94,8 @@ void SuperElementsCreator::CreateBlast(const MatchCore::Match& match) {
     }
 }
 
-void SuperElementsCreator::Assign(const MatchCore::TilePtr& tile, std::shared_ptr<SuperElement> superElement) {
+void SuperElementsCreator::Assign(const MatchCore::TilePtr& tile,
+                                  std::shared_ptr<SuperElement> superElement) {
     if (model->Tiles(tile->Row(), tile->Column())) {
         tile->AssignSuperElement(std::move(superElement));
     }

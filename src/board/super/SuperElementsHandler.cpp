@@ -6,7 +6,8 @@
 
 namespace SuperElements {
 
-SuperElementsHandler::SuperElementsHandler(SuperComboRules* superComboRules) : superComboRules(superComboRules) {
+SuperElementsHandler::SuperElementsHandler(SuperComboRules* superComboRules)
+    : superComboRules(superComboRules) {
     ArgumentNullError::ThrowIfNull(superComboRules, "superComboRules");
 }
 

@@ -22,7 +22,9 @@ void Clock::Cancel(CallbackId id) {
     }
 }
 
-void Clock::CancelAll() { pending.clear(); }
+void Clock::CancelAll() {
+    pending.clear();
+}
 
 bool Clock::IsPending(CallbackId id) const {
     return std::any_of(pending.begin(), pending.end(), [id](const Entry& e) { return e.Id == id; });
@@ -66,7 +68,8 @@ void Clock::Reset() {
 
 void ScheduleGroup::Schedule(double delaySeconds, std::function<void()> callback) {
     // Forget ids that have already run, so the list stays short.
-    ids.erase(std::remove_if(ids.begin(), ids.end(), [this](Clock::CallbackId id) { return !clock->IsPending(id); }),
+    ids.erase(std::remove_if(ids.begin(), ids.end(),
+                             [this](Clock::CallbackId id) { return !clock->IsPending(id); }),
               ids.end());
     const Clock::CallbackId id = clock->Schedule(delaySeconds, std::move(callback));
     ids.push_back(id);

@@ -19,7 +19,9 @@ std::filesystem::path& CurrentDataDirectory() {
     return directory;
 }
 
-std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string ErrnoText(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 bool WriteAllBytes(int fd, std::string_view text) {
     const char* data = text.data();
@@ -53,9 +55,13 @@ std::filesystem::path FileStore::DefaultDataDirectory() {
     return std::filesystem::path(".") / "tumbletap-data";
 }
 
-const std::filesystem::path& FileStore::DataDirectory() { return CurrentDataDirectory(); }
+const std::filesystem::path& FileStore::DataDirectory() {
+    return CurrentDataDirectory();
+}
 
-void FileStore::SetDataDirectory(const std::filesystem::path& directory) { CurrentDataDirectory() = directory; }
+void FileStore::SetDataDirectory(const std::filesystem::path& directory) {
+    CurrentDataDirectory() = directory;
+}
 
 std::filesystem::path FileStore::InDataDirectory(std::string_view fileName) {
     return CurrentDataDirectory() / std::filesystem::path(fileName);

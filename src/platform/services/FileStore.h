@@ -20,11 +20,13 @@ public:
 
     static bool Exists(const std::filesystem::path& file);
     // The whole file, or nothing when it cannot be read (`error` says why).
-    static std::optional<std::string> ReadAll(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::optional<std::string> ReadAll(const std::filesystem::path& file,
+                                              std::string* error = nullptr);
     // Replaces the file so that an interrupted write leaves either the old or the new contents:
     // the text goes to a temporary file in the same directory, is flushed to disk, then renamed over
     // the old file, and the directory is synced. Creates the directory when missing.
-    static bool WriteAtomic(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
+    static bool WriteAtomic(const std::filesystem::path& file, std::string_view text,
+                            std::string* error = nullptr);
 };
 
 }  // namespace Platform

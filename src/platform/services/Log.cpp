@@ -44,7 +44,8 @@ namespace {
 class StderrSink : public LogSink {
 public:
     void Write(LogLevel level, std::string_view text) override {
-        const char* prefix = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
+        const char* prefix =
+            level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
 };
@@ -63,9 +64,15 @@ void Write(LogLevel level, std::string_view text) {
 }  // namespace
 }  // namespace Platform
 
-void Log::Info(std::string_view text) { Platform::Write(Platform::LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Platform::Write(Platform::LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Platform::Write(Platform::LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Platform::Write(Platform::LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Platform::Write(Platform::LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Platform::Write(Platform::LogLevel::Error, text);
+}
 
 std::shared_ptr<Platform::LogSink> Log::SetSink(std::shared_ptr<Platform::LogSink> sink) {
     auto previous = Platform::CurrentSink();
@@ -73,9 +80,13 @@ std::shared_ptr<Platform::LogSink> Log::SetSink(std::shared_ptr<Platform::LogSin
     return previous;
 }
 
-std::shared_ptr<Platform::LogSink> Log::Sink() { return Platform::CurrentSink(); }
+std::shared_ptr<Platform::LogSink> Log::Sink() {
+    return Platform::CurrentSink();
+}
 
 ScopedLogCapture::ScopedLogCapture()
     : capture(std::make_shared<Platform::CapturingLogSink>()), previous(Log::SetSink(capture)) {}
 
-ScopedLogCapture::~ScopedLogCapture() { Log::SetSink(previous); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::SetSink(previous);
+}

@@ -75,11 +75,17 @@ std::filesystem::path Resources::FindAssetsRoot() {
 #endif
 }
 
-const std::filesystem::path& Resources::AssetsRoot() { return CurrentRoot(); }
+const std::filesystem::path& Resources::AssetsRoot() {
+    return CurrentRoot();
+}
 
-void Resources::SetAssetsRoot(const std::filesystem::path& root) { CurrentRoot() = root; }
+void Resources::SetAssetsRoot(const std::filesystem::path& root) {
+    CurrentRoot() = root;
+}
 
-std::filesystem::path Resources::AssetPath(std::string_view relative) { return CurrentRoot() / relative; }
+std::filesystem::path Resources::AssetPath(std::string_view relative) {
+    return CurrentRoot() / relative;
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view resourcePath, std::string* error) {
     if (auto it = Overrides().find(resourcePath); it != Overrides().end()) {
@@ -123,6 +129,8 @@ void Resources::SetOverride(std::string_view resourcePath, std::string text) {
     Overrides()[std::string(resourcePath)] = std::move(text);
 }
 
-void Resources::ClearOverrides() { Overrides().clear(); }
+void Resources::ClearOverrides() {
+    Overrides().clear();
+}
 
 }  // namespace Platform

@@ -1,0 +1,176 @@
+// Board logic figures: the first board of a level, one blast move, one tap-rule move, and the worst
+// chain (an annihilator on a full 10 x 10 board where every tile carries a super element).
+#include <benchmark/benchmark.h>
+
+#include "BoardTokens.h"
+#include "RecordingTileView.h"
+#include "board/AftergameState.h"
+#include "board/GameState.h"
+#include "board/GameStateBlast.h"
+#include "board/PreparingState.h"
+#include "core/FlowHolder.h"
+#include "core/GameEvents.h"
+#include "core/GameInfo.h"
+#include "core/Settings.h"
+#include "levels/GameRules.h"
+#include "levels/GeneralConfig.h"
+#include "levels/Level.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+
+namespace {
+
+class NullSink : public Platform::LogSink {
+public:
+    void Write(Platform::LogLevel, std::string_view) override {}
+};
+
+void UseRules(bool blast, int rows, int columns, int tilesAmount) {
+    static const bool quiet = (Log::SetSink(std::make_shared<NullSink>()), true);
+    (void)quiet;
+    GeneralConfig config = Settings::GeneralConfig();
+    config.Rows = ClampedInt{1, 64};
+    config.Columns = ClampedInt{1, 64};
+    config.UniqueTilesAmount = ClampedInt{1, 6};
+    config.Moves = ClampedInt{1, 999};
+    Settings::SetGeneralConfig(config);
+    GameRules rules;
+    rules.Selection = blast ? SelectionType::BlastTap : SelectionType::TapOnTiles;
+    rules.PreparingState = std::make_shared<MatchCore::PreparingState>();
+    if (blast) {
+        rules.GameState = std::make_shared<MatchCore::GameStateBlast>();
+    } else {
+        rules.GameState = std::make_shared<MatchCore::GameState>();
+    }
+    rules.AftergameState = std::make_shared<MatchCore::AftergameState>();
+    Settings::SetGameRules(rules);
+    auto entity = std::make_shared<LevelConfigEntity>();
+    entity->Rows = rows;
+    entity->Columns = columns;
+    entity->TilesAmount = tilesAmount;
+    entity->Moves = 99;
+    entity->Pack = "Colors";
+    Settings::SetLevel(std::make_shared<Level>(entity));
+}
+
+void StartRun() {
+    Platform::GameClock().Reset();
+    GameInfo::Init();
+    GameEvents::Init();
+}
+
+void FirstBoard(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    UseRules(true, size, size, 5);
+    Random::Seed(1);
+    for (auto _ : state) {
+        StartRun();
+        MatchCore::FlowHolder flow;
+        flow.Init();
+        benchmark::DoNotOptimize(flow.Model());
+    }
+}
+BENCHMARK(FirstBoard)->Arg(9)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+MatchCore::PresetBoard Preset(const std::vector<std::string>& rows) {
+    std::string error;
+    return *Scenario::ParseBoard(rows, &error);
+}
+
+// A blast move: the tap, the removals, and both timed stages (views told, fall, refill, shuffle check).
+void BlastMove(benchmark::State& state) {
+    UseRules(true, 9, 9, 5);
+    const auto preset = Preset({"0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0",
+                                "3 4 0 1 1 1 4 0 1", "4 0 1 2 1 4 0 1 2", "0 1 2 3 1 0 1 2 3",
+                                "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 2 3 4 0 1"});
+    Scenario::RecordingTileView view([](const std::string&) {});
+    Random::Seed(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartRun();
+        MatchCore::FlowHolder flow;
+        flow.Init(&preset);
+        GameInfo::GameState->SetValue(GameStates::Started);
+        view.Spawn(nullptr, flow.Model()->Tiles(3, 4));
+        state.ResumeTiming();
+        view.Click();
+        Platform::GameClock().BeginFrame(0.25);
+        Platform::GameClock().BeginFrame(0.25);
+        state.PauseTiming();
+        view.OnDisabled();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BlastMove)->Unit(benchmark::kMicrosecond);
+
+// A tap-rule move: three taps on tiles of one id and both timed stages.
+void TapMove(benchmark::State& state) {
+    UseRules(false, 9, 9, 5);
+    const auto preset = Preset({"0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0",
+                                "3 4 0 1 2 3 4 0 1", "4 0 1 2 3 4 0 1 2", "0 1 2 3 4 0 1 2 3",
+                                "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 2 3 4 0 1"});
+    Scenario::RecordingTileView views[3] = {Scenario::RecordingTileView([](const std::string&) {}),
+                                            Scenario::RecordingTileView([](const std::string&) {}),
+                                            Scenario::RecordingTileView([](const std::string&) {})};
+    const int cells[3][2] = {{0, 0}, {4, 4}, {8, 8}};
+    Random::Seed(3);
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartRun();
+        MatchCore::FlowHolder flow;
+        flow.Init(&preset);
+        GameInfo::GameState->SetValue(GameStates::Started);
+        for (int i = 0; i < 3; ++i) {
+            views[i].TapRule = true;
+            views[i].Spawn(nullptr, flow.Model()->Tiles(cells[i][0], cells[i][1]));
+        }
+        state.ResumeTiming();
+        for (auto& view : views) {
+            view.Click();
+        }
+        Platform::GameClock().BeginFrame(0.25);
+        Platform::GameClock().BeginFrame(0.25);
+        state.PauseTiming();
+        for (auto& view : views) {
+            view.OnDisabled();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(TapMove)->Unit(benchmark::kMicrosecond);
+
+// The annihilator fires over a board where every other tile is a rocket or a bomb; each fires in turn.
+void WorstChain(benchmark::State& state) {
+    UseRules(true, 10, 10, 5);
+    std::vector<std::string> rows;
+    const char* kinds[] = {"H", "V", "B"};
+    for (int r = 0; r < 10; ++r) {
+        std::string line;
+        for (int c = 0; c < 10; ++c) {
+            line += (c ? " " : "") + std::to_string((r + c) % 5) +
+                    (r == 0 && c == 0 ? "A" : kinds[(r * 10 + c) % 3]);
+        }
+        rows.push_back(line);
+    }
+    const auto preset = Preset(rows);
+    Random::Seed(4);
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartRun();
+        MatchCore::FlowHolder flow;
+        flow.Init(&preset);
+        MatchCore::Match match;
+        match.Tiles.push_back(flow.Model()->Tiles(0, 0));
+        std::vector<MatchCore::Match> batch{match};
+        state.ResumeTiming();
+        // The blast state fires a one-tile match of a super element alone.
+        flow.SuperHandler()->KillSuper(batch[0].Tiles[0]);
+        benchmark::DoNotOptimize(GameInfo::Score->Value());
+    }
+}
+BENCHMARK(WorstChain)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "board/AftergameState.h"
+#include "board/GameStateBlast.h"
+#include "board/PreparingState.h"
+#include "core/Container.h"
+#include "core/FlowHolder.h"
+#include "core/Settings.h"
+#include "levels/GameRules.h"
+#include "levels/GeneralConfig.h"
+#include "levels/Level.h"
+#include "selection/TapBlastSelector.h"
+#include "selection/TapTapSelector.h"
+#include "support/BoardFixture.h"
+
+namespace {
+
+class FlowHolderTest : public LogicTest {
+protected:
+    void UseLevel(int rows, int columns, int tilesAmount, int selection = 1) {
+        GeneralConfig config;
+        config.Rows = ClampedInt{1, 20};
+        config.Columns = ClampedInt{1, 20};
+        config.UniqueTilesAmount = ClampedInt{1, 6};
+        config.Moves = ClampedInt{1, 99};
+        Settings::SetGeneralConfig(config);
+        GameRules rules;
+        rules.Selection = static_cast<SelectionType>(selection);
+        rules.PreparingState = std::make_shared<MatchCore::PreparingState>();
+        rules.GameState = std::make_shared<MatchCore::GameStateBlast>();
+        rules.AftergameState = std::make_shared<MatchCore::AftergameState>();
+        Settings::SetGameRules(rules);
+        auto entity = std::make_shared<LevelConfigEntity>();
+        entity->Rows = rows;
+        entity->Columns = columns;
+        entity->TilesAmount = tilesAmount;
+        entity->Moves = 20;
+        entity->Pack = "Colors";
+        Settings::SetLevel(std::make_shared<Level>(entity));
+    }
+};
+
+TEST_F(FlowHolderTest, PicksTheSelectorOfTheRules) {
+    struct Case {
+        int selection;
+        bool blast;
+        bool tap;
+    } cases[] = {{1, true, false}, {0, false, true}, {7, false, false}};
+    for (const auto& c : cases) {
+        GameEvents::Init();
+        UseLevel(5, 5, 4, c.selection);
+        MatchCore::FlowHolder flow;
+        flow.Init();
+        EXPECT_EQ(dynamic_cast<MatchCore::TapBlastSelector*>(flow.Selector()) != nullptr, c.blast)
+            << c.selection;
+        EXPECT_EQ(dynamic_cast<MatchCore::TapTapSelector*>(flow.Selector()) != nullptr, c.tap) << c.selection;
+    }
+}
+
+TEST_F(FlowHolderTest, InitLeavesAFullBoardInTheGameGridState) {
+    UseLevel(9, 9, 5);
+    MatchCore::FlowHolder flow;
+    flow.Init();
+    EXPECT_EQ(GameInfo::GridState->Value(), GridStates::Game);
+    EXPECT_EQ(Container::Model, flow.Model());
+    EXPECT_EQ(Container::MatchFinder, flow.Finder());
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            ASSERT_TRUE(flow.Model()->Tiles(r, c)) << r << "," << c;
+            EXPECT_LT(flow.Model()->Tiles(r, c)->Id(), 5);
+        }
+    }
+    // Generation is silent: no score, nothing queued for views.
+    EXPECT_EQ(GameInfo::Score->Value(), 0);
+    EXPECT_EQ(flow.Handler()->QueuedTiles(), 0u);
+}
+
+TEST_F(FlowHolderTest, GenerationRunsFiftyPassesWhileGroupsRemainAndOneWhenNoneAppear) {
+    UseLevel(4, 4, 1);  // one tile id: every check finds a group
+    MatchCore::FlowHolder always;
+    always.Init();
+    EXPECT_EQ(always.GenerationPasses(), MatchCore::FlowHolder::MaxGenerationPasses);
+
+    GameEvents::Init();
+    UseLevel(1, 1, 3);  // a single cell never forms a group
+    MatchCore::FlowHolder never;
+    never.Init();
+    EXPECT_EQ(never.GenerationPasses(), 1);
+    EXPECT_TRUE(never.Model()->Tiles(0, 0));
+}
+
+TEST_F(FlowHolderTest, ARestartStartsFromFreshHubs) {
+    UseLevel(6, 6, 4);
+    int oldCalls = 0;
+    GameEvents::Matches->Subscribe(&oldCalls, [&](const std::vector<MatchCore::Match>&) { ++oldCalls; });
+    GameInfo::Moves->SetValue(3);
+    GameInfo::Score->SetValue(9);
+
+    // What the starter does on a reload.
+    GameInfo::Init();
+    GameEvents::Init();
+    MatchCore::FlowHolder flow;
+    flow.Init();
+    EXPECT_EQ(GameInfo::Moves->Value(), 50);
+    EXPECT_EQ(GameInfo::Score->Value(), 0);
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+    EXPECT_EQ(oldCalls, 0);  // generation raised Matches on the new hub only
+}
+
+}  // namespace
