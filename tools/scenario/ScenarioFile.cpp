@@ -60,7 +60,9 @@ bool ReadStep(const Value& item, size_t index, Step& step, std::string* error) {
     if (!item.is_object() || item.size() != 1) {
         return Fail(error, where + "a step is an object with one key");
     }
-    const auto& [key, value] = *item.items().begin();
+    const auto entry = item.begin();
+    const std::string& key = entry.key();
+    const Value& value = entry.value();
     if (key == "tap") {
         step.Kind = Step::Kind::Tap;
         return ReadCell(value, where, step, error);
