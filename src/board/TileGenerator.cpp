@@ -1,6 +1,7 @@
 #include "board/TileGenerator.h"
 
 #include "board/GridModel.h"
+#include "board/TileFactory.h"
 #include "core/ArgumentNullError.h"
 #include "core/GameEvents.h"
 #include "core/GameInfo.h"
@@ -24,7 +25,7 @@ void TileGenerator::Fill() {
             if (!model->IsTileHolder(row, column) || model->Tiles(row, column)) {
                 continue;
             }
-            auto tile = std::make_shared<Tile>(numberGenerator->GetRandomId(), row, column);
+            auto tile = NewTile(numberGenerator->GetRandomId(), row, column);
             model->SetTile(row, column, tile);
             if (GameInfo::GridState->Value() != GridStates::Preparing) {
                 GameEvents::TileSpawnAbove->Invoke(tile);

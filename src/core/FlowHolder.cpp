@@ -1,5 +1,6 @@
 #include "core/FlowHolder.h"
 
+#include "board/TileFactory.h"
 #include "board/super/SuperElementFactory.h"
 #include "core/Container.h"
 #include "core/GameInfo.h"
@@ -85,7 +86,7 @@ void FlowHolder::PlacePreset(const PresetBoard& preset) {
             if (cell.TileId < 0 || !model->IsTileHolder(row, column)) {
                 continue;
             }
-            auto tile = std::make_shared<Tile>(cell.TileId, row, column);
+            auto tile = NewTile(cell.TileId, row, column);
             if (cell.SuperType != 0) {
                 tile->SetSuperElement(SuperElements::MakeSuperElement(
                     static_cast<SuperElements::SuperElementType>(cell.SuperType), model.get()));
