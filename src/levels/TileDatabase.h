@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "levels/PackName.h"
+#include "levels/TilePack.h"
+#include "levels/TileSharedData.h"
+
+// The tile art of every pack, looked up by tile id and pack.
+class TileDatabase {
+public:
+    std::vector<TilePack> tilePacks;
+
+    // The entry with this id in the first pack of this name; nullptr when the pack lacks the id, or
+    // the database lacks the pack (logged once per pack). Valid while tilePacks is unchanged.
+    const TileSharedData* GetTileData(std::int32_t id, PackName packName) const;
+
+private:
+    mutable std::vector<PackName> reportedMissingPacks;
+};

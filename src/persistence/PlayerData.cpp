@@ -1,0 +1,16 @@
+#include "persistence/PlayerData.h"
+
+#include "util/JsonRecordReader.h"
+
+SaveRecordFields PlayerData::ToFields() const {
+    return {{"Level", Level}, {"LostLevel", LostLevel}, {"Coins", Coins}, {"MaxScore", MaxScore}};
+}
+
+PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
+    PlayerData data;
+    reader.Int("Level", data.Level);
+    reader.Int("LostLevel", data.LostLevel);
+    reader.Int("Coins", data.Coins);
+    reader.Int("MaxScore", data.MaxScore);
+    return data;
+}
