@@ -109,7 +109,11 @@ bool FileStore::WriteAtomic(const std::filesystem::path& file, std::string_view 
         return fail("cannot create " + directory.string() + ": " + ec.message());
     }
 
-    std::string temporary = (directory / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    // Built by appending: g++ 12 reports a false overlap for chained string additions here.
+    std::string name = ".";
+    name.append(file.filename().string());
+    name.append(".tmp-XXXXXX");
+    std::string temporary = (directory / name).string();
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         return fail(ErrnoText("cannot create a temporary file"));

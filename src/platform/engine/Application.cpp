@@ -1,0 +1,54 @@
+#include "platform/engine/Application.h"
+
+#include <algorithm>
+
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/services/Log.h"
+#include "platform/services/TextFormat.h"
+
+namespace Engine {
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    Detail::Runtime::Get().targetFrameRate = framesPerSecond;
+}
+
+int Application::TargetFrameRate() {
+    return Detail::Runtime::Get().targetFrameRate;
+}
+
+void Application::Quit() {
+    if (Backend* backend = CurrentBackend()) {
+        backend->RequestQuit();
+    }
+}
+
+bool Application::SaveScreenshot(const std::filesystem::path& pngPath) {
+    Backend* backend = CurrentBackend();
+    if (backend != nullptr && backend->SaveScreenshot(pngPath)) {
+        Log::Info(Platform::Format("Screenshot saved to {0}", pngPath.string()));
+        return true;
+    }
+    Log::Warning(Platform::Format("Screenshot not saved: this platform cannot write {0}", pngPath.string()));
+    return false;
+}
+
+void Application::KeepAwake(double seconds) {
+    Detail::Runtime& runtime = Detail::Runtime::Get();
+    runtime.keepAwakeUntil = std::max(runtime.keepAwakeUntil, Time::Now() + seconds);
+}
+
+void Application::SetFullscreen(bool fullscreen) {
+    if (Backend* backend = CurrentBackend()) {
+        backend->SetFullscreen(fullscreen);
+    }
+}
+
+PixelSize Application::ScreenSize() {
+    if (Backend* backend = CurrentBackend()) {
+        return backend->ScreenSize();
+    }
+    return {1080, 1920};
+}
+
+}  // namespace Engine

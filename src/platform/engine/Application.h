@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/engine/MathTypes.h"
+
+namespace Engine {
+
+// Process-wide settings and requests to the backend.
+class Application {
+public:
+    // Frames per second the backend aims for (default 60; 0 or less: as fast as the platform allows).
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();
+    // Asks the backend to end the run after this frame.
+    static void Quit();
+    // Asks the backend to write the current frame to a PNG and logs the outcome; false when it cannot.
+    static bool SaveScreenshot(const std::filesystem::path& pngPath);
+    // Keeps IsAnimating() true for at least this many seconds of game time (timers without tweens).
+    static void KeepAwake(double seconds);
+    static void SetFullscreen(bool fullscreen);
+    // The screen (window) size in pixels, from the backend (1080 x 1920 without one).
+    static PixelSize ScreenSize();
+};
+
+}  // namespace Engine

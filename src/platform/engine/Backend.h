@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/engine/DrawList.h"
+#include "platform/engine/InputState.h"
+#include "platform/engine/MathTypes.h"
+
+namespace Engine {
+
+// Size of a text as drawn with a font, in the same units as the font size it was measured at.
+struct TextExtent {
+    float Width = 0;
+    float Height = 0;
+};
+
+// A sound player's handle: one per audio source component, never reused in a run. 0 means none.
+using AudioSourceId = std::uint32_t;
+
+// The seam between the engine and a platform (headless, desktop, web). A backend owns the frame loop
+// and every system resource (window, GPU, audio device, fonts); the engine owns the game's objects
+// and calls the backend only through these operations, all on the main thread. No operation may block
+// for long: the web build has no threads and must return to the browser every frame.
+//
+// Frame protocol (a backend's Run loop, once per frame):
+//   1. Engine::QueueInput(event) for each input event since the last frame (touches, keys, mouse, text).
+//   2. Engine::RunFrame(dt): advances game time by dt seconds, runs the frame and, at its end, calls
+//      Present() exactly once with the frame's draw list.
+//   3. Stop when QuitRequested() (the backend's own flag, set by RequestQuit()) or the window closes.
+// When Engine::IsAnimating() is false the backend may wait for input (up to a timeout) before the next
+// frame; dt is then the real time that passed, which the engine clamps to Engine::MaxFrameDelta.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // [SECTION] frame loop
+    // Runs frames until quit is requested; returns the process exit code. Called once, after the
+    // first scene was requested (Engine::LoadScene), with this backend installed (Engine::SetBackend).
+    virtual int Run() = 0;
+    // Asks the loop to stop after the current frame. Safe to call from inside RunFrame.
+    virtual void RequestQuit() = 0;
+    // True once RequestQuit() was called.
+    virtual bool QuitRequested() const = 0;
+
+    // [SECTION] screen
+    // Drawable size of the window (or the virtual screen) in pixels; read by the engine every frame.
+    virtual PixelSize ScreenSize() const = 0;
+    // Physical pixels per logical pixel (1 on ordinary screens, 2 on high-density ones).
+    virtual float DpiScale() const = 0;
+    // Switches between window and full screen where the platform has both; others ignore it.
+    virtual void SetFullscreen(bool fullscreen) = 0;
+
+    // [SECTION] drawing
+    // Shows one frame. Called by RunFrame at its end; `list` is valid only during the call.
+    virtual void Present(const DrawList& list) = 0;
+    // Pixel size of an image asset (path below the assets folder; an SVG's own size), or nothing when it
+    // cannot be loaded. Called when a sprite or image gets a new asset; the result may be cached.
+    virtual std::optional<PixelSize> TextureSize(std::string_view assetPath) = 0;
+    // Size of `text` (UTF-8, one line) in the font at `fontAssetPath` (empty: the default font) at
+    // `fontSize`; the result is in the units of `fontSize`. Never fails: a missing font is measured
+    // with a fallback.
+    virtual TextExtent MeasureText(std::string_view fontAssetPath, float fontSize, std::string_view text) = 0;
+    // Writes the last presented frame to a PNG file. Returns false (and writes nothing) when the
+    // backend cannot; the engine logs the outcome.
+    virtual bool SaveScreenshot(const std::filesystem::path& pngPath) = 0;
+
+    // [SECTION] audio (clips by asset path below the assets folder; a missing device or clip is silence)
+    // Loads a clip ahead of its first play; optional, plays load on demand.
+    virtual void AudioPreload(std::string_view clipPath) = 0;
+    // Starts the source's main clip from the beginning, replacing what it played before; `loop` repeats
+    // it without end (music). Plays silently while the source is muted.
+    virtual void AudioPlay(AudioSourceId source, std::string_view clipPath, bool loop, float volume) = 0;
+    // Plays a clip once on top of whatever the source plays, at `volume` times the source's volume.
+    // Several one-shots of the same clip overlap.
+    virtual void AudioPlayOneShot(AudioSourceId source, std::string_view clipPath, float volume) = 0;
+    // Stops the source's main clip and its one-shots.
+    virtual void AudioStop(AudioSourceId source) = 0;
+    // A muted source goes on playing (its position advances) but is not heard.
+    virtual void AudioSetMute(AudioSourceId source, bool muted) = 0;
+    // Volume 0..1 of everything the source plays.
+    virtual void AudioSetVolume(AudioSourceId source, float volume) = 0;
+    // The source's component is gone: stop it and forget the handle.
+    virtual void AudioRelease(AudioSourceId source) = 0;
+    // True when sounds can actually be heard (a device is open).
+    virtual bool AudioAvailable() const = 0;
+};
+
+// [SECTION] what the engine offers a backend (implemented by the engine runtime)
+
+// Installs the backend the engine talks to (null: none; the engine then draws and plays nothing).
+void SetBackend(Backend* backend);
+Backend* CurrentBackend();
+// Queues one input event for the next frame.
+void QueueInput(const InputEvent& event);
+// Runs one frame `dt` seconds after the previous one (see the frame protocol above).
+void RunFrame(double dt);
+// True while anything moves or waits on game time: running tweens, routines, delayed calls, scheduled
+// clock callbacks, a scene load in progress, recent input, or a component that asked to be kept awake.
+bool IsAnimating();
+// Destroys every scene and object, forgets the registered scenes, clears input and tweens and resets
+// the game clock; the installed backend stays. For tests and tools that run several sessions.
+void Reset();
+// The longest frame the engine accepts; a longer dt (a stall, a sleeping loop) is clamped to it.
+inline constexpr double MaxFrameDelta = 0.1;
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+
+// Everything a scene component or a scene builder uses from the engine.
+
+#include "platform/engine/Application.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Backend.h"
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/Tweens.h"
+#include "platform/engine/Ui.h"

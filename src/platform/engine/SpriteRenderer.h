@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
+
+namespace Engine {
+
+// Draws an image asset (.svg or .png) on the world plane at its object's world placement.
+class SpriteRenderer : public Component {
+public:
+    SpriteRenderer();
+    SpriteRenderer(const SpriteRenderer& other);
+    ~SpriteRenderer() override;
+
+    // Draw order: lower first; equal orders in creation order.
+    int SortOrder = 0;
+
+    // Asset path below the assets folder; empty draws nothing.
+    const std::string& Sprite() const { return sprite; }
+    void SetSprite(std::string assetPath);
+    Color Tint() const { return tint; }
+    void SetTint(Color value) { tint = value; }
+    float Alpha() const { return tint.a; }
+    void SetAlpha(float value) { tint.a = value; }
+    // World size at scale 1. Unless set, the texture's pixel size / PixelsPerUnit (1 x 1 when unknown).
+    Vec2 Size() const;
+    void SetSize(Vec2 worldSize);
+
+    static constexpr float PixelsPerUnit = 100.0f;
+
+private:
+    std::string sprite;
+    Color tint;
+    Vec2 size{1, 1};
+    bool sizeSet = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,229 @@
+#include "platform/engine/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/engine/PointerHandler.h"
+#include "platform/engine/RectTransform.h"
+
+namespace Engine::Detail {
+
+namespace {
+
+// A node's content space: canvas point (y up) = offset + scale * content point.
+struct Space {
+    Vec2 offset;
+    Vec2 scale{1, 1};
+    Rect content;  // x, y = bottom-left corner (y up)
+};
+
+Space RootSpace(const Canvas& canvas) {
+    Space space;
+    space.content = {0, 0, canvas.ReferenceResolution.x, canvas.ReferenceResolution.y};
+    return space;
+}
+
+Space ChildSpace(const Space& parent, const GameObject& node) {
+    const auto* rect = node.GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        return parent;  // plain objects pass their parent's rectangle through
+    }
+    const Rect& p = parent.content;
+    const Vec2 anchorMin{p.x + rect->AnchorMin.x * p.width, p.y + rect->AnchorMin.y * p.height};
+    const Vec2 anchorMax{p.x + rect->AnchorMax.x * p.width, p.y + rect->AnchorMax.y * p.height};
+    const Vec2 size{anchorMax.x - anchorMin.x + rect->SizeDelta.x,
+                    anchorMax.y - anchorMin.y + rect->SizeDelta.y};
+    const Vec3 offset = node.LocalPosition();
+    const Vec2 pivot{
+        anchorMin.x + (anchorMax.x - anchorMin.x) * rect->Pivot.x + rect->AnchoredPosition.x + offset.x,
+        anchorMin.y + (anchorMax.y - anchorMin.y) * rect->Pivot.y + rect->AnchoredPosition.y + offset.y};
+    const Vec3 k = node.LocalScale();
+    Space space;
+    space.content = {pivot.x - size.x * rect->Pivot.x, pivot.y - size.y * rect->Pivot.y, size.x, size.y};
+    space.offset = {parent.offset.x + parent.scale.x * pivot.x * (1 - k.x),
+                    parent.offset.y + parent.scale.y * pivot.y * (1 - k.y)};
+    space.scale = {parent.scale.x * k.x, parent.scale.y * k.y};
+    return space;
+}
+
+// The content rectangle on the canvas, flipped to y down.
+Rect ToCanvasRect(const Space& space, float canvasHeight) {
+    float x0 = space.offset.x + space.scale.x * space.content.x;
+    float x1 = space.offset.x + space.scale.x * (space.content.x + space.content.width);
+    float y0 = space.offset.y + space.scale.y * space.content.y;
+    float y1 = space.offset.y + space.scale.y * (space.content.y + space.content.height);
+    if (x1 < x0) {
+        std::swap(x0, x1);
+    }
+    if (y1 < y0) {
+        std::swap(y0, y1);
+    }
+    return {x0, canvasHeight - y1, x1 - x0, y1 - y0};
+}
+
+bool HasCanvasAbove(const GameObject& object) {
+    for (const GameObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
+        if (at->GetComponent<Canvas>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename Visit>
+void Walk(const GameObject& node, const Space& space, float canvasHeight, Visit& visit) {
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    const Rect rect = ToCanvasRect(space, canvasHeight);
+    for (const auto& component : node.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic != nullptr && graphic->IsActiveAndEnabled()) {
+            visit(*graphic, rect);
+        }
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        const GameObject& child = *node.Child(i);
+        Walk(child, ChildSpace(space, child), canvasHeight, visit);
+    }
+}
+
+}  // namespace
+
+CanvasView CanvasViewForScreen(PixelSize screen, Vec2 reference) {
+    CanvasView view;
+    view.ReferenceSize = reference;
+    const float w = static_cast<float>(screen.width);
+    const float h = static_cast<float>(screen.height);
+    if (w <= 0 || h <= 0 || reference.x <= 0 || reference.y <= 0) {
+        return view;
+    }
+    view.Scale = std::min(w / reference.x, h / reference.y);
+    view.Offset = {(w - reference.x * view.Scale) * 0.5f, (h - reference.y * view.Scale) * 0.5f};
+    return view;
+}
+
+bool ComputeCanvasRect(const GameObject& object, Rect& out, const Canvas** canvasOut) {
+    std::vector<const GameObject*> chain;
+    const Canvas* canvas = nullptr;
+    for (const GameObject* at = &object; at != nullptr; at = at->Parent()) {
+        chain.push_back(at);
+        if (const auto* found = at->GetComponent<Canvas>(); found != nullptr && !HasCanvasAbove(*at)) {
+            canvas = found;
+            break;
+        }
+    }
+    if (canvas == nullptr) {
+        out = {};
+        return false;
+    }
+    Space space = RootSpace(*canvas);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+        space = ChildSpace(space, **it);
+    }
+    out = ToCanvasRect(space, canvas->ReferenceResolution.y);
+    if (canvasOut != nullptr) {
+        *canvasOut = canvas;
+    }
+    return true;
+}
+
+std::vector<Canvas*> RootCanvases() {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
+        if (!HasCanvasAbove(canvas->Owner())) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    return canvases;
+}
+
+void CollectUi(std::vector<UiDraw>& out) {
+    size_t count = 0;
+    auto visit = [&out, &count](const Graphic& graphic, const Rect& rect) {
+        if (count == out.size()) {
+            out.emplace_back();
+        }
+        UiDraw& draw = out[count++];
+        draw.Object = graphic.Owner().Id();
+        draw.Area = rect;
+        draw.Tint = graphic.Tint();
+        if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+            draw.Type = UiDraw::Kind::Image;
+            draw.Asset = image->Sprite();
+            draw.FillAmount = image->FillAmount();
+            draw.Text.clear();
+            draw.FontSize = 0;
+        } else if (const auto* label = dynamic_cast<const Label*>(&graphic)) {
+            draw.Type = UiDraw::Kind::Text;
+            draw.Asset = label->Font;
+            draw.FillAmount = 1;
+            draw.Text = label->Text();
+            draw.FontSize = label->FontSize;
+            draw.Align = label->Align;
+        } else {
+            --count;  // a graphic kind nothing draws
+        }
+    };
+    for (Canvas* canvas : RootCanvases()) {
+        Walk(canvas->Owner(), RootSpace(*canvas), canvas->ReferenceResolution.y, visit);
+    }
+    out.resize(count);
+}
+
+std::vector<Graphic*> RaycastUi(Vec2 screen) {
+    std::vector<Graphic*> hits;
+    for (Canvas* canvas : RootCanvases()) {
+        const Vec2 point = canvas->ScreenToCanvas(screen);
+        auto visit = [&hits, point](const Graphic& graphic, const Rect& rect) {
+            if (graphic.RaycastTarget && rect.Contains(point)) {
+                hits.push_back(const_cast<Graphic*>(&graphic));
+            }
+        };
+        Walk(canvas->Owner(), RootSpace(*canvas), canvas->ReferenceResolution.y, visit);
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+Component* FindPointerTarget(Vec2 screen) {
+    const std::vector<Graphic*> hits = RaycastUi(screen);
+    if (!hits.empty()) {
+        for (const GameObject* at = &hits.front()->Owner(); at != nullptr; at = at->Parent()) {
+            for (const auto& component : at->Components()) {
+                if (dynamic_cast<PointerHandler*>(component.get()) != nullptr &&
+                    component->IsActiveAndEnabled()) {
+                    return component.get();
+                }
+            }
+        }
+        return nullptr;
+    }
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        return nullptr;
+    }
+    const Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    const BoxCollider2D* collider = Physics2D::OverlapPoint({world.x, world.y});
+    if (collider == nullptr) {
+        return nullptr;
+    }
+    for (const auto& component : collider->Owner().Components()) {
+        if (dynamic_cast<PointerHandler*>(component.get()) != nullptr && component->IsActiveAndEnabled()) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace Engine::Detail

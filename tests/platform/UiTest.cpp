@@ -1,0 +1,135 @@
+#include "EngineFixture.h"
+
+using Engine::GameObject;
+
+namespace {
+
+// A canvas with a centred "Play" button and, optionally, a full-screen panel over it.
+class UiFixture : public EngineTest {
+protected:
+    UiFixture() {
+        backend.SetScreenSize({1080, 1920});
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        GameObject* playObject = GameObject::Create("Play", canvas);
+        auto* rect = playObject->AddComponent<Engine::RectTransform>();
+        rect->SizeDelta = {400, 200};
+        playObject->AddComponent<Engine::Image>();
+        play = playObject->AddComponent<Engine::Button>();
+        play->OnClick().AddListener([this] { ++clicks; });
+        GameObject* labelObject = GameObject::Create("Text", playObject);
+        labelObject->AddComponent<Engine::RectTransform>()->Stretch();
+        labelObject->AddComponent<Engine::Label>()->SetText("PLAY");
+    }
+
+    GameObject* AddPanel(bool raycastTarget) {
+        GameObject* panel = GameObject::Create("Panel", canvas);
+        panel->AddComponent<Engine::RectTransform>()->Stretch();
+        panel->AddComponent<Engine::Image>()->RaycastTarget = raycastTarget;
+        return panel;
+    }
+
+    GameObject* canvas = nullptr;
+    Engine::Button* play = nullptr;
+    int clicks = 0;
+};
+
+}  // namespace
+
+TEST_F(UiFixture, TapOnAButtonClicksItOnceThroughItsLabel) {
+    backend.Tap({540, 960});
+    backend.Step(2);
+    EXPECT_EQ(clicks, 1);
+    backend.Tap({100, 100});  // beside it
+    backend.Step(2);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiFixture, CoveringPanelBlocksWhatLiesUnderIt) {
+    GameObject* panel = AddPanel(true);
+    const auto hits = Engine::Ui::RaycastAll({540, 960});
+    ASSERT_EQ(hits.size(), 2u) << "the label is no raycast target";
+    EXPECT_EQ(&hits[0]->Owner(), panel) << "top-most first";
+    backend.Tap({540, 960});
+    backend.Step(2);
+    EXPECT_EQ(clicks, 0);
+
+    panel->GetComponent<Engine::Image>()->RaycastTarget = false;
+    backend.Tap({540, 960});
+    backend.Step(2);
+    EXPECT_EQ(clicks, 1) << "a panel that is no raycast target lets presses through";
+}
+
+TEST_F(UiFixture, ButtonsByNameOrLabelAndNotWhenSwitchedOff) {
+    EXPECT_TRUE(backend.ClickButton("Play"));
+    EXPECT_TRUE(backend.ClickButton("PLAY"));
+    EXPECT_EQ(clicks, 2);
+    play->Interactable = false;
+    EXPECT_FALSE(backend.ClickButton("Play"));
+    play->Interactable = true;
+    play->Owner().SetActive(false);
+    EXPECT_FALSE(backend.ClickButton("Play"));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiFixture, DrawListHoldsCanvasRectanglesInCanvasOrderWithLetterboxing) {
+    backend.SetScreenSize({1000, 1000});
+    AddPanel(true)->GetComponent<Engine::Image>()->SetFillAmount(1.5f);
+    backend.Step(1);
+    const Engine::DrawList& list = backend.LastDrawList();
+    ASSERT_EQ(list.Ui.size(), 3u);
+    EXPECT_EQ(list.Ui[0].Type, Engine::UiDraw::Kind::Image);
+    EXPECT_EQ(list.Ui[0].Area, (Engine::Rect{340, 860, 400, 200}));
+    EXPECT_EQ(list.Ui[1].Type, Engine::UiDraw::Kind::Text);
+    EXPECT_EQ(list.Ui[1].Text, "PLAY");
+    EXPECT_EQ(list.Ui[1].Area, list.Ui[0].Area);
+    EXPECT_EQ(list.Ui[2].Area, (Engine::Rect{0, 0, 1080, 1920}));
+    EXPECT_FLOAT_EQ(list.Ui[2].FillAmount, 1.0f) << "fill is clamped";
+    EXPECT_FLOAT_EQ(list.Canvas.Scale, 1000.0f / 1920.0f);
+    EXPECT_NEAR(list.Canvas.Offset.x, (1000 - 1080 * 1000.0f / 1920.0f) / 2, 1e-3f);
+    EXPECT_NEAR(list.Canvas.Offset.y, 0, 1e-3f);
+}
+
+TEST_F(UiFixture, AnchorsPivotScaleAndOffsetPlaceAnElement) {
+    GameObject* bar = GameObject::Create("Bar", canvas);
+    auto* rect = bar->AddComponent<Engine::RectTransform>();
+    rect->AnchorMin = {0, 1};
+    rect->AnchorMax = {1, 1};  // stretched along the top edge
+    rect->Pivot = {0.5f, 1};
+    rect->SizeDelta = {-40, 100};
+    rect->AnchoredPosition = {0, -20};
+    EXPECT_EQ(rect->CanvasRect(), (Engine::Rect{20, 20, 1040, 100}));
+    bar->SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(rect->CanvasRect(), (Engine::Rect{280, 20, 520, 50})) << "scaled about the pivot";
+    bar->SetLocalPosition({10, -10, 0});
+    EXPECT_EQ(rect->CanvasRect(), (Engine::Rect{290, 30, 520, 50}));
+}
+
+TEST_F(UiFixture, InputFieldTakesTypedTextAndReportsTheEndOfTheEdit) {
+    GameObject* fieldObject = GameObject::Create("LevelId", canvas);
+    auto* rect = fieldObject->AddComponent<Engine::RectTransform>();
+    rect->AnchoredPosition = {0, 500};
+    rect->SizeDelta = {300, 100};
+    fieldObject->AddComponent<Engine::Image>();
+    auto* field = fieldObject->AddComponent<Engine::InputField>();
+    field->ContentType = Engine::InputField::Content::IntegerNumber;
+    std::vector<std::string> ended;
+    field->OnEndEdit().AddListener([&ended](const std::string& text) { ended.push_back(text); });
+
+    backend.Tap({540, 960 - 500});
+    backend.Step(2);
+    ASSERT_TRUE(field->IsFocused());
+    backend.TypeText("1a2");
+    backend.Step(1);
+    EXPECT_EQ(field->Text(), "12");
+    backend.PressKey(Engine::Key::Backspace);
+    backend.Step(1);
+    backend.TypeText("7");
+    backend.PressKey(Engine::Key::Return);
+    backend.Step(1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"17"}));
+    EXPECT_FALSE(field->IsFocused());
+
+    Engine::Ui::FindInputField("LevelId")->Submit("42");
+    EXPECT_EQ(ended.back(), "42");
+}
