@@ -47,6 +47,8 @@ public:
     static constexpr double ExplosiveFallPause = 0.4;
 
     size_t QueuedTiles() const { return tilesToDisappear.size(); }
+    // True between a batch and the end of its after-match step.
+    bool HasPendingStages() const { return sequences.HasPending(); }
 
 private:
     GridModel* model;

@@ -57,5 +57,8 @@ bool SaveFile::Write(const std::filesystem::path& file, std::string_view typeNam
         Log::Error(Platform::Format("Saving {0} failed: {1}", std::string(typeName), error));
         return false;
     }
+    if (OnSaved) {
+        OnSaved(file);
+    }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -24,4 +26,7 @@ public:
     // Replaces `file` with the record; an error line with the reason when that fails.
     static bool Write(const std::filesystem::path& file, std::string_view typeName,
                       const SaveRecordFields& fields);
+
+    // Called after every successful save with the file written (the launcher reports saves).
+    static inline std::function<void(const std::filesystem::path&)> OnSaved;
 };

@@ -13,7 +13,8 @@ class TileView {
 public:
     TileView() = default;
     virtual ~TileView();
-    TileView(const TileView&) = delete;
+    // A copy (a pooled view made from a template) starts unbound, with nothing subscribed.
+    TileView(const TileView&) : TileView() {}
     TileView& operator=(const TileView&) = delete;
 
     int Row() const { return data ? data->Row() : 0; }

@@ -75,6 +75,10 @@ void ScheduleGroup::Schedule(double delaySeconds, std::function<void()> callback
     ids.push_back(id);
 }
 
+bool ScheduleGroup::HasPending() const {
+    return std::any_of(ids.begin(), ids.end(), [this](Clock::CallbackId id) { return clock->IsPending(id); });
+}
+
 void ScheduleGroup::CancelAll() {
     for (Clock::CallbackId id : ids) {
         clock->Cancel(id);

@@ -66,6 +66,8 @@ public:
 
     void Schedule(double delaySeconds, std::function<void()> callback);
     void CancelAll();
+    // True while a callback of this group waits to run.
+    bool HasPending() const;
 
 private:
     Clock* clock = &GameClock();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+// Asset paths of the game's own art, below the assets folder.
+namespace Art {
+
+inline constexpr const char* Background = "ui/background.svg";
+inline constexpr const char* Cell = "ui/cell.svg";
+inline constexpr const char* GlassCell = "ui/glass.svg";
+inline constexpr const char* BlockCell = "ui/block.svg";
+inline constexpr const char* Highlight = "ui/highlight.svg";
+inline constexpr const char* Fader = "ui/fader.svg";
+inline constexpr const char* Hand = "ui/hand.svg";
+inline constexpr const char* TopBar = "ui/topbar.svg";
+inline constexpr const char* PauseButton = "ui/pause.svg";
+inline constexpr const char* StarBarBack = "ui/starbar_back.svg";
+inline constexpr const char* StarBarFill = "ui/starbar_fill.svg";
+inline constexpr const char* Star = "ui/star.svg";
+inline constexpr const char* StarEmpty = "ui/star_empty.svg";
+inline constexpr const char* ObjectiveEntry = "ui/objective.svg";
+inline constexpr const char* Panel = "ui/panel.svg";
+inline constexpr const char* Button = "ui/button.svg";
+inline constexpr const char* ButtonWide = "ui/button_wide.svg";
+inline constexpr const char* Close = "ui/close.svg";
+inline constexpr const char* Logo = "ui/logo.svg";
+inline constexpr const char* Gear = "ui/gear.svg";
+inline constexpr const char* MusicOn = "ui/music_on.svg";
+inline constexpr const char* MusicOff = "ui/music_off.svg";
+inline constexpr const char* SoundOn = "ui/sound_on.svg";
+inline constexpr const char* SoundOff = "ui/sound_off.svg";
+
+// A crush particle in the colour of a tile id.
+inline std::string CrushParticle(int id) {
+    return "effects/crush" + std::to_string(id) + ".svg";
+}
+
+}  // namespace Art

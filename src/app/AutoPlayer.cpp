@@ -1,0 +1,112 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "board/GridModel.h"
+#include "board/MatchFinder.h"
+#include "board/MatchHandler.h"
+#include "core/Container.h"
+#include "core/GameInfo.h"
+#include "core/Starter.h"
+#include "platform/engine/GameObject.h"
+#include "presentation/BoardTileView.h"
+#include "presentation/PositionHelper.h"
+#include "rules/ObjectiveModel.h"
+#include "rules/RefereeModel.h"
+#include "rules/TutorialGate.h"
+
+std::vector<AutoPlayer::Cell> AutoPlayer::NextMove(bool blastRule) {
+    const MatchCore::GridModel* model = Container::Model;
+    if (!model || !Container::MatchFinder) {
+        return {};
+    }
+    if (TutorialGate::isActive && GameInfo::GameState->Value() == GameStates::Tutorial) {
+        if (!TutorialGate::tile) {
+            return {};
+        }
+        return {{TutorialGate::tile->Row(), TutorialGate::tile->Column()}};
+    }
+    if (blastRule) {
+        std::vector<MatchCore::Match> groups = Container::MatchFinder->FindAll(2);
+        if (!groups.empty()) {
+            const auto largest =
+                std::max_element(groups.begin(), groups.end(),
+                                 [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
+            const auto& center = largest->Center();
+            return {{center->Row(), center->Column()}};
+        }
+        for (int row = 0; row < model->Rows(); ++row) {
+            for (int column = 0; column < model->Columns(); ++column) {
+                if (const auto& tile = model->Tiles(row, column); tile && tile->SuperElement()) {
+                    return {{row, column}};
+                }
+            }
+        }
+        return {};
+    }
+
+    // Tap rule: where the tiles of each id are.
+    std::map<int, std::vector<Cell>> byId;
+    for (int row = 0; row < model->Rows(); ++row) {
+        for (int column = 0; column < model->Columns(); ++column) {
+            if (const auto& tile = model->Tiles(row, column)) {
+                byId[tile->Id()].emplace_back(row, column);
+            }
+        }
+    }
+    int best = -1;
+    int bestScore = -1;
+    const auto& targets = GameInfo::Targets;
+    if (targets && targets->TargetModels) {
+        for (const auto& objective : *targets->TargetModels) {
+            const auto it = byId.find(objective->Id);
+            if (objective->RemainingAmount() <= 0 || it == byId.end() || it->second.size() < 3) {
+                continue;
+            }
+            const int help = std::min(objective->RemainingAmount(), static_cast<int>(it->second.size()));
+            if (help > bestScore) {
+                best = objective->Id;
+                bestScore = help;
+            }
+        }
+    }
+    if (best < 0) {
+        for (const auto& [id, cells] : byId) {
+            if (cells.size() >= 3 && static_cast<int>(cells.size()) > bestScore) {
+                best = id;
+                bestScore = static_cast<int>(cells.size());
+            }
+        }
+    }
+    if (best < 0) {
+        return {};
+    }
+    const auto& cells = byId[best];
+    return {cells[0], cells[1], cells[2]};
+}
+
+bool AutoPlayer::BoardIsReady() {
+    const GameStates state = GameInfo::GameState->Value();
+    if (state != GameStates::Started && state != GameStates::Tutorial) {
+        return false;
+    }
+    const Starter* starter = Engine::FindObjectOfType<Starter>();
+    if (!starter || !starter->Flow() || starter->Flow()->Handler()->HasPendingStages()) {
+        return false;
+    }
+    for (const BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+        const auto& tile = view->TileData();
+        if (!tile) {
+            continue;
+        }
+        const Vector3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+        const Engine::Vec3 at = view->Owner().Position();
+        const float dx = at.x - cell.x;
+        const float dy = at.y - cell.y;
+        if (dx * dx + dy * dy > 1e-4f) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,423 @@
+#include "app/GameScene.h"
+
+#include "app/Art.h"
+#include "app/UiFactory.h"
+#include "audio/AudioEventHandler.h"
+#include "audio/RisingSound.h"
+#include "audio/SoundDatabase.h"
+#include "board/AnimationFlowHandler.h"
+#include "board/CheckWaiter.h"
+#include "core/Settings.h"
+#include "core/Starter.h"
+#include "levels/GameRules.h"
+#include "levels/Level.h"
+#include "levels/SuperIconsDatabase.h"
+#include "levels/TileDatabase.h"
+#include "persistence/LocalSettings.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/services/Resources.h"
+#include "presentation/BoardBackdrop.h"
+#include "presentation/TileBlastView.h"
+#include "presentation/TileLinker.h"
+#include "presentation/TileTapView.h"
+#include "presentation/TileViewSpawner.h"
+#include "presentation/VFXEvents.h"
+#include "rules/Referee.h"
+#include "rules/TutorialHand.h"
+#include "rules/TutorialHandler.h"
+#include "rules/WinLoseHandler.h"
+#include "screens/FaderHolder.h"
+#include "screens/InfoView.h"
+#include "screens/ObjectiveViewSpawner.h"
+#include "screens/Panels.h"
+#include "screens/PopupHandler.h"
+#include "screens/ScoreView.h"
+#include "screens/StarBar.h"
+#include "screens/TargetPreviewPanel.h"
+#include "screens/TopBarView.h"
+#include "selection/TouchHandler.h"
+
+namespace GameScene {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vec2;
+using Engine::Vec3;
+
+// [SECTION] scene content: sizes, sort orders, durations and texts of the game scene
+constexpr float TileSpriteSize = 0.43f;
+constexpr float HighlightSize = 0.5f;
+constexpr int CellSortOrder = 0;
+constexpr int TileSortOrder = 10;
+constexpr int TutorialFaderSortOrder = 15;
+constexpr int HandSortOrder = 30;
+constexpr int EffectSortOrder = 20;
+constexpr int CrushParticles = 10;
+constexpr float CrushParticleSize = 0.12f;
+constexpr int EffectPoolSize = 6;
+constexpr int SpareTileViews = 30;
+constexpr float MusicVolume = 0.35f;
+constexpr int MaxScore = 150;
+constexpr float StarThresholds[] = {0.3f, 0.6f, 0.9f};
+const Color Ink{0.18f, 0.13f, 0.27f, 1};
+const Color Paper{1, 1, 1, 1};
+const Color Backdrop{0.86f, 0.89f, 0.93f, 1};
+
+std::shared_ptr<const MatchCore::PresetBoard>& Preset() {
+    static std::shared_ptr<const MatchCore::PresetBoard> preset;
+    return preset;
+}
+
+// The fall eases out and settles a little past its cell; the fly rises a little before it dives;
+// the fly's shrink stays near full size most of the way.
+Engine::AnimationCurve FallCurve() {
+    return Engine::AnimationCurve({{0, 0, 0, 2.2f}, {0.78f, 1.03f, 0, 0}, {1, 1, 0, 0}});
+}
+Engine::AnimationCurve JumpCurve() {
+    return Engine::AnimationCurve({{0, 0, 0, -0.6f}, {0.25f, -0.08f, 0, 0}, {1, 1, 2.2f, 0}});
+}
+Engine::AnimationCurve ShrinkCurve() {
+    return Engine::AnimationCurve({{0, 0, 0, 0}, {0.7f, 0.12f, 0.4f, 0.4f}, {1, 1, 3.2f, 0}});
+}
+
+Engine::SpriteRenderer* AddSprite(GameObject* object, const std::string& sprite, float size, int sortOrder) {
+    auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    renderer->SetSize({size, size});
+    renderer->SortOrder = sortOrder;
+    return renderer;
+}
+
+// [SECTION] the board
+GameObject* TileTemplate(GameObject* parent, bool tapRule) {
+    GameObject* object = GameObject::Create("TileView", parent);
+    object->SetLayer(TileLayer);
+    auto* collider = object->AddComponent<Engine::BoxCollider2D>();
+    collider->Size = {0.45f, 0.45f};
+    GameObject* color = GameObject::Create("Color", object);
+    GameObject* super = GameObject::Create("Super", object);
+    BoardTileView* view = nullptr;
+    if (tapRule) {
+        GameObject* highlight = GameObject::Create("Highlight", object);
+        auto* tapView = object->AddComponent<TileTapView>();
+        tapView->highlightRenderer = AddSprite(highlight, Art::Highlight, HighlightSize, TileSortOrder - 1);
+        highlight->SetActive(false);
+        view = tapView;
+    } else {
+        GameObject* watermark = GameObject::Create("Watermark", object);
+        auto* blastView = object->AddComponent<TileBlastView>();
+        blastView->watermarkRenderer = AddSprite(watermark, Art::Highlight, HighlightSize, TileSortOrder + 2);
+        blastView->shakeStrength = {0.06f, 0.06f, 0};
+        view = blastView;
+    }
+    view->boxCollider2D = collider;
+    view->colorRenderer = AddSprite(color, "", TileSpriteSize, TileSortOrder);
+    view->superRenderer = AddSprite(super, "", TileSpriteSize * 1.05f, TileSortOrder + 1);
+    view->superIcons = SuperIcons();
+    view->fallindCurve = FallCurve();
+    view->jumpCurve = JumpCurve();
+    view->scaleCurve = ShrinkCurve();
+    return object;
+}
+
+GameObject* CrushTemplate(GameObject* parent, int id) {
+    GameObject* object = GameObject::Create("Crush" + std::to_string(id), parent);
+    auto* effect = object->AddComponent<VFX>();
+    for (int i = 0; i < CrushParticles; ++i) {
+        GameObject* particle = GameObject::Create("Particle", object);
+        effect->particles.push_back(
+            AddSprite(particle, Art::CrushParticle(id), CrushParticleSize, EffectSortOrder));
+    }
+    return object;
+}
+
+void BuildBoard(bool tapRule) {
+    const auto& level = Settings::Level();
+    const int cells = level ? level->Rows() * level->Columns() : 81;
+
+    GameObject* board = GameObject::Create("Board");
+    auto* backdrop = board->AddComponent<BoardBackdrop>();
+    backdrop->cellSprite = Art::Cell;
+    backdrop->glassSprite = Art::GlassCell;
+    backdrop->blockSprite = Art::BlockCell;
+    backdrop->sortOrder = CellSortOrder;
+
+    GameObject* tiles = GameObject::Create("Tiles", board);
+    auto* spawner = tiles->AddComponent<TileViewSpawner>();
+    spawner->templateObject = TileTemplate(tiles, tapRule);
+    spawner->parent = tiles;
+    spawner->poolAmount = cells + SpareTileViews;
+
+    auto* linker = board->AddComponent<TileLinker>();
+    linker->tileDatabase = &Tiles();
+    linker->tileSpawner = spawner;
+
+    GameObject* effects = GameObject::Create("Effects", board);
+    auto* vfx = effects->AddComponent<VFXEvents>();
+    for (int id = 0; id < 6; ++id) {
+        GameObject* pool = GameObject::Create("CrushPool" + std::to_string(id), effects);
+        auto* crush = pool->AddComponent<VFXSpawner>();
+        crush->templateObject = CrushTemplate(pool, id);
+        crush->parent = pool;
+        crush->poolAmount = EffectPoolSize;
+        vfx->crushEffects.push_back({crush, id});
+    }
+
+    board->AddComponent<CheckWaiter>();
+    board->AddComponent<AnimationFlowHandler>();
+    auto* touch = board->AddComponent<TouchHandler>();
+    touch->tileLayer = Engine::LayerBit(TileLayer);
+}
+
+// [SECTION] sound
+void EnsureAudioHandler() {
+    if (AudioEventHandler::Instance()) {
+        return;
+    }
+    GameObject* object = GameObject::Create("AudioHandler");
+    GameObject* music = GameObject::Create("Music", object);
+    GameObject* sounds = GameObject::Create("Sounds", object);
+    auto* musicPlayer = music->AddComponent<Engine::AudioSource>();
+    musicPlayer->Clip = Sounds().music;
+    musicPlayer->Loop = true;
+    musicPlayer->PlayOnAwake = !Sounds().music.empty();
+    musicPlayer->SetVolume(MusicVolume);
+    auto* soundPlayer = sounds->AddComponent<Engine::AudioSource>();
+    auto* handler = object->AddComponent<AudioEventHandler>();
+    handler->musicPlayer = musicPlayer;
+    handler->soundPlayer = soundPlayer;
+    handler->audioDatabase = Sounds();
+    // The saved mutes were announced when the settings were first read, maybe before this handler
+    // existed; apply them to its players now.
+    musicPlayer->SetMute(Settings::LocalSettings().IsMusicMute());
+    soundPlayer->SetMute(Settings::LocalSettings().IsSoundMute());
+}
+
+// [SECTION] the tutorial
+TutorialHandler* BuildTutorial() {
+    GameObject* fader = GameObject::Create("TutorialFader");
+    auto* dim = AddSprite(fader, Art::Fader, 1, TutorialFaderSortOrder);
+    dim->SetSize({12, 20});
+    dim->SetTint({0, 0, 0, 0.45f});
+
+    GameObject* handObject = GameObject::Create("TutorialHand");
+    GameObject* picture = GameObject::Create("Picture", handObject);
+    picture->SetLocalPosition({0.14f, -0.2f, 0});
+    GameObject* secondPlace = GameObject::Create("SecondPlace", handObject);
+    secondPlace->SetLocalPosition({0.34f, -0.48f, 0});
+    auto* hand = handObject->AddComponent<TutorialHand>();
+    hand->image = AddSprite(picture, Art::Hand, 0.55f, HandSortOrder);
+    hand->secondPlace = secondPlace;
+
+    GameObject* object = GameObject::Create("Tutorial");
+    auto* tutorial = object->AddComponent<TutorialHandler>();
+    tutorial->fader = fader;
+    tutorial->hand = hand;
+    return tutorial;
+}
+
+// [SECTION] the in-game display
+GameObject* ObjectiveTemplate(GameObject* parent) {
+    GameObject* entry = UiFactory::Element("ObjectiveEntry", parent, {0.5f, 0.5f}, {0, 0}, {200, 130});
+    UiFactory::AddImage(entry, Art::ObjectiveEntry);
+    GameObject* icon = UiFactory::Element("Icon", entry, {0.5f, 0.5f}, {-40, 0}, {96, 96});
+    GameObject* amount = UiFactory::Element("Amount", entry, {0.5f, 0.5f}, {52, 0}, {100, 80});
+    auto* view = entry->AddComponent<ObjectiveView>();
+    view->icon = UiFactory::AddImage(icon, "");
+    view->amountText = UiFactory::AddLabel(amount, "0", 56, Ink);
+    return entry;
+}
+
+TopBarView* BuildHud() {
+    GameObject* canvas = UiFactory::Canvas("HUD", 0);
+    GameObject* bar = UiFactory::Element("TopBar", canvas, {0.5f, 1}, {0, -130}, {1080, 260});
+    UiFactory::AddImage(bar, Art::TopBar);
+
+    auto* pause = UiFactory::AddButton<CustomButton>("Pause", bar, {0, 0.5f}, {110, 0}, {130, 130},
+                                                     Art::PauseButton, "");
+    auto* top = bar->AddComponent<TopBarView>();
+    top->pauseButton = pause;
+
+    auto* info = bar->AddComponent<InfoView>();
+    info->levelText = UiFactory::AddLabel(UiFactory::Element("Level", bar, {0.5f, 0.5f}, {0, 72}, {360, 60}),
+                                          "LV 1", 46, Ink);
+    info->movesAmountText = UiFactory::AddLabel(
+        UiFactory::Element("Moves", bar, {0.5f, 0.5f}, {0, -22}, {360, 120}), "0", 104, Ink);
+
+    auto* score = bar->AddComponent<ScoreView>();
+    score->scoreText =
+        UiFactory::AddLabel(UiFactory::Element("Score", bar, {1, 0.5f}, {-180, 62}, {300, 64}), "0", 56, Ink);
+
+    GameObject* starBar = UiFactory::Element("StarBar", bar, {1, 0.5f}, {-180, -34}, {280, 44});
+    UiFactory::AddImage(starBar, Art::StarBarBack);
+    GameObject* fill = UiFactory::Stretched("Fill", starBar);
+    auto* stars = starBar->AddComponent<StarBar>();
+    stars->maxScore = MaxScore;
+    stars->back = UiFactory::AddImage(fill, Art::StarBarFill);
+    for (float threshold : StarThresholds) {
+        const float x = -140 + 280 * threshold;
+        GameObject* slot = UiFactory::Element("StarSlot", starBar, {0.5f, 0.5f}, {x, -40}, {56, 56});
+        UiFactory::AddImage(slot, Art::StarEmpty);
+        GameObject* lit = UiFactory::Stretched("Star", slot);
+        Engine::Image* image = UiFactory::AddImage(lit, Art::Star);
+        image->SetFillAmount(0);
+        stars->stars.push_back(FillImage{image, threshold});
+    }
+
+    GameObject* row = UiFactory::Element("Objectives", canvas, {0.5f, 1}, {0, -340}, {1080, 160});
+    auto* objectives = row->AddComponent<ObjectiveViewSpawner>();
+    objectives->templateObject = ObjectiveTemplate(row);
+    objectives->parent = row;
+    objectives->tileDatabase = &Tiles();
+    objectives->setAsFlyDestination = true;
+    return top;
+}
+
+void BuildTargetPreview() {
+    GameObject* canvas = UiFactory::Canvas("PreviewCanvas", 5);
+    GameObject* panel = UiFactory::Element("TargetPreview", canvas, {0.5f, 0.5f}, {0, 0}, {900, 860});
+    UiFactory::AddImage(panel, Art::Panel, Paper, true);
+    auto* preview = panel->AddComponent<TargetPreviewPanel>();
+    preview->panel = panel->GetComponent<Engine::RectTransform>();
+    preview->levelText = UiFactory::AddLabel(
+        UiFactory::Element("Title", panel, {0.5f, 1}, {0, -110}, {800, 110}), "LEVEL 1", 92, Ink);
+    preview->movesAmountText = UiFactory::AddLabel(
+        UiFactory::Element("Moves", panel, {0.5f, 1}, {0, -230}, {800, 80}), "0 MOVES", 60, Ink);
+    UiFactory::AddLabel(UiFactory::Element("Collect", panel, {0.5f, 0.5f}, {0, 80}, {800, 70}), "Collect", 52,
+                        Ink);
+    GameObject* row = UiFactory::Element("PreviewObjectives", panel, {0.5f, 0.5f}, {0, -40}, {860, 150});
+    auto* objectives = row->AddComponent<ObjectiveViewSpawner>();
+    objectives->templateObject = ObjectiveTemplate(row);
+    objectives->parent = row;
+    objectives->tileDatabase = &Tiles();
+    objectives->spacing = 210;
+    preview->startButton = UiFactory::AddButton<CustomButton>("Start", panel, {0.5f, 0}, {0, 150}, {520, 150},
+                                                              Art::ButtonWide, "Start", 72);
+}
+
+// [SECTION] popups
+GameObject* PanelBase(const std::string& name, GameObject* parent, const std::string& title, float height) {
+    GameObject* panel = UiFactory::Element(name, parent, {0.5f, 0.5f}, {0, 0}, {900, height});
+    UiFactory::AddImage(panel, Art::Panel, Paper, true);
+    UiFactory::AddLabel(UiFactory::Element("Title", panel, {0.5f, 1}, {0, -110}, {820, 110}), title, 84, Ink);
+    return panel;
+}
+
+Engine::Label* LevelLine(GameObject* panel) {
+    return UiFactory::AddLabel(UiFactory::Element("Level", panel, {0.5f, 1}, {0, -230}, {800, 80}), "LEVEL 1",
+                               60, Ink);
+}
+
+PopupHandler* BuildPopups() {
+    GameObject* canvas = UiFactory::Canvas("Popups", 10);
+    GameObject* fader = UiFactory::Stretched("PopupFader", canvas);
+    UiFactory::AddImage(fader, "", Color{0, 0, 0, 0.6f}, true);
+    fader->SetActive(false);
+    auto* faderHolder = canvas->AddComponent<FaderHolder>();
+    faderHolder->fader = fader;
+
+    GameObject* winObject = PanelBase("WinPanel", canvas, "Well done!", 760);
+    auto* win = winObject->AddComponent<WinPanel>();
+    win->Name = PopupName::Win;
+    win->level = LevelLine(winObject);
+    win->homeButton = UiFactory::AddButton<CustomButton>("Home", winObject, {0.5f, 0}, {-220, 150},
+                                                         {360, 150}, Art::Button, "Home");
+    win->nextButton = UiFactory::AddButton<CustomButton>("Next", winObject, {0.5f, 0}, {220, 150}, {360, 150},
+                                                         Art::Button, "Next");
+
+    GameObject* loseObject = PanelBase("LosePanel", canvas, "Out of moves", 760);
+    auto* lose = loseObject->AddComponent<LosePanel>();
+    lose->Name = PopupName::Lose;
+    lose->level = LevelLine(loseObject);
+    lose->homeButton = UiFactory::AddButton<CustomButton>("Home", loseObject, {0.5f, 0}, {-220, 150},
+                                                          {360, 150}, Art::Button, "Home");
+    lose->restartButton = UiFactory::AddButton<CustomButton>("Restart", loseObject, {0.5f, 0}, {220, 150},
+                                                             {360, 150}, Art::Button, "Retry");
+
+    GameObject* pauseObject = PanelBase("PauseDialog", canvas, "Paused", 900);
+    auto* pause = pauseObject->AddComponent<PauseDialog>();
+    pause->Name = PopupName::Pause;
+    pause->continueButton = UiFactory::AddButton<CustomButton>("Continue", pauseObject, {0.5f, 0.5f}, {0, 90},
+                                                               {600, 150}, Art::ButtonWide, "Continue");
+    pause->restartButton = UiFactory::AddButton<CustomButton>("Restart", pauseObject, {0.5f, 0.5f}, {0, -90},
+                                                              {600, 150}, Art::ButtonWide, "Restart");
+    pause->homeButton = UiFactory::AddButton<CustomButton>("Home", pauseObject, {0.5f, 0.5f}, {0, -270},
+                                                           {600, 150}, Art::ButtonWide, "Home");
+    pause->closeButton = UiFactory::AddButton<CustomButton>("Close", pauseObject, {1, 1}, {-90, -90},
+                                                            {120, 120}, Art::Close, "");
+
+    for (GameObject* panel : {winObject, loseObject, pauseObject}) {
+        panel->SetActive(false);
+    }
+    auto* handler = canvas->AddComponent<PopupHandler>();
+    handler->popups = {win, lose, pause};
+    return handler;
+}
+
+}  // namespace
+
+void SetPresetBoard(std::shared_ptr<const MatchCore::PresetBoard> preset) {
+    Preset() = std::move(preset);
+}
+
+const TileDatabase& Tiles() {
+    static const TileDatabase database = [] {
+        auto json = Platform::Resources::LoadJson("Entities/TileDatabase");
+        return json ? TileDatabase::FromJson(*json) : TileDatabase{};
+    }();
+    return database;
+}
+
+const std::vector<SuperIconsPack>& SuperIcons() {
+    static const std::vector<SuperIconsPack> icons = [] {
+        auto json = Platform::Resources::LoadJson("Entities/SuperIcons");
+        return json ? SuperIconsDatabase::FromJson(*json) : std::vector<SuperIconsPack>{};
+    }();
+    return icons;
+}
+
+const SoundDatabase& Sounds() {
+    static const SoundDatabase database = SoundDatabase::Load();
+    return database;
+}
+
+void Build(Engine::Scene&) {
+    // The starter composes the board logic when the scene wakes up, before any other component.
+    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>();
+    starter->presetBoard = Preset();
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->OrthographicSize = CameraHalfHeight;
+    camera->Background = Backdrop;
+
+    EnsureAudioHandler();
+
+    GameObject* background = GameObject::Create("Background");
+    AddSprite(background, Art::Background, 1, -100)
+        ->SetSize({CameraHalfHeight * 2 * 9.0f / 16.0f * 1.6f, CameraHalfHeight * 2.2f});
+
+    const bool tapRule = Settings::GameRules().Selection == SelectionType::TapOnTiles;
+    BuildBoard(tapRule);
+
+    // The referee builds the objectives in its start step, before the display and the preview read them.
+    GameObject* rules = GameObject::Create("Rules");
+    rules->AddComponent<Referee>();
+    auto* winLose = rules->AddComponent<WinLoseHandler>();
+    GameObject* rising = GameObject::Create("RisingSound", rules);
+    auto* risingSound = rising->AddComponent<RisingSound>();
+    risingSound->audioSource = rising->AddComponent<Engine::AudioSource>();
+    risingSound->clips = Sounds().risingClips;
+
+    BuildTutorial();
+    TopBarView* top = BuildHud();
+    BuildTargetPreview();
+    PopupHandler* popups = BuildPopups();
+    top->popupHandler = popups;
+    winLose->popupHandler = popups;
+}
+
+}  // namespace GameScene

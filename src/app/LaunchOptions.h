@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SceneIndex.h"
+
+// The command line of the game executable.
+struct LaunchOptions {
+    std::optional<std::int32_t> LevelId;   // --level-id N: play the level with this id
+    std::optional<SceneIndex> Scene;       // --scene loading|menu|game
+    std::optional<bool> BlastRule;         // --rules blast|tap
+    std::optional<std::uint32_t> Seed;     // --seed N
+    std::optional<std::string> DataDir;    // --data-dir DIR
+    bool Headless = false;                 // --headless
+    std::optional<std::string> Script;     // --script FILE
+    std::optional<std::string> LevelsUrl;  // --levels-url URL
+    bool NoAnalytics = false;              // --no-analytics
+    bool Help = false;                     // --help
+
+    // Reads the arguments after the program name; nothing, with a line in `error`, for an unknown
+    // option or a bad value.
+    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& arguments, std::string* error);
+    static std::string Usage();
+};

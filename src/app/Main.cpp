@@ -1,0 +1,50 @@
+// tumbletap: the game. Opens the desktop window by default; --headless runs without one (see
+// --help and the README).
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+#include "app/Launcher.h"
+#include "platform/engine/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/services/Log.h"
+
+#ifdef TUMBLETAP_HAS_DESKTOP
+#include "platform/sdl/SdlBackend.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    auto options = LaunchOptions::Parse(arguments, &error);
+    if (!options) {
+        std::cerr << "tumbletap: " << error << "\n" << LaunchOptions::Usage();
+        return 2;
+    }
+    if (options->Help) {
+        std::cout << LaunchOptions::Usage();
+        return 0;
+    }
+
+    int status = 0;
+    if (options->Headless) {
+        Engine::HeadlessBackend::Options backendOptions;
+        // Without a script nothing would ever end the run: play ten seconds of game time.
+        backendOptions.MaxSeconds = options->Script ? 24 * 3600.0 : 10.0;
+        Engine::HeadlessBackend backend(backendOptions);
+        status = Launcher::Run(*options, backend, std::cout);
+        Engine::Reset();
+    } else {
+#ifdef TUMBLETAP_HAS_DESKTOP
+        Engine::SdlBackend backend;
+        status = Launcher::Run(*options, backend, std::cout);
+        Engine::Reset();
+#else
+        std::cerr << "tumbletap: this build has no desktop window; run it with --headless\n";
+        return 2;
+#endif
+    }
+    return status;
+}

@@ -1,0 +1,51 @@
+#include "app/UiFactory.h"
+
+namespace UiFactory {
+
+Engine::GameObject* Canvas(const std::string& name, int sortOrder) {
+    Engine::GameObject* object = Engine::GameObject::Create(name);
+    auto* canvas = object->AddComponent<Engine::Canvas>();
+    canvas->SortOrder = sortOrder;
+    object->AddComponent<Engine::RectTransform>()->Stretch();
+    return object;
+}
+
+Engine::GameObject* Element(const std::string& name, Engine::GameObject* parent, Engine::Vec2 anchor,
+                            Engine::Vec2 position, Engine::Vec2 size) {
+    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
+    auto* rect = object->AddComponent<Engine::RectTransform>();
+    rect->AnchorMin = anchor;
+    rect->AnchorMax = anchor;
+    rect->Pivot = {0.5f, 0.5f};
+    rect->AnchoredPosition = position;
+    rect->SizeDelta = size;
+    return object;
+}
+
+Engine::GameObject* Stretched(const std::string& name, Engine::GameObject* parent) {
+    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
+    object->AddComponent<Engine::RectTransform>()->Stretch();
+    return object;
+}
+
+Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite, Engine::Color tint,
+                        bool raycastTarget) {
+    auto* image = object->AddComponent<Engine::Image>();
+    image->SetSprite(sprite);
+    image->SetTint(tint);
+    image->RaycastTarget = raycastTarget;
+    return image;
+}
+
+Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, float fontSize,
+                        Engine::Color color, Engine::TextAlign align) {
+    auto* label = object->AddComponent<Engine::Label>();
+    label->SetText(text);
+    label->FontSize = fontSize;
+    label->SetTint(color);
+    label->Align = align;
+    label->Font = TitleFont;
+    return label;
+}
+
+}  // namespace UiFactory

@@ -1,0 +1,21 @@
+#include "board/CheckWaiter.h"
+
+#include "core/GameEvents.h"
+#include "core/GameInfo.h"
+
+void CheckWaiter::Awake() {
+    positionSubscription =
+        ScopedSubscription(GameEvents::TilesPositionUpdate, this, &CheckWaiter::OnTilesPositionUpdate);
+}
+
+void CheckWaiter::OnTilesPositionUpdate() {
+    animationTimer = Timer(duration, false);
+    hasToCheck = true;
+}
+
+void CheckWaiter::LateUpdate() {
+    if (GameInfo::GameState->Value() == GameStates::Started && animationTimer.IsDone() && hasToCheck) {
+        hasToCheck = false;
+        GameEvents::Check->Invoke();
+    }
+}

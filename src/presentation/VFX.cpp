@@ -1,0 +1,38 @@
+#include "presentation/VFX.h"
+
+#include <cmath>
+
+#include "platform/engine/CloneMap.h"
+#include "platform/services/Random.h"
+
+void VFX::OnEnable() {
+    sequence = Engine::Tweens::NewSequence();
+    const size_t count = particles.size();
+    for (size_t i = 0; i < count; ++i) {
+        Engine::SpriteRenderer* particle = particles[i];
+        Engine::GameObject& object = particle->Owner();
+        object.SetLocalPosition({});
+        object.SetLocalScale(Engine::Vec3::One());
+        particle->SetAlpha(1);
+        // Evenly around the circle, with a little jitter so no two bursts look the same.
+        const float angle =
+            6.2831853f * (static_cast<float>(i) + Random::Value() * 0.5f) / static_cast<float>(count);
+        const float distance = spread * (0.7f + 0.3f * Random::Value());
+        const Engine::Vec3 to{std::cos(angle) * distance, std::sin(angle) * distance, 0};
+        sequence.Join(Engine::Tweens::LocalMove(object, to, duration).SetEase(Engine::Ease::OutCubic));
+        sequence.Join(Engine::Tweens::Scale(object, 0.2f, duration).SetEase(Engine::Ease::InQuad));
+        sequence.Join(Engine::Tweens::Fade(*particle, 0, duration).SetEase(Engine::Ease::InQuad));
+    }
+    sequence.AppendCallback([this] { Owner().SetActive(false); });
+    sequence.SetLink(Owner());
+}
+
+void VFX::OnDisable() {
+    sequence.Kill();
+}
+
+void VFX::OnCloned(const Engine::CloneMap& map) {
+    for (auto*& particle : particles) {
+        particle = map.Remap(particle);
+    }
+}

@@ -1,0 +1,23 @@
+#include "screens/InfoView.h"
+
+#include "core/GameInfo.h"
+#include "core/Settings.h"
+#include "persistence/Player.h"
+#include "platform/services/TextFormat.h"
+
+void InfoView::Awake() {
+    subscription = ScopedSubscription(ChangeEventOf(GameInfo::Moves), this, &InfoView::OnMovesChanged);
+}
+
+void InfoView::Start() {
+    if (levelText) {
+        levelText->SetText(Platform::Format("LV {0}", Settings::Player().LevelView()));
+    }
+    OnMovesChanged(GameInfo::Moves->Value());
+}
+
+void InfoView::OnMovesChanged(const int& moves) {
+    if (movesAmountText) {
+        movesAmountText->SetText(Platform::Format("{0}", moves));
+    }
+}
