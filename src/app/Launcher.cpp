@@ -117,6 +117,10 @@ int Launcher::Run(const LaunchOptions& options, Engine::Backend& backend, std::o
         return 2;
     }
     const int status = backend.Run();
-    TheEventLog().reset();
+    Shutdown();
     return status;
+}
+
+void Launcher::Shutdown() {
+    TheEventLog().reset();
 }

@@ -17,4 +17,6 @@ public:
     // Prepares everything that comes before the first frame (also for tests that drive the frames).
     // False, with a line in `error`, when the run cannot start.
     static bool Prepare(const LaunchOptions& options, std::ostream& log, std::string* error);
+    // Ends what Prepare set up for the process (the event log).
+    static void Shutdown();
 };

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "app/GameScript.h"
+#include "app/LaunchOptions.h"
+
+namespace {
+
+TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
+    std::string error;
+    auto options = LaunchOptions::Parse(
+        {"--level-id", "7", "--scene=game", "--rules", "tap", "--seed", "42", "--data-dir", "/tmp/x",
+         "--headless", "--script=s.json", "--levels-url", "https://example.org/l.json", "--no-analytics"},
+        &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(*options->LevelId, 7);
+    EXPECT_EQ(*options->Scene, SceneIndex::Game);
+    EXPECT_FALSE(*options->BlastRule);
+    EXPECT_EQ(*options->Seed, 42u);
+    EXPECT_EQ(*options->DataDir, "/tmp/x");
+    EXPECT_TRUE(options->Headless);
+    EXPECT_EQ(*options->Script, "s.json");
+    EXPECT_EQ(*options->LevelsUrl, "https://example.org/l.json");
+    EXPECT_TRUE(options->NoAnalytics);
+}
+
+TEST(LaunchOptions, RejectsUnknownOptionsAndBadValues) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--colour"}, "unknown option \"--colour\""},
+        {{"--level-id", "seven"}, "--level-id needs a whole number"},
+        {{"--level-id"}, "--level-id needs a whole number"},
+        {{"--rules", "swap"}, "--rules needs blast or tap"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--scene", "credits"}, "unknown scene \"credits\" (loading, menu or game)"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(LaunchOptions::Parse(arguments, &error)) << arguments[0];
+        EXPECT_EQ(error, message);
+    }
+}
+
+TEST(GameScript, ReadsEveryStepAndRejectsMalformedOnes) {
+    std::string error;
+    auto script = GameScript::Parse(R"([{"wait": 0.5}, {"tapCell": [2, 3]}, {"tap": [540, 960]},
+        {"key": "R"}, {"button": "Start"}, {"autoTap": 4}, {"screenshot": "out.png"}, {"quit": true}])",
+                                    &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->Steps.size(), 8u);
+    EXPECT_EQ(script->Steps[1].Row, 2);
+    EXPECT_EQ(script->Steps[1].Column, 3);
+    EXPECT_FLOAT_EQ(script->Steps[2].Y, 960);
+    EXPECT_EQ(script->Steps[4].Text, "Start");
+    EXPECT_EQ(script->Steps[5].Count, 4);
+
+    const std::pair<const char*, const char*> rejected[] = {
+        {R"([{"jump": 1}])", "step 0: unknown or malformed step \"jump\""},
+        {R"([{"wait": -1}])", "step 0: unknown or malformed step \"wait\""},
+        {R"([{"tapCell": [1.5, 2]}])", "step 0: unknown or malformed step \"tapCell\""},
+        {R"([{"key": "Q"}])", "step 0: unknown or malformed step \"key\""},
+        {R"({"wait": 1})", "a script is a list of steps"},
+        {R"([1, 2)", nullptr},
+    };
+    for (const auto& [text, message] : rejected) {
+        EXPECT_FALSE(GameScript::Parse(text, &error)) << text;
+        if (message) {
+            EXPECT_EQ(error, message);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "BoardTokens.h"
+#include "SceneFixture.h"
+#include "board/GridModel.h"
+#include "board/MatchFinder.h"
+#include "core/Container.h"
+#include "core/GameInfo.h"
+#include "levels/Level.h"
+#include "platform/engine/Ui.h"
+#include "presentation/PositionHelper.h"
+#include "rules/TutorialGate.h"
+
+namespace {
+
+// Two small levels: the first is won by collecting a few tiles, the second cannot be won in its moves.
+const char* Levels = R"({
+    "Levels": [
+        {"Lvl": 1, "Pack": "Colors", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 30,
+         "TargetType": "Tiny", "SpawnDistribution": "Even"},
+        {"Lvl": 2, "Pack": "Colors", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 5,
+         "TargetType": "Huge", "SpawnDistribution": "Even"}
+    ],
+    "Targets": [
+        {"Name": "Tiny", "Tile01": 4, "Tile02": 0, "Tile03": 0, "Tile04": 0, "Tile05": 0, "Tile06": 0},
+        {"Name": "Huge", "Tile01": 500, "Tile02": 500, "Tile03": 500, "Tile04": 0, "Tile05": 0, "Tile06": 0}
+    ],
+    "TileDistribution": [
+        {"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10, "Tile05": 10, "Tile06": 10}
+    ]
+})";
+
+class GameSceneTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        UseLevels(Levels);
+    }
+    // Progress as if `level` levels were won already (no tutorial after the first).
+    void SaveProgress(int level) {
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+            dataDir / "PlayerData",
+            R"({"Level": )" + std::to_string(level) + R"(, "LostLevel": -10, "Coins": 100, "MaxScore": 0})"));
+    }
+    void TapCell(int row, int column) {
+        const Vector3 p = PositionHelper::GetTilePosition(row, column);
+        ASSERT_TRUE(backend->TapWorld({p.x, p.y, 0}));
+        backend->Step(2);
+    }
+};
+
+TEST_F(GameSceneTest, ALevelWonByScriptedTapsSavesTheNextLevelAndReportsIt) {
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 2.0}, {"quit": true}])");
+    RunToEnd();
+    EXPECT_TRUE(LinesInOrder({"state Started", "win", "state Paused", "popup Win", "saved PlayerData"}));
+    EXPECT_FALSE(HasLine("lose"));
+    EXPECT_EQ(analytics, (std::vector<std::string>{"level_complete_0"}));
+    EXPECT_NE(SavedFile("PlayerData").find(R"("Level": 1)"), std::string::npos) << SavedFile("PlayerData");
+    // The next level is selected for the Next button.
+    ASSERT_TRUE(Settings::Level());
+    EXPECT_EQ(Settings::Level()->Id(), 2);
+}
+
+TEST_F(GameSceneTest, ALevelLostByRunningOutOfMovesSavesItsId) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 5}, {"wait": 3.0}, {"quit": true}])");
+    RunToEnd();
+    EXPECT_TRUE(
+        LinesInOrder({"moves 5", "state Started", "moves 0", "lose", "saved PlayerData", "popup Lose"}));
+    EXPECT_FALSE(HasLine("win"));
+    EXPECT_TRUE(analytics.empty());
+    const std::string saved = SavedFile("PlayerData");
+    EXPECT_NE(saved.find(R"("LostLevel": 2)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("Level": 1)"), std::string::npos) << saved;
+}
+
+TEST_F(GameSceneTest, TheTutorialPointsAtTheLargestGroupAndAcceptsOnlyThatTileTwice) {
+    // The first level of the player's progress, with objectives the two taps cannot meet.
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+
+    auto groups = Container::MatchFinder->FindAll(2);
+    const auto largest = std::max_element(groups.begin(), groups.end(),
+                                          [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
+    const auto shown = TutorialGate::tile;
+    EXPECT_EQ(shown->Row(), largest->Center()->Row());
+    EXPECT_EQ(shown->Column(), largest->Center()->Column());
+
+    // Another tile is refused; the shown one is taken and costs a move.
+    const int moves = GameInfo::Moves->Value();
+    const int otherRow = shown->Row() == 0 ? 5 : 0;
+    TapCell(otherRow, shown->Column());
+    EXPECT_EQ(GameInfo::Moves->Value(), moves);
+    TapCell(shown->Row(), shown->Column());
+    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+    EXPECT_FALSE(TutorialGate::isActive);
+    EXPECT_EQ(GameInfo::Moves->Value(), moves - 2);
+}
+
+TEST_F(GameSceneTest, PauseAndContinue) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.0}, {"button": "Pause"}, {"wait": 0.5},
+               {"button": "Continue"}, {"wait": 0.5}, {"quit": true}])");
+    RunToEnd();
+    EXPECT_TRUE(LinesInOrder({"state Started", "state Paused", "popup Pause", "state Started"}));
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Started);
+}
+
+TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.0}, {"autoTap": 1}, {"wait": 1.0}, {"key": "R"},
+               {"wait": 1.0}, {"quit": true}])");
+    const Level* before = nullptr;
+    backend->RunUntil(
+        [&] {
+            before = Settings::Level().get();
+            return true;
+        },
+        1);
+    RunToEnd();
+    EXPECT_TRUE(LinesInOrder({"moves 5", "moves 4", "moves 5"}));  // the level's moves again after R
+    EXPECT_EQ(Settings::Level().get(), before);
+    EXPECT_EQ(GameInfo::Score->Value(), 0);
+}
+
+TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing) {
+    SaveProgress(1);
+    std::string error;
+    auto preset = Scenario::ParseBoard(
+        {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 2H 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}, &error);
+    ASSERT_TRUE(preset) << error;
+    GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    backend->RunSeconds(1.0);
+    const int moves = GameInfo::Moves->Value();
+    TapCell(2, 1);  // the rocket clears row 2
+    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    ASSERT_FALSE(Container::Model->Tiles(2, 3));
+    TapCell(2, 3);  // its view still shows during the pause
+    TapCell(2, 4);
+    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    const auto oldTile = TutorialGate::tile;
+    backend->PressKey(Engine::Key::R);
+    backend->Step(2);
+    // The new scene starts with a closed gate, so its own preview and tutorial run normally.
+    EXPECT_FALSE(TutorialGate::isActive);
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+    ASSERT_TRUE(Engine::Ui::ClickButton("Start"));
+    ASSERT_TRUE(
+        backend->RunUntil([&] { return TutorialGate::tile != nullptr && TutorialGate::tile != oldTile; }, 5));
+    const int moves = GameInfo::Moves->Value();
+    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
+    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+}
+
+}  // namespace
