@@ -1,5 +1,8 @@
 #include "app/EventLog.h"
 
+#include "app/AnalyticsClient.h"
+#include "app/LevelConfigLoader.h"
+
 #include "board/GridModel.h"
 #include "board/super/SuperElement.h"
 #include "core/FlowHolder.h"
@@ -20,6 +23,10 @@ EventLog::EventLog(std::ostream& out) : out(out) {
     SaveFile::OnSaved = [this](const std::filesystem::path& file) {
         Print("saved " + file.filename().string());
     };
+    LevelConfigLoader::OnDownloadFinished = [this](bool ok) {
+        Print(ok ? "download OK" : "download FAILED");
+    };
+    AnalyticsClient::OnStored = [this](const std::string& name) { Print("analytics " + name); };
     engineListeners.push_back(BoardTileView::Disappeared.AddListener(
         [this](int id, bool flew) { Print((flew ? "fly " : "crush ") + std::to_string(id)); }));
     engineListeners.push_back(TileBlastView::Shaken.AddListener([this](int row, int column) {
@@ -32,6 +39,8 @@ EventLog::~EventLog() {
     Starter::OnBoardReady = nullptr;
     PopupHandler::OnOpened = nullptr;
     SaveFile::OnSaved = nullptr;
+    LevelConfigLoader::OnDownloadFinished = nullptr;
+    AnalyticsClient::OnStored = nullptr;
     BoardTileView::Disappeared.RemoveListener(engineListeners[0]);
     TileBlastView::Shaken.RemoveListener(engineListeners[1]);
 }

@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/Art.h"
+#include "app/AudioSetup.h"
 #include "app/UiFactory.h"
 #include "audio/AudioEventHandler.h"
 #include "audio/RisingSound.h"
@@ -59,7 +60,6 @@ constexpr int CrushParticles = 10;
 constexpr float CrushParticleSize = 0.12f;
 constexpr int EffectPoolSize = 6;
 constexpr int SpareTileViews = 30;
-constexpr float MusicVolume = 0.35f;
 constexpr int MaxScore = 150;
 constexpr float StarThresholds[] = {0.3f, 0.6f, 0.9f};
 const Color Ink{0.18f, 0.13f, 0.27f, 1};
@@ -170,30 +170,6 @@ void BuildBoard(bool tapRule) {
     board->AddComponent<AnimationFlowHandler>();
     auto* touch = board->AddComponent<TouchHandler>();
     touch->tileLayer = Engine::LayerBit(TileLayer);
-}
-
-// [SECTION] sound
-void EnsureAudioHandler() {
-    if (AudioEventHandler::Instance()) {
-        return;
-    }
-    GameObject* object = GameObject::Create("AudioHandler");
-    GameObject* music = GameObject::Create("Music", object);
-    GameObject* sounds = GameObject::Create("Sounds", object);
-    auto* musicPlayer = music->AddComponent<Engine::AudioSource>();
-    musicPlayer->Clip = Sounds().music;
-    musicPlayer->Loop = true;
-    musicPlayer->PlayOnAwake = !Sounds().music.empty();
-    musicPlayer->SetVolume(MusicVolume);
-    auto* soundPlayer = sounds->AddComponent<Engine::AudioSource>();
-    auto* handler = object->AddComponent<AudioEventHandler>();
-    handler->musicPlayer = musicPlayer;
-    handler->soundPlayer = soundPlayer;
-    handler->audioDatabase = Sounds();
-    // The saved mutes were announced when the settings were first read, maybe before this handler
-    // existed; apply them to its players now.
-    musicPlayer->SetMute(Settings::LocalSettings().IsMusicMute());
-    soundPlayer->SetMute(Settings::LocalSettings().IsSoundMute());
 }
 
 // [SECTION] the tutorial
@@ -394,7 +370,7 @@ void Build(Engine::Scene&) {
     camera->OrthographicSize = CameraHalfHeight;
     camera->Background = Backdrop;
 
-    EnsureAudioHandler();
+    AudioSetup::EnsureHandler();
 
     GameObject* background = GameObject::Create("Background");
     AddSprite(background, Art::Background, 1, -100)

@@ -1,10 +1,15 @@
 #include "app/Launcher.h"
 
+#include <cstdlib>
 #include <memory>
 
+#include "app/AnalyticsClient.h"
 #include "app/EventLog.h"
 #include "app/GameScene.h"
 #include "app/GameScript.h"
+#include "app/LevelConfigLoader.h"
+#include "app/LoadingScene.h"
+#include "app/MenuScene.h"
 #include "app/SceneIndex.h"
 #include "app/ScriptPlayer.h"
 #include "core/Settings.h"
@@ -66,46 +71,66 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
             return false;
         }
     }
-    if (options.Scene && *options.Scene != SceneIndex::Game) {
-        *error = "this build starts in the game scene only (--scene game)";
-        return false;
-    }
+    // The game starts in the loading scene; a level id or --scene game starts a level directly.
+    SceneIndex first = options.Scene.value_or(options.LevelId ? SceneIndex::Game : SceneIndex::Loading);
 
-    if (!LevelConfigParser::LevelConfig) {
-        LevelConfigParser::LoadShipped();
+    if (const char* env = std::getenv("TUMBLETAP_LEVELS_URL"); env && *env) {
+        LevelConfigParser::levelsConfigURL = env;
     }
+    if (options.LevelsUrl) {
+        LevelConfigParser::levelsConfigURL = *options.LevelsUrl;
+    }
+    LoadingScene::SetOptions({!options.NoAnalytics});
     if (options.BlastRule) {
         const char* path = *options.BlastRule ? "Entities/GameRules" : "Entities/GameRulesTap";
         if (auto json = Platform::Resources::LoadJson(path)) {
             Settings::SetGameRules(GameRules::FromJson(*json));
         }
     }
-    if (options.LevelId) {
-        LevelSelector::SelectLevelById(*options.LevelId);
-    } else {
-        LevelSelector::SelectLevel();
-    }
-    if (!Settings::Level()) {
-        Settings::SetLevel(BuiltInTestLevel());
+    if (first != SceneIndex::Loading) {
+        // Started past the loading scene: the shipped levels are in force, without a download.
+        if (!LevelConfigParser::LevelConfig) {
+            LevelConfigParser::LoadShipped();
+        }
+        if (options.LevelId) {
+            LevelSelector::SelectLevelById(*options.LevelId);
+        } else if (first == SceneIndex::Game) {
+            LevelSelector::SelectLevel();
+        }
+        if (first == SceneIndex::Game && !Settings::Level()) {
+            Settings::SetLevel(BuiltInTestLevel());
+        }
     }
 
     if (options.Headless) {
         TheEventLog() = std::make_unique<EventLog>(log);
     }
-    Engine::SceneManager::Register(static_cast<int>(SceneIndex::Game), "Game", GameScene::Build);
+    EventLog* eventLog = TheEventLog().get();
+    auto registerScene = [eventLog](SceneIndex index, const char* name,
+                                    Engine::SceneManager::Builder builder) {
+        Engine::SceneManager::Register(
+            static_cast<int>(index), name, [eventLog, index, builder](Engine::Scene& scene) {
+                if (eventLog) {
+                    eventLog->Print("scene " + std::to_string(static_cast<int>(index)));
+                }
+                builder(scene);
+            });
+    };
+    registerScene(SceneIndex::Loading, "Loading", LoadingScene::Build);
+    registerScene(SceneIndex::MainMenu, "MainMenu", MenuScene::Build);
+    registerScene(SceneIndex::Game, "Game", GameScene::Build);
     if (script) {
         Engine::GameObject* object = Engine::GameObject::Create("Script");
         auto* player = object->AddComponent<ScriptPlayer>();
         player->script = std::move(*script);
         player->keepRunning = !options.Headless;
-        EventLog* eventLog = TheEventLog().get();
         player->print = [eventLog](const std::string& line) {
             if (eventLog) {
                 eventLog->Print(line);
             }
         };
     }
-    Engine::SceneManager::LoadScene(static_cast<int>(SceneIndex::Game));
+    Engine::SceneManager::LoadScene(static_cast<int>(first));
     return true;
 }
 

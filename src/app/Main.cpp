@@ -11,6 +11,10 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/Log.h"
 
+#ifdef TUMBLETAP_HAS_HTTP
+#include "platform/services/http/CurlHttpClient.h"
+#endif
+
 #ifdef TUMBLETAP_HAS_DESKTOP
 #include "platform/sdl/SdlBackend.h"
 #endif
@@ -27,6 +31,12 @@ int main(int argc, char** argv) {
         std::cout << LaunchOptions::Usage();
         return 0;
     }
+
+#ifdef TUMBLETAP_HAS_HTTP
+    // The real network client; without it the shipped levels are played.
+    Platform::CurlHttpClient http;
+    Platform::HttpClient::Install(&http);
+#endif
 
     int status = 0;
     if (options->Headless) {
@@ -46,5 +56,8 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
+#ifdef TUMBLETAP_HAS_HTTP
+    Platform::HttpClient::Install(nullptr);
+#endif
     return status;
 }

@@ -1,0 +1,146 @@
+#include "app/AnalyticsClient.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <thread>
+
+#include "platform/services/FileStore.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+
+namespace {
+
+std::string UtcTimestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+bool AppendLine(const std::filesystem::path& file, const std::string& line) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    out << line << '\n';
+    return static_cast<bool>(out);
+}
+
+std::string EventLine(const std::string& name) {
+    Platform::Json::Value line = {{"event", name}, {"time", UtcTimestamp()}};
+    return Platform::Json::Write(line);
+}
+
+}  // namespace
+
+const char* AnalyticsClient::ToString(DependencyStatus status) {
+    return status == DependencyStatus::Available ? "Available" : "UnavailableStore";
+}
+
+AnalyticsClient& AnalyticsClient::Instance() {
+    static AnalyticsClient client;
+    return client;
+}
+
+std::filesystem::path AnalyticsClient::StorePath() const {
+    return Platform::FileStore::InDataDirectory("analytics.jsonl");
+}
+
+void AnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    {
+        std::lock_guard<std::mutex> lock(checkMutex);
+        checkCallback = std::move(done);
+        checkDone = false;
+    }
+    const std::filesystem::path store = StorePath();
+    auto check = [this, store] {
+        std::error_code ec;
+        std::filesystem::create_directories(store.parent_path(), ec);
+        std::ofstream probe(store, std::ios::app | std::ios::binary);
+        const DependencyStatus status =
+            probe ? DependencyStatus::Available : DependencyStatus::UnavailableStore;
+        std::lock_guard<std::mutex> lock(checkMutex);
+        checkStatus = status;
+        checkDone = true;
+    };
+#ifdef __EMSCRIPTEN__
+    check();  // no threads in the browser; the result is still delivered in a later frame
+#else
+    std::thread(check).detach();
+#endif
+}
+
+void AnalyticsClient::Poll() {
+    std::function<void(DependencyStatus)> callback;
+    DependencyStatus status = DependencyStatus::Available;
+    {
+        std::lock_guard<std::mutex> lock(checkMutex);
+        if (!checkDone || !checkCallback) {
+            return;
+        }
+        callback = std::move(checkCallback);
+        checkCallback = nullptr;
+        status = checkStatus;
+    }
+    callback(status);
+}
+
+void AnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled) {
+    collecting = enabled;
+    if (enabled) {
+        std::vector<std::string> waiting;
+        waiting.swap(buffered);
+        for (const auto& name : waiting) {
+            Store(name);
+        }
+    }
+}
+
+void AnalyticsClient::LogEvent(const std::string& name) {
+    if (!collecting) {
+        if (buffered.size() < MaxBuffered) {
+            buffered.push_back(name);
+        }
+        return;
+    }
+    Store(name);
+}
+
+void AnalyticsClient::Store(const std::string& name) {
+    if (!AppendLine(StorePath(), EventLine(name))) {
+        Log::Warning("Analytics event not stored: " + name);
+        return;
+    }
+    if (OnStored) {
+        OnStored(name);
+    }
+}
+
+void AnalyticsClient::Reset() {
+    std::lock_guard<std::mutex> lock(checkMutex);
+    collecting = false;
+    buffered.clear();
+    checkDone = false;
+    checkCallback = nullptr;
+}
+
+void StatsClient::Initialize() {
+    // Its settings: whether it runs, and the file it records to (in the data directory).
+    bool enabled = true;
+    std::string store = "stats.jsonl";
+    if (auto json = Platform::Resources::LoadJson("Entities/StatsService")) {
+        Platform::Json::ReadBool(*json, "enabled", enabled);
+        Platform::Json::ReadString(*json, "store", store);
+    }
+    if (!enabled) {
+        return;
+    }
+    if (store.empty() || store.find('/') != std::string::npos || store.find("..") != std::string::npos) {
+        Log::Warning("Stats service: the store must be a plain file name; using stats.jsonl");
+        store = "stats.jsonl";
+    }
+    AppendLine(Platform::FileStore::InDataDirectory(store), EventLine("started"));
+}

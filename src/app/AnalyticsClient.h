@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The first analytics client: events by name, stored as JSON Lines (event name and UTC time) in
+// "analytics.jsonl" in the data directory. Nothing is collected until a dependency check (that the
+// store can be written) has passed and collection is switched on; events sent before are kept in
+// memory and stored then. Nothing leaves the machine.
+class AnalyticsClient {
+public:
+    enum class DependencyStatus { Available, UnavailableStore };
+
+    static AnalyticsClient& Instance();
+
+    // Checks the store on a worker thread; `done` runs on the main thread in a later Poll().
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+    // Delivers a finished check (the owner calls it once per frame).
+    void Poll();
+
+    void SetAnalyticsCollectionEnabled(bool enabled);
+    bool CollectionEnabled() const { return collecting; }
+    // Sends an event without parameters: stored now, or kept until collection is on.
+    void LogEvent(const std::string& name);
+
+    std::filesystem::path StorePath() const;
+    size_t Buffered() const { return buffered.size(); }
+    // Called with each event name as it is written to the store (the launcher's event log).
+    static inline std::function<void(const std::string&)> OnStored;
+
+    // Back to the state of a new process (tests).
+    void Reset();
+
+    static constexpr size_t MaxBuffered = 1000;
+    static const char* ToString(DependencyStatus status);
+
+private:
+    void Store(const std::string& name);
+
+    std::atomic<bool> collecting{false};
+    std::vector<std::string> buffered;
+    std::mutex checkMutex;
+    bool checkDone = false;
+    DependencyStatus checkStatus = DependencyStatus::Available;
+    std::function<void(DependencyStatus)> checkCallback;
+};
+
+// The second analytics client: one initialisation call that reads its own configuration file and
+// records that it started.
+class StatsClient {
+public:
+    static void Initialize();
+};

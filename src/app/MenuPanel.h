@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Label.h"
+#include "screens/CustomButton.h"
+
+class SceneLoader;
+class PopupHandler;
+
+// The main menu: the player's level, Play and Settings. The game scene loads in the background as
+// soon as the menu is up, so Play only lets it take over.
+class MenuPanel : public Engine::Component {
+public:
+    CustomButton* playButton = nullptr;
+    CustomButton* settingsButton = nullptr;
+    SceneLoader* sceneLoader = nullptr;
+    Engine::Label* levelText = nullptr;
+    PopupHandler* popupHandler = nullptr;
+
+    void UpdateLevelText();
+    void OnPlayButtonClicked();
+    void OnSettingsButtonClicked();
+
+protected:
+    void Awake() override;
+    void Start() override;
+};

@@ -1,0 +1,99 @@
+#include "app/MenuScene.h"
+
+#include "app/Art.h"
+#include "app/CheatPanel.h"
+#include "app/MenuPanel.h"
+#include "app/SceneLoader.h"
+#include "app/UiFactory.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/InputField.h"
+#include "screens/FaderHolder.h"
+#include "screens/Panels.h"
+#include "screens/PopupHandler.h"
+
+namespace MenuScene {
+
+namespace {
+
+using Engine::GameObject;
+
+const Engine::Color Ink{0.18f, 0.13f, 0.27f, 1};
+
+ToggleButton* Toggle(const std::string& name, GameObject* parent, Engine::Vec2 position, const char* onIcon,
+                     const char* offIcon, const std::string& caption) {
+    auto* button = UiFactory::AddButton<CustomButton>(name, parent, {0.5f, 0.5f}, position, {600, 150},
+                                                      Art::ButtonWide, "");
+    GameObject* on = UiFactory::Element("On", &button->Owner(), {0, 0.5f}, {100, 0}, {110, 110});
+    UiFactory::AddImage(on, onIcon);
+    GameObject* off = UiFactory::Element("Off", &button->Owner(), {0, 0.5f}, {100, 0}, {110, 110});
+    UiFactory::AddImage(off, offIcon);
+    UiFactory::AddLabel(UiFactory::Element("Caption", &button->Owner(), {0.5f, 0.5f}, {60, 0}, {400, 100}),
+                        caption, 64, Ink);
+    auto* toggle = button->Owner().AddComponent<ToggleButton>();
+    toggle->button = button;
+    toggle->onIcon = on;
+    toggle->offIcon = off;
+    return toggle;
+}
+
+}  // namespace
+
+void Build(Engine::Scene&) {
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+    camera->Background = {0.86f, 0.89f, 0.93f, 1};
+    auto* loader = GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+
+    GameObject* canvas = UiFactory::Canvas("Menu", 0);
+    UiFactory::AddImage(UiFactory::Stretched("Background", canvas), Art::Background);
+    UiFactory::AddImage(UiFactory::Element("Logo", canvas, {0.5f, 0.5f}, {0, 520}, {760, 380}), Art::Logo);
+    UiFactory::AddLabel(UiFactory::Element("Title", canvas, {0.5f, 0.5f}, {0, 260}, {900, 150}), "Tumbletap",
+                        130, Ink);
+    auto* menu = canvas->AddComponent<MenuPanel>();
+    menu->sceneLoader = loader;
+    menu->levelText = UiFactory::AddLabel(
+        UiFactory::Element("Level", canvas, {0.5f, 0.5f}, {0, 60}, {800, 110}), "LEVEL 1", 88, Ink);
+    menu->playButton = UiFactory::AddButton<CustomButton>("Play", canvas, {0.5f, 0.5f}, {0, -180}, {640, 200},
+                                                          Art::ButtonWide, "Play", 96);
+    menu->settingsButton = UiFactory::AddButton<CustomButton>("Settings", canvas, {0.5f, 0.5f}, {0, -420},
+                                                              {520, 150}, Art::Button, "Settings", 64);
+
+    // The settings popup over a fader.
+    GameObject* popups = UiFactory::Canvas("MenuPopups", 10);
+    GameObject* fader = UiFactory::Stretched("PopupFader", popups);
+    UiFactory::AddImage(fader, "", Engine::Color{0, 0, 0, 0.6f}, true);
+    fader->SetActive(false);
+    popups->AddComponent<FaderHolder>()->fader = fader;
+    GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 860});
+    UiFactory::AddImage(panelObject, Art::Panel, Engine::Color::White(), true);
+    UiFactory::AddLabel(UiFactory::Element("Title", panelObject, {0.5f, 1}, {0, -110}, {820, 110}),
+                        "Settings", 84, Ink);
+    auto* panel = panelObject->AddComponent<LocalSettingsPanel>();
+    panel->Name = PopupName::Settings;
+    panel->musicButton = Toggle("Music", panelObject, {0, 120}, Art::MusicOn, Art::MusicOff, "Music");
+    panel->soundButton = Toggle("Sound", panelObject, {0, -70}, Art::SoundOn, Art::SoundOff, "Sound");
+    panel->exitButton = UiFactory::AddButton<CustomButton>("Exit", panelObject, {0.5f, 0}, {0, 140},
+                                                           {440, 150}, Art::Button, "Done");
+    panelObject->SetActive(false);
+    auto* handler = popups->AddComponent<PopupHandler>();
+    handler->popups = {panel};
+    menu->popupHandler = handler;
+
+    // Developers only: F1 shows a field that picks a level by id for the next game.
+    GameObject* devCanvas = UiFactory::Canvas("DeveloperOverlay", 20);
+    GameObject* overlay = UiFactory::Element("LevelPicker", devCanvas, {0.5f, 1}, {0, -120}, {700, 130});
+    UiFactory::AddImage(overlay, "", Engine::Color{1, 1, 1, 0.92f}, true);
+    GameObject* text = UiFactory::Stretched("Text", overlay);
+    auto* label = UiFactory::AddLabel(text, "", 56, Ink);
+    GameObject* hint = UiFactory::Stretched("Hint", overlay);
+    auto* placeholder = UiFactory::AddLabel(hint, "level id", 48, Engine::Color{0.5f, 0.5f, 0.55f, 1});
+    auto* field = overlay->AddComponent<Engine::InputField>();
+    field->TextLabel = label;
+    field->Placeholder = placeholder;
+    field->ContentType = Engine::InputField::Content::IntegerNumber;
+    field->CharacterLimit = 6;
+    overlay->AddComponent<CheatPanel>()->input = field;
+    overlay->SetActive(false);
+    devCanvas->AddComponent<DeveloperOverlay>()->overlay = overlay;
+}
+
+}  // namespace MenuScene
