@@ -5,6 +5,7 @@
 #include "app/MenuPanel.h"
 #include "app/SceneLoader.h"
 #include "app/UiFactory.h"
+#include "core/GameInfo.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/InputField.h"
 #include "screens/FaderHolder.h"
@@ -39,6 +40,10 @@ ToggleButton* Toggle(const std::string& name, GameObject* parent, Engine::Vec2 p
 }  // namespace
 
 void Build(Engine::Scene&) {
+    // The game state belongs to a run of the game scene. Coming home from a panel leaves it Paused,
+    // which would show the menu's fader over Play; the menu starts from a fresh state instead.
+    GameInfo::Init();
+
     auto* camera = GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     camera->Background = {0.86f, 0.89f, 0.93f, 1};
     auto* loader = GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();

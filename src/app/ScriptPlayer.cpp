@@ -36,10 +36,19 @@ void ScriptPlayer::Update() {
         return;
     }
     while (index < script.Steps.size()) {
-        if (!RunStep(script.Steps[index])) {
+        // A tap or a key press takes a few frames to land (down, up, the click); the next step waits.
+        if (Engine::Time::FrameCount() < inputResumeFrame) {
+            return;
+        }
+        const ScriptStep& step = script.Steps[index];
+        if (!RunStep(step)) {
             return;
         }
         EndOfStep();
+        if (step.Kind == ScriptStep::Kind::TapCell || step.Kind == ScriptStep::Kind::Tap ||
+            step.Kind == ScriptStep::Kind::Key || step.Kind == ScriptStep::Kind::Button) {
+            inputResumeFrame = Engine::Time::FrameCount() + InputFrames;
+        }
     }
     if (!keepRunning) {
         quit = true;

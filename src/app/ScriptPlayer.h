@@ -22,6 +22,8 @@ public:
 
     // How long a script waits for the board to come to rest before an automatic move, at most.
     static constexpr double ReadyTimeout = 10.0;
+    // Frames an input step takes before the next step runs.
+    static constexpr std::uint64_t InputFrames = 3;
 
 protected:
     void Awake() override;
@@ -43,6 +45,7 @@ private:
     int autoMovesLeft = 0;
     double autoWaitStarted = 0;
     std::uint64_t autoResumeFrame = 0;
+    std::uint64_t inputResumeFrame = 0;
     std::vector<std::pair<int, int>> pendingTaps;
     std::vector<Engine::InputEvent> releases;
     std::int64_t nextFinger = 100;

@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "levels/LevelConfigParser.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
@@ -49,6 +50,18 @@ protected:
         LevelConfigParser::LevelConfig = nullptr;
     }
 
+    // A new start of the application in the same test: everything but the saved files is new.
+    void Restart() {
+        Engine::Reset();
+        Launcher::Shutdown();
+        backend.reset();
+        Settings::Reset();
+        LevelConfigParser::LevelConfig = nullptr;
+        lines.str("");
+        log.Sink().Clear();
+        backend = std::make_unique<Engine::HeadlessBackend>();
+    }
+
     // Ships this levels configuration instead of the game's own.
     void UseLevels(const std::string& json) { Platform::Resources::SetOverride("LevelsConfig", json); }
 
@@ -57,6 +70,9 @@ protected:
         const auto script = dataDir / "script.json";
         ASSERT_TRUE(Platform::FileStore::WriteAtomic(script, scriptJson));
         arguments.insert(arguments.end(), {"--headless", "--seed", "11", "--script", script.string()});
+        if (std::find(arguments.begin(), arguments.end(), "--scene") == arguments.end()) {
+            arguments.insert(arguments.end(), {"--scene", "game"});
+        }
         std::string error;
         auto options = LaunchOptions::Parse(arguments, &error);
         ASSERT_TRUE(options) << error;

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "app/MenuPanel.h"
+#include "audio/AudioEventHandler.h"
+#include "core/GameInfo.h"
+#include "http/LoopbackServer.h"
+#include "levels/Level.h"
+#include "levels/LevelConfig.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/services/http/CurlHttpClient.h"
+
+namespace {
+
+const char* ShippedLevels = R"({
+    "Levels": [
+        {"Lvl": 1, "Pack": "Colors", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 30,
+         "TargetType": "Tiny", "SpawnDistribution": "Even"},
+        {"Lvl": 2, "Pack": "Sweets", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 20,
+         "TargetType": "Tiny", "SpawnDistribution": "Even"}
+    ],
+    "Targets": [{"Name": "Tiny", "Tile01": 4, "Tile02": 0, "Tile03": 0, "Tile04": 0, "Tile05": 0, "Tile06": 0}],
+    "TileDistribution": [{"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10, "Tile05": 10, "Tile06": 10}]
+})";
+
+const char* FreshLevels = R"({
+    "Levels": [
+        {"Lvl": 7, "Pack": "Food", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 4, "Moves": 20, "TargetType": "Tiny", "SpawnDistribution": "Even"},
+        {"Lvl": 8, "Pack": "Food", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 4, "Moves": 20, "TargetType": "Tiny", "SpawnDistribution": "Even"},
+        {"Lvl": 9, "Pack": "Food", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 4, "Moves": 20, "TargetType": "Tiny", "SpawnDistribution": "Even"}
+    ],
+    "Targets": [{"Name": "Tiny", "Tile01": 4, "Tile02": 0, "Tile03": 0, "Tile04": 0, "Tile05": 0, "Tile06": 0}],
+    "TileDistribution": [{"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10, "Tile05": 10, "Tile06": 10}]
+})";
+
+// The whole application from its first scene, with a real network client installed.
+class ApplicationTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        UseLevels(ShippedLevels);
+        Platform::HttpSettings settings;
+        settings.TimeoutSeconds = 1.0;
+        settings.ConnectTimeoutSeconds = 1.0;
+        http.SetSettings(settings);
+        Platform::HttpClient::Install(&http);
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        Platform::HttpClient::Install(nullptr);
+    }
+    void SaveProgress(int level, int lostLevel = -10) {
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+            dataDir / "PlayerData", "{\"Level\": " + std::to_string(level) + ", \"LostLevel\": " +
+                                        std::to_string(lostLevel) + ", \"Coins\": 100, \"MaxScore\": 0}"));
+    }
+    // From the loading scene; the levels address is a closed local port unless given.
+    void Start(const std::string& script,
+               const std::string& url = "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) +
+                                        "/l") {
+        Launch(script, {"--scene", "loading", "--levels-url", url});
+    }
+    bool RunUntilScene(int index, double seconds) {
+        return backend->RunUntil([index] { return Engine::SceneManager::ActiveSceneIndex() == index; },
+                                 seconds);
+    }
+    // Lets the download's worker thread finish while frames go on.
+    bool RunUntilLine(const std::string& line, double seconds) {
+        for (int i = 0; i < 400 && !HasLine(line); ++i) {
+            backend->RunSeconds(seconds / 400);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return HasLine(line);
+    }
+
+    Platform::CurlHttpClient http;
+};
+
+TEST_F(ApplicationTest, TheLoadingBarFillsForAbout200FramesThenTheMenuShows) {
+    Start(R"([{"wait": 600}])");
+    ASSERT_TRUE(RunUntilScene(1, 10));
+    EXPECT_GE(Engine::Time::FrameCount(), 200u);
+    EXPECT_LE(Engine::Time::FrameCount(), 215u);
+    EXPECT_TRUE(LinesInOrder({"scene 0", "scene 1"}));
+}
+
+TEST_F(ApplicationTest, PlayStartsTheFirstLevelWithTheTutorial) {
+    Start(
+        R"([{"wait": 4}, {"button": "Play"}, {"wait": 1.5}, {"button": "Start"}, {"wait": 1.5}, {"quit": true}])");
+    RunToEnd();
+    EXPECT_TRUE(LinesInOrder({"scene 0", "scene 1", "scene 2", "state Started", "state Tutorial"}));
+    ASSERT_TRUE(Settings::Level());
+    EXPECT_EQ(Settings::Level()->Id(), 1);
+}
+
+TEST_F(ApplicationTest, SoundTogglesAreSavedAndAppliedAtTheNextStart) {
+    Start(
+        R"([{"wait": 4}, {"button": "Settings"}, {"button": "Music"}, {"button": "Exit"}, {"wait": 0.5}, {"quit": true}])");
+    RunToEnd();
+    EXPECT_TRUE(LinesInOrder({"scene 1", "popup Settings", "saved LocalSettingsData"}));
+    const std::string saved = SavedFile("LocalSettingsData");
+    EXPECT_NE(saved.find(R"("MusicMute": true)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("SoundsMute": false)"), std::string::npos) << saved;
+
+    // The next start of the application: the music player starts muted.
+    Restart();
+    Start(R"([{"wait": 0.5}, {"quit": true}])");
+    RunToEnd();
+    AudioEventHandler* handler = AudioEventHandler::Instance();
+    ASSERT_TRUE(handler && handler->musicPlayer && handler->soundPlayer);
+    EXPECT_TRUE(handler->musicPlayer->Mute());
+    EXPECT_FALSE(handler->soundPlayer->Mute());
+}
+
+TEST_F(ApplicationTest, AWinAdvancesTheMenusLevel) {
+    SaveProgress(1);  // no tutorial
+    Start(
+        R"([{"wait": 4}, {"button": "Play"}, {"wait": 1.5}, {"button": "Start"}, {"autoTap": 20}, {"wait": 2},
+              {"button": "Home"}, {"wait": 1}, {"quit": true}])");
+    RunToEnd();
+    EXPECT_TRUE(LinesInOrder({"scene 2", "win", "popup Win", "saved PlayerData", "scene 1"}));
+    MenuPanel* menu = Engine::FindObjectOfType<MenuPanel>();
+    ASSERT_TRUE(menu && menu->levelText);
+    EXPECT_EQ(menu->levelText->Text(), "LEVEL 3");
+    // Back home from a panel the menu takes taps again: Play goes on with the next level.
+    Engine::Button* play = Engine::Ui::FindButton("Play");
+    ASSERT_TRUE(play);
+    const Engine::Rect area = play->Owner().GetComponent<Engine::RectTransform>()->CanvasRect();
+    const Engine::Canvas* canvas = play->Owner().GetComponentInParent<Engine::Canvas>();
+    backend->Tap(canvas->CanvasToScreen({area.x + area.width / 2, area.y + area.height / 2}));
+    ASSERT_TRUE(backend->RunUntil([] { return Engine::SceneManager::ActiveSceneIndex() == 2; }, 2));
+    EXPECT_EQ(Settings::Level()->Id(), 2);
+}
+
+TEST_F(ApplicationTest, ProgressBeyondTheLastLevelPlaysTheLostLevelOrAFallback) {
+    struct Case {
+        int level;
+        int lost;
+        int expectedId;
+        const char* warning;
+    } cases[] = {
+        {5, 1, 1, "All lvls were completed. Failed lvl was found. Launch failed level."},
+        {5, -10, 2,
+         "All lvls were completed. Launch random level."},  // too few rows for a random pick: the last
+    };
+    for (const auto& c : cases) {
+        Restart();
+        SaveProgress(c.level, c.lost);
+        Start(R"([{"wait": 4}, {"button": "Play"}, {"wait": 0.5}, {"quit": true}])");
+        RunToEnd();
+        ASSERT_TRUE(Settings::Level()) << lines.str();
+        EXPECT_EQ(Settings::Level()->Id(), c.expectedId);
+        EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Warning, c.warning)) << c.warning;
+    }
+}
+
+TEST_F(ApplicationTest, ADownloadedConfigurationIsPlayableInTheSameRun) {
+    LoopbackServer server([](const LoopbackServer::Connection& connection) {
+        const std::string body = FreshLevels;
+        connection.Send("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    });
+    Start(R"([{"wait": 600}])", server.Url("/levels.json"));
+    ASSERT_TRUE(RunUntilLine("download OK", 5));
+    ASSERT_TRUE(LevelConfigParser::LevelConfig);
+    EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 3u);
+    EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info, "Level data received: 3"));
+    ASSERT_TRUE(RunUntilScene(1, 5));
+    ASSERT_TRUE(Engine::Ui::ClickButton("Play"));
+    ASSERT_TRUE(RunUntilScene(2, 2));
+    EXPECT_EQ(Settings::Level()->Id(), 7);
+}
+
+TEST_F(ApplicationTest, AnErrorStatusOrATimeOutKeepsTheShippedLevels) {
+    struct Case {
+        const char* name;
+        bool hold;
+    } cases[] = {{"error status", false}, {"time-out", true}};
+    for (const auto& c : cases) {
+        Restart();
+        const bool hold = c.hold;
+        LoopbackServer server([hold](const LoopbackServer::Connection& connection) {
+            if (hold) {
+                connection.HoldOpen();  // never answers
+                return;
+            }
+            connection.Send(
+                "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        });
+        Start(R"([{"wait": 600}])", server.Url("/levels.json"));
+        // The menu does not wait for the download.
+        ASSERT_TRUE(RunUntilScene(1, 5)) << c.name;
+        ASSERT_TRUE(RunUntilLine("download FAILED", 5)) << c.name;
+        ASSERT_TRUE(LevelConfigParser::LevelConfig);
+        EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 2u) << c.name;
+    }
+}
+
+}  // namespace
