@@ -4,6 +4,7 @@
 
 #include "BoardTokens.h"
 #include "RecordingTileView.h"
+#include "ScenarioRunner.h"
 #include "board/AftergameState.h"
 #include "board/GameState.h"
 #include "board/GameStateBlast.h"
@@ -35,16 +36,7 @@ void UseRules(bool blast, int rows, int columns, int tilesAmount) {
     config.UniqueTilesAmount = ClampedInt{1, 6};
     config.Moves = ClampedInt{1, 999};
     Settings::SetGeneralConfig(config);
-    GameRules rules;
-    rules.Selection = blast ? SelectionType::BlastTap : SelectionType::TapOnTiles;
-    rules.PreparingState = std::make_shared<MatchCore::PreparingState>();
-    if (blast) {
-        rules.GameState = std::make_shared<MatchCore::GameStateBlast>();
-    } else {
-        rules.GameState = std::make_shared<MatchCore::GameState>();
-    }
-    rules.AftergameState = std::make_shared<MatchCore::AftergameState>();
-    Settings::SetGameRules(rules);
+    Settings::SetGameRules(Scenario::RulesFor(blast));
     auto entity = std::make_shared<LevelConfigEntity>();
     entity->Rows = rows;
     entity->Columns = columns;

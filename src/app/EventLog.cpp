@@ -3,6 +3,7 @@
 #include "app/AnalyticsClient.h"
 #include "app/LevelConfigLoader.h"
 
+#include "board/EventLines.h"
 #include "board/GridModel.h"
 #include "board/super/SuperElement.h"
 #include "core/FlowHolder.h"
@@ -83,14 +84,12 @@ void EventLog::WatchTile(const MatchCore::TilePtr& tile) {
     std::weak_ptr<MatchCore::Tile> weak = tile;
     tile->SuperElementCreation.Subscribe(this, [this, weak] {
         if (auto t = weak.lock(); t && t->SuperElement()) {
-            Print("super " + std::to_string(t->Row()) + " " + std::to_string(t->Column()) + " " +
-                  SuperElements::ToString(t->SuperElement()->Type()));
+            Print(EventLines::SuperLine("super", *t));
         }
     });
     tile->SuperElementExplosion.Subscribe(this, [this, weak] {
         if (auto t = weak.lock(); t && t->SuperElement()) {
-            Print("fire " + std::to_string(t->Row()) + " " + std::to_string(t->Column()) + " " +
-                  SuperElements::ToString(t->SuperElement()->Type()));
+            Print(EventLines::SuperLine("fire", *t));
         }
     });
 }
@@ -114,11 +113,7 @@ void EventLog::OnMatches(const std::vector<MatchCore::Match>& matches) {
     if (!boardEvents) {
         return;
     }
-    std::string line = "matches " + std::to_string(matches.size());
-    for (const auto& match : matches) {
-        line += " " + std::to_string(match.Count());
-    }
-    Print(line);
+    Print(EventLines::Matches(matches));
 }
 
 void EventLog::OnTileDataMatch(const MatchCore::TilePtr& tile) {
@@ -126,8 +121,7 @@ void EventLog::OnTileDataMatch(const MatchCore::TilePtr& tile) {
         return;
     }
     if (tile) {
-        Print("remove " + std::to_string(tile->Row()) + " " + std::to_string(tile->Column()) + " " +
-              std::to_string(tile->Id()));
+        Print(EventLines::TileLine("remove", *tile));
     }
 }
 
@@ -138,8 +132,7 @@ void EventLog::OnTilesPositionUpdate() {
 }
 
 void EventLog::OnTileSpawnAbove(const MatchCore::TilePtr& tile) {
-    Print("spawn " + std::to_string(tile->Row()) + " " + std::to_string(tile->Column()) + " " +
-          std::to_string(tile->Id()));
+    Print(EventLines::TileLine("spawn", *tile));
     WatchTile(tile);
 }
 

@@ -24,11 +24,8 @@ protected:
         config.UniqueTilesAmount = ClampedInt{1, 6};
         config.Moves = ClampedInt{1, 99};
         Settings::SetGeneralConfig(config);
-        GameRules rules;
+        GameRules rules = Scenario::RulesFor(true);
         rules.Selection = static_cast<SelectionType>(selection);
-        rules.PreparingState = std::make_shared<MatchCore::PreparingState>();
-        rules.GameState = std::make_shared<MatchCore::GameStateBlast>();
-        rules.AftergameState = std::make_shared<MatchCore::AftergameState>();
         Settings::SetGameRules(rules);
         auto entity = std::make_shared<LevelConfigEntity>();
         entity->Rows = rows;

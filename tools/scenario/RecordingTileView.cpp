@@ -1,7 +1,7 @@
 #include "RecordingTileView.h"
 
 #include "audio/AudioPlayer.h"
-#include "board/super/SuperElement.h"
+#include "board/EventLines.h"
 #include "core/GameEvents.h"
 
 namespace Scenario {
@@ -53,13 +53,11 @@ void RecordingTileView::PlayFlyAnimation(const Vector3&) {
 }
 
 void RecordingTileView::PlaySuperElementCreationAnimation() {
-    print("super " + std::to_string(data->Row()) + " " + std::to_string(data->Column()) + " " +
-          SuperElements::ToString(data->SuperElement()->Type()));
+    print(EventLines::SuperLine("super", *data));
 }
 
 void RecordingTileView::PlaySuperElementExplosionAnimation() {
-    print("fire " + std::to_string(data->Row()) + " " + std::to_string(data->Column()) + " " +
-          SuperElements::ToString(data->SuperElement()->Type()));
+    print(EventLines::SuperLine("fire", *data));
 }
 
 void RecordingTileView::SwitchOff() {

@@ -4,6 +4,7 @@
 
 #include "BoardTokens.h"
 #include "board/AftergameState.h"
+#include "board/EventLines.h"
 #include "board/GameState.h"
 #include "board/GameStateBlast.h"
 #include "board/PreparingState.h"
@@ -21,6 +22,19 @@ namespace Scenario {
 
 namespace {
 constexpr double FrameSeconds = 1.0 / 60.0;
+}
+
+GameRules RulesFor(bool blastRule) {
+    GameRules rules;
+    rules.Selection = blastRule ? SelectionType::BlastTap : SelectionType::TapOnTiles;
+    rules.PreparingState = std::make_shared<MatchCore::PreparingState>();
+    if (blastRule) {
+        rules.GameState = std::make_shared<MatchCore::GameStateBlast>();
+    } else {
+        rules.GameState = std::make_shared<MatchCore::GameState>();
+    }
+    rules.AftergameState = std::make_shared<MatchCore::AftergameState>();
+    return rules;
 }
 
 ScenarioRunner::ScenarioRunner(std::ostream& out) : out(out) {}
@@ -46,16 +60,7 @@ bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
     }
     tapRule = !scenario.BlastRule;
 
-    GameRules rules;
-    rules.Selection = scenario.BlastRule ? SelectionType::BlastTap : SelectionType::TapOnTiles;
-    rules.PreparingState = std::make_shared<MatchCore::PreparingState>();
-    if (scenario.BlastRule) {
-        rules.GameState = std::make_shared<MatchCore::GameStateBlast>();
-    } else {
-        rules.GameState = std::make_shared<MatchCore::GameState>();
-    }
-    rules.AftergameState = std::make_shared<MatchCore::AftergameState>();
-    Settings::SetGameRules(rules);
+    Settings::SetGameRules(RulesFor(scenario.BlastRule));
 
     // Level names of objective and spawn rows refer to the shipped configuration.
     if (!LevelConfigParser::LevelConfig) {
@@ -192,23 +197,17 @@ void ScenarioRunner::PrintBoard() {
 }
 
 void ScenarioRunner::OnMatches(const std::vector<MatchCore::Match>& matches) {
-    std::string line = "matches " + std::to_string(matches.size());
-    for (const auto& match : matches) {
-        line += " " + std::to_string(match.Count());
-    }
-    Print(line);
+    Print(EventLines::Matches(matches));
 }
 
 void ScenarioRunner::OnTileDataMatch(const MatchCore::TilePtr& tile) {
     if (tile) {
-        Print("remove " + std::to_string(tile->Row()) + " " + std::to_string(tile->Column()) + " " +
-              std::to_string(tile->Id()));
+        Print(EventLines::TileLine("remove", *tile));
     }
 }
 
 void ScenarioRunner::OnTileSpawnAbove(const MatchCore::TilePtr& tile) {
-    Print("spawn " + std::to_string(tile->Row()) + " " + std::to_string(tile->Column()) + " " +
-          std::to_string(tile->Id()));
+    Print(EventLines::TileLine("spawn", *tile));
     SpawnView(tile);
 }
 

@@ -9,7 +9,13 @@
 #include "ScenarioFile.h"
 #include "core/FlowHolder.h"
 
+struct GameRules;
+
 namespace Scenario {
+
+// The rules of a selection rule as the shipped assets pair them: the blast selector with the blast
+// game state, or the tap selector with the standard one (both with the preparing and after-game states).
+GameRules RulesFor(bool blastRule);
 
 // Builds the board logic as the game scene does, with recording views, plays the steps of a
 // scenario and writes one line per event.
