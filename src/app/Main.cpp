@@ -48,8 +48,14 @@ int main(int argc, char** argv) {
         Engine::Reset();
     } else {
 #ifdef TUMBLETAP_HAS_DESKTOP
-        Engine::SdlBackend backend;
-        status = Launcher::Run(*options, backend, std::cout);
+        std::string windowError;
+        auto backend = Engine::SdlBackend::Create(Engine::SdlBackend::Options{}, &windowError);
+        if (!backend) {
+            std::cerr << "tumbletap: no window could be opened (" << windowError
+                      << "); run it with --headless to play without one\n";
+            return 1;
+        }
+        status = Launcher::Run(*options, *backend, std::cout);
         Engine::Reset();
 #else
         std::cerr << "tumbletap: this build has no desktop window; run it with --headless\n";

@@ -46,7 +46,7 @@ TEST_F(ConfigAssetsTest, TheShippedGeneralConfig) {
     const GeneralConfig config =
         GeneralConfig::FromJson(*Platform::Resources::LoadJson("Entities/GeneralConfig"));
     EXPECT_FLOAT_EQ(config.TileSize, 0.45f);
-    EXPECT_FLOAT_EQ(config.HeightOffset, 0.0f);
+    EXPECT_FLOAT_EQ(config.HeightOffset, -0.4f);  // the board sits a little below the centre
     EXPECT_EQ(config.MinRandomLevelIndex, 10);
     ExpectRange(config.Rows, 5, 10, "Rows");
     ExpectRange(config.Columns, 5, 10, "Columns");
