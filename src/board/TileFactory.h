@@ -49,17 +49,11 @@ public:
 private:
     static constexpr std::size_t MaxKept = 4096;
 
-    struct Blocks {
-        std::vector<void*> list;
-        ~Blocks() {
-            for (void* block : list) {
-                ::operator delete(block);
-            }
-        }
-    };
+    // Never destroyed: tiles held by static state (the tutorial gate) are freed after every static
+    // destructor has run, and must still find the list. Its blocks stay reachable, so nothing leaks.
     static std::vector<void*>& FreeList() {
-        static Blocks blocks;
-        return blocks.list;
+        static auto* list = new std::vector<void*>();
+        return *list;
     }
 };
 
