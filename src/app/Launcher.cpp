@@ -102,7 +102,8 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
         }
     }
 
-    if (options.Headless) {
+    // The event log of headless runs; scripted desktop runs print it too, for tests and bug reports.
+    if (options.Headless || script) {
         TheEventLog() = std::make_unique<EventLog>(log);
     }
     EventLog* eventLog = TheEventLog().get();

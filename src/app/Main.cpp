@@ -16,7 +16,40 @@
 #endif
 
 #ifdef TUMBLETAP_HAS_DESKTOP
+#include <SDL.h>
+
+#include "app/ScriptPlayer.h"
 #include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+// A left click pushed into the window's own event queue, so a script's taps take the same road as
+// a player's mouse: SDL's events, the backend's input mapping, the engine's touches.
+void PushMouseClick(Engine::SdlBackend& backend, Engine::Vec2 screen) {
+    const Engine::Vec2 scale = backend.PointsToPixels();
+    const int x = static_cast<int>(screen.x / (scale.x > 0 ? scale.x : 1.0f));
+    const int y = static_cast<int>(screen.y / (scale.y > 0 ? scale.y : 1.0f));
+    const Uint32 window = SDL_GetWindowID(backend.Window());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = window;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_PushEvent(&motion);
+    for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+        SDL_Event click{};
+        click.type = type;
+        click.button.windowID = window;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        click.button.clicks = 1;
+        click.button.x = x;
+        click.button.y = y;
+        SDL_PushEvent(&click);
+    }
+}
+
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -55,7 +88,9 @@ int main(int argc, char** argv) {
                       << "); run it with --headless to play without one\n";
             return 1;
         }
+        ScriptPlayer::PlatformTap = [&backend](Engine::Vec2 screen) { PushMouseClick(*backend, screen); };
         status = Launcher::Run(*options, *backend, std::cout);
+        ScriptPlayer::PlatformTap = nullptr;
         Engine::Reset();
 #else
         std::cerr << "tumbletap: this build has no desktop window; run it with --headless\n";

@@ -153,6 +153,10 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
 }
 
 void ScriptPlayer::TapScreen(Engine::Vec2 screen) {
+    if (PlatformTap) {
+        PlatformTap(screen);
+        return;
+    }
     const std::int64_t finger = nextFinger++;
     Engine::QueueInput(Engine::InputEvent::TouchDown(finger, screen));
     releases.push_back(Engine::InputEvent::TouchUp(finger, screen));
