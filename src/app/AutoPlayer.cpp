@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "board/GridModel.h"
 #include "board/MatchFinder.h"
@@ -28,11 +29,27 @@ std::vector<AutoPlayer::Cell> AutoPlayer::NextMove(bool blastRule) {
         return {{TutorialGate::tile->Row(), TutorialGate::tile->Column()}};
     }
     if (blastRule) {
-        std::vector<MatchCore::Match> groups = Container::MatchFinder->FindAll(2);
-        if (!groups.empty()) {
-            const auto largest =
-                std::max_element(groups.begin(), groups.end(),
-                                 [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
+        // The largest group a tap would blast: plain tiles of one id (a tile next to a super element
+        // of its id does not join it), tapped at its centre.
+        std::vector<char> seen(static_cast<size_t>(model->Rows() * model->Columns()), 0);
+        std::optional<MatchCore::Match> largest;
+        for (int row = 0; row < model->Rows(); ++row) {
+            for (int column = 0; column < model->Columns(); ++column) {
+                const auto& tile = model->Tiles(row, column);
+                if (!tile || tile->SuperElement() ||
+                    seen[static_cast<size_t>(row * model->Columns() + column)]) {
+                    continue;
+                }
+                MatchCore::Match group = Container::MatchFinder->FindNoSuper(row, column);
+                for (const auto& member : group.Tiles) {
+                    seen[static_cast<size_t>(member->Row() * model->Columns() + member->Column())] = 1;
+                }
+                if (group.Count() >= 2 && (!largest || group.Count() > largest->Count())) {
+                    largest = std::move(group);
+                }
+            }
+        }
+        if (largest) {
             const auto& center = largest->Center();
             return {{center->Row(), center->Column()}};
         }

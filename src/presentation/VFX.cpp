@@ -3,21 +3,21 @@
 #include <cmath>
 
 #include "platform/engine/CloneMap.h"
-#include "platform/services/Random.h"
 
 void VFX::OnEnable() {
     sequence = Engine::Tweens::NewSequence();
     const size_t count = particles.size();
+    turn = turn + 0.37f > 1.0f ? turn - 0.63f : turn + 0.37f;
     for (size_t i = 0; i < count; ++i) {
         Engine::SpriteRenderer* particle = particles[i];
         Engine::GameObject& object = particle->Owner();
         object.SetLocalPosition({});
         object.SetLocalScale(Engine::Vec3::One());
         particle->SetAlpha(1);
-        // Evenly around the circle, with a little jitter so no two bursts look the same.
-        const float angle =
-            6.2831853f * (static_cast<float>(i) + Random::Value() * 0.5f) / static_cast<float>(count);
-        const float distance = spread * (0.7f + 0.3f * Random::Value());
+        // Evenly around the circle, every other particle a little shorter, turned a bit per burst.
+        // No random draws: effects must not change the game's one random sequence.
+        const float angle = 6.2831853f * (static_cast<float>(i) + turn) / static_cast<float>(count);
+        const float distance = spread * (i % 2 == 0 ? 1.0f : 0.72f);
         const Engine::Vec3 to{std::cos(angle) * distance, std::sin(angle) * distance, 0};
         sequence.Join(Engine::Tweens::LocalMove(object, to, duration).SetEase(Engine::Ease::OutCubic));
         sequence.Join(Engine::Tweens::Scale(object, 0.2f, duration).SetEase(Engine::Ease::InQuad));

@@ -23,4 +23,5 @@ protected:
 
 private:
     Engine::Sequence sequence;
+    float turn = 0;
 };

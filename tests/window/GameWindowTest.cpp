@@ -18,6 +18,12 @@
 #include "platform/services/FileStore.h"
 #include "platform/services/Resources.h"
 
+// Leak checking in sanitizer builds: libdbus never frees the session bus connection SDL opens at
+// start-up. Not ours to fix, so it is not reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 // One easy level, so a simple player wins it in a handful of moves.
@@ -42,6 +48,8 @@ protected:
         }
         ::setenv("DISPLAY", display.Name().c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Present without OpenGL: the software GL driver leaks when it presents, which would hide ours.
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() / "tumbletap-window-tests" / info->name();
         std::filesystem::remove_all(dir);

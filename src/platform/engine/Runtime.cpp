@@ -662,7 +662,12 @@ void Runtime::RunFrame(double dt) {
 
 bool Runtime::IsAnimating() const {
     const double now = Time::Now();
-    if (!loads.empty() || !routines.empty() || !input.touches.empty() || !input.queued.empty()) {
+    // A load that has finished and waits for its activation to be allowed moves nothing.
+    const bool loading =
+        std::any_of(loads.begin(), loads.end(), [](const std::shared_ptr<SceneLoad::State>& load) {
+            return !(load->loaded && !load->allowActivation);
+        });
+    if (loading || !routines.empty() || !input.touches.empty() || !input.queued.empty()) {
         return true;
     }
     if (Platform::GameClock().PendingCount() > 0 || now < keepAwakeUntil || now - lastInputTime < 0.5) {
