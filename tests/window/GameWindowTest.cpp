@@ -59,7 +59,11 @@ protected:
         LevelConfigParser::LevelConfig = nullptr;
         Platform::Resources::SetOverride("LevelsConfig", Levels);
         std::string error;
-        backend = Engine::SdlBackend::Create(Engine::SdlBackend::Options{}, &error);
+        // The software renderer draws straight to the X window; no OpenGL driver in between.
+        Engine::SdlBackend::Options options;
+        options.RenderDriver = "software";
+        options.VSync = false;
+        backend = Engine::SdlBackend::Create(options, &error);
         ASSERT_TRUE(backend) << error;
         Engine::SdlBackend* window = backend.get();
         ScriptPlayer::PlatformTap = [window](Engine::Vec2 screen) { Click(*window, screen); };
