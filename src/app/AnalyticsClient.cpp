@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/services/FileStore.h"
+#include "platform/services/HttpRequest.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
@@ -117,12 +118,75 @@ void AnalyticsClient::Store(const std::string& name) {
     if (OnStored) {
         OnStored(name);
     }
+    Upload();
+}
+
+std::uintmax_t AnalyticsClient::SentBytes() const {
+    const auto text = Platform::FileStore::ReadAll(Platform::FileStore::InDataDirectory("analytics.sent"));
+    std::int32_t high = 0;
+    std::int32_t low = 0;
+    // Two 31-bit halves, so any store size fits the JSON integers the reader takes.
+    if (auto json = text ? Platform::Json::Parse(*text) : std::nullopt;
+        json && Platform::Json::ReadInt(*json, "high", high) && Platform::Json::ReadInt(*json, "low", low) &&
+        high >= 0 && low >= 0) {
+        return (static_cast<std::uintmax_t>(high) << 31) | static_cast<std::uintmax_t>(low);
+    }
+    return 0;
+}
+
+void AnalyticsClient::SetSentBytes(std::uintmax_t bytes) const {
+    const Platform::Json::Value json = {{"high", static_cast<std::int64_t>(bytes >> 31)},
+                                        {"low", static_cast<std::int64_t>(bytes & 0x7FFFFFFFu)}};
+    std::string error;
+    if (!Platform::FileStore::WriteAtomic(Platform::FileStore::InDataDirectory("analytics.sent"),
+                                          Platform::Json::Write(json), &error)) {
+        Log::Warning("Analytics upload progress not saved: " + error);
+    }
+}
+
+void AnalyticsClient::Upload() {
+    if (uploadUrl.empty() || !collecting) {
+        return;
+    }
+    if (uploading) {
+        uploadAgain = true;
+        return;
+    }
+    const auto store = Platform::FileStore::ReadAll(StorePath());
+    std::uintmax_t sent = SentBytes();
+    if (!store || sent > store->size()) {
+        sent = 0;  // a new or shortened store starts over
+    }
+    if (!store || sent == store->size()) {
+        return;
+    }
+    const std::uintmax_t end = store->size();
+    std::string body = store->substr(static_cast<size_t>(sent));
+    uploading = true;
+    Platform::Http().Post(uploadUrl, std::move(body), "application/x-ndjson",
+                          [this, end](const Platform::HttpRequest& request) {
+                              uploading = false;
+                              if (request.Result() == Platform::HttpResult::Success) {
+                                  SetSentBytes(end);
+                              } else {
+                                  Log::Warning("Analytics upload failed: " + request.Error());
+                                  uploadAgain = false;  // try again with the next event, not in a loop
+                                  return;
+                              }
+                              if (uploadAgain) {
+                                  uploadAgain = false;
+                                  Upload();
+                              }
+                          });
 }
 
 void AnalyticsClient::Reset() {
     std::lock_guard<std::mutex> lock(checkMutex);
     collecting = false;
     buffered.clear();
+    uploadUrl.clear();
+    uploading = false;
+    uploadAgain = false;
     checkDone = false;
     checkCallback = nullptr;
 }

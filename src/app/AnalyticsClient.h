@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -10,7 +11,8 @@
 // The first analytics client: events by name, stored as JSON Lines (event name and UTC time) in
 // "analytics.jsonl" in the data directory. Nothing is collected until a dependency check (that the
 // store can be written) has passed and collection is switched on; events sent before are kept in
-// memory and stored then. Nothing leaves the machine.
+// memory and stored then. With an upload endpoint set (off by default), the stored lines not yet
+// sent are posted there; how far the store was sent is kept in "analytics.sent".
 class AnalyticsClient {
 public:
     enum class DependencyStatus { Available, UnavailableStore };
@@ -28,6 +30,12 @@ public:
     void LogEvent(const std::string& name);
 
     std::filesystem::path StorePath() const;
+
+    // Where stored lines are posted; empty (the default) sends nothing.
+    void SetUploadEndpoint(std::string url) { uploadUrl = std::move(url); }
+    const std::string& UploadEndpoint() const { return uploadUrl; }
+    // Posts the stored lines not sent yet (done after every stored event while an endpoint is set).
+    void Upload();
     size_t Buffered() const { return buffered.size(); }
     // Called with each event name as it is written to the store (the launcher's event log).
     static inline std::function<void(const std::string&)> OnStored;
@@ -40,6 +48,8 @@ public:
 
 private:
     void Store(const std::string& name);
+    std::uintmax_t SentBytes() const;
+    void SetSentBytes(std::uintmax_t bytes) const;
 
     std::atomic<bool> collecting{false};
     std::vector<std::string> buffered;
@@ -47,6 +57,9 @@ private:
     bool checkDone = false;
     DependencyStatus checkStatus = DependencyStatus::Available;
     std::function<void(DependencyStatus)> checkCallback;
+    std::string uploadUrl;
+    bool uploading = false;
+    bool uploadAgain = false;
 };
 
 // The second analytics client: one initialisation call that reads its own configuration file and

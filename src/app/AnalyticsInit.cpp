@@ -1,12 +1,25 @@
 #include "app/AnalyticsInit.h"
 
+#include <cstdlib>
 #include "app/AnalyticsClient.h"
 #include "app/AnalyticsLog.h"
 #include "platform/engine/GameObject.h"
+
+#include "platform/services/Json.h"
 #include "platform/services/Log.h"
+#include "platform/services/Resources.h"
 
 void AnalyticsInit::Awake() {
     Engine::DontDestroyOnLoad(&Owner());
+    // The upload endpoint: the "Entities/Analytics" asset, else $TUMBLETAP_ANALYTICS_URL; off by default.
+    std::string url;
+    if (auto json = Platform::Resources::LoadJson("Entities/Analytics")) {
+        Platform::Json::ReadString(*json, "uploadUrl", url);
+    }
+    if (const char* env = std::getenv("TUMBLETAP_ANALYTICS_URL"); env && *env) {
+        url = env;
+    }
+    AnalyticsClient::Instance().SetUploadEndpoint(url);
     AnalyticsLog::SetSink([](const std::string& name) { AnalyticsClient::Instance().LogEvent(name); });
 }
 
@@ -30,6 +43,7 @@ void AnalyticsInit::Update() {
 void AnalyticsInit::InitializeAnalytics() {
     Log::Info("Analytics collection enabled");
     AnalyticsClient::Instance().SetAnalyticsCollectionEnabled(true);
+    AnalyticsClient::Instance().Upload();
 }
 
 void StatsServiceInit::Start() {

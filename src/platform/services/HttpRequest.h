@@ -105,6 +105,10 @@ public:
     // Only https:// addresses are fetched, plus plain http:// to this computer (loopback); anything else
     // ends with ConnectionError without a request.
     virtual std::shared_ptr<HttpRequest> Get(std::string url, Completion onComplete = {}) = 0;
+    // Starts a POST of `body` (sent as `contentType`) to `url`, under the same address rules and
+    // limits as Get; the answer's body is kept like a GET's.
+    virtual std::shared_ptr<HttpRequest> Post(std::string url, std::string body, std::string contentType,
+                                              Completion onComplete = {}) = 0;
     // Delivers every finished transfer: fills its request and runs its callback, on the calling thread.
     virtual void Poll() = 0;
     // Requests started and not yet delivered.
@@ -279,6 +283,11 @@ public:
         auto request = std::make_shared<HttpRequest>(std::move(url));
         queue.push_back({request, std::move(onComplete)});
         return request;
+    }
+    // Answered like a GET of the same address (canned, else no connection); the body is not kept.
+    std::shared_ptr<HttpRequest> Post(std::string url, std::string, std::string,
+                                      Completion onComplete = {}) override {
+        return Get(std::move(url), std::move(onComplete));
     }
 
     void Poll() override {

@@ -91,6 +91,9 @@ struct CurlHttpClient::Transfer {
     std::string url;
     HttpSettings settings;
     bool plainHttp = false;
+    bool post = false;  // a POST of postBody as contentType, else a GET
+    std::string postBody;
+    std::string contentType;
     CURLM* multi = nullptr;  // created and destroyed by the main thread, so it can be woken at any time
 
     // shared
@@ -153,7 +156,14 @@ HttpResult ClassifyFailure(CURLcode code) {
 void Configure(CURL* easy, CurlHttpClient::Transfer& transfer) {
     const HttpSettings& settings = transfer.settings;
     curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    if (transfer.post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.postBody.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(transfer.postBody.size()));
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tumbletap/" TUMBLETAP_VERSION);
@@ -266,6 +276,22 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string url, Completion onC
     transfer->request = std::make_shared<HttpRequest>(url);
     transfer->onComplete = std::move(onComplete);
     transfer->url = std::move(url);
+    return Start(std::move(transfer));
+}
+
+std::shared_ptr<HttpRequest> CurlHttpClient::Post(std::string url, std::string body, std::string contentType,
+                                                  Completion onComplete) {
+    auto transfer = std::make_shared<Transfer>();
+    transfer->request = std::make_shared<HttpRequest>(url);
+    transfer->onComplete = std::move(onComplete);
+    transfer->url = std::move(url);
+    transfer->post = true;
+    transfer->postBody = std::move(body);
+    transfer->contentType = std::move(contentType);
+    return Start(std::move(transfer));
+}
+
+std::shared_ptr<HttpRequest> CurlHttpClient::Start(std::shared_ptr<Transfer> transfer) {
     transfer->settings = Settings();
     transfers.push_back(transfer);
 
@@ -296,6 +322,17 @@ void CurlHttpClient::Perform(CurlHttpClient& client, Transfer& transfer) {
         transfer.outcome = {HttpResult::ConnectionError, 0, "Could not start a request: " + transfer.url, {}};
     } else {
         Configure(easy, transfer);
+        // The body's type; line breaks are dropped so the value cannot start another header.
+        curl_slist* headers = nullptr;
+        if (transfer.post) {
+            std::string type =
+                transfer.contentType.empty() ? "application/octet-stream" : transfer.contentType;
+            type.erase(
+                std::remove_if(type.begin(), type.end(), [](char c) { return c == '\r' || c == '\n'; }),
+                type.end());
+            headers = curl_slist_append(nullptr, ("Content-Type: " + type).c_str());
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        }
         curl_multi_add_handle(transfer.multi, easy);
         int running = 1;
         CURLcode code = CURLE_OK;
@@ -319,6 +356,7 @@ void CurlHttpClient::Perform(CurlHttpClient& client, Transfer& transfer) {
         transfer.outcome = Outcome(easy, code, transfer);
         curl_multi_remove_handle(transfer.multi, easy);
         curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
     }
     transfer.finished = true;
     client.Wake();

@@ -23,6 +23,8 @@ public:
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     std::shared_ptr<HttpRequest> Get(std::string url, Completion onComplete = {}) override;
+    std::shared_ptr<HttpRequest> Post(std::string url, std::string body, std::string contentType,
+                                      Completion onComplete = {}) override;
     void Poll() override;
     std::size_t PendingCount() const override { return transfers.size(); }
     void SetWakeHandler(std::function<void()> handler) override;
@@ -30,6 +32,7 @@ public:
     struct Transfer;
 
 private:
+    std::shared_ptr<HttpRequest> Start(std::shared_ptr<Transfer> transfer);
     // Runs the wake handler (any thread).
     void Wake();
     static void Perform(CurlHttpClient& client, Transfer& transfer);
