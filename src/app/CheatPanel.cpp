@@ -4,7 +4,6 @@
 
 #include "levels/LevelSelector.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
 #include "platform/services/Log.h"
 
 void CheatPanel::Awake() {
@@ -28,10 +27,4 @@ void CheatPanel::OnEndEdit(const std::string& text) {
         id = 0;  // text that is not a number selects id 0
     }
     LevelSelector::SelectLevelById(id);
-}
-
-void DeveloperOverlay::Update() {
-    if (overlay && Engine::Input::GetKeyDown(Engine::Key::F1)) {
-        overlay->SetActive(!overlay->ActiveSelf());
-    }
 }

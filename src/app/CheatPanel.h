@@ -18,12 +18,3 @@ protected:
 private:
     Engine::ListenerId listener = 0;
 };
-
-// Shows and hides the developer overlay with F1.
-class DeveloperOverlay : public Engine::Component {
-public:
-    Engine::GameObject* overlay = nullptr;
-
-protected:
-    void Update() override;
-};

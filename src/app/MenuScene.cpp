@@ -2,6 +2,7 @@
 
 #include "app/Art.h"
 #include "app/CheatPanel.h"
+#include "app/DeveloperOverlay.h"
 #include "app/MenuPanel.h"
 #include "app/SceneLoader.h"
 #include "app/UiFactory.h"
@@ -9,8 +10,11 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/InputField.h"
 #include "screens/FaderHolder.h"
-#include "screens/Panels.h"
+#include "screens/LocalSettingsPanel.h"
+#include "screens/LosePanel.h"
+#include "screens/PauseDialog.h"
 #include "screens/PopupHandler.h"
+#include "screens/WinPanel.h"
 
 namespace MenuScene {
 

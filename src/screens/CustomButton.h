@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/Button.h"
 
 // The push button of every panel: each click also plays the interface tap sound.
@@ -14,3 +16,10 @@ protected:
 private:
     Engine::ListenerId soundListener = 0;
 };
+
+// Adds a click handler to a button the scene may have left out.
+inline void ListenToClicks(CustomButton* button, std::function<void()> handler) {
+    if (button) {
+        button->OnClick().AddListener(std::move(handler));
+    }
+}

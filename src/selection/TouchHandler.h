@@ -4,9 +4,7 @@
 
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
 #include "platform/engine/Physics2D.h"
-#include "platform/engine/PointerHandler.h"
 
 // Turns every new finger contact into a click on the tile view under it: the screen point becomes a
 // point on the board, and the first tile view whose hit area lies within a small circle is clicked.
@@ -27,18 +25,4 @@ protected:
 private:
     void HitAt(Engine::Vec2 screen);
     std::vector<Engine::BoxCollider2D*> hits;
-};
-
-// Reports a pointer press on its own object's collider.
-class ClickHolder : public Engine::Component, public Engine::PointerHandler {
-public:
-    Engine::Event<>& OnClickEvent() { return onClickEvent; }
-    void OnPointerDown(const Engine::PointerEventData&) override {
-        if (onClickEvent.ListenerCount() > 0) {
-            onClickEvent.Invoke();
-        }
-    }
-
-private:
-    Engine::Event<> onClickEvent;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/Label.h"
+#include "screens/CustomButton.h"
+#include "screens/Popup.h"
+#include "screens/ToggleButton.h"
+
+// The sound settings: music and sound toggles, remembered, and Exit.
+class LocalSettingsPanel : public Popup {
+public:
+    ToggleButton* musicButton = nullptr;
+    ToggleButton* soundButton = nullptr;
+    CustomButton* exitButton = nullptr;
+
+    void OnMusicClickEvent(bool isOn);
+    void OnSoundClickEvent(bool isOn);
+    void OnExitClickEvent() { Close(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+};

@@ -1,0 +1,18 @@
+#include "screens/PauseDialog.h"
+
+#include "platform/engine/CloneMap.h"
+#include "screens/SceneNavigation.h"
+
+void PauseDialog::Awake() {
+    ListenToClicks(continueButton, [this] { Close(); });
+    ListenToClicks(closeButton, [this] { Close(); });
+    ListenToClicks(homeButton, [] { LoadMainMenu(); });
+    ListenToClicks(restartButton, [] { ReloadActiveScene(); });
+}
+
+void PauseDialog::OnCloned(const Engine::CloneMap& map) {
+    continueButton = map.Remap(continueButton);
+    closeButton = map.Remap(closeButton);
+    homeButton = map.Remap(homeButton);
+    restartButton = map.Remap(restartButton);
+}

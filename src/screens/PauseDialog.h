@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/engine/Label.h"
+#include "screens/CustomButton.h"
+#include "screens/Popup.h"
+
+// The pause dialog: Continue and Close resume; Home and Restart leave the level.
+class PauseDialog : public Popup {
+public:
+    CustomButton* continueButton = nullptr;
+    CustomButton* closeButton = nullptr;
+    CustomButton* homeButton = nullptr;
+    CustomButton* restartButton = nullptr;
+
+protected:
+    void Awake() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+};
