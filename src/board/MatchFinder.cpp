@@ -56,6 +56,7 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
     std::vector<Match> result;
     // One scratch match for the whole scan: groups too small to keep cost no allocation.
     Match match;
+    match.Tiles.reserve(16);
     for (int row = 0; row < model->Rows(); ++row) {
         for (int column = 0; column < model->Columns(); ++column) {
             match.Tiles.clear();
@@ -63,6 +64,7 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
             if (match.Count() >= min && match.Count() > 0) {
                 result.push_back(std::move(match));
                 match = Match();
+                match.Tiles.reserve(16);
             }
         }
     }
@@ -70,29 +72,37 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
 }
 
 void MatchFinder::CheckTile(Match& match, int row, int column) {
-    char& seen = checkStatus[static_cast<size_t>(row) * static_cast<size_t>(model->Columns()) +
-                             static_cast<size_t>(column)];
-    if (seen) {
+    const int columns = model->Columns();
+    const size_t index =
+        static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
+    if (checkStatus[index]) {
         return;
     }
-    seen = 1;
+    checkStatus[index] = 1;
     const TilePtr& tile = model->Tiles(row, column);
     if (!tile) {
         return;
     }
     match.Tiles.push_back(tile);
     const int id = tile->Id();
-    constexpr int steps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};  // right, left, below, above
-    for (const auto& step : steps) {
-        const int r = row + step[0];
-        const int c = column + step[1];
-        if (!model->Contains(r, c)) {
-            continue;
-        }
+    // Right, left, below, above; each neighbour is entered at once when the rule takes it.
+    auto visit = [&](int r, int c) {
         const TilePtr& neighbour = model->Tiles(r, c);
         if (neighbour && Accepts(*neighbour, id)) {
             CheckTile(match, r, c);
         }
+    };
+    if (column + 1 < columns) {
+        visit(row, column + 1);
+    }
+    if (column > 0) {
+        visit(row, column - 1);
+    }
+    if (row + 1 < model->Rows()) {
+        visit(row + 1, column);
+    }
+    if (row > 0) {
+        visit(row - 1, column);
     }
 }
 
