@@ -10,12 +10,23 @@ bool LevelConfigLoader::IsAllowedAddress(const std::string& url) {
     if (url.rfind("https://", 0) == 0) {
         return true;
     }
-    for (const char* loopback : {"http://127.", "http://localhost:", "http://localhost/", "http://[::1]"}) {
-        if (url.rfind(loopback, 0) == 0) {
-            return true;
-        }
+    constexpr std::string_view plain = "http://";
+    if (url.rfind(plain, 0) != 0) {
+        return false;
     }
-    return false;
+    // Plain HTTP only to this computer: the host part, without user information and port.
+    std::string_view authority = std::string_view(url).substr(plain.size());
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) {
+        authority = authority.substr(at + 1);
+    }
+    std::string_view host = authority;
+    if (!host.empty() && host.front() == '[') {
+        host = host.substr(0, host.find(']') == std::string_view::npos ? host.size() : host.find(']') + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    return Platform::IsLoopbackHost(host);
 }
 
 void LevelConfigLoader::Awake() {
