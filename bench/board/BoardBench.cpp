@@ -30,20 +30,9 @@ public:
 void UseRules(bool blast, int rows, int columns, int tilesAmount) {
     static const bool quiet = (Log::SetSink(std::make_shared<NullSink>()), true);
     (void)quiet;
-    GeneralConfig config = Settings::GeneralConfig();
-    config.Rows = ClampedInt{1, 64};
-    config.Columns = ClampedInt{1, 64};
-    config.UniqueTilesAmount = ClampedInt{1, 6};
-    config.Moves = ClampedInt{1, 999};
-    Settings::SetGeneralConfig(config);
+    Scenario::UseWideClamps();
     Settings::SetGameRules(Scenario::RulesFor(blast));
-    auto entity = std::make_shared<LevelConfigEntity>();
-    entity->Rows = rows;
-    entity->Columns = columns;
-    entity->TilesAmount = tilesAmount;
-    entity->Moves = 99;
-    entity->Pack = "Colors";
-    Settings::SetLevel(std::make_shared<Level>(entity));
+    Scenario::UseLevel(rows, columns, tilesAmount, 99);
 }
 
 void StartRun() {

@@ -18,22 +18,11 @@ namespace {
 class FlowHolderTest : public LogicTest {
 protected:
     void UseLevel(int rows, int columns, int tilesAmount, int selection = 1) {
-        GeneralConfig config;
-        config.Rows = ClampedInt{1, 20};
-        config.Columns = ClampedInt{1, 20};
-        config.UniqueTilesAmount = ClampedInt{1, 6};
-        config.Moves = ClampedInt{1, 99};
-        Settings::SetGeneralConfig(config);
+        Scenario::UseWideClamps();
         GameRules rules = Scenario::RulesFor(true);
         rules.Selection = static_cast<SelectionType>(selection);
         Settings::SetGameRules(rules);
-        auto entity = std::make_shared<LevelConfigEntity>();
-        entity->Rows = rows;
-        entity->Columns = columns;
-        entity->TilesAmount = tilesAmount;
-        entity->Moves = 20;
-        entity->Pack = "Colors";
-        Settings::SetLevel(std::make_shared<Level>(entity));
+        Scenario::UseLevel(rows, columns, tilesAmount, 20);
     }
 };
 

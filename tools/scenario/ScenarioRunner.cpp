@@ -37,6 +37,25 @@ GameRules RulesFor(bool blastRule) {
     return rules;
 }
 
+void UseWideClamps() {
+    GeneralConfig config = Settings::GeneralConfig();
+    config.Rows = ClampedInt{1, 64};
+    config.Columns = ClampedInt{1, 64};
+    config.UniqueTilesAmount = ClampedInt{1, 6};
+    config.Moves = ClampedInt{0, 1000000};
+    Settings::SetGeneralConfig(config);
+}
+
+void UseLevel(int rows, int columns, int tilesAmount, int moves) {
+    auto entity = std::make_shared<LevelConfigEntity>();
+    entity->Rows = rows;
+    entity->Columns = columns;
+    entity->TilesAmount = tilesAmount;
+    entity->Moves = moves;
+    entity->Pack = "Colors";
+    Settings::SetLevel(std::make_shared<Level>(entity));
+}
+
 ScenarioRunner::ScenarioRunner(std::ostream& out) : out(out) {}
 
 ScenarioRunner::~ScenarioRunner() {
@@ -70,12 +89,7 @@ bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
     LevelConfigEntity entity;
     if (scenario.Board) {
         // A given board is played at its own size, whatever the clamp ranges of the game say.
-        GeneralConfig config = Settings::GeneralConfig();
-        config.Rows = ClampedInt{1, 64};
-        config.Columns = ClampedInt{1, 64};
-        config.UniqueTilesAmount = ClampedInt{1, 6};
-        config.Moves = ClampedInt{0, 1000000};
-        Settings::SetGeneralConfig(config);
+        UseWideClamps();
         entity.Rows = scenario.Board->Rows();
         entity.Columns = scenario.Board->Columns();
         entity.TilesAmount = scenario.TilesAmount;

@@ -16,6 +16,10 @@ namespace Scenario {
 // The rules of a selection rule as the shipped assets pair them: the blast selector with the blast
 // game state, or the tap selector with the standard one (both with the preparing and after-game states).
 GameRules RulesFor(bool blastRule);
+// Clamp ranges wide enough for any board a scenario gives (up to 64 x 64, 1 to 6 ids, any moves).
+void UseWideClamps();
+// Settings::Level becomes a plain level of this size (the Colors pack, no named rows).
+void UseLevel(int rows, int columns, int tilesAmount, int moves);
 
 // Builds the board logic as the game scene does, with recording views, plays the steps of a
 // scenario and writes one line per event.
