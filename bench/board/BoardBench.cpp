@@ -59,65 +59,58 @@ MatchCore::PresetBoard Preset(const std::vector<std::string>& rows) {
     return *Scenario::ParseBoard(rows, &error);
 }
 
-// A blast move: the tap, the removals, and both timed stages (views told, fall, refill, shuffle check).
-void BlastMove(benchmark::State& state) {
-    UseRules(true, 9, 9, 5);
-    const auto preset = Preset({"0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0",
-                                "3 4 0 1 1 1 4 0 1", "4 0 1 2 1 4 0 1 2", "0 1 2 3 1 0 1 2 3",
-                                "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 2 3 4 0 1"});
-    Scenario::RecordingTileView view([](const std::string&) {});
-    Random::Seed(2);
+// One move on a preset 9 x 9 board: the taps of the rule, the removals, and both timed stages
+// (views told, fall, refill, shuffle check).
+void PlayMove(benchmark::State& state, bool blast, const std::vector<std::string>& rows,
+              const std::vector<std::pair<int, int>>& taps, unsigned seed) {
+    UseRules(blast, 9, 9, 5);
+    const auto preset = Preset(rows);
+    std::vector<std::unique_ptr<Scenario::RecordingTileView>> views;
+    for (size_t i = 0; i < taps.size(); ++i) {
+        views.push_back(std::make_unique<Scenario::RecordingTileView>([](const std::string&) {}));
+        views.back()->TapRule = !blast;
+    }
+    Random::Seed(seed);
     for (auto _ : state) {
         state.PauseTiming();
         StartRun();
         MatchCore::FlowHolder flow;
         flow.Init(&preset);
         GameInfo::GameState->SetValue(GameStates::Started);
-        view.Spawn(nullptr, flow.Model()->Tiles(3, 4));
+        for (size_t i = 0; i < taps.size(); ++i) {
+            views[i]->Spawn(nullptr, flow.Model()->Tiles(taps[i].first, taps[i].second));
+        }
         state.ResumeTiming();
-        view.Click();
+        for (auto& view : views) {
+            view->Click();
+        }
         Platform::GameClock().BeginFrame(0.25);
         Platform::GameClock().BeginFrame(0.25);
         state.PauseTiming();
-        view.OnDisabled();
+        for (auto& view : views) {
+            view->OnDisabled();
+        }
         state.ResumeTiming();
     }
 }
+
+// A blast move: a group of five in an L.
+void BlastMove(benchmark::State& state) {
+    PlayMove(state, true,
+             {"0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 1 1 4 0 1",
+              "4 0 1 2 1 4 0 1 2", "0 1 2 3 1 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0",
+              "3 4 0 1 2 3 4 0 1"},
+             {{3, 4}}, 2);
+}
 BENCHMARK(BlastMove)->Unit(benchmark::kMicrosecond);
 
-// A tap-rule move: three taps on tiles of one id and both timed stages.
+// A tap-rule move: three taps on tiles of one id.
 void TapMove(benchmark::State& state) {
-    UseRules(false, 9, 9, 5);
-    const auto preset = Preset({"0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0",
-                                "3 4 0 1 2 3 4 0 1", "4 0 1 2 3 4 0 1 2", "0 1 2 3 4 0 1 2 3",
-                                "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 2 3 4 0 1"});
-    Scenario::RecordingTileView views[3] = {Scenario::RecordingTileView([](const std::string&) {}),
-                                            Scenario::RecordingTileView([](const std::string&) {}),
-                                            Scenario::RecordingTileView([](const std::string&) {})};
-    const int cells[3][2] = {{0, 0}, {4, 4}, {8, 8}};
-    Random::Seed(3);
-    for (auto _ : state) {
-        state.PauseTiming();
-        StartRun();
-        MatchCore::FlowHolder flow;
-        flow.Init(&preset);
-        GameInfo::GameState->SetValue(GameStates::Started);
-        for (int i = 0; i < 3; ++i) {
-            views[i].TapRule = true;
-            views[i].Spawn(nullptr, flow.Model()->Tiles(cells[i][0], cells[i][1]));
-        }
-        state.ResumeTiming();
-        for (auto& view : views) {
-            view.Click();
-        }
-        Platform::GameClock().BeginFrame(0.25);
-        Platform::GameClock().BeginFrame(0.25);
-        state.PauseTiming();
-        for (auto& view : views) {
-            view.OnDisabled();
-        }
-        state.ResumeTiming();
-    }
+    PlayMove(state, false,
+             {"0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 2 3 4 0 1",
+              "4 0 1 2 3 4 0 1 2", "0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0",
+              "3 4 0 1 2 3 4 0 1"},
+             {{0, 0}, {4, 4}, {8, 8}}, 3);
 }
 BENCHMARK(TapMove)->Unit(benchmark::kMicrosecond);
 
@@ -141,12 +134,10 @@ void WorstChain(benchmark::State& state) {
         StartRun();
         MatchCore::FlowHolder flow;
         flow.Init(&preset);
-        MatchCore::Match match;
-        match.Tiles.push_back(flow.Model()->Tiles(0, 0));
-        std::vector<MatchCore::Match> batch{match};
+        const MatchCore::TilePtr annihilator = flow.Model()->Tiles(0, 0);
         state.ResumeTiming();
         // The blast state fires a one-tile match of a super element alone.
-        flow.SuperHandler()->KillSuper(batch[0].Tiles[0]);
+        flow.SuperHandler()->KillSuper(annihilator);
         benchmark::DoNotOptimize(GameInfo::Score->Value());
     }
 }
