@@ -52,7 +52,7 @@ void BuildBoard() {
     int made = 0;
     for (size_t i = 0; i < board->ChildCount() && made < 250; ++i, ++made) {
         GameObject* tile = board->Child(i);
-        Engine::Tweens::Move(*tile, tile->Position() + Engine::Vec3{0, -0.45f, 0}, 1.0)
+        Engine::Tweens::Move(*tile, tile->Position() + Platform::Vec3{0, -0.45f, 0}, 1.0)
             .SetLoops(-1, Engine::LoopType::Yoyo);
     }
     for (size_t i = 0; i < board->ChildCount() && made < 250; ++i, ++made) {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 #include "app/AnalyticsClient.h"
-#include "app/AnalyticsLog.h"
+#include "logic/analytics/AnalyticsLog.h"
 #include "platform/engine/GameObject.h"
 
 #include "platform/services/Json.h"

@@ -1,10 +1,10 @@
 #include "app/AudioSetup.h"
 
 #include "app/GameScene.h"
-#include "audio/AudioEventHandler.h"
-#include "audio/SoundDatabase.h"
-#include "core/Settings.h"
-#include "persistence/LocalSettings.h"
+#include "game/audio/AudioEventHandler.h"
+#include "game/audio/SoundDatabase.h"
+#include "logic/core/Settings.h"
+#include "logic/persistence/LocalSettings.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/GameObject.h"
 

@@ -4,18 +4,18 @@
 #include <map>
 #include <optional>
 
-#include "board/GridModel.h"
-#include "board/MatchFinder.h"
-#include "board/MatchHandler.h"
-#include "core/Container.h"
-#include "core/GameInfo.h"
-#include "core/Starter.h"
+#include "game/core/Starter.h"
+#include "game/presentation/BoardTileView.h"
+#include "logic/board/GridModel.h"
+#include "logic/board/MatchFinder.h"
+#include "logic/board/MatchHandler.h"
+#include "logic/core/Container.h"
+#include "logic/core/GameInfo.h"
+#include "logic/presentation/PositionHelper.h"
+#include "logic/rules/ObjectiveModel.h"
+#include "logic/rules/RefereeModel.h"
+#include "logic/rules/TutorialGate.h"
 #include "platform/engine/GameObject.h"
-#include "presentation/BoardTileView.h"
-#include "presentation/PositionHelper.h"
-#include "rules/ObjectiveModel.h"
-#include "rules/RefereeModel.h"
-#include "rules/TutorialGate.h"
 
 std::vector<AutoPlayer::Cell> AutoPlayer::NextMove(bool blastRule) {
     const MatchCore::GridModel* model = Container::Model;
@@ -117,8 +117,8 @@ bool AutoPlayer::BoardIsReady() {
         if (!tile) {
             continue;
         }
-        const Vector3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
-        const Engine::Vec3 at = view->Owner().Position();
+        const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+        const Platform::Vec3 at = view->Owner().Position();
         const float dx = at.x - cell.x;
         const float dy = at.y - cell.y;
         if (dx * dx + dy * dy > 1e-4f) {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "levels/LevelSelector.h"
+#include "logic/levels/LevelSelector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Log.h"
 

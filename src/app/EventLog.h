@@ -4,9 +4,9 @@
 #include <ostream>
 #include <vector>
 
-#include "board/Match.h"
-#include "core/Events.h"
-#include "core/GameStates.h"
+#include "logic/board/Match.h"
+#include "logic/core/Events.h"
+#include "logic/core/GameStates.h"
 
 namespace MatchCore {
 class FlowHolder;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"

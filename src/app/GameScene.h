@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/FlowHolder.h"
+#include "logic/core/FlowHolder.h"
 #include "platform/engine/Scene.h"
 
 class TileDatabase;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 
 // The command line of the game executable.
 struct LaunchOptions {

@@ -1,6 +1,6 @@
 #include "app/LevelConfigLoader.h"
 
-#include "levels/LevelConfigParser.h"
+#include "logic/levels/LevelConfigParser.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/HttpRequest.h"
 #include "platform/services/Log.h"

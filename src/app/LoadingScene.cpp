@@ -19,7 +19,7 @@ Options& CurrentOptions() {
     return options;
 }
 
-const Engine::Color Ink{0.18f, 0.13f, 0.27f, 1};
+const Platform::Color Ink{0.18f, 0.13f, 0.27f, 1};
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void Build(Engine::Scene&) {
     loader->AddComponent<HttpPump>();
     loader->AddComponent<LevelConfigLoader>();
     AudioSetup::EnsureHandler();
-    if (CurrentOptions().analytics) {
+    if (CurrentOptions().Analytics) {
         Engine::GameObject* analytics = Engine::GameObject::Create("Analytics");
         analytics->AddComponent<AnalyticsInit>();
         analytics->AddComponent<StatsServiceInit>();

@@ -7,7 +7,7 @@
 namespace LoadingScene {
 
 struct Options {
-    bool analytics = true;
+    bool Analytics = true;
 };
 
 void SetOptions(Options options);

@@ -25,8 +25,8 @@ namespace {
 
 // A left click pushed into the window's own event queue, so a script's taps take the same road as
 // a player's mouse: SDL's events, the backend's input mapping, the engine's touches.
-void PushMouseClick(Engine::SdlBackend& backend, Engine::Vec2 screen) {
-    const Engine::Vec2 scale = backend.PointsToPixels();
+void PushMouseClick(Engine::SdlBackend& backend, Platform::Vec2 screen) {
+    const Platform::Vec2 scale = backend.PointsToPixels();
     const int x = static_cast<int>(screen.x / (scale.x > 0 ? scale.x : 1.0f));
     const int y = static_cast<int>(screen.y / (scale.y > 0 ? scale.y : 1.0f));
     const Uint32 window = SDL_GetWindowID(backend.Window());
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                       << "); run it with --headless to play without one\n";
             return 1;
         }
-        ScriptPlayer::PlatformTap = [&backend](Engine::Vec2 screen) { PushMouseClick(*backend, screen); };
+        ScriptPlayer::PlatformTap = [&backend](Platform::Vec2 screen) { PushMouseClick(*backend, screen); };
         status = Launcher::Run(*options, *backend, std::cout);
         ScriptPlayer::PlatformTap = nullptr;
         Engine::Reset();

@@ -1,11 +1,11 @@
 #include "app/MenuPanel.h"
 
 #include "app/SceneLoader.h"
-#include "core/Settings.h"
-#include "levels/LevelSelector.h"
-#include "persistence/Player.h"
+#include "game/screens/PopupHandler.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/LevelSelector.h"
+#include "logic/persistence/Player.h"
 #include "platform/services/TextFormat.h"
-#include "screens/PopupHandler.h"
 
 void MenuPanel::Awake() {
     if (playButton) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/screens/CustomButton.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Label.h"
-#include "screens/CustomButton.h"
 
 class SceneLoader;
 class PopupHandler;

@@ -6,15 +6,15 @@
 #include "app/MenuPanel.h"
 #include "app/SceneLoader.h"
 #include "app/UiFactory.h"
-#include "core/GameInfo.h"
+#include "game/screens/FaderHolder.h"
+#include "game/screens/LocalSettingsPanel.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/PauseDialog.h"
+#include "game/screens/PopupHandler.h"
+#include "game/screens/WinPanel.h"
+#include "logic/core/GameInfo.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/InputField.h"
-#include "screens/FaderHolder.h"
-#include "screens/LocalSettingsPanel.h"
-#include "screens/LosePanel.h"
-#include "screens/PauseDialog.h"
-#include "screens/PopupHandler.h"
-#include "screens/WinPanel.h"
 
 namespace MenuScene {
 
@@ -22,9 +22,9 @@ namespace {
 
 using Engine::GameObject;
 
-const Engine::Color Ink{0.18f, 0.13f, 0.27f, 1};
+const Platform::Color Ink{0.18f, 0.13f, 0.27f, 1};
 
-ToggleButton* Toggle(const std::string& name, GameObject* parent, Engine::Vec2 position, const char* onIcon,
+ToggleButton* Toggle(const std::string& name, GameObject* parent, Platform::Vec2 position, const char* onIcon,
                      const char* offIcon, const std::string& caption) {
     auto* button = UiFactory::AddButton<CustomButton>(name, parent, {0.5f, 0.5f}, position, {600, 150},
                                                       Art::ButtonWide, "");
@@ -69,11 +69,11 @@ void Build(Engine::Scene&) {
     // The settings popup over a fader.
     GameObject* popups = UiFactory::Canvas("MenuPopups", 10);
     GameObject* fader = UiFactory::Stretched("PopupFader", popups);
-    UiFactory::AddImage(fader, "", Engine::Color{0, 0, 0, 0.6f}, true);
+    UiFactory::AddImage(fader, "", Platform::Color{0, 0, 0, 0.6f}, true);
     fader->SetActive(false);
     popups->AddComponent<FaderHolder>()->fader = fader;
     GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 860});
-    UiFactory::AddImage(panelObject, Art::Panel, Engine::Color::White(), true);
+    UiFactory::AddImage(panelObject, Art::Panel, Platform::Color::White(), true);
     UiFactory::AddLabel(UiFactory::Element("Title", panelObject, {0.5f, 1}, {0, -110}, {820, 110}),
                         "Settings", 84, Ink);
     auto* panel = panelObject->AddComponent<LocalSettingsPanel>();
@@ -90,11 +90,11 @@ void Build(Engine::Scene&) {
     // Developers only: F1 shows a field that picks a level by id for the next game.
     GameObject* devCanvas = UiFactory::Canvas("DeveloperOverlay", 20);
     GameObject* overlay = UiFactory::Element("LevelPicker", devCanvas, {0.5f, 1}, {0, -120}, {700, 130});
-    UiFactory::AddImage(overlay, "", Engine::Color{1, 1, 1, 0.92f}, true);
+    UiFactory::AddImage(overlay, "", Platform::Color{1, 1, 1, 0.92f}, true);
     GameObject* text = UiFactory::Stretched("Text", overlay);
     auto* label = UiFactory::AddLabel(text, "", 56, Ink);
     GameObject* hint = UiFactory::Stretched("Hint", overlay);
-    auto* placeholder = UiFactory::AddLabel(hint, "level id", 48, Engine::Color{0.5f, 0.5f, 0.55f, 1});
+    auto* placeholder = UiFactory::AddLabel(hint, "level id", 48, Platform::Color{0.5f, 0.5f, 0.55f, 1});
     auto* field = overlay->AddComponent<Engine::InputField>();
     field->TextLabel = label;
     field->Placeholder = placeholder;

@@ -1,9 +1,10 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/AutoPlayer.h"
-#include "core/GameInfo.h"
-#include "core/Settings.h"
-#include "levels/GameRules.h"
+#include "logic/core/GameInfo.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/GameRules.h"
+#include "logic/presentation/PositionHelper.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Button.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 #include "platform/services/Log.h"
-#include "presentation/PositionHelper.h"
 
 void ScriptPlayer::Awake() {
     Engine::DontDestroyOnLoad(&Owner());
@@ -152,7 +152,7 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
     return false;
 }
 
-void ScriptPlayer::TapScreen(Engine::Vec2 screen) {
+void ScriptPlayer::TapScreen(Platform::Vec2 screen) {
     if (PlatformTap) {
         PlatformTap(screen);
         return;
@@ -162,17 +162,17 @@ void ScriptPlayer::TapScreen(Engine::Vec2 screen) {
     releases.push_back(Engine::InputEvent::TouchUp(finger, screen));
 }
 
-Engine::Vec2 ScriptPlayer::CellToScreen(int row, int column) const {
-    const Vector3 world = PositionHelper::GetTilePosition(row, column);
+Platform::Vec2 ScriptPlayer::CellToScreen(int row, int column) const {
+    const Platform::Vec3 world = PositionHelper::GetTilePosition(row, column);
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera) {
         return {};
     }
-    const Engine::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
+    const Platform::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
     return {screen.x, screen.y};
 }
 
-Engine::Vec2 ScriptPlayer::ReferenceToScreen(Engine::Vec2 reference) const {
+Platform::Vec2 ScriptPlayer::ReferenceToScreen(Platform::Vec2 reference) const {
     if (const Engine::Canvas* canvas = Engine::FindObjectOfType<Engine::Canvas>()) {
         return canvas->CanvasToScreen(reference);
     }

@@ -22,7 +22,7 @@ public:
 
     // Where a backend has an event queue of its own (the desktop window), taps go through it as real
     // mouse clicks at these screen pixels; without one they are queued to the engine directly.
-    static inline std::function<void(Engine::Vec2 screen)> PlatformTap;
+    static inline std::function<void(Platform::Vec2 screen)> PlatformTap;
 
     // How long a script waits for the board to come to rest before an automatic move, at most.
     static constexpr double ReadyTimeout = 10.0;
@@ -37,9 +37,9 @@ private:
     // Runs the current step; true when it is done and the next one may start.
     bool RunStep(const ScriptStep& step);
     bool RunAutoTap(const ScriptStep& step);
-    void TapScreen(Engine::Vec2 screen);
-    Engine::Vec2 CellToScreen(int row, int column) const;
-    Engine::Vec2 ReferenceToScreen(Engine::Vec2 reference) const;
+    void TapScreen(Platform::Vec2 screen);
+    Platform::Vec2 CellToScreen(int row, int column) const;
+    Platform::Vec2 ReferenceToScreen(Platform::Vec2 reference) const;
     void EndOfStep();
     void Print(const std::string& line);
 

@@ -10,8 +10,8 @@ Engine::GameObject* Canvas(const std::string& name, int sortOrder) {
     return object;
 }
 
-Engine::GameObject* Element(const std::string& name, Engine::GameObject* parent, Engine::Vec2 anchor,
-                            Engine::Vec2 position, Engine::Vec2 size) {
+Engine::GameObject* Element(const std::string& name, Engine::GameObject* parent, Platform::Vec2 anchor,
+                            Platform::Vec2 position, Platform::Vec2 size) {
     Engine::GameObject* object = Engine::GameObject::Create(name, parent);
     auto* rect = object->AddComponent<Engine::RectTransform>();
     rect->AnchorMin = anchor;
@@ -28,7 +28,7 @@ Engine::GameObject* Stretched(const std::string& name, Engine::GameObject* paren
     return object;
 }
 
-Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite, Engine::Color tint,
+Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite, Platform::Color tint,
                         bool raycastTarget) {
     auto* image = object->AddComponent<Engine::Image>();
     image->SetSprite(sprite);
@@ -38,7 +38,7 @@ Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite, E
 }
 
 Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, float fontSize,
-                        Engine::Color color, Engine::TextAlign align) {
+                        Platform::Color color, Engine::TextAlign align) {
     auto* label = object->AddComponent<Engine::Label>();
     label->SetText(text);
     label->FontSize = fontSize;

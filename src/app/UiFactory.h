@@ -20,29 +20,30 @@ inline constexpr const char* TitleFont = "fonts/Comfortaa-Bold.ttf";
 Engine::GameObject* Canvas(const std::string& name, int sortOrder);
 
 // An element anchored at a point of its parent (0..1, y up), its pivot at its centre.
-Engine::GameObject* Element(const std::string& name, Engine::GameObject* parent, Engine::Vec2 anchor,
-                            Engine::Vec2 position, Engine::Vec2 size);
+Engine::GameObject* Element(const std::string& name, Engine::GameObject* parent, Platform::Vec2 anchor,
+                            Platform::Vec2 position, Platform::Vec2 size);
 // An element covering its whole parent.
 Engine::GameObject* Stretched(const std::string& name, Engine::GameObject* parent);
 
 Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite,
-                        Engine::Color tint = Engine::Color::White(), bool raycastTarget = false);
+                        Platform::Color tint = Platform::Color::White(), bool raycastTarget = false);
 Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, float fontSize,
-                        Engine::Color color = Engine::Color::White(),
+                        Platform::Color color = Platform::Color::White(),
                         Engine::TextAlign align = Engine::TextAlign::Center);
 
 // A button object of component type T (a push button kind) with a background image and a caption;
 // the object is named `name`, which scripts use to click it.
 template <typename T>
-T* AddButton(const std::string& name, Engine::GameObject* parent, Engine::Vec2 anchor, Engine::Vec2 position,
-             Engine::Vec2 size, const std::string& sprite, const std::string& caption, float fontSize = 64) {
+T* AddButton(const std::string& name, Engine::GameObject* parent, Platform::Vec2 anchor,
+             Platform::Vec2 position, Platform::Vec2 size, const std::string& sprite,
+             const std::string& caption, float fontSize = 64) {
     Engine::GameObject* object = Element(name, parent, anchor, position, size);
-    Engine::Image* image = AddImage(object, sprite, Engine::Color::White(), true);
+    Engine::Image* image = AddImage(object, sprite, Platform::Color::White(), true);
     T* button = object->AddComponent<T>();
     button->TargetGraphic = image;
     if (!caption.empty()) {
         Engine::GameObject* text = Stretched(name + "Caption", object);
-        AddLabel(text, caption, fontSize, Engine::Color{0.18f, 0.13f, 0.27f, 1});
+        AddLabel(text, caption, fontSize, Platform::Color{0.18f, 0.13f, 0.27f, 1});
     }
     return button;
 }

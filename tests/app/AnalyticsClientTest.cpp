@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "app/AnalyticsClient.h"
-#include "http/LoopbackServer.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/http/CurlHttpClient.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 
 #include "SceneFixture.h"
 #include "app/MenuPanel.h"
-#include "audio/AudioEventHandler.h"
-#include "core/GameInfo.h"
-#include "http/LoopbackServer.h"
-#include "levels/Level.h"
-#include "levels/LevelConfig.h"
+#include "game/audio/AudioEventHandler.h"
+#include "logic/core/GameInfo.h"
+#include "logic/levels/Level.h"
+#include "logic/levels/LevelConfig.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/services/http/CurlHttpClient.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 

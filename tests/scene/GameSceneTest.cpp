@@ -2,14 +2,14 @@
 
 #include "BoardTokens.h"
 #include "SceneFixture.h"
-#include "board/GridModel.h"
-#include "board/MatchFinder.h"
-#include "core/Container.h"
-#include "core/GameInfo.h"
-#include "levels/Level.h"
+#include "logic/board/GridModel.h"
+#include "logic/board/MatchFinder.h"
+#include "logic/core/Container.h"
+#include "logic/core/GameInfo.h"
+#include "logic/levels/Level.h"
+#include "logic/presentation/PositionHelper.h"
+#include "logic/rules/TutorialGate.h"
 #include "platform/engine/Ui.h"
-#include "presentation/PositionHelper.h"
-#include "rules/TutorialGate.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
             R"({"Level": )" + std::to_string(level) + R"(, "LostLevel": -10, "Coins": 100, "MaxScore": 0})"));
     }
     void TapCell(int row, int column) {
-        const Vector3 p = PositionHelper::GetTilePosition(row, column);
+        const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
         ASSERT_TRUE(backend->TapWorld({p.x, p.y, 0}));
         backend->Step(2);
     }

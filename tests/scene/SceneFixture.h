@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/AnalyticsLog.h"
 #include "app/GameScene.h"
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
-#include "core/Settings.h"
-#include "levels/LevelConfigParser.h"
+#include "logic/analytics/AnalyticsLog.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/LevelConfigParser.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -10,13 +10,13 @@
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
 #include "app/ScriptPlayer.h"
-#include "core/Settings.h"
-#include "desktop/XvfbDisplay.h"
-#include "levels/LevelConfigParser.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/LevelConfigParser.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/Resources.h"
+#include "support/XvfbDisplay.h"
 
 // Leak checking in sanitizer builds: libdbus never frees the session bus connection SDL opens at
 // start-up. Not ours to fix, so it is not reported.
@@ -66,7 +66,7 @@ protected:
         backend = Engine::SdlBackend::Create(options, &error);
         ASSERT_TRUE(backend) << error;
         Engine::SdlBackend* window = backend.get();
-        ScriptPlayer::PlatformTap = [window](Engine::Vec2 screen) { Click(*window, screen); };
+        ScriptPlayer::PlatformTap = [window](Platform::Vec2 screen) { Click(*window, screen); };
     }
 
     void TearDown() override {
@@ -79,8 +79,8 @@ protected:
         LevelConfigParser::LevelConfig = nullptr;
     }
 
-    static void Click(Engine::SdlBackend& window, Engine::Vec2 screen) {
-        const Engine::Vec2 scale = window.PointsToPixels();
+    static void Click(Engine::SdlBackend& window, Platform::Vec2 screen) {
+        const Platform::Vec2 scale = window.PointsToPixels();
         SDL_Event event{};
         event.type = SDL_MOUSEBUTTONDOWN;
         event.button.windowID = SDL_GetWindowID(window.Window());

@@ -1,6 +1,6 @@
 #include "BoardTokens.h"
 
-#include "board/super/SuperElementFactory.h"
+#include "logic/board/super/SuperElementFactory.h"
 
 namespace Scenario {
 

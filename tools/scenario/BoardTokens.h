@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FlowHolder.h"
+#include "logic/core/FlowHolder.h"
 
 namespace Scenario {
 

@@ -1,8 +1,8 @@
 #include "RecordingTileView.h"
 
-#include "audio/AudioPlayer.h"
-#include "board/EventLines.h"
-#include "core/GameEvents.h"
+#include "logic/audio/AudioPlayer.h"
+#include "logic/board/EventLines.h"
+#include "logic/core/GameEvents.h"
 
 namespace Scenario {
 
@@ -47,7 +47,7 @@ void RecordingTileView::PlayCrushAnimation() {
     SwitchOff();
 }
 
-void RecordingTileView::PlayFlyAnimation(const Vector3&) {
+void RecordingTileView::PlayFlyAnimation(const Platform::Vec3&) {
     touchable = false;
     SwitchOff();
 }

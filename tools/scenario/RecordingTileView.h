@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "presentation/TileView.h"
+#include "logic/presentation/TileView.h"
 
 namespace Scenario {
 
@@ -30,7 +30,7 @@ public:
     void Shake() override;
     void PlayMoveToPositionAnimation() override;
     void PlayCrushAnimation() override;
-    void PlayFlyAnimation(const Vector3& destination) override;
+    void PlayFlyAnimation(const Platform::Vec3& destination) override;
     void PlaySuperElementCreationAnimation() override;
     void PlaySuperElementExplosionAnimation() override;
 

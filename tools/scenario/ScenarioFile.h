@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FlowHolder.h"
-#include "levels/LevelConfigEntity.h"
+#include "logic/core/FlowHolder.h"
+#include "logic/levels/LevelConfigEntity.h"
 
 namespace Scenario {
 

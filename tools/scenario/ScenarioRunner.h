@@ -7,7 +7,7 @@
 
 #include "RecordingTileView.h"
 #include "ScenarioFile.h"
-#include "core/FlowHolder.h"
+#include "logic/core/FlowHolder.h"
 
 struct GameRules;
 

@@ -3,43 +3,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/services/Color.h"
+#include "platform/services/Vector.h"
+
 namespace Engine {
 
-// A 2D point or offset. World space: x right, y up. Screen space: pixels, origin top-left, y down.
-struct Vec2 {
-    float x = 0;
-    float y = 0;
-
-    friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-    friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-    friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
-    friend bool operator==(Vec2 a, Vec2 b) = default;
-};
-
-// A 3D point, offset or scale in world space (x right, y up, z towards the viewer; the game is flat).
-struct Vec3 {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-
-    friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-    friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-    friend bool operator==(Vec3 a, Vec3 b) = default;
-    float SqrMagnitude() const { return x * x + y * y + z * z; }
-    static Vec3 One() { return {1, 1, 1}; }
-};
-
-// Linear colour with alpha, each channel 0..1.
-struct Color {
-    float r = 1;
-    float g = 1;
-    float b = 1;
-    float a = 1;
-
-    friend bool operator==(Color x, Color y) = default;
-    static Color White() { return {1, 1, 1, 1}; }
-};
+// The vector and colour types are the services' own, so the board logic and the engine share them.
+using Platform::Color;
+using Platform::Vec2;
+using Platform::Vec3;
 
 // An axis-aligned rectangle: top-left corner and size (reference-canvas or screen pixels, y down).
 struct Rect {

@@ -1,4 +1,0 @@
-#include "core/Container.h"
-
-MatchCore::GridModel* Container::Model = nullptr;
-MatchCore::MatchFinder* Container::MatchFinder = nullptr;

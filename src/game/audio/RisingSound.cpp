@@ -1,0 +1,39 @@
+#include "game/audio/RisingSound.h"
+
+#include "logic/core/GameEvents.h"
+#include "logic/core/Settings.h"
+#include "logic/persistence/LocalSettings.h"
+
+void RisingSound::Awake() {
+    afterMatch = ScopedSubscription(GameEvents::AfterMatch, this, &RisingSound::OnAfterMatch);
+    resetSelected =
+        ScopedSubscription(GameEvents::ResetSelectedTiles, this, &RisingSound::OnResetSelectedTiles);
+}
+
+void RisingSound::Start() {
+    volume = Settings::LocalSettings().IsSoundMute() ? 0.0f : 1.0f;
+}
+
+void RisingSound::OnDestroy() {
+    afterMatch.Reset();
+    resetSelected.Reset();
+}
+
+void RisingSound::Update() {
+    if (timer.IsDone()) {
+        index = 0;
+    }
+}
+
+void RisingSound::Play() {
+    // An empty clip list is a content fault: nothing to play, nothing to break.
+    if (clips.empty()) {
+        return;
+    }
+    const std::string& clip = clips[static_cast<size_t>(index) % clips.size()];
+    timer = Timer(resetInterval, false);
+    index = (index + 1) % static_cast<int>(clips.size());
+    if (audioSource) {
+        audioSource->PlayOneShot(clip, volume);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "logic/core/Events.h"
+#include "logic/util/Timer.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Component.h"
+
+// The match sound that climbs one clip per match in quick succession and starts over after a pause
+// or when a selection is dropped.
+class RisingSound : public Engine::Component {
+public:
+    Engine::AudioSource* audioSource = nullptr;
+    float volume = 1;
+    float resetInterval = 2;
+    std::vector<std::string> clips;
+
+    void Play();
+    int Index() const { return index; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnAfterMatch() { Play(); }
+    void OnResetSelectedTiles() { index = 0; }
+
+    int index = 0;
+    Timer timer = Timer::Off();
+    ScopedSubscription afterMatch;
+    ScopedSubscription resetSelected;
+};

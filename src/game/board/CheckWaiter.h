@@ -1,0 +1,24 @@
+#pragma once
+
+#include "logic/core/Events.h"
+#include "logic/util/Timer.h"
+#include "platform/engine/Component.h"
+
+// Raises GameEvents::Check once the tiles have had time to reach their cells after the last position
+// update, while the game is Started.
+class CheckWaiter : public Engine::Component {
+public:
+    float duration = 0.5f;
+
+    void OnTilesPositionUpdate();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { positionSubscription.Reset(); }
+    void LateUpdate() override;
+
+private:
+    Timer animationTimer = Timer::Off();
+    bool hasToCheck = true;
+    ScopedSubscription positionSubscription;
+};

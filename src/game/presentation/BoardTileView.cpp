@@ -1,0 +1,158 @@
+#include "game/presentation/BoardTileView.h"
+
+#include "game/presentation/VFXEvents.h"
+#include "logic/board/super/SuperElement.h"
+#include "logic/presentation/AnimationHelper.h"
+#include "logic/presentation/PositionHelper.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Tweens.h"
+
+namespace {
+
+// The shortest fly still reads as a fly, even to an entry below the tile.
+constexpr double MinimumFlySeconds = 0.15;
+
+}  // namespace
+
+void BoardTileView::Init(const TileSharedData* newSharedData, MatchCore::TilePtr newData) {
+    TileView::Init(newSharedData, std::move(newData));
+    if (sharedData && colorRenderer) {
+        if (!sharedData->Icon.empty()) {
+            colorRenderer->SetSprite(sharedData->Icon);
+        }
+        colorRenderer->SetTint(sharedData->Color);
+    }
+}
+
+void BoardTileView::OnEnable() {
+    TileView::OnEnabled();
+    Owner().SetLocalScale(Platform::Vec3::One());
+    OnViewEnabled();
+    if (colorRenderer) {
+        colorRenderer->Owner().SetActive(true);
+    }
+    if (superRenderer) {
+        superRenderer->Owner().SetActive(false);
+        superRenderer->SetTint(Platform::Color::White());
+    }
+    isFlying = false;
+    if (boxCollider2D) {
+        boxCollider2D->SetEnabled(true);
+    }
+}
+
+void BoardTileView::OnDisable() {
+    Engine::Tweens::KillTweensOf(Owner());
+    TileView::OnDisabled();
+    Owner().SetLocalScale(Platform::Vec3::One());
+    Owner().SetLocalPosition({});
+    Owner().SetLocalRotation(0);
+}
+
+void BoardTileView::OnCloned(const Engine::CloneMap& map) {
+    boxCollider2D = map.Remap(boxCollider2D);
+    colorRenderer = map.Remap(colorRenderer);
+    superRenderer = map.Remap(superRenderer);
+}
+
+void BoardTileView::PlayMoveToPositionAnimation() {
+    if (isFlying || !data) {
+        return;
+    }
+    const Platform::Vec3 target = PositionHelper::GetTilePosition(data->Row(), data->Column());
+    if ((Owner().Position() - target).SqrMagnitude() > 0.1f) {
+        auto tween = Engine::Tweens::Move(Owner(), target, fallingDuration);
+        if (!fallindCurve.Empty()) {
+            tween.SetEase(fallindCurve);
+        }
+    }
+}
+
+void BoardTileView::PlayCrushAnimation() {
+    if (boxCollider2D) {
+        boxCollider2D->SetEnabled(false);
+    }
+    Disappeared.Invoke(data ? data->Id() : 0, false);
+    VFXEvents::SpawnCrushEvent.Invoke(data ? data->Id() : 0, Owner().Position());
+    Engine::Tweens::NewSequence()
+        .Append(Engine::Tweens::Scale(Owner(), Platform::Vec3{0, 0, 0}, vanishDuration)
+                    .SetEase(Engine::Ease::InCubic))
+        .AppendCallback([this] { Owner().SetActive(false); })
+        .SetLink(Owner());
+}
+
+void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
+    if (boxCollider2D) {
+        boxCollider2D->SetEnabled(false);
+    }
+    isFlying = true;
+    Disappeared.Invoke(data ? data->Id() : 0, true);
+    const Platform::Vec3 to = destination;
+    double duration = durationMultiplier * (to.y - Owner().Position().y) + AnimationHelper::GetValue();
+    duration = duration < MinimumFlySeconds ? MinimumFlySeconds : duration;
+    auto move = Engine::Tweens::Move(Owner(), to, duration);
+    if (!jumpCurve.Empty()) {
+        move.SetEase(jumpCurve);
+    }
+    auto shrink = Engine::Tweens::Scale(Owner(), Platform::Vec3{0, 0, 0}, duration);
+    if (!scaleCurve.Empty()) {
+        shrink.SetEase(scaleCurve);
+    }
+    Engine::Tweens::NewSequence()
+        .Append(move)
+        .Join(shrink)
+        .AppendCallback([this] {
+            isFlying = false;
+            Owner().SetActive(false);
+        })
+        .SetLink(Owner());
+}
+
+void BoardTileView::PlaySuperElementCreationAnimation() {
+    if (!data || !data->SuperElement()) {
+        return;
+    }
+    const auto type = static_cast<std::int32_t>(data->SuperElement()->Type());
+    const SuperIconsPack* pack = nullptr;
+    for (const auto& candidate : superIcons) {
+        if (candidate.Type == type) {
+            pack = &candidate;
+            break;
+        }
+    }
+    if (!pack) {
+        return;
+    }
+    const SuperIcons* icon = nullptr;
+    for (const auto& candidate : pack->Icons) {
+        if (candidate.Id == data->Id()) {
+            icon = &candidate;
+            break;
+        }
+    }
+    if (!icon) {
+        return;
+    }
+    const bool horizontal = data->SuperElement()->Type() == SuperElements::SuperElementType::RocketHorizontal;
+    Owner().SetLocalRotation(horizontal ? 90.0f : 0.0f);
+    const std::string sprite = icon->Icon;
+    Engine::Tweens::NewSequence()
+        .AppendInterval(0.1)
+        .AppendCallback([this, sprite] {
+            if (superRenderer) {
+                superRenderer->SetSprite(sprite);
+                superRenderer->Owner().SetActive(true);
+            }
+            if (colorRenderer) {
+                colorRenderer->Owner().SetActive(false);
+            }
+        })
+        .SetLink(Owner());
+}
+
+void BoardTileView::PlaySuperElementExplosionAnimation() {
+    if (superRenderer) {
+        Engine::Tweens::Fade(*superRenderer, 0, 0.1);
+    }
+}

@@ -1,0 +1,33 @@
+#include "game/presentation/TileBlastView.h"
+
+#include "logic/audio/AudioPlayer.h"
+#include "logic/core/GameEvents.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Tweens.h"
+
+void TileBlastView::OnViewEnabled() {
+    if (watermarkRenderer) {
+        watermarkRenderer->Owner().SetActive(false);
+    }
+}
+
+void TileBlastView::OnCloned(const Engine::CloneMap& map) {
+    BoardTileView::OnCloned(map);
+    watermarkRenderer = map.Remap(watermarkRenderer);
+}
+
+void TileBlastView::OnClick() {
+    AudioPlayer::PlaySound(SoundEvent::TileTap);
+    GameEvents::TileSelected->Invoke(this);
+}
+
+void TileBlastView::Shake() {
+    if (data) {
+        Shaken.Invoke(data->Row(), data->Column());
+    }
+    if (shake.IsValid() && shake.IsActive()) {
+        return;
+    }
+    shake = Engine::Tweens::ShakePosition(Owner(), shakeDuration, shakeStrength, shakeVibro, 0, false, true);
+}

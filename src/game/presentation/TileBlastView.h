@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/presentation/BoardTileView.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/MathTypes.h"
+
+// The blast rule's view: no selection; a tap on a tile without a group shakes it.
+class TileBlastView : public BoardTileView {
+public:
+    Engine::SpriteRenderer* watermarkRenderer = nullptr;
+    float shakeDuration = 0.33f;
+    Platform::Vec3 shakeStrength{1, 1, 1};
+    int shakeVibro = 10;
+
+    void OnClick() override;
+    void Highlight(bool) override {}
+    void Shake() override;
+
+    // Raised with the tile's cell when a shake starts (the launcher's event log).
+    static inline Engine::Event<int, int> Shaken;
+
+protected:
+    void OnViewEnabled() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    Engine::Tween shake;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "logic/core/Events.h"
+#include "platform/engine/Component.h"
+
+class PopupHandler;
+
+// Answers the end of a level: the sound, the panel, the analytics report, the saved progress and the
+// level to play next.
+class WinLoseHandler : public Engine::Component {
+public:
+    PopupHandler* popupHandler = nullptr;
+
+    void OnWin();
+    void OnLose();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    ScopedSubscription winSubscription;
+    ScopedSubscription loseSubscription;
+};

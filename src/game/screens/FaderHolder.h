@@ -1,0 +1,21 @@
+#pragma once
+
+#include "logic/core/Events.h"
+#include "logic/core/GameStates.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+// Shows the fader exactly while the game is paused.
+class FaderHolder : public Engine::Component {
+public:
+    Engine::GameObject* fader = nullptr;
+
+    void OnGameStateChanged(const GameStates& gameState);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { subscription.Reset(); }
+
+private:
+    ScopedSubscription subscription;
+};

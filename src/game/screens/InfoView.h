@@ -1,0 +1,22 @@
+#pragma once
+
+#include "logic/core/Events.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Label.h"
+
+// The level number ("LV n") and the moves left.
+class InfoView : public Engine::Component {
+public:
+    Engine::Label* levelText = nullptr;
+    Engine::Label* movesAmountText = nullptr;
+
+    void OnMovesChanged(const int& moves);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override { subscription.Reset(); }
+
+private:
+    ScopedSubscription subscription;
+};

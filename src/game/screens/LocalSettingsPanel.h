@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/screens/CustomButton.h"
+#include "game/screens/Popup.h"
+#include "game/screens/ToggleButton.h"
+#include "platform/engine/Label.h"
+
+// The sound settings: music and sound toggles, remembered, and Exit.
+class LocalSettingsPanel : public Popup {
+public:
+    ToggleButton* musicButton = nullptr;
+    ToggleButton* soundButton = nullptr;
+    CustomButton* exitButton = nullptr;
+
+    void OnMusicClickEvent(bool isOn);
+    void OnSoundClickEvent(bool isOn);
+    void OnExitClickEvent() { Close(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+};

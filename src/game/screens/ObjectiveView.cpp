@@ -1,0 +1,56 @@
+#include "game/screens/ObjectiveView.h"
+
+#include "logic/rules/ObjectiveModel.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/services/TextFormat.h"
+
+void ObjectiveView::Init(ObjectiveModel* newModel, const std::string& sprite, Platform::Color color) {
+    model = newModel;
+    if (model) {
+        model->OnCurrentAmountChanged.Subscribe(this, &ObjectiveView::OnCurrentAmountUpdate);
+    }
+    OnCurrentAmountUpdate();
+    if (icon) {
+        icon->SetSprite(sprite);
+        icon->SetTint(color);
+    }
+}
+
+void ObjectiveView::OnCurrentAmountUpdate() {
+    if (model && amountText) {
+        amountText->SetText(Platform::Format("{0}", model->TargetAmount - model->CurrentAmount()));
+    }
+}
+
+void ObjectiveView::OnDestroy() {
+    if (model) {
+        model->OnCurrentAmountChanged.Unsubscribe(this, &ObjectiveView::OnCurrentAmountUpdate);
+        model = nullptr;
+    }
+}
+
+void ObjectiveView::OnCloned(const Engine::CloneMap& map) {
+    icon = map.Remap(icon);
+    amountText = map.Remap(amountText);
+}
+
+Platform::Vec3 ObjectiveView::FlyDestination() const {
+    // The entry lives on the interface canvas; tiles fly in the world, to the point under its icon.
+    const Engine::RectTransform* rect = icon ? icon->Owner().GetComponent<Engine::RectTransform>()
+                                             : Owner().GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = Owner().GetComponentInParent<Engine::Canvas>();
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!rect || !canvas || !camera) {
+        const Platform::Vec3 p = Owner().Position();
+        return Platform::Vec3{p.x, p.y, 0};
+    }
+    const Engine::Rect area = rect->CanvasRect();
+    const Platform::Vec2 screen =
+        canvas->CanvasToScreen({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    const Platform::Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return Platform::Vec3{world.x, world.y, 0};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/presentation/BaseSpawner.h"
+#include "game/screens/ObjectiveView.h"
+
+class TileDatabase;
+
+// One entry per objective of the level, in the referee's order; with setAsFlyDestination the
+// matched tiles of each objective fly to its entry.
+class ObjectiveViewSpawner : public BaseSpawner<ObjectiveView> {
+public:
+    const TileDatabase* tileDatabase = nullptr;
+    bool setAsFlyDestination = false;
+    // Horizontal distance between entries, in reference pixels; the row is centred on the parent.
+    float spacing = 220;
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "game/screens/Popup.h"
+#include "platform/engine/Component.h"
+
+// Opens the scene's panels by name: every opening pauses the game, every closing through a panel's
+// own close button resumes it.
+class PopupHandler : public Engine::Component {
+public:
+    std::vector<Popup*> popups;
+
+    void Open(PopupName name);
+    void OnClose();
+
+    // Called with the name of every panel opened (the launcher prints it).
+    static inline std::function<void(PopupName)> OnOpened;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<std::pair<Engine::Ref<Popup>, Engine::ListenerId>> listeners;
+};

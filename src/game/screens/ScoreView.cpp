@@ -1,0 +1,17 @@
+#include "game/screens/ScoreView.h"
+
+#include "logic/core/GameInfo.h"
+#include "platform/services/TextFormat.h"
+
+void ScoreView::Awake() {
+    subscription = ScopedSubscription(ChangeEventOf(GameInfo::Score), this, &ScoreView::OnScoreChanged);
+    if (scoreText) {
+        scoreText->SetText("0");
+    }
+}
+
+void ScoreView::OnScoreChanged(const int& score) {
+    if (scoreText) {
+        scoreText->SetText(Platform::Format("{0}", score));
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "logic/core/Events.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Label.h"
+
+// The score.
+class ScoreView : public Engine::Component {
+public:
+    Engine::Label* scoreText = nullptr;
+
+    void OnScoreChanged(const int& score);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { subscription.Reset(); }
+
+private:
+    ScopedSubscription subscription;
+};

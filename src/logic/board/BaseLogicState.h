@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "logic/board/Match.h"
+
+namespace SuperElements {
+class SuperElementsHandler;
+class SuperElementsCreator;
+}  // namespace SuperElements
+
+namespace MatchCore {
+
+// Turns a batch of matches into removals and super elements. States are shared configuration
+// objects and hold no state between calls.
+class BaseLogicState {
+public:
+    virtual ~BaseLogicState() = default;
+
+    virtual void DoLogic(const std::vector<Match>& matches,
+                         SuperElements::SuperElementsHandler* superElementsHandler,
+                         SuperElements::SuperElementsCreator* superElementsCreator) = 0;
+    // The class name, as the rules asset names it.
+    virtual const char* Name() const = 0;
+
+    // Announces every tile of the match for removal, in list order.
+    void SimpleMatch(const Match& match);
+
+protected:
+    // Announces the match's tiles that carry no super element now (the one just created stays).
+    static void AnnounceTilesWithoutSuper(const Match& match);
+};
+
+}  // namespace MatchCore

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "logic/board/BaseLogicState.h"
+
+namespace MatchCore {
+
+// Play under the blast rule: a tapped super element fires (alone or as a combo of its group); a
+// group of plain tiles may leave a super element on the tapped tile and is removed.
+class GameStateBlast : public BaseLogicState {
+public:
+    void DoLogic(const std::vector<Match>& matches, SuperElements::SuperElementsHandler* superElementsHandler,
+                 SuperElements::SuperElementsCreator* superElementsCreator) override;
+    const char* Name() const override { return "GameStateBlast"; }
+
+    void SuperCreationMatch(const Match& match, SuperElements::SuperElementsCreator* superElementsCreator);
+};
+
+}  // namespace MatchCore

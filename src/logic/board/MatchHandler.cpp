@@ -1,0 +1,113 @@
+#include "logic/board/MatchHandler.h"
+
+#include "logic/board/GridModel.h"
+#include "logic/board/MatchLogic.h"
+#include "logic/board/Shuffler.h"
+#include "logic/board/TileGenerator.h"
+#include "logic/board/super/SuperElementsHandler.h"
+#include "logic/core/ArgumentNullError.h"
+#include "logic/core/GameEvents.h"
+#include "logic/core/GameInfo.h"
+
+namespace MatchCore {
+
+MatchHandler::MatchHandler(GridModel* model, TileGenerator* generator, MatchLogic* matchLogic,
+                           MatchFinder* matchFinder, Shuffler* shuffler,
+                           SuperElements::SuperElementsHandler* superElementsHandler)
+    : model(model),
+      generator(generator),
+      matchLogic(matchLogic),
+      matchFinder(matchFinder),
+      shuffler(shuffler),
+      superElementsHandler(superElementsHandler) {
+    ArgumentNullError::ThrowIfNull(model, "model");
+    ArgumentNullError::ThrowIfNull(generator, "generator");
+    ArgumentNullError::ThrowIfNull(matchLogic, "matchLogic");
+    ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
+    ArgumentNullError::ThrowIfNull(superElementsHandler, "superElementsHandler");
+    matchesSubscription = ScopedSubscription(GameEvents::Matches, this, &MatchHandler::OnMatches);
+    tileDataMatchSubscription =
+        ScopedSubscription(GameEvents::TileDataMatch, this, &MatchHandler::OnTileDataMatch);
+}
+
+void MatchHandler::OnMatches(const std::vector<Match>& matches) {
+    if (matches.empty()) {
+        return;
+    }
+    superElementsHandler->SetSuperCounter(0);
+    matchLogic->DoLogic(matches);
+    OnAfterMatch();
+}
+
+void MatchHandler::OnTileDataMatch(const TilePtr& tileData) {
+    if (!tileData) {
+        return;
+    }
+    model->SetTile(tileData->Row(), tileData->Column(), nullptr);
+    if (GameInfo::GridState->Value() == GridStates::Preparing) {
+        return;
+    }
+    GameInfo::Score->SetValue(GameInfo::Score->Value() + 1);
+    superElementsHandler->KillSuper(tileData);
+    tilesToDisappear.push_back(tileData);
+}
+
+void MatchHandler::OnAfterMatch() {
+    switch (GameInfo::GridState->Value()) {
+        case GridStates::Preparing:
+            DoAfterMatchLogic();
+            break;
+        case GridStates::Game:
+        case GridStates::Aftergame:
+            OnAfterMatchGameStage();
+            break;
+    }
+}
+
+void MatchHandler::OnAfterMatchGameStage() {
+    const bool explosive = superElementsHandler->SuperCounter() >= 1;
+    const double fallPause = explosive ? ExplosiveFallPause : FallPause;
+    sequences.Schedule(explosive ? ExplosiveViewsPause : ViewsPause, [this, fallPause] {
+        KillViews();
+        GameEvents::AfterMatch->Invoke();
+        sequences.Schedule(fallPause, [this] { DoAfterMatchLogic(); });
+    });
+}
+
+void MatchHandler::KillViews() {
+    while (!tilesToDisappear.empty()) {
+        TilePtr tile = std::move(tilesToDisappear.front());
+        tilesToDisappear.pop_front();
+        tile->KillView();
+    }
+}
+
+void MatchHandler::DoAfterMatchLogic() {
+    Compress();
+    generator->Fill();
+    shuffler->CheckShuffle();
+    GameEvents::TilesPositionUpdate->Invoke();
+}
+
+void MatchHandler::Compress() {
+    for (int row = 0; row < model->Rows(); ++row) {
+        for (int column = 0; column < model->Columns(); ++column) {
+            if (!model->Tiles(row, column) && model->IsTileHolder(row, column)) {
+                MoveDown(row, column);
+            }
+        }
+    }
+}
+
+void MatchHandler::MoveDown(int row, int column) {
+    const EnvironmentCell* cell = model->Environments(row, column);
+    while (cell && cell->Previous) {
+        const EnvironmentCell* previous = cell->Previous;
+        model->SwapTiles(row, column, previous->Row(), previous->Column());
+        row = previous->Row();
+        column = previous->Column();
+        cell = previous;
+    }
+}
+
+}  // namespace MatchCore

@@ -1,0 +1,48 @@
+#include "logic/board/MatchLogic.h"
+
+#include "logic/core/ArgumentNullError.h"
+#include "logic/core/GameInfo.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/GameRules.h"
+#include "platform/services/Log.h"
+#include "platform/services/TextFormat.h"
+
+namespace MatchCore {
+
+MatchLogic::MatchLogic(SuperElements::SuperElementsHandler* superElementsHandler,
+                       SuperElements::SuperElementsCreator* superElementsCreator)
+    : superElementsHandler(superElementsHandler), superElementsCreator(superElementsCreator) {
+    ArgumentNullError::ThrowIfNull(superElementsHandler, "superElementsHandler");
+    ArgumentNullError::ThrowIfNull(superElementsCreator, "superElementsCreator");
+    const ::GameRules& rules = Settings::GameRules();
+    preparingState = rules.PreparingState;
+    gameState = rules.GameState;
+    aftergameState = rules.AftergameState;
+}
+
+void MatchLogic::DoLogic(const std::vector<Match>& matches) {
+    const GridStates gridState = GameInfo::GridState->Value();
+    BaseLogicState* state = nullptr;
+    switch (gridState) {
+        case GridStates::Aftergame:
+            state = aftergameState.get();
+            break;
+        case GridStates::Game:
+            state = gameState.get();
+            break;
+        case GridStates::Preparing:
+            state = preparingState.get();
+            break;
+        default:
+            return;
+    }
+    if (!state) {
+        // A rules asset with an empty slot: ignore the batch instead of failing.
+        Log::Error(Platform::Format("No logic state is set for the grid state {0}; the batch is ignored",
+                                    std::string(ToString(gridState))));
+        return;
+    }
+    state->DoLogic(matches, superElementsHandler, superElementsCreator);
+}
+
+}  // namespace MatchCore

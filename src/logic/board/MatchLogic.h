@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "logic/board/BaseLogicState.h"
+
+namespace MatchCore {
+
+// Picks the logic state of the current grid state and hands it the batch.
+class MatchLogic {
+public:
+    // Throws ArgumentNullError("superElementsHandler") or ("superElementsCreator"); copies the three
+    // state slots of Settings::GameRules().
+    MatchLogic(SuperElements::SuperElementsHandler* superElementsHandler,
+               SuperElements::SuperElementsCreator* superElementsCreator);
+
+    void DoLogic(const std::vector<Match>& matches);
+
+private:
+    SuperElements::SuperElementsHandler* superElementsHandler;
+    SuperElements::SuperElementsCreator* superElementsCreator;
+    std::shared_ptr<BaseLogicState> preparingState;
+    std::shared_ptr<BaseLogicState> gameState;
+    std::shared_ptr<BaseLogicState> aftergameState;
+};
+
+}  // namespace MatchCore

@@ -1,0 +1,46 @@
+#include "logic/board/NumberGenerator.h"
+
+#include <algorithm>
+
+#include "logic/core/Settings.h"
+#include "logic/levels/Level.h"
+#include "platform/services/Log.h"
+#include "platform/services/TextFormat.h"
+
+namespace MatchCore {
+
+NumberGenerator::NumberGenerator() {
+    const auto& level = Settings::Level();
+    uniqueTilesAmount = level ? level->UniqueTilesAmount() : 0;
+    Log::Info(Platform::Format("Unique tiles {0}", uniqueTilesAmount));
+    if (level) {
+        tilesDistribution = level->SpawnDistribution();
+    }
+}
+
+NumberGenerator::NumberGenerator(std::vector<int> weights, int uniqueTilesAmount)
+    : tilesDistribution(std::move(weights)), uniqueTilesAmount(uniqueTilesAmount) {
+    Log::Info(Platform::Format("Unique tiles {0}", uniqueTilesAmount));
+}
+
+void NumberGenerator::QueueIds(std::vector<int> ids) {
+    queued = std::move(ids);
+    nextQueued = 0;
+}
+
+int NumberGenerator::GetRandomId() {
+    if (nextQueued < queued.size()) {
+        return queued[nextQueued++];
+    }
+    if (!tileIds) {
+        // The ids in play are the first UniqueTilesAmount weights; never more than there are.
+        const size_t take =
+            std::min(tilesDistribution.size(), static_cast<size_t>(std::max(0, uniqueTilesAmount)));
+        std::vector<int> inPlay(tilesDistribution.begin(),
+                                tilesDistribution.begin() + static_cast<std::ptrdiff_t>(take));
+        tileIds.emplace(inPlay);
+    }
+    return tileIds->GetNextRandomValue();
+}
+
+}  // namespace MatchCore

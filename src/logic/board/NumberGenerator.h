@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "logic/levels/TilesRandomDistribution.h"
+
+namespace MatchCore {
+
+// Draws the id of every new tile from the level's spawn weights.
+class NumberGenerator {
+public:
+    // Logs "Unique tiles {0}" and keeps the level's spawn weights.
+    NumberGenerator();
+    // For tools and tests: explicit weights and number of ids in play.
+    NumberGenerator(std::vector<int> weights, int uniqueTilesAmount);
+
+    // The id of the next new tile; the distribution is built at the first call.
+    int GetRandomId();
+
+    // Ids returned before any random draw (the scenario runner's "spawn" list), in order.
+    void QueueIds(std::vector<int> ids);
+
+private:
+    std::vector<int> tilesDistribution;
+    int uniqueTilesAmount = 0;
+    std::optional<TilesRandomDistribution> tileIds;
+    std::vector<int> queued;
+    size_t nextQueued = 0;
+};
+
+}  // namespace MatchCore

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "logic/board/NumberGenerator.h"
+
+namespace MatchCore {
+
+class GridModel;
+
+// Puts a new random tile into every empty tile-holding cell.
+class TileGenerator {
+public:
+    // Throws ArgumentNullError("model"); creates its number generator from the current level.
+    explicit TileGenerator(GridModel* model);
+    TileGenerator(GridModel* model, std::unique_ptr<NumberGenerator> numberGenerator);
+
+    // Top row first, left to right; during play each new tile is announced with TileSpawnAbove.
+    void Fill();
+
+    NumberGenerator& Numbers() { return *numberGenerator; }
+
+private:
+    GridModel* model;
+    std::unique_ptr<NumberGenerator> numberGenerator;
+};
+
+}  // namespace MatchCore

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "logic/board/super/SuperElement.h"
+
+namespace SuperElements {
+
+// Clears its row and then its column. Nothing creates a plain Rocket; it is the family's base.
+class Rocket : public SuperElement {
+public:
+    using SuperElement::SuperElement;
+    SuperElementType Type() const override { return SuperElementType::Rocket; }
+    void Action(const MatchCore::TilePtr& tileData) override;
+
+    // The carrier's row, column 0 first.
+    virtual void HorizontalBlast(const MatchCore::TilePtr& tileData);
+    // The carrier's column, row 0 first.
+    virtual void VerticalBlast(const MatchCore::TilePtr& tileData);
+};
+
+class HorizontalRocket : public Rocket {
+public:
+    using Rocket::Rocket;
+    SuperElementType Type() const override { return SuperElementType::RocketHorizontal; }
+    void Action(const MatchCore::TilePtr& tileData) override { HorizontalBlast(tileData); }
+};
+
+class VerticalRocket : public Rocket {
+public:
+    using Rocket::Rocket;
+    SuperElementType Type() const override { return SuperElementType::RocketVertical; }
+    void Action(const MatchCore::TilePtr& tileData) override { VerticalBlast(tileData); }
+};
+
+// The merge of two rockets: the whole row, then the whole column.
+class CrossRocket : public Rocket {
+public:
+    using Rocket::Rocket;
+    SuperElementType Type() const override { return SuperElementType::CrossRocket; }
+    void Action(const MatchCore::TilePtr& tileData) override {
+        HorizontalBlast(tileData);
+        VerticalBlast(tileData);
+    }
+};
+
+// Three rows, then three columns, centred on the carrier and cut at the edges.
+class SuperCrossRocket : public CrossRocket {
+public:
+    using CrossRocket::CrossRocket;
+    SuperElementType Type() const override { return SuperElementType::SuperCrossRocket; }
+    void HorizontalBlast(const MatchCore::TilePtr& tileData) override;
+    void VerticalBlast(const MatchCore::TilePtr& tileData) override;
+};
+
+}  // namespace SuperElements

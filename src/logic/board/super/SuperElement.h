@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "logic/board/Tile.h"
+#include "logic/board/super/SuperElementType.h"
+
+namespace MatchCore {
+class GridModel;
+}
+
+namespace SuperElements {
+
+// What a tile carries on top of its id: when fired it clears an area. A blast never removes
+// anything itself: it announces each covered cell's tile with GameEvents::TileDataMatch.
+class SuperElement {
+public:
+    // Throws ArgumentNullError("model") for a null model.
+    explicit SuperElement(MatchCore::GridModel* model);
+    virtual ~SuperElement() = default;
+    SuperElement(const SuperElement&) = delete;
+    SuperElement& operator=(const SuperElement&) = delete;
+
+    virtual SuperElementType Type() const = 0;
+    // Runs the blast around the carrying tile (its cell, and its id for the colour kinds).
+    virtual void Action(const MatchCore::TilePtr& tileData) = 0;
+
+protected:
+    // Announces the tile the model holds in (row, column) now, which may be none.
+    void FireCell(int row, int column) const;
+
+    MatchCore::GridModel* model;
+};
+
+}  // namespace SuperElements

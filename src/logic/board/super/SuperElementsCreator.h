@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "logic/board/Match.h"
+#include "logic/board/super/MatchShape.h"
+#include "logic/board/super/SuperElement.h"
+
+namespace MatchCore {
+class GridModel;
+}
+
+namespace SuperElements {
+
+// Decides which super element a large match leaves on its first tile, by size and shape.
+class SuperElementsCreator {
+public:
+    // Throws ArgumentNullError("model") for a null model.
+    explicit SuperElementsCreator(MatchCore::GridModel* model);
+
+    // Standard rules: 4 tiles a rocket or a bomb by shape, 5 a bomb, 6 or more a colour killer.
+    void Create(const MatchCore::Match& match);
+    // Blast rules: 5 or 6 tiles a rocket or a bomb by shape, 7 or 8 a bomb, 9 or more a colour killer.
+    void CreateBlast(const MatchCore::Match& match);
+    // The shape and the tile to receive the super element (always the first tile).
+    std::pair<MatchShape, MatchCore::TilePtr> GetShape(const MatchCore::Match& match) const;
+    // Attaches the super element when the tile's cell is still occupied; otherwise drops it.
+    void Assign(const MatchCore::TilePtr& tile, std::shared_ptr<SuperElement> superElement);
+
+private:
+    static void CountByKeys(std::map<int, int>& table, int key);
+    std::shared_ptr<SuperElement> RocketOrBomb(MatchShape shape) const;
+
+    MatchCore::GridModel* model;
+};
+
+}  // namespace SuperElements

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "logic/board/Match.h"
+
+namespace SuperElements {
+
+class SuperComboRules;
+
+// Fires super elements, merges neighbouring ones into combos, and counts firings per batch.
+class SuperElementsHandler {
+public:
+    // Throws ArgumentNullError("superComboRules") for null rules.
+    explicit SuperElementsHandler(SuperComboRules* superComboRules);
+
+    int SuperCounter() const { return superCounter; }
+    void SetSuperCounter(int value) { superCounter = value; }
+
+    // Fires the tile's super element, if any; it stays attached.
+    void KillSuper(const MatchCore::TilePtr& tile);
+    // Fires the super element of every tile of every match, in order.
+    void KillSuperElementsFirst(const std::vector<MatchCore::Match>& matches);
+    // Merges the tiles' super elements onto the first tile and fires the result.
+    void Combo(const std::vector<MatchCore::TilePtr>& tiles);
+    void ResetCounter() { superCounter = 0; }
+
+private:
+    SuperComboRules* superComboRules;
+    int superCounter = 0;
+};
+
+}  // namespace SuperElements

@@ -1,0 +1,4 @@
+#include "logic/core/Container.h"
+
+MatchCore::GridModel* Container::Model = nullptr;
+MatchCore::MatchFinder* Container::MatchFinder = nullptr;

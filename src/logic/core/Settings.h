@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+// The member types come with the holder, so a reader of Settings can use what it returns.
+#include "logic/levels/BoardShapes.h"
+#include "logic/levels/GameRules.h"
+#include "logic/levels/GeneralConfig.h"
+#include "logic/levels/Level.h"
+#include "logic/persistence/LocalSettings.h"
+#include "logic/persistence/Player.h"
+
+// The process-wide holder of the saved progress and sound settings, the three configuration assets
+// and the level being played. The first read of any member loads, in this order: the progress, the
+// sound settings, "Entities/GeneralConfig", "Entities/BoardShapeDatabase", "Entities/GameRules". A
+// missing or invalid asset gives an error line and the start values.
+class Settings {
+public:
+    static ::Player& Player();
+    static ::LocalSettings& LocalSettings();
+    static const ::GeneralConfig& GeneralConfig();
+    static const ::BoardShapes& BoardShapes();
+    static const ::GameRules& GameRules();
+    // Empty until the level selector stores one.
+    static const std::shared_ptr<::Level>& Level();
+    static void SetLevel(std::shared_ptr<::Level> level);
+
+    // For tests and tools; each loads the members first if that has not happened yet.
+    static void SetGeneralConfig(::GeneralConfig config);
+    static void SetBoardShapes(::BoardShapes shapes);
+    static void SetGameRules(::GameRules rules);
+    // Forgets everything; the next read loads again.
+    static void Reset();
+
+private:
+    static void EnsureInitialised();
+};

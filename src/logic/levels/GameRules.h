@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "logic/levels/SelectionType.h"
+#include "platform/services/Json.h"
+
+namespace MatchCore {
+class BaseLogicState;
+}
+
+// The game-wide rules (asset "Entities/GameRules"): the selection rule and the three logic states.
+struct GameRules {
+    SelectionType Selection = SelectionType::TapOnTiles;
+    // Carried by the asset; nothing reads them.
+    std::int32_t AutoMatchMinAmount = 3;
+    std::int32_t MatchMinAmount = 2;
+    std::shared_ptr<MatchCore::BaseLogicState> PreparingState;
+    std::shared_ptr<MatchCore::BaseLogicState> GameState;
+    std::shared_ptr<MatchCore::BaseLogicState> AftergameState;
+
+    // Reads the asset's object. The state slots name a logic state class ("PreparingState",
+    // "GameState", "GameStateBlast", "AftergameState"); an unknown name leaves the slot empty with an
+    // error line. Values of the wrong type keep the start values, with a warning.
+    static GameRules FromJson(const Platform::Json::Value& json);
+};

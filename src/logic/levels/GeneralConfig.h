@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "logic/levels/ClampedInt.h"
+#include "platform/services/Json.h"
+
+// Game-wide board and level limits (asset "Entities/GeneralConfig").
+struct GeneralConfig {
+    // World size of one board cell.
+    float TileSize = 0.45f;
+    // Vertical offset of the board.
+    float HeightOffset = 0;
+    // Lowest level index the random fallbacks of level selection may pick.
+    std::int32_t MinRandomLevelIndex = 10;
+    ClampedInt Rows;
+    ClampedInt Columns;
+    ClampedInt UniqueTilesAmount;
+    ClampedInt Moves;
+
+    // Reads the asset's object. Absent keys keep the start values; values of the wrong type keep
+    // them too, with a warning; ranges the board cannot use are corrected, with a warning.
+    static GeneralConfig FromJson(const Platform::Json::Value& json);
+};

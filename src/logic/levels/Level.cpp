@@ -1,0 +1,49 @@
+#include "logic/levels/Level.h"
+
+#include "logic/core/ArgumentNullError.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/DistributionHelper.h"
+#include "logic/levels/GeneralConfig.h"
+#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/TargetHelper.h"
+#include "logic/levels/TilePackHelper.h"
+
+namespace {
+
+const std::shared_ptr<const LevelConfigEntity>& Checked(
+    const std::shared_ptr<const LevelConfigEntity>& data) {
+    ArgumentNullError::ThrowIfNull(data, "data");
+    return data;
+}
+
+}  // namespace
+
+Level::Level(std::shared_ptr<const LevelConfigEntity> data)
+    : data(Checked(data)), pack(TilePackHelper::GetPack(this->data->Pack)) {}
+
+std::int32_t Level::Rows() const {
+    return Settings::GeneralConfig().Rows.GetClamped(data->Rows);
+}
+
+std::int32_t Level::Columns() const {
+    return Settings::GeneralConfig().Columns.GetClamped(data->Columns);
+}
+
+std::int32_t Level::UniqueTilesAmount() const {
+    return Settings::GeneralConfig().UniqueTilesAmount.GetClamped(data->TilesAmount);
+}
+
+std::int32_t Level::Moves() const {
+    return Settings::GeneralConfig().Moves.GetClamped(data->Moves);
+}
+
+std::vector<std::int32_t> Level::TargetDistribution() const {
+    return TargetHelper::GetTargets(data->TargetType);
+}
+
+std::vector<std::int32_t> Level::SpawnDistribution() const {
+    static const std::vector<AllTilesData> noRows;
+    const auto& config = LevelConfigParser::LevelConfig;
+    return DistributionHelper::GetDistribution(config ? config->TileDistribution : noRows,
+                                               data->SpawnDistribution);
+}

@@ -1,0 +1,85 @@
+#include "logic/levels/LevelSelector.h"
+
+#include <memory>
+
+#include "logic/core/Settings.h"
+#include "logic/levels/GeneralConfig.h"
+#include "logic/levels/Level.h"
+#include "logic/levels/LevelConfigParser.h"
+#include "logic/persistence/Player.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/services/TextFormat.h"
+
+namespace {
+
+// The levels in force, or nullptr (logged) when there is nothing to select from.
+const LevelConfig* LevelsInForce() {
+    const auto& config = LevelConfigParser::LevelConfig;
+    if (!config || config->Levels.empty()) {
+        Log::Error("No levels configuration with levels is in force; the level is not changed");
+        return nullptr;
+    }
+    return config.get();
+}
+
+// A random index from MinRandomLevelIndex up to but not including the last row. When that range is
+// empty or lies outside the list (a short configuration), the last row.
+size_t RandomLevelIndex(const LevelConfig& config) {
+    const int count = static_cast<int>(config.Levels.size());
+    const int lowest = Settings::GeneralConfig().MinRandomLevelIndex;
+    if (lowest < 0 || lowest >= count - 1) {
+        return static_cast<size_t>(count - 1);
+    }
+    return static_cast<size_t>(Random::Range(lowest, count - 1));
+}
+
+void Select(const std::shared_ptr<const LevelConfigEntity>& row) {
+    if (!row) {
+        Log::Error("The chosen row of the levels configuration is empty; the level is not changed");
+        return;
+    }
+    Settings::SetLevel(std::make_shared<Level>(row));
+}
+
+}  // namespace
+
+void LevelSelector::SelectLevel() {
+    const LevelConfig* config = LevelsInForce();
+    if (!config) {
+        return;
+    }
+    const Player& player = Settings::Player();
+    std::int32_t index = player.Level();
+    const auto count = static_cast<std::int64_t>(config->Levels.size());
+    if (index < 0) {
+        Log::Warning(Platform::Format("Saved level index {0} is negative; the first level is played", index));
+        index = 0;
+    }
+    if (index > count - 1) {
+        if (player.LostLevel() > 0) {
+            Log::Warning("All lvls were completed. Failed lvl was found. Launch failed level.");
+            SelectLevelById(player.LostLevel());
+            return;
+        }
+        Log::Warning("All lvls were completed. Launch random level.");
+        Select(config->Levels[RandomLevelIndex(*config)]);
+        return;
+    }
+    Select(config->Levels[static_cast<size_t>(index)]);
+}
+
+void LevelSelector::SelectLevelById(std::int32_t id) {
+    const LevelConfig* config = LevelsInForce();
+    if (!config) {
+        return;
+    }
+    for (const auto& row : config->Levels) {
+        if (row && row->Lvl == id) {
+            Select(row);
+            return;
+        }
+    }
+    Log::Warning("Lvl id not found. Launch random level.");
+    Select(config->Levels[RandomLevelIndex(*config)]);
+}

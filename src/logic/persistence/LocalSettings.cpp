@@ -1,0 +1,28 @@
+#include "logic/persistence/LocalSettings.h"
+
+#include "logic/audio/AudioPlayer.h"
+#include "logic/persistence/SavingSystem.h"
+
+LocalSettings::LocalSettings(std::optional<LocalSettingsData> loaded)
+    : data(loaded ? *loaded : LocalSettingsData{}) {
+    if (loaded) {
+        AudioPlayer::MuteMusic(data.MusicMute);
+        AudioPlayer::MuteSound(data.SoundsMute);
+    }
+}
+
+void LocalSettings::SetMusicMute(bool isMute) {
+    data.MusicMute = isMute;
+    AudioPlayer::MuteMusic(isMute);
+    SaveChanges();
+}
+
+void LocalSettings::SetSoundsMute(bool isMute) {
+    data.SoundsMute = isMute;
+    AudioPlayer::MuteSound(isMute);
+    SaveChanges();
+}
+
+void LocalSettings::SaveChanges() {
+    SavingSystem<LocalSettingsData>::SaveJsonGameData(data);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include "logic/persistence/LocalSettingsData.h"
+
+// The saved sound settings. Every change is announced to the sound players and written back.
+class LocalSettings {
+public:
+    // A loaded record is kept and both flags are announced at once (music, then sounds); without one,
+    // both flags are false and nothing is announced.
+    explicit LocalSettings(std::optional<LocalSettingsData> data);
+
+    bool IsMusicMute() const { return data.MusicMute; }
+    bool IsSoundMute() const { return data.SoundsMute; }
+    const LocalSettingsData& Data() const { return data; }
+
+    void SetMusicMute(bool isMute);
+    void SetSoundsMute(bool isMute);
+
+private:
+    void SaveChanges();
+
+    LocalSettingsData data;
+};

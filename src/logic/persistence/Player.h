@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "logic/persistence/PlayerData.h"
+
+// The player's saved progress. Every change writes the whole record back at once.
+class Player {
+public:
+    // Keeps the loaded record, or a new player's record when there is none. Writes nothing.
+    explicit Player(std::optional<PlayerData> data);
+
+    // Index of the level to play next.
+    std::int32_t Level() const { return data.Level; }
+    // Id of the level lost most recently; only values above 0 count.
+    std::int32_t LostLevel() const { return data.LostLevel; }
+    // The level number shown to the player (the first level is 1).
+    std::int32_t LevelView() const { return data.Level + 1; }
+    const PlayerData& Data() const { return data; }
+
+    // A level was won: on to the next one, no lost level; saved.
+    void IncreaseLevel();
+    // The level being played was lost: its id is remembered; saved.
+    void SaveLostLevel();
+
+private:
+    void SaveChanges();
+
+    PlayerData data;
+};

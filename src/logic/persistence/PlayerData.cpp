@@ -1,0 +1,16 @@
+#include "logic/persistence/PlayerData.h"
+
+#include "logic/util/JsonRecordReader.h"
+
+SaveRecordFields PlayerData::ToFields() const {
+    return {{"Level", Level}, {"LostLevel", LostLevel}, {"Coins", Coins}, {"MaxScore", MaxScore}};
+}
+
+PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
+    PlayerData data;
+    reader.Int("Level", data.Level);
+    reader.Int("LostLevel", data.LostLevel);
+    reader.Int("Coins", data.Coins);
+    reader.Int("MaxScore", data.MaxScore);
+    return data;
+}

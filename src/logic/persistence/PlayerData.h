@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "logic/persistence/SaveRecordFields.h"
+
+class JsonRecordReader;
+
+// The saved progress (file "PlayerData").
+struct PlayerData {
+    // Index of the level to play next; the number of levels won.
+    std::int32_t Level = 0;
+    // Id of the level lost most recently; -10 after a win and for a new player.
+    std::int32_t LostLevel = -10;
+    // Kept in the file; nothing changes them.
+    std::int32_t Coins = 100;
+    std::int32_t MaxScore = 0;
+
+    static constexpr const char* TypeName = "PlayerData";
+
+    // The fields as JSON values, in field order.
+    SaveRecordFields ToFields() const;
+    // Fields present with the right type are read; the others keep the starting values.
+    static PlayerData FromJson(JsonRecordReader& reader);
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "logic/persistence/SaveRecordFields.h"
+#include "platform/services/Json.h"
+
+// The file side of the saved records: reading a save file's object and writing a record atomically.
+class SaveFile {
+public:
+    // The JSON object stored in `file`. Nothing when there is no file (error "No save data to
+    // load"), or when it cannot be read or holds no JSON object (a warning; a damaged file is copied
+    // aside first so the next save cannot lose it).
+    static std::optional<Platform::Json::Value> LoadObject(const std::filesystem::path& file,
+                                                           std::string_view typeName);
+
+    // Copies a save file's text to "<file>.damaged" next to it, so a maintainer can still look at it.
+    static void KeepDamagedCopy(const std::filesystem::path& file, std::string_view text);
+    // The same, reading the text from the file.
+    static void KeepDamagedCopy(const std::filesystem::path& file);
+
+    // Replaces `file` with the record; an error line with the reason when that fails.
+    static bool Write(const std::filesystem::path& file, std::string_view typeName,
+                      const SaveRecordFields& fields);
+
+    // Called after every successful save with the file written (the launcher reports saves).
+    static inline std::function<void(const std::filesystem::path&)> OnSaved;
+};

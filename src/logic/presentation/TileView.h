@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "logic/board/Tile.h"
+#include "logic/levels/TileSharedData.h"
+#include "platform/services/Vector.h"
+
+// The visible object of one model tile, as the board logic sees it. It keeps the tile's data, the
+// click gate and the tile-event handlers; the animations are the concrete views' (engine components
+// in the game, small recording views in the scenario runner and tests).
+class TileView {
+public:
+    TileView() = default;
+    virtual ~TileView();
+    // A copy (a pooled view made from a template) starts unbound, with nothing subscribed.
+    TileView(const TileView&) : TileView() {}
+    TileView& operator=(const TileView&) = delete;
+
+    int Row() const { return data ? data->Row() : 0; }
+    int Column() const { return data ? data->Column() : 0; }
+    const TileSharedData* SharedData() const { return sharedData; }
+    const MatchCore::TilePtr& TileData() const { return data; }
+    bool IsMatchChecked = false;
+
+    // Binds the view to a model tile and its art; subscribes to the tile's three notices.
+    virtual void Init(const TileSharedData* sharedData, MatchCore::TilePtr data);
+    // The enabled and disabled steps: subscribe to / leave TilesPositionUpdate and the tile's notices.
+    virtual void OnEnabled();
+    virtual void OnDisabled();
+
+    virtual void Shake() {}
+    virtual void OnClick() = 0;
+    virtual void Highlight(bool state) = 0;
+    virtual void PlayMoveToPositionAnimation() = 0;
+    virtual void PlayCrushAnimation() = 0;
+    virtual void PlayFlyAnimation(const Platform::Vec3& destination) = 0;
+    virtual void PlaySuperElementCreationAnimation() = 0;
+    virtual void PlaySuperElementExplosionAnimation() = 0;
+    virtual void PlayDisappearingAnimation();
+
+    // A touch reached this view: the gates of game state, tutorial and moves, then OnClick.
+    void Click();
+    // Crush in place.
+    void Disappear();
+    // Fly to an objective's entry.
+    void DisappearWithFly(const Platform::Vec3& destination);
+
+    void OnTilesPositionUpdate() { PlayMoveToPositionAnimation(); }
+    void OnViewUpdate() { PlayDisappearingAnimation(); }
+    void OnSuperElementCreation() { PlaySuperElementCreationAnimation(); }
+    void OnSuperElementExplosion() { PlaySuperElementExplosionAnimation(); }
+
+protected:
+    void UnsubscribeTile();
+
+    const TileSharedData* sharedData = nullptr;
+    MatchCore::TilePtr data;
+
+private:
+    // The tile and the hub notification this view is subscribed to (kept to leave the same objects).
+    MatchCore::TilePtr subscribedTile;
+    ScopedSubscription positionUpdate;
+};

@@ -1,0 +1,6 @@
+#include "logic/rules/ObjectiveModel.h"
+
+void ObjectiveModel::SetCurrentAmount(std::int32_t value) {
+    currentAmount = value;
+    OnCurrentAmountChanged.Invoke();
+}

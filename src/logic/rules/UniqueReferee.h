@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "logic/rules/IReferee.h"
+
+class RefereeModel;
+
+// The referee of a level with one objective per tile id that has a positive target amount. Its
+// objectives live in the shared GameInfo::Targets, so the display reads the same ones.
+class UniqueReferee : public IReferee {
+public:
+    // Builds the objectives from the target amounts per tile id (index = tile id); ids with an
+    // amount of 0 or less get none.
+    explicit UniqueReferee(const std::vector<std::int32_t>& targets);
+
+    void OnTileMatch(TileView* tile) override;
+    bool WinCondition() override;
+
+    const std::shared_ptr<RefereeModel>& Model() const { return model; }
+
+private:
+    std::shared_ptr<RefereeModel> model;
+};

@@ -1,0 +1,39 @@
+#include "logic/selection/TapBlastSelector.h"
+
+#include "logic/board/MatchFinder.h"
+#include "logic/core/ArgumentNullError.h"
+#include "logic/core/GameEvents.h"
+#include "logic/core/GameInfo.h"
+#include "logic/presentation/TileView.h"
+
+namespace MatchCore {
+
+TapBlastSelector::TapBlastSelector(MatchFinder* matchFinder) : matchFinder(matchFinder) {
+    ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
+}
+
+void TapBlastSelector::OnTileSelected(TileView* view) {
+    if (!view || !view->TileData() || !IsOnBoard(*view)) {
+        return;
+    }
+    const TilePtr& tile = view->TileData();
+    if (tile->SuperElement()) {
+        Fire(matchFinder->FindOnlySupers(tile->Row(), tile->Column()));
+        return;
+    }
+    Match match = matchFinder->FindNoSuper(tile->Row(), tile->Column());
+    if (match.Count() >= 2) {
+        Fire(std::move(match));
+    } else {
+        view->Shake();
+    }
+}
+
+void TapBlastSelector::Fire(Match match) {
+    std::vector<Match> matches;
+    matches.push_back(std::move(match));
+    GameEvents::Matches->Invoke(std::move(matches));
+    GameInfo::Moves->SetValue(GameInfo::Moves->Value() - 1);
+}
+
+}  // namespace MatchCore

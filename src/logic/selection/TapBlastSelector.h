@@ -1,0 +1,26 @@
+#pragma once
+
+#include "logic/board/Match.h"
+#include "logic/selection/TileSelector.h"
+
+namespace MatchCore {
+
+class MatchFinder;
+
+// The blast rule: a tap fires the group around the tapped tile (two or more plain tiles of its id,
+// or every connected super element); a lone plain tile shakes.
+class TapBlastSelector : public TileSelector {
+public:
+    // Throws ArgumentNullError("matchFinder").
+    explicit TapBlastSelector(MatchFinder* matchFinder);
+
+    void OnTileSelected(TileView* tile) override;
+    void OnTileDeselected(TileView*) override {}
+
+private:
+    void Fire(Match match);
+
+    MatchFinder* matchFinder;
+};
+
+}  // namespace MatchCore

@@ -1,0 +1,85 @@
+#include "logic/selection/TapTapSelector.h"
+
+#include <algorithm>
+
+#include "logic/board/Match.h"
+#include "logic/core/GameEvents.h"
+#include "logic/core/GameInfo.h"
+#include "logic/presentation/TileView.h"
+
+namespace MatchCore {
+
+namespace {
+std::vector<TileView*> NewSelectionList() {
+    std::vector<TileView*> list;
+    list.reserve(3);
+    return list;
+}
+}  // namespace
+
+TapTapSelector::TapTapSelector() {
+    selectedId = NoSelection;
+    ResetSelected();
+}
+
+void TapTapSelector::ResetSelected() {
+    selectedTiles = NewSelectionList();
+    selectedId = NoSelection;
+}
+
+void TapTapSelector::OnTileSelected(TileView* tile) {
+    AddById(tile);
+}
+
+void TapTapSelector::AddById(TileView* view) {
+    if (!view || !view->TileData() || !IsOnBoard(*view)) {
+        return;
+    }
+    const int id = view->SharedData() ? view->SharedData()->Id : view->TileData()->Id();
+    if (id == selectedId) {
+        selectedTiles.push_back(view);
+        Fire();
+    } else {
+        ResetSelectedTiles();
+        selectedTiles.push_back(view);
+        selectedId = id;
+    }
+}
+
+void TapTapSelector::ResetSelectedTiles() {
+    if (!selectedTiles.empty()) {
+        GameEvents::ResetSelectedTiles->Invoke();
+        for (TileView* view : selectedTiles) {
+            view->Highlight(false);
+        }
+    }
+    selectedTiles = NewSelectionList();
+}
+
+void TapTapSelector::Fire() {
+    if (selectedTiles.size() < 3) {
+        return;
+    }
+    std::vector<Match> matches;
+    matches.reserve(selectedTiles.size());
+    for (TileView* view : selectedTiles) {
+        Match match;
+        match.Tiles.push_back(view->TileData());
+        matches.push_back(std::move(match));
+    }
+    GameEvents::Matches->Invoke(std::move(matches));
+    GameInfo::Moves->SetValue(GameInfo::Moves->Value() - 1);
+    ResetSelected();
+}
+
+void TapTapSelector::OnTileDeselected(TileView* tile) {
+    auto it = std::find(selectedTiles.begin(), selectedTiles.end(), tile);
+    if (it != selectedTiles.end()) {
+        selectedTiles.erase(it);
+    }
+    if (selectedTiles.empty()) {
+        ResetSelected();
+    }
+}
+
+}  // namespace MatchCore

@@ -1,0 +1,23 @@
+#include "logic/selection/TileSelector.h"
+
+#include "logic/board/GridModel.h"
+#include "logic/core/Container.h"
+#include "logic/core/GameEvents.h"
+#include "logic/presentation/TileView.h"
+
+namespace MatchCore {
+
+TileSelector::TileSelector()
+    : selectedSubscription(GameEvents::TileSelected, this, &TileSelector::OnTileSelected),
+      deselectedSubscription(GameEvents::TileDeselected, this, &TileSelector::OnTileDeselected) {}
+
+bool TileSelector::IsOnBoard(const TileView& view) {
+    const TilePtr& tile = view.TileData();
+    const GridModel* model = Container::Model;
+    if (!tile || !model) {
+        return tile != nullptr;
+    }
+    return model->Contains(tile->Row(), tile->Column()) && model->Tiles(tile->Row(), tile->Column()) == tile;
+}
+
+}  // namespace MatchCore

@@ -1,6 +1,0 @@
-#include "rules/ObjectiveModel.h"
-
-void ObjectiveModel::SetCurrentAmount(std::int32_t value) {
-    currentAmount = value;
-    OnCurrentAmountChanged.Invoke();
-}

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Checks every #include of the sources against the layer table in docs/layers.md.
+
+usage: check_layers.py PROJECT_ROOT
+
+Each file's layer is the table row whose folder holds it. A quoted include names its layer by its
+path from src/ ("logic/board/GridModel.h"); a bare name is a header beside the including file, or one
+of the scenario runner's own headers, or (from tests) a helper of tests/support. An include is an
+error when its layer is not in the including layer's row, when it climbs out with "..", when it names
+no file, or when a system library is included outside the layers that own it. Prints one line per
+error and exits 1 when there is any.
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+SOURCE_ENDINGS = ('.h', '.hpp', '.cpp', '.cc')
+
+
+def read_table(text, name):
+    match = re.search(r'<!-- %s:begin -->(.*?)<!-- %s:end -->' % (name, name), text, re.S)
+    if not match:
+        raise SystemExit('docs/layers.md: no table between <!-- %s:begin --> and <!-- %s:end -->' % (name, name))
+    rows = []
+    for line in match.group(1).strip().splitlines()[2:]:
+        cells = [cell.strip() for cell in line.strip().strip('|').split('|')]
+        rows.append(cells)
+    return rows
+
+
+def words(cell):
+    return [w.strip().strip('`') for w in cell.split(',') if w.strip()]
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else '.')
+    text = open(os.path.join(root, 'docs', 'layers.md'), encoding='utf-8').read()
+
+    folders = {}  # folder relative to the root -> layer
+    allowed = {}  # layer -> layers it may include
+    for layer, folder_cell, _targets, may in read_table(text, 'layers'):
+        for folder in words(folder_cell):
+            folders[folder] = layer
+        allowed[layer] = set(words(may))
+    system = []  # (prefix, layers that may include it)
+    for _library, prefix, layers in read_table(text, 'system'):
+        system.append((prefix.strip('`'), set(words(layers))))
+
+    # Layers by their include path: "src/logic" is included as "logic/...".
+    by_include = sorted(((f[len('src/'):], l) for f, l in folders.items() if f.startswith('src/')),
+                        key=lambda item: -len(item[0]))
+    scenario_dir = next((f for f, l in folders.items() if l == 'scenario'), None)
+
+    def layer_of_file(relative):
+        best = None
+        for folder, layer in folders.items():
+            if relative == folder or relative.startswith(folder + '/'):
+                if best is None or len(folder) > len(best[0]):
+                    best = (folder, layer)
+        return best[1] if best else None
+
+    errors = []
+    checked = 0
+    for folder in sorted(folders):
+        base = os.path.join(root, folder)
+        if not os.path.isdir(base):
+            continue
+        for directory, _dirs, files in os.walk(base):
+            for name in sorted(files):
+                if not name.endswith(SOURCE_ENDINGS):
+                    continue
+                path = os.path.join(directory, name)
+                relative = os.path.relpath(path, root)
+                layer = layer_of_file(relative)
+                checked += 1
+                source = open(path, encoding='utf-8', errors='replace').read()
+                for kind, target in INCLUDE.findall(source):
+                    where = '%s: #include %s%s%s' % (relative, kind, target, '"' if kind == '"' else '>')
+                    if kind == '<':
+                        for prefix, owners in system:
+                            if target.startswith(prefix) and layer not in owners:
+                                errors.append('%s: %s belongs to %s, not to %s' % (
+                                    where, prefix, ', '.join(sorted(owners)), layer))
+                        continue
+                    if '..' in target.split('/'):
+                        errors.append('%s: a relative include; write the path from src/' % where)
+                        continue
+                    included = None
+                    for prefix, candidate in by_include:
+                        if target.startswith(prefix + '/'):
+                            included = candidate
+                            if not os.path.isfile(os.path.join(root, 'src', target)):
+                                errors.append('%s: no such file under src/' % where)
+                            break
+                    if included is None:
+                        if '/' not in target and os.path.isfile(os.path.join(directory, target)):
+                            included = layer
+                        elif scenario_dir and '/' not in target and os.path.isfile(
+                                os.path.join(root, scenario_dir, target)):
+                            included = 'scenario'
+                        elif relative.startswith('tests/') and target.startswith('support/'):
+                            continue
+                        else:
+                            errors.append('%s: names no layer of docs/layers.md' % where)
+                            continue
+                    if included not in allowed.get(layer, set()):
+                        errors.append('%s: %s may not include %s' % (where, layer, included))
+
+    for error in errors:
+        print(error)
+    print('%d files checked, %d bad includes' % (checked, len(errors)))
+    return 1 if errors else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

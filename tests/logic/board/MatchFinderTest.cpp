@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "logic/board/MatchChecker.h"
+#include "logic/board/MatchFinder.h"
+#include "logic/core/ArgumentNullError.h"
+#include "support/BoardFixture.h"
+
+namespace {
+
+using MatchCore::Match;
+using MatchCore::MatchFinder;
+
+std::vector<std::pair<int, int>> Cells(const Match& match) {
+    std::vector<std::pair<int, int>> cells;
+    for (const auto& tile : match.Tiles) {
+        cells.emplace_back(tile->Row(), tile->Column());
+    }
+    return cells;
+}
+
+class MatchFinderTest : public LogicTest {};
+
+TEST_F(MatchFinderTest, GroupsAreOrthogonalAndFollowRightLeftBelowAbove) {
+    auto model = ModelFromTokens({
+        "1 1 1 0",
+        "2 0 1 3",
+        "1 3 1 2",
+    });
+    MatchFinder finder(model.get());
+    auto all = finder.FindAll(2);
+    ASSERT_EQ(all.size(), 1u);  // the diagonal 1 at (2,0) and the lone 0s stay out
+    // Starts at the group's first cell in row-major order; depth first: right, left, below, above.
+    EXPECT_EQ(Cells(all[0]), (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(all[0].Center()->Column(), 2);
+
+    EXPECT_EQ(Cells(finder.CheckOne(2, 2)).front(), (std::pair<int, int>{2, 2}));  // start tile first
+}
+
+TEST_F(MatchFinderTest, NoSuperStopsAtSuperElementsAndOnlySupersIgnoresIds) {
+    auto model = ModelFromTokens({
+        "2 2 2V 2",
+        "0 1B 3H 2",
+    });
+    MatchFinder finder(model.get());
+    EXPECT_EQ(finder.FindNoSuper(0, 0).Count(), 2);
+    EXPECT_EQ(Cells(finder.FindOnlySupers(1, 1)), (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {0, 2}}));
+    // The rule "all" counts super elements by their id.
+    EXPECT_EQ(finder.FindAll(2).front().Count(), 5);
+}
+
+TEST_F(MatchFinderTest, EmptyCellsAndBoardsWithoutPairs) {
+    auto model = ModelFromTokens({
+        "0 1 0",
+        "1 . 1",
+    });
+    MatchFinder finder(model.get());
+    EXPECT_EQ(finder.CheckOne(1, 1).Count(), 0);
+    EXPECT_TRUE(finder.FindAll(2).empty());
+
+    int raised = 0;
+    GameEvents::Matches->Subscribe(&raised, [&](const std::vector<Match>&) { ++raised; });
+    MatchCore::MatchChecker checker(&finder);
+    EXPECT_FALSE(checker.Check());
+    EXPECT_EQ(raised, 0);
+}
+
+TEST(MatchCenter, IsTheEarlierMiddleOfTheDiscoveryOrder) {
+    const std::pair<int, int> cases[] = {{1, 0}, {2, 0}, {4, 1}, {5, 2}};
+    for (auto [count, expected] : cases) {
+        Match match;
+        for (int i = 0; i < count; ++i) {
+            match.Tiles.push_back(std::make_shared<MatchCore::Tile>(0, 0, i));
+        }
+        EXPECT_EQ(match.Center()->Column(), expected) << count;
+    }
+    EXPECT_THROW((void)Match().Center(), std::out_of_range);
+}
+
+TEST(Constructors, RejectEmptyCollaboratorsByName) {
+    try {
+        MatchFinder finder(nullptr);
+        FAIL();
+    } catch (const ArgumentNullError& e) {
+        EXPECT_EQ(e.ParamName(), "model");
+    }
+    EXPECT_THROW(MatchCore::MatchChecker(nullptr), ArgumentNullError);
+}
+
+}  // namespace

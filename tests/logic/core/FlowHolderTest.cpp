@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "logic/board/AftergameState.h"
+#include "logic/board/GameStateBlast.h"
+#include "logic/board/PreparingState.h"
+#include "logic/core/Container.h"
+#include "logic/core/FlowHolder.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/GameRules.h"
+#include "logic/levels/GeneralConfig.h"
+#include "logic/levels/Level.h"
+#include "logic/selection/TapBlastSelector.h"
+#include "logic/selection/TapTapSelector.h"
+#include "support/BoardFixture.h"
+
+namespace {
+
+class FlowHolderTest : public LogicTest {
+protected:
+    void UseLevel(int rows, int columns, int tilesAmount, int selection = 1) {
+        Scenario::UseWideClamps();
+        GameRules rules = Scenario::RulesFor(true);
+        rules.Selection = static_cast<SelectionType>(selection);
+        Settings::SetGameRules(rules);
+        Scenario::UseLevel(rows, columns, tilesAmount, 20);
+    }
+};
+
+TEST_F(FlowHolderTest, PicksTheSelectorOfTheRules) {
+    struct Case {
+        int selection;
+        bool blast;
+        bool tap;
+    } cases[] = {{1, true, false}, {0, false, true}, {7, false, false}};
+    for (const auto& c : cases) {
+        GameEvents::Init();
+        UseLevel(5, 5, 4, c.selection);
+        MatchCore::FlowHolder flow;
+        flow.Init();
+        EXPECT_EQ(dynamic_cast<MatchCore::TapBlastSelector*>(flow.Selector()) != nullptr, c.blast)
+            << c.selection;
+        EXPECT_EQ(dynamic_cast<MatchCore::TapTapSelector*>(flow.Selector()) != nullptr, c.tap) << c.selection;
+    }
+}
+
+TEST_F(FlowHolderTest, InitLeavesAFullBoardInTheGameGridState) {
+    UseLevel(9, 9, 5);
+    MatchCore::FlowHolder flow;
+    flow.Init();
+    EXPECT_EQ(GameInfo::GridState->Value(), GridStates::Game);
+    EXPECT_EQ(Container::Model, flow.Model());
+    EXPECT_EQ(Container::MatchFinder, flow.Finder());
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            ASSERT_TRUE(flow.Model()->Tiles(r, c)) << r << "," << c;
+            EXPECT_LT(flow.Model()->Tiles(r, c)->Id(), 5);
+        }
+    }
+    // Generation is silent: no score, nothing queued for views.
+    EXPECT_EQ(GameInfo::Score->Value(), 0);
+    EXPECT_EQ(flow.Handler()->QueuedTiles(), 0u);
+}
+
+TEST_F(FlowHolderTest, GenerationRunsFiftyPassesWhileGroupsRemainAndOneWhenNoneAppear) {
+    UseLevel(4, 4, 1);  // one tile id: every check finds a group
+    MatchCore::FlowHolder always;
+    always.Init();
+    EXPECT_EQ(always.GenerationPasses(), MatchCore::FlowHolder::MaxGenerationPasses);
+
+    GameEvents::Init();
+    UseLevel(1, 1, 3);  // a single cell never forms a group
+    MatchCore::FlowHolder never;
+    never.Init();
+    EXPECT_EQ(never.GenerationPasses(), 1);
+    EXPECT_TRUE(never.Model()->Tiles(0, 0));
+}
+
+TEST_F(FlowHolderTest, ARestartStartsFromFreshHubs) {
+    UseLevel(6, 6, 4);
+    int oldCalls = 0;
+    GameEvents::Matches->Subscribe(&oldCalls, [&](const std::vector<MatchCore::Match>&) { ++oldCalls; });
+    GameInfo::Moves->SetValue(3);
+    GameInfo::Score->SetValue(9);
+
+    // What the starter does on a reload.
+    GameInfo::Init();
+    GameEvents::Init();
+    MatchCore::FlowHolder flow;
+    flow.Init();
+    EXPECT_EQ(GameInfo::Moves->Value(), 50);
+    EXPECT_EQ(GameInfo::Score->Value(), 0);
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+    EXPECT_EQ(oldCalls, 0);  // generation raised Matches on the new hub only
+}
+
+}  // namespace

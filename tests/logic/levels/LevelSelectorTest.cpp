@@ -1,0 +1,173 @@
+#include "logic/levels/LevelSelector.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "logic/persistence/SavingSystem.h"
+#include "support/LevelTestSupport.h"
+
+namespace {
+
+using Platform::LogLevel;
+
+// `count` levels with ids 1..count (or the given ids), in play order.
+void UseLevels(int count, std::vector<std::int32_t> ids = {}) {
+    LevelConfig config;
+    for (int i = 0; i < count; ++i) {
+        LevelConfigEntity row;
+        row.Lvl = ids.empty() ? i + 1 : ids[static_cast<size_t>(i)];
+        row.Pack = "Sweets";
+        config.Levels.push_back(std::make_shared<const LevelConfigEntity>(row));
+    }
+    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(config);
+}
+
+class LevelSelectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Resources::SetOverride("Entities/GeneralConfig", R"({"MinRandomLevelIndex": 10})");
+    }
+
+    // Saved progress, as a previous run left it.
+    void Progress(std::int32_t level, std::int32_t lostLevel) {
+        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{level, lostLevel, 100, 0});
+        Settings::Reset();
+    }
+
+    std::int32_t PlayedId() {
+        const auto& level = Settings::Level();
+        return level ? level->Id() : -1;
+    }
+
+    std::vector<std::string> Warnings() {
+        std::vector<std::string> texts;
+        for (const auto& line : game.LogLines().Lines()) {
+            if (line.Level == LogLevel::Warning) {
+                texts.push_back(line.Text);
+            }
+        }
+        return texts;
+    }
+
+    TestSupport::IsolatedGame game;
+};
+
+TEST_F(LevelSelectorTest, ProgressIndexesTheLevels) {
+    UseLevels(30);
+    Progress(29, -10);
+    LevelSelector::SelectLevel();
+    EXPECT_EQ(PlayedId(), 30);  // the row at index 29
+    EXPECT_TRUE(Warnings().empty());
+
+    Progress(0, 17);  // a lost level does not matter while levels are left
+    LevelSelector::SelectLevel();
+    EXPECT_EQ(PlayedId(), 1);
+}
+
+TEST_F(LevelSelectorTest, PastTheEndARandomLevelButNeverTheLast) {
+    UseLevels(30);
+    for (std::int32_t lost : {-10, 0}) {
+        Progress(30, lost);
+        std::set<std::int32_t> seen;
+        for (int i = 0; i < 2000; ++i) {
+            LevelSelector::SelectLevel();
+            seen.insert(PlayedId());
+        }
+        // Indexes 10..28 are ids 11..29.
+        EXPECT_EQ(*seen.begin(), 11) << lost;
+        EXPECT_EQ(*seen.rbegin(), 29) << lost;
+        EXPECT_EQ(seen.size(), 19u) << lost;
+        EXPECT_EQ(Warnings().back(), "All lvls were completed. Launch random level.");
+    }
+}
+
+TEST_F(LevelSelectorTest, PastTheEndTheLostLevelIsPlayedAgain) {
+    UseLevels(30);
+    Progress(31, 17);
+    LevelSelector::SelectLevel();
+    EXPECT_EQ(PlayedId(), 17);
+    EXPECT_EQ(
+        Warnings(),
+        (std::vector<std::string>{"All lvls were completed. Failed lvl was found. Launch failed level."}));
+}
+
+TEST_F(LevelSelectorTest, ALostLevelThatIsGoneGivesARandomOneWithTwoWarnings) {
+    UseLevels(30, [] {
+        std::vector<std::int32_t> ids;
+        for (int i = 0; i < 30; ++i) {
+            ids.push_back(100 + i);
+        }
+        return ids;
+    }());
+    Progress(30, 17);
+    LevelSelector::SelectLevel();
+    EXPECT_GE(PlayedId(), 110);
+    EXPECT_LE(PlayedId(), 128);
+    EXPECT_EQ(Warnings(),
+              (std::vector<std::string>{"All lvls were completed. Failed lvl was found. Launch failed level.",
+                                        "Lvl id not found. Launch random level."}));
+}
+
+TEST_F(LevelSelectorTest, SelectByIdTakesTheFirstRowWithTheId) {
+    UseLevels(4, {5, 6, 6, 7});
+    LevelSelector::SelectLevelById(6);
+    ASSERT_TRUE(Settings::Level());
+    EXPECT_EQ(Settings::Level()->DataPtr(), LevelConfigParser::LevelConfig->Levels[1]);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(LevelSelectorTest, ShortConfigurationsPlayTheLastRow) {
+    // 6 levels and MinRandomLevelIndex 10: the random range lies outside the list.
+    UseLevels(6);
+    Progress(6, -10);
+    LevelSelector::SelectLevel();
+    EXPECT_EQ(PlayedId(), 6);
+    LevelSelector::SelectLevelById(0);
+    EXPECT_EQ(PlayedId(), 6);
+
+    // 11 levels: the range from 10 to 10 is empty.
+    UseLevels(11);
+    LevelSelector::SelectLevelById(-4);
+    EXPECT_EQ(PlayedId(), 11);
+
+    // One level only.
+    UseLevels(1);
+    LevelSelector::SelectLevelById(99);
+    EXPECT_EQ(PlayedId(), 1);
+}
+
+TEST_F(LevelSelectorTest, ANegativeSavedIndexPlaysTheFirstLevel) {
+    UseLevels(3);
+    Progress(-5, -10);
+    LevelSelector::SelectLevel();
+    EXPECT_EQ(PlayedId(), 1);
+    EXPECT_EQ(Warnings(),
+              (std::vector<std::string>{"Saved level index -5 is negative; the first level is played"}));
+}
+
+TEST_F(LevelSelectorTest, NoConfigurationLeavesTheLevel) {
+    LevelSelector::SelectLevel();
+    EXPECT_FALSE(Settings::Level());
+    EXPECT_TRUE(game.LogLines().Contains(
+        LogLevel::Error, "No levels configuration with levels is in force; the level is not changed"));
+
+    UseLevels(2);
+    LevelSelector::SelectLevelById(2);
+    const auto chosen = Settings::Level();
+    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>();
+    LevelSelector::SelectLevel();
+    LevelSelector::SelectLevelById(1);
+    EXPECT_EQ(Settings::Level(), chosen);
+}
+
+TEST_F(LevelSelectorTest, ALevelKeepsItsRowAndPackAfterTheConfigurationChanges) {
+    UseLevels(3);
+    LevelSelector::SelectLevelById(2);
+    const auto chosen = Settings::Level();
+    UseLevels(1, {50});
+    EXPECT_EQ(chosen->Id(), 2);
+    EXPECT_EQ(chosen->Pack(), PackName::Sweets);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "logic/levels/Level.h"
+
+#include <gtest/gtest.h>
+
+#include "logic/core/ArgumentNullError.h"
+#include "logic/levels/DistributionHelper.h"
+#include "logic/levels/TargetHelper.h"
+#include "support/LevelTestSupport.h"
+
+namespace {
+
+AllTilesData Row(std::string name, std::int32_t first, std::int32_t step) {
+    AllTilesData row(0);
+    row.Name = std::move(name);
+    row.Tile01 = first;
+    row.Tile02 = first + step;
+    row.Tile03 = first + 2 * step;
+    row.Tile04 = first + 3 * step;
+    row.Tile05 = first + 4 * step;
+    row.Tile06 = first + 5 * step;
+    return row;
+}
+
+std::shared_ptr<const LevelConfigEntity> Entity(std::int32_t tilesAmount, std::string targets = "normal",
+                                                std::string spawn = "weights") {
+    LevelConfigEntity entity;
+    entity.Lvl = 12;
+    entity.Pack = "Food";
+    entity.Rows = 3;
+    entity.Columns = 14;
+    entity.GridShape = 77;
+    entity.TilesAmount = tilesAmount;
+    entity.Moves = 120;
+    entity.TargetType = std::move(targets);
+    entity.SpawnDistribution = std::move(spawn);
+    return std::make_shared<const LevelConfigEntity>(entity);
+}
+
+class LevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GeneralConfig config;
+        config.Rows = {5, 10};
+        config.Columns = {5, 10};
+        config.UniqueTilesAmount = {3, 6};
+        config.Moves = {5, 99};
+        Settings::SetGeneralConfig(config);
+
+        LevelConfig levels;
+        levels.Levels.push_back(Entity(4));
+        levels.Targets = {Row("normal", 1, 1), Row("NORMAL", 50, 0)};
+        levels.TileDistribution = {Row("Weights", 2, 2)};
+        LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(levels);
+    }
+
+    TestSupport::IsolatedGame game;
+};
+
+TEST_F(LevelTest, ValuesAreClampedAtEveryRead) {
+    const Level level(Entity(9));
+    EXPECT_EQ(level.Id(), 12);
+    EXPECT_EQ(level.Rows(), 5);
+    EXPECT_EQ(level.Columns(), 10);
+    EXPECT_EQ(level.GridShape(), 77);  // not clamped
+    EXPECT_EQ(level.UniqueTilesAmount(), 6);
+    EXPECT_EQ(level.Moves(), 99);
+    EXPECT_EQ(level.Pack(), PackName::Food);
+
+    GeneralConfig wider = Settings::GeneralConfig();
+    wider.Columns = {5, 20};
+    Settings::SetGeneralConfig(wider);
+    EXPECT_EQ(level.Columns(), 14);
+    EXPECT_EQ(level.Data().Columns, 14);
+}
+
+TEST_F(LevelTest, TargetsAreCutToTheLevelBeingPlayed) {
+    auto played = std::make_shared<Level>(Entity(9));
+    Settings::SetLevel(played);
+    EXPECT_EQ(played->TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+
+    // The cut follows Settings::Level, whichever level asks.
+    const Level other(Entity(3));
+    EXPECT_EQ(other.TargetDistribution().size(), 6u);
+    Settings::SetLevel(std::make_shared<Level>(Entity(4)));
+    EXPECT_EQ(played->TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4}));
+}
+
+TEST_F(LevelTest, UnknownRowsGiveTens) {
+    auto level = std::make_shared<Level>(Entity(4, "missing", "missing"));
+    Settings::SetLevel(level);
+    EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>{10, 10, 10, 10}));
+    EXPECT_EQ(level->SpawnDistribution(), (std::vector<std::int32_t>(6, 10)));
+}
+
+TEST_F(LevelTest, RowsAreLookedUpInTheConfigurationInForce) {
+    auto level = std::make_shared<Level>(Entity(6));
+    Settings::SetLevel(level);
+    EXPECT_EQ(level->SpawnDistribution(), (std::vector<std::int32_t>{2, 4, 6, 8, 10, 12}));
+
+    LevelConfig replacement;
+    replacement.Levels.push_back(Entity(3));
+    replacement.TileDistribution = {Row("weights", 7, 0)};
+    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(replacement);
+    EXPECT_EQ(level->SpawnDistribution(), (std::vector<std::int32_t>(6, 7)));
+    EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>(6, 10)));
+
+    // With no configuration in force the empty tables give the fallback rows.
+    LevelConfigParser::LevelConfig.reset();
+    EXPECT_EQ(level->SpawnDistribution(), (std::vector<std::int32_t>(6, 10)));
+    EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>(6, 10)));
+}
+
+TEST_F(LevelTest, AnEmptyRowIsRefused) {
+    try {
+        Level level(nullptr);
+        FAIL() << "no error";
+    } catch (const ArgumentNullError& error) {
+        EXPECT_EQ(error.ParamName(), "data");
+    }
+}
+
+TEST_F(LevelTest, TargetsWithoutALevelBeingPlayedAreAllSix) {
+    EXPECT_EQ(TargetHelper::GetTargets("normal"), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(game.Logged(Platform::LogLevel::Warning));
+}
+
+TEST(DistributionHelperTest, FindsTheFirstRowIgnoringCase) {
+    const std::vector<AllTilesData> rows = {Row("easy", 1, 0), Row("normal", 2, 0), Row("Normal", 3, 0)};
+    EXPECT_EQ(DistributionHelper::GetDistribution(rows, "NORMAL"), (std::vector<std::int32_t>(6, 2)));
+    EXPECT_EQ(DistributionHelper::GetDistribution(rows, "Easy"), (std::vector<std::int32_t>(6, 1)));
+    EXPECT_EQ(DistributionHelper::GetDistribution(rows, "norma"), (std::vector<std::int32_t>(6, 10)));
+    EXPECT_EQ(DistributionHelper::GetDistribution(rows, ""), (std::vector<std::int32_t>(6, 10)));
+    EXPECT_EQ(DistributionHelper::GetDistribution({}, "easy"), (std::vector<std::int32_t>(6, 10)));
+
+    // Only ASCII letters fold; other bytes must match exactly.
+    const std::vector<AllTilesData> accented = {Row("\xC3\xA9t\xC3\xA9", 4, 0)};
+    EXPECT_EQ(DistributionHelper::GetDistribution(accented, "\xC3\xA9T\xC3\xA9"),
+              (std::vector<std::int32_t>(6, 4)));
+    EXPECT_EQ(DistributionHelper::GetDistribution(accented, "\xC3\x89T\xC3\x89"),
+              (std::vector<std::int32_t>(6, 10)));
+}
+
+TEST(DistributionHelperTest, TheListIsTheCallersOwn) {
+    std::vector<AllTilesData> rows = {Row("a", 1, 1)};
+    auto values = DistributionHelper::GetDistribution(rows, "a");
+    values[0] = 100;
+    EXPECT_EQ(rows[0].Tile01, 1);
+    EXPECT_EQ(AllTilesData(3).Tile06, 3);
+    EXPECT_EQ(AllTilesData().Tile01, 0);
+    EXPECT_TRUE(AllTilesData(3).Name.empty());
+}
+
+}  // namespace

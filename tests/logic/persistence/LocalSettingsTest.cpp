@@ -1,0 +1,73 @@
+#include "logic/persistence/LocalSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "logic/audio/AudioPlayer.h"
+#include "logic/persistence/SavingSystem.h"
+#include "support/LevelTestSupport.h"
+
+namespace {
+
+// Hears the mute announcements while it lives.
+struct MuteListener {
+    MuteListener() {
+        AudioPlayer::OnMusicMuteEvent.Subscribe(this, &MuteListener::OnMusic);
+        AudioPlayer::OnSoundMuteEvent.Subscribe(this, &MuteListener::OnSound);
+    }
+    ~MuteListener() {
+        AudioPlayer::OnMusicMuteEvent.Unsubscribe(this, &MuteListener::OnMusic);
+        AudioPlayer::OnSoundMuteEvent.Unsubscribe(this, &MuteListener::OnSound);
+    }
+    MuteListener(const MuteListener&) = delete;
+    MuteListener& operator=(const MuteListener&) = delete;
+
+    void OnMusic(const bool& mute) { heard.push_back(std::string("music=") + (mute ? "1" : "0")); }
+    void OnSound(const bool& mute) { heard.push_back(std::string("sound=") + (mute ? "1" : "0")); }
+
+    std::vector<std::string> heard;
+};
+
+class LocalSettingsTest : public ::testing::Test {
+protected:
+    TestSupport::IsolatedGame game;
+    MuteListener listener;
+};
+
+TEST_F(LocalSettingsTest, LoadedSettingsAreAnnouncedAtOnce) {
+    const LocalSettings settings(LocalSettingsData{true, false});
+    EXPECT_TRUE(settings.IsMusicMute());
+    EXPECT_FALSE(settings.IsSoundMute());
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"music=1", "sound=0"}));
+    EXPECT_FALSE(std::filesystem::exists(SavingSystem<LocalSettingsData>::SavePath()));
+}
+
+TEST_F(LocalSettingsTest, WithoutSavedSettingsNothingIsAnnounced) {
+    const LocalSettings settings(std::nullopt);
+    EXPECT_FALSE(settings.IsMusicMute());
+    EXPECT_FALSE(settings.IsSoundMute());
+    EXPECT_TRUE(listener.heard.empty());
+}
+
+TEST_F(LocalSettingsTest, TogglesAreAnnouncedAndSaved) {
+    LocalSettings settings(std::nullopt);
+    // Each toggle writes the whole file.
+    std::vector<bool> savedSoundMute;
+    for (bool mute : {true, false}) {
+        settings.SetSoundsMute(mute);
+        const auto saved = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+        ASSERT_TRUE(saved);
+        savedSoundMute.push_back(saved->SoundsMute);
+    }
+    EXPECT_EQ(savedSoundMute, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(settings.IsSoundMute());
+
+    settings.SetMusicMute(true);
+    EXPECT_TRUE(settings.IsMusicMute());
+    const auto saved = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->MusicMute);
+    EXPECT_FALSE(saved->SoundsMute);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"sound=1", "sound=0", "music=1"}));
+}
+
+}  // namespace

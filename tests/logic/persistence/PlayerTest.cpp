@@ -1,0 +1,78 @@
+#include "logic/persistence/Player.h"
+
+#include <gtest/gtest.h>
+
+#include "logic/persistence/SavingSystem.h"
+#include "support/LevelTestSupport.h"
+
+namespace {
+
+class PlayerTest : public ::testing::Test {
+protected:
+    PlayerData Saved() {
+        auto data = SavingSystem<PlayerData>::LoadJsonGameData();
+        EXPECT_TRUE(data);
+        return data.value_or(PlayerData{});
+    }
+
+    void Playing(std::int32_t id) {
+        LevelConfigEntity row;
+        row.Lvl = id;
+        row.Pack = "Sweets";
+        Settings::SetLevel(std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(row)));
+    }
+
+    TestSupport::IsolatedGame game;
+};
+
+TEST_F(PlayerTest, ANewPlayer) {
+    const Player player(std::nullopt);
+    EXPECT_EQ(player.Level(), 0);
+    EXPECT_EQ(player.LevelView(), 1);
+    EXPECT_EQ(player.LostLevel(), -10);
+    EXPECT_EQ(player.Data().Coins, 100);
+    EXPECT_EQ(player.Data().MaxScore, 0);
+    // Nothing is written until something changes.
+    EXPECT_FALSE(std::filesystem::exists(SavingSystem<PlayerData>::SavePath()));
+}
+
+TEST_F(PlayerTest, WinningTheFirstLevelWritesTheProgress) {
+    Player player(std::nullopt);
+    player.IncreaseLevel();
+    EXPECT_EQ(player.Level(), 1);
+    EXPECT_EQ(player.LevelView(), 2);
+    const PlayerData saved = Saved();
+    EXPECT_EQ(saved.Level, 1);
+    EXPECT_EQ(saved.LostLevel, -10);
+    EXPECT_EQ(saved.Coins, 100);
+    EXPECT_EQ(saved.MaxScore, 0);
+}
+
+TEST_F(PlayerTest, LosingRemembersTheLevelUntilTheNextWin) {
+    Player player(PlayerData{4, -10, 70, 12});
+    Playing(12);
+    player.SaveLostLevel();
+    EXPECT_EQ(player.LostLevel(), 12);
+    EXPECT_EQ(player.Level(), 4);
+    EXPECT_EQ(Saved().LostLevel, 12);
+    EXPECT_EQ(Saved().Level, 4);
+    EXPECT_EQ(Saved().Coins, 70);  // kept as loaded
+
+    player.IncreaseLevel();
+    EXPECT_EQ(player.LostLevel(), -10);
+    EXPECT_EQ(Saved().LostLevel, -10);
+    EXPECT_EQ(Saved().Level, 5);
+}
+
+TEST_F(PlayerTest, LosingWithoutALevelSavesNothing) {
+    Player player(std::nullopt);
+    Settings::Player();  // load first, so only the loss is logged below
+    game.LogLines().Clear();
+    player.SaveLostLevel();
+    EXPECT_EQ(player.LostLevel(), -10);
+    EXPECT_FALSE(std::filesystem::exists(SavingSystem<PlayerData>::SavePath()));
+    EXPECT_TRUE(game.LogLines().Contains(Platform::LogLevel::Error,
+                                         "Player: no level is being played; the lost level is not saved"));
+}
+
+}  // namespace

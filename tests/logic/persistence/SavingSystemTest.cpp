@@ -1,0 +1,177 @@
+#include "logic/persistence/SavingSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "logic/persistence/LocalSettingsData.h"
+#include "logic/persistence/PlayerData.h"
+#include "support/LevelTestSupport.h"
+
+namespace {
+
+using Platform::LogLevel;
+
+class SavingSystemTest : public ::testing::Test {
+protected:
+    std::filesystem::path File(const char* name) const { return game.DataDirectory() / name; }
+    // A plain write: the test sets up a file as a previous run or a damaged disk left it.
+    void WriteFile(const char* name, std::string_view text) const {
+        std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        ASSERT_TRUE(out.good());
+    }
+
+    TestSupport::IsolatedGame game;
+};
+
+TEST_F(SavingSystemTest, PathIsTheTypeNameInTheDataDirectory) {
+    EXPECT_EQ(SavingSystem<PlayerData>::SavePath(), File("PlayerData"));
+    EXPECT_EQ(SavingSystem<LocalSettingsData>::SavePath(), File("LocalSettingsData"));
+
+    // A changed data directory is followed.
+    TestSupport::TempDirectory other;
+    Platform::FileStore::SetDataDirectory(other.Path());
+    EXPECT_EQ(SavingSystem<PlayerData>::SavePath(), other.Path() / "PlayerData");
+    Platform::FileStore::SetDataDirectory(game.DataDirectory());
+    SavingSystem<PlayerData>::ResetPathForTests();
+    EXPECT_EQ(SavingSystem<PlayerData>::SavePath(), File("PlayerData"));
+}
+
+TEST_F(SavingSystemTest, MissingFileIsAnErrorAndNothing) {
+    EXPECT_FALSE(SavingSystem<PlayerData>::LoadJsonGameData());
+    const auto& lines = game.LogLines().Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Level, LogLevel::Error);
+    EXPECT_EQ(lines[0].Text, "No save data to load");
+}
+
+TEST_F(SavingSystemTest, RecordsAreWrittenInFieldOrderAndReadBack) {
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{1, -10, 100, 0});
+    EXPECT_EQ(TestSupport::ReadFile(File("PlayerData")),
+              "{\n    \"Level\": 1,\n    \"LostLevel\": -10,\n    \"Coins\": 100,\n    \"MaxScore\": 0\n}\n");
+    SavingSystem<LocalSettingsData>::SaveJsonGameData(LocalSettingsData{true, false});
+    EXPECT_EQ(TestSupport::ReadFile(File("LocalSettingsData")),
+              "{\n    \"MusicMute\": true,\n    \"SoundsMute\": false\n}\n");
+
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, 12, 55, 900});
+    const auto player = SavingSystem<PlayerData>::LoadJsonGameData();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->Level, 7);
+    EXPECT_EQ(player->LostLevel, 12);
+    EXPECT_EQ(player->Coins, 55);
+    EXPECT_EQ(player->MaxScore, 900);
+    const auto settings = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->MusicMute);
+    EXPECT_FALSE(settings->SoundsMute);
+    EXPECT_TRUE(game.LogLines().Lines().empty());
+}
+
+TEST_F(SavingSystemTest, KeyOrderAndSpacingOfTheFileDoNotMatter) {
+    WriteFile("PlayerData", R"({"MaxScore":3,"Coins":4,"LostLevel":5,"Level":6,"Extra":[1]})");
+    const auto player = SavingSystem<PlayerData>::LoadJsonGameData();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->Level, 6);
+    EXPECT_EQ(player->LostLevel, 5);
+    EXPECT_TRUE(game.LogLines().Lines().empty());
+}
+
+TEST_F(SavingSystemTest, AbsentAndWrongTypedKeysKeepStartingValues) {
+    WriteFile("PlayerData", R"({"Level": 4, "LostLevel": "12", "Coins": 1.5})");
+    const auto player = SavingSystem<PlayerData>::LoadJsonGameData();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->Level, 4);
+    EXPECT_EQ(player->LostLevel, -10);
+    EXPECT_EQ(player->Coins, 100);
+    EXPECT_EQ(player->MaxScore, 0);
+    const auto& log = game.LogLines();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Save file PlayerData: values of the wrong type keep their starting values: "
+                             "LostLevel, Coins"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Save file PlayerData: missing keys keep their starting values: MaxScore"));
+    // The file as it was is kept aside, so the next save cannot lose what was in it.
+    EXPECT_EQ(TestSupport::ReadFile(File("PlayerData.damaged")),
+              R"({"Level": 4, "LostLevel": "12", "Coins": 1.5})");
+
+    game.LogLines().Clear();
+    WriteFile("LocalSettingsData", R"({"SoundsMute": true})");
+    const auto settings = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->MusicMute);
+    EXPECT_TRUE(settings->SoundsMute);
+    EXPECT_EQ(game.LogLines().Lines().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(File("LocalSettingsData.damaged")));
+}
+
+TEST_F(SavingSystemTest, DamagedFilesAreTreatedAsMissingAndKeptAside) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"", "not JSON"}, Case{"{\"Level\": 3", "not JSON"}, Case{"[1, 2]", "it holds no JSON object"},
+          Case{"\"PlayerData\"", "it holds no JSON object"}}) {
+        game.LogLines().Clear();
+        WriteFile("PlayerData", c.text);
+        EXPECT_FALSE(SavingSystem<PlayerData>::LoadJsonGameData()) << c.text;
+        bool warned = false;
+        for (const auto& line : game.LogLines().Lines()) {
+            EXPECT_NE(line.Level, LogLevel::Error) << line.Text;
+            warned = warned ||
+                     (line.Level == LogLevel::Warning &&
+                      line.Text.rfind(std::string("Save file PlayerData is damaged (") + c.reason, 0) == 0);
+        }
+        EXPECT_TRUE(warned) << c.text;
+        EXPECT_EQ(TestSupport::ReadFile(File("PlayerData.damaged")), c.text);
+    }
+}
+
+TEST_F(SavingSystemTest, AFailedSaveIsAnErrorWithTheReason) {
+    // A directory where the file should be cannot be replaced.
+    std::filesystem::create_directories(File("PlayerData") / "blocker");
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{});
+    const auto& lines = game.LogLines().Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Level, LogLevel::Error);
+    EXPECT_EQ(lines[0].Text.rfind("Saving PlayerData failed: ", 0), 0u) << lines[0].Text;
+    EXPECT_GT(lines[0].Text.size(), std::string("Saving PlayerData failed: ").size());
+    EXPECT_TRUE(std::filesystem::exists(File("PlayerData") / "blocker"));
+}
+
+// Every corpus file, as a save file of either record, loads as a record or as nothing with a log line.
+TEST_F(SavingSystemTest, JsonCorpusLoadsOrIsRefused) {
+    const auto files = TestSupport::JsonCorpus();
+    if (files.empty()) {
+        GTEST_SKIP() << "JSON corpus not found";
+    }
+    for (const auto& file : files) {
+        const std::string text = TestSupport::ReadFile(file);
+        const std::string name = file.filename().string();
+        // Files that must be rejected cannot hold a record; for the others the parser says.
+        bool isObject = false;
+        if (name.rfind("n_", 0) != 0) {
+            const auto json = Platform::Json::Parse(text);
+            isObject = json && json->is_object();
+        }
+
+        game.LogLines().Clear();
+        WriteFile("PlayerData", text);
+        const auto player = SavingSystem<PlayerData>::LoadJsonGameData();
+        EXPECT_EQ(player.has_value(), isObject) << file;
+        if (!player) {
+            EXPECT_TRUE(game.Logged(LogLevel::Warning)) << file;
+        }
+
+        game.LogLines().Clear();
+        WriteFile("LocalSettingsData", text);
+        const auto settings = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+        EXPECT_EQ(settings.has_value(), isObject) << file;
+        if (!settings) {
+            EXPECT_TRUE(game.Logged(LogLevel::Warning)) << file;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "logic/rules/UniqueReferee.h"
+
+#include <gtest/gtest.h>
+
+#include "logic/board/Tile.h"
+#include "logic/core/GameEvents.h"
+#include "logic/core/GameInfo.h"
+#include "logic/presentation/TileView.h"
+#include "logic/rules/ObjectiveDestination.h"
+#include "logic/rules/RefereeModel.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+// A view that records how it was sent off.
+class RecordingView : public TileView {
+public:
+    RecordingView(int id, bool withArt) : art{id, "", Platform::Color::White()} {
+        Init(withArt ? &art : nullptr, std::make_shared<MatchCore::Tile>(id, 0, 0));
+    }
+
+    void OnClick() override {}
+    void Highlight(bool) override {}
+    void PlayMoveToPositionAnimation() override {}
+    void PlayCrushAnimation() override { crushed = true; }
+    void PlayFlyAnimation(const Platform::Vec3& destination) override {
+        flew = true;
+        flyTo = destination;
+    }
+    void PlaySuperElementCreationAnimation() override {}
+    void PlaySuperElementExplosionAnimation() override {}
+
+    TileSharedData art;
+    bool crushed = false;
+    bool flew = false;
+    Platform::Vec3 flyTo;
+};
+
+class Entry : public ObjectiveDestination {
+public:
+    Platform::Vec3 FlyDestination() const override { return {1.5f, -2.0f, 0.0f}; }
+};
+
+class UniqueRefereeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameInfo::Init();
+        GameEvents::Init();
+    }
+
+    static ObjectiveModel& Objective(size_t index) { return *GameInfo::Targets->TargetModels->at(index); }
+};
+
+TEST_F(UniqueRefereeTest, OneObjectivePerPositiveTarget) {
+    EXPECT_FALSE(GameInfo::Targets->TargetModels);  // no list before the referee
+    UniqueReferee referee({0, 5, 0, 3, -2});
+    EXPECT_EQ(referee.Model(), GameInfo::Targets);
+    ASSERT_EQ(GameInfo::Targets->TargetModels->size(), 2u);
+    EXPECT_EQ(Objective(0).Id, 1);
+    EXPECT_EQ(Objective(0).TargetAmount, 5);
+    EXPECT_EQ(Objective(0).CurrentAmount(), 0);
+    EXPECT_EQ(Objective(1).Id, 3);
+    EXPECT_EQ(Objective(1).TargetAmount, 3);
+    EXPECT_FALSE(referee.WinCondition());
+
+    RecordingView other(0, true);
+    referee.OnTileMatch(&other);
+    EXPECT_TRUE(other.crushed);
+    EXPECT_FALSE(other.flew);
+    EXPECT_EQ(Objective(0).CurrentAmount(), 0);
+}
+
+TEST_F(UniqueRefereeTest, ExtraTilesOfAMetObjectiveCrushAndAreClamped) {
+    UniqueReferee referee({0, 5});
+    Entry entry;
+    Objective(0).View = &entry;
+    Objective(0).SetCurrentAmount(4);
+    int changes = 0;
+    struct Counter {
+        int* changes;
+        void OnChanged() { ++*changes; }
+    } counter{&changes};
+    Objective(0).OnCurrentAmountChanged.Subscribe(&counter, &Counter::OnChanged);
+
+    RecordingView first(1, true);
+    RecordingView second(1, true);
+    referee.OnTileMatch(&first);
+    referee.OnTileMatch(&second);
+    EXPECT_TRUE(first.flew);
+    EXPECT_FLOAT_EQ(first.flyTo.x, 1.5f);
+    EXPECT_FLOAT_EQ(first.flyTo.y, -2.0f);
+    EXPECT_FALSE(first.crushed);
+    EXPECT_TRUE(second.crushed);
+    EXPECT_FALSE(second.flew);
+    EXPECT_EQ(Objective(0).CurrentAmount(), 5);
+    EXPECT_EQ(changes, 2);  // also the write that leaves 5 at 5
+    EXPECT_TRUE(referee.WinCondition());
+}
+
+TEST_F(UniqueRefereeTest, WinWhenNothingRemains) {
+    UniqueReferee none({0, -1, 0});
+    EXPECT_TRUE(GameInfo::Targets->TargetModels->empty());
+    EXPECT_TRUE(none.WinCondition());
+    UniqueReferee empty({});
+    EXPECT_TRUE(empty.WinCondition());
+
+    UniqueReferee referee({2, 1});
+    Entry entry;
+    Objective(0).View = &entry;
+    Objective(1).View = &entry;
+    for (int id : {0, 1, 0}) {
+        EXPECT_FALSE(referee.WinCondition());
+        RecordingView view(id, true);
+        referee.OnTileMatch(&view);
+        EXPECT_TRUE(view.flew);
+    }
+    EXPECT_TRUE(referee.WinCondition());
+}
+
+TEST_F(UniqueRefereeTest, ViewsWithoutArtUseTheirTilesId) {
+    UniqueReferee referee({0, 0, 4});
+    Entry entry;
+    Objective(0).View = &entry;
+    RecordingView view(2, false);
+    ASSERT_EQ(view.SharedData(), nullptr);
+    referee.OnTileMatch(&view);
+    EXPECT_TRUE(view.flew);
+    EXPECT_EQ(Objective(0).CurrentAmount(), 1);
+}
+
+TEST_F(UniqueRefereeTest, AnObjectiveWithoutAnEntryCrushesButCounts) {
+    UniqueReferee referee({3});
+    RecordingView view(0, true);
+    referee.OnTileMatch(&view);
+    EXPECT_TRUE(view.crushed);
+    EXPECT_FALSE(view.flew);
+    EXPECT_EQ(Objective(0).CurrentAmount(), 1);
+}
+
+TEST_F(UniqueRefereeTest, TheDisappearingViewLeavesTheSelection) {
+    UniqueReferee referee({1});
+    std::vector<TileView*> deselected;
+    struct Recorder {
+        std::vector<TileView*>* out;
+        void OnDeselected(TileView* const& view) { out->push_back(view); }
+    } recorder{&deselected};
+    GameEvents::TileDeselected->Subscribe(&recorder, &Recorder::OnDeselected);
+    RecordingView view(0, true);
+    referee.OnTileMatch(&view);
+    EXPECT_EQ(deselected, std::vector<TileView*>{&view});
+}
+
+TEST_F(UniqueRefereeTest, ANewRefereeReplacesTheList) {
+    UniqueReferee first({1, 1});
+    UniqueReferee second({0, 0, 0, 7});
+    ASSERT_EQ(GameInfo::Targets->TargetModels->size(), 1u);
+    EXPECT_EQ(Objective(0).Id, 3);
+    EXPECT_FALSE(first.WinCondition());  // both read the shared model
+}
+
+TEST_F(UniqueRefereeTest, ANullViewIsIgnored) {
+    ScopedLogCapture capture;
+    UniqueReferee referee({1});
+    referee.OnTileMatch(nullptr);
+    EXPECT_EQ(Objective(0).CurrentAmount(), 0);
+    EXPECT_EQ(capture.Sink().Lines().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "logic/util/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/services/Clock.h"
+
+namespace {
+
+// Moves the game clock so the current frame starts at `time` after a frame of `frame` seconds.
+void FrameAt(double time, double frame) {
+    Platform::Clock& clock = Platform::GameClock();
+    clock.BeginFrame(time - frame - clock.Time());
+    clock.BeginFrame(frame);
+}
+
+class TimerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Platform::GameClock().Reset(); }
+    void TearDown() override { Platform::GameClock().Reset(); }
+};
+
+TEST_F(TimerTest, IsDoneOnlyOneFrameAfterTheSpan) {
+    FrameAt(10.0, 0.02);
+    const Timer timer(0.5f, false);
+    EXPECT_TRUE(timer.IsStarted());
+
+    FrameAt(10.51, 0.02);
+    EXPECT_FALSE(timer.IsDone());  // 10.51 is not beyond 10.5 + 0.02
+    FrameAt(10.6, 0.02);
+    EXPECT_TRUE(timer.IsDone());
+}
+
+TEST_F(TimerTest, FactorAndElapsed) {
+    FrameAt(4.0, 0.02);
+    const Timer timer(2.0f, false);
+
+    FrameAt(4.5, 0.02);
+    EXPECT_NEAR(timer.Factor(), 0.25f, 1e-5f);
+    EXPECT_NEAR(timer.Elapsed(), 0.5f, 1e-5f);
+    FrameAt(7.0, 0.02);
+    EXPECT_FLOAT_EQ(timer.Factor(), 1.0f);
+    EXPECT_NEAR(timer.Elapsed(), 3.0f, 1e-5f);  // keeps growing after the span
+}
+
+TEST_F(TimerTest, ZeroDuration) {
+    FrameAt(4.0, 0.02);
+    const Timer timer(0.0f, false);
+    EXPECT_FLOAT_EQ(timer.Factor(), 0.0f);
+    FrameAt(4.01, 0.02);
+    EXPECT_FALSE(timer.IsDone());  // not more than one frame after 4.0
+    FrameAt(4.05, 0.02);
+    EXPECT_TRUE(timer.IsDone());
+    EXPECT_FLOAT_EQ(timer.Factor(), 0.0f);
+}
+
+TEST_F(TimerTest, OffIsDoneAndNotStarted) {
+    const Timer off = Timer::Off();
+    EXPECT_TRUE(off.IsDone());  // at game time 0
+    EXPECT_FALSE(off.IsStarted());
+    EXPECT_FLOAT_EQ(off.Factor(), 0.0f);
+    EXPECT_FLOAT_EQ(off.Elapsed(), 0.0f);
+    FrameAt(100.0, 0.02);
+    EXPECT_TRUE(off.IsDone());
+    EXPECT_FLOAT_EQ(off.Elapsed(), 0.0f);
+}
+
+TEST_F(TimerTest, CopiesMeasureTheSameSpan) {
+    FrameAt(1.0, 0.02);
+    Timer timer = Timer::Off();
+    timer = Timer(1.0f, false);
+    const Timer copy = timer;
+    FrameAt(1.5, 0.02);
+    EXPECT_FLOAT_EQ(copy.Factor(), timer.Factor());
+    EXPECT_FALSE(copy.Independent());
+}
+
+}  // namespace

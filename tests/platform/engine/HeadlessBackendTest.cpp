@@ -1,0 +1,118 @@
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "platform/headless/ImageFileSize.h"
+#include "platform/services/Resources.h"
+
+namespace {
+
+std::filesystem::path TempDir() {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tumbletap-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(ImageFileSizeTest, ReadsPngHeadersAndSvgSizes) {
+    const auto dir = TempDir();
+    {
+        std::ofstream png(dir / "a.png", std::ios::binary);
+        const unsigned char header[24] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                          'I',  'H', 'D', 'R', 0,    0,    1,    0x2C, 0, 0, 0, 0x40};
+        png.write(reinterpret_cast<const char*>(header), sizeof(header));
+        std::ofstream(dir / "b.svg")
+            << "<?xml version=\"1.0\"?>\n<svg xmlns=\"x\" width=\"120px\" height=\"80\">";
+        std::ofstream(dir / "c.svg") << "<svg viewBox=\"0 0 64 32\">";
+        std::ofstream(dir / "d.svg") << "<svg width=\"100%\">";
+    }
+    EXPECT_EQ(Engine::ReadImageFileSize(dir / "a.png"), (Engine::PixelSize{300, 64}));
+    EXPECT_EQ(Engine::ReadImageFileSize(dir / "b.svg"), (Engine::PixelSize{120, 80}));
+    EXPECT_EQ(Engine::ReadImageFileSize(dir / "c.svg"), (Engine::PixelSize{64, 32}));
+    EXPECT_FALSE(Engine::ReadImageFileSize(dir / "d.svg").has_value());
+    EXPECT_FALSE(Engine::ReadImageFileSize(dir / "missing.png").has_value());
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(EngineTest, SpriteSizeComesFromTheBackendUnlessSet) {
+    backend.SetTextureSize("tiles/red.svg", {90, 45});
+    auto* sprite = Engine::GameObject::Create("Tile")->AddComponent<Engine::SpriteRenderer>();
+    sprite->SetSprite("tiles/red.svg");
+    EXPECT_EQ(sprite->Size(), (Platform::Vec2{0.9f, 0.45f}));
+    sprite->SetSprite("tiles/unknown.svg");
+    EXPECT_EQ(sprite->Size(), (Platform::Vec2{1, 1})) << "unknown files count as 100 x 100 pixels";
+    sprite->SetSize({0.45f, 0.45f});
+    sprite->SetSprite("tiles/red.svg");
+    EXPECT_EQ(sprite->Size(), (Platform::Vec2{0.45f, 0.45f}));
+    auto* label = Engine::GameObject::Create("Label")->AddComponent<Engine::Label>();
+    label->FontSize = 40;
+    label->SetText("LV 1");
+    EXPECT_FLOAT_EQ(label->Measure().Width, 80);
+    EXPECT_FLOAT_EQ(label->Measure().Height, 48);
+}
+
+namespace {
+
+class Quitter : public Engine::Component {
+public:
+    int frames = 0;
+
+protected:
+    void Update() override {
+        if (++frames == 5) {
+            Engine::Application::Quit();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, RunEndsOnQuitOrAtItsLimit) {
+    auto* quitter = Engine::GameObject::Create("Quitter")->AddComponent<Quitter>();
+    EXPECT_EQ(backend.Run(), 0);
+    EXPECT_EQ(quitter->frames, 5);
+    EXPECT_EQ(backend.PresentedFrames(), 5u);
+
+    Engine::HeadlessBackend limited({{1080, 1920}, 1.0 / 60, 0, 0.5});
+    limited.Run();
+    EXPECT_NEAR(Engine::Time::Now(), 35.0 / 60, 1e-9) << "0.5 s more: 30 frames";
+}
+
+TEST_F(EngineTest, AnimatingWhileTweensRunThenIdle) {
+    backend.Step(60);
+    EXPECT_FALSE(Engine::IsAnimating());
+    Engine::GameObject* object = Engine::GameObject::Create("Mover");
+    Engine::Tweens::Move(*object, {1, 0, 0}, 0.5);
+    EXPECT_TRUE(Engine::IsAnimating());
+    backend.Step(31);
+    EXPECT_FALSE(Engine::IsAnimating());
+    backend.Tap({1, 1});
+    EXPECT_TRUE(Engine::IsAnimating()) << "input wakes the loop";
+}
+
+namespace {
+
+// Reads a tweened position in its Update and LateUpdate.
+class Watcher : public Engine::Component {
+public:
+    std::vector<float> seen;
+
+protected:
+    void Update() override { seen.push_back(Owner().LocalPosition().x); }
+    void LateUpdate() override { seen.push_back(Owner().LocalPosition().x); }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, TweensAdvanceAfterTheFrameUpdates) {
+    Engine::GameObject* object = Engine::GameObject::Create("Watched");
+    auto* watcher = object->AddComponent<Watcher>();
+    backend.Step(1);
+    watcher->seen.clear();
+    Engine::Tweens::LocalMove(*object, {1, 0, 0}, 2.0 / 60).SetEase(Engine::Ease::Linear);
+    backend.Step(2);
+    EXPECT_EQ(watcher->seen, (std::vector<float>{0, 0, 0.5f, 0.5f}));
+    EXPECT_FLOAT_EQ(object->LocalPosition().x, 1.0f);
+}
