@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "logic/board/Match.h"
-#include "logic/core/Events.h"
 #include "logic/core/GameStates.h"
+#include "platform/services/Events.h"
 
 namespace MatchCore {
 class FlowHolder;

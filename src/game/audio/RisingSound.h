@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "logic/core/Events.h"
 #include "logic/util/Timer.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 
 // The match sound that climbs one clip per match in quick succession and starts over after a pause
 // or when a selection is dropped.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "logic/core/Events.h"
 #include "logic/util/Timer.h"
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 
 // Raises GameEvents::Check once the tiles have had time to reach their cells after the last position
 // update, while the game is Started.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "logic/board/Tile.h"
-#include "logic/core/Events.h"
 #include "logic/levels/PackName.h"
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 
 class TileDatabase;
 class TileViewSpawner;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "logic/core/Events.h"
 #include "logic/rules/IReferee.h"
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 
 // Decides when the level is won or lost: counts every matched tile's view against the objectives,
 // checks for a win 1 s after each resolved batch and for a loss 2.5 s after each change of moves.

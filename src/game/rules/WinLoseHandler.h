@@ -1,7 +1,7 @@
 #pragma once
 
-#include "logic/core/Events.h"
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 
 class PopupHandler;
 

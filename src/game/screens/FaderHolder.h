@@ -1,9 +1,9 @@
 #pragma once
 
-#include "logic/core/Events.h"
 #include "logic/core/GameStates.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/Events.h"
 
 // Shows the fader exactly while the game is paused.
 class FaderHolder : public Engine::Component {

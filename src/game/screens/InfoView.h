@@ -1,8 +1,8 @@
 #pragma once
 
-#include "logic/core/Events.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Label.h"
+#include "platform/services/Events.h"
 
 // The level number ("LV n") and the moves left.
 class InfoView : public Engine::Component {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "logic/core/Events.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Image.h"
+#include "platform/services/Events.h"
 
 // One star of the bar: it lights up once score / maxScore exceeds its threshold.
 struct FillImage {

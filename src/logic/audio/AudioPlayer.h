@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logic/audio/SoundEvent.h"
-#include "logic/core/Events.h"
+#include "platform/services/Events.h"
 
 // The sound request hub. Game code names a sound or a mute change here; whoever plays sounds
 // subscribes to the events. A request nobody listens to is simply lost.

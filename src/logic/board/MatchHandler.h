@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "logic/board/Match.h"
-#include "logic/core/Events.h"
 #include "platform/services/Clock.h"
+#include "platform/services/Events.h"
 
 namespace SuperElements {
 class SuperElementsHandler;

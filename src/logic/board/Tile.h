@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "logic/core/Events.h"
+#include "platform/services/Events.h"
 
 namespace SuperElements {
 class SuperElement;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "logic/core/Events.h"
+#include "platform/services/Events.h"
 
 class TileView;
 namespace MatchCore {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "logic/core/Events.h"
 #include "logic/core/GameStates.h"
+#include "platform/services/Events.h"
 
 class RefereeModel;
 

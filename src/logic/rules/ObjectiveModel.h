@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "logic/core/Events.h"
+#include "platform/services/Events.h"
 
 class ObjectiveDestination;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logic/board/Tile.h"
-#include "logic/core/Events.h"
+#include "platform/services/Events.h"
 
 // The tutorial's tile gate: the tutorial writes it, the tile views read it on every click. Shared by
 // the whole process; a new tutorial clears it before it starts.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/core/Events.h"
+#include "platform/services/Events.h"
 
 class TileView;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/core/Events.h"
+#include "platform/services/Events.h"
 
 namespace {
 
