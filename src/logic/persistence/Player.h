@@ -15,11 +15,12 @@ public:
     std::int32_t Level() const { return data.Level; }
     // Id of the level lost most recently; only values above 0 count.
     std::int32_t LostLevel() const { return data.LostLevel; }
-    // The level number shown to the player (the first level is 1).
-    std::int32_t LevelView() const { return data.Level + 1; }
+    // The level number shown to the player (the first level is 1); computed without overflow
+    // whatever the record holds.
+    std::int32_t LevelView() const;
     const PlayerData& Data() const { return data; }
 
-    // A level was won: on to the next one, no lost level; saved.
+    // A level was won: on to the next one (up to PlayerData::MaxLevel), no lost level; saved.
     void IncreaseLevel();
     // The level being played was lost: its id is remembered; saved.
     void SaveLostLevel();

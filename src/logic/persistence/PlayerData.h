@@ -17,9 +17,13 @@ struct PlayerData {
     std::int32_t MaxScore = 0;
 
     static constexpr const char* TypeName = "PlayerData";
+    // The highest level index kept: far beyond any real progress, and low enough that the level shown
+    // (index + 1) and one more win never overflow.
+    static constexpr std::int32_t MaxLevel = 999'999;
 
     // The fields as JSON values, in field order.
     SaveRecordFields ToFields() const;
-    // Fields present with the right type are read; the others keep the starting values.
+    // Fields present with the right type are read; the others keep the starting values. A Level
+    // outside 0 to MaxLevel is clamped into it, with a warning.
     static PlayerData FromJson(JsonRecordReader& reader);
 };
