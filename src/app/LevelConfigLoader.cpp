@@ -1,5 +1,6 @@
 #include "app/LevelConfigLoader.h"
 
+#include "logic/levels/LevelConfigCheck.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/HttpRequest.h"
@@ -83,6 +84,7 @@ void LevelConfigLoader::Finish(bool downloaded) {
         LevelConfigParser::ApplyText(currentText, downloaded ? "the download" : "the shipped LevelsConfig");
     if (applied) {
         LevelConfigParser::LogCounts();
+        LevelConfigCheck::Report();
     }
     request.reset();
     if (OnDownloadFinished) {

@@ -19,24 +19,32 @@ namespace {
 
 constexpr std::string_view ShippedResource = "LevelsConfig";
 
-LevelConfigEntity ReadLevel(const Platform::Json::Value& value, JsonReadProblems& problems,
-                            std::string path) {
+// One level row. `usable` tells whether the row is an object with at least one level field of the
+// right type; a row that is not (a number, a list, every field wrong) is only a row of defaults.
+LevelConfigEntity ReadLevel(const Platform::Json::Value& value, JsonReadProblems& problems, std::string path,
+                            bool& usable) {
     LevelConfigEntity level;
+    usable = false;
     if (!value.is_object()) {
         // Kept as a row of defaults, so the play order of the later rows does not shift.
         problems.Add(path + " (not an object)");
         return level;
     }
     JsonRecordReader reader(value, problems, std::move(path));
-    reader.Int("Lvl", level.Lvl);
-    reader.String("Pack", level.Pack);
-    reader.Int("Rows", level.Rows);
-    reader.Int("Columns", level.Columns);
-    reader.Int("GridShape", level.GridShape);
-    reader.Int("TilesAmount", level.TilesAmount);
-    reader.Int("Moves", level.Moves);
-    reader.String("TargetType", level.TargetType);
-    reader.String("SpawnDistribution", level.SpawnDistribution);
+    const bool fields[] = {
+        reader.Int("Lvl", level.Lvl),
+        reader.String("Pack", level.Pack),
+        reader.Int("Rows", level.Rows),
+        reader.Int("Columns", level.Columns),
+        reader.Int("GridShape", level.GridShape),
+        reader.Int("TilesAmount", level.TilesAmount),
+        reader.Int("Moves", level.Moves),
+        reader.String("TargetType", level.TargetType),
+        reader.String("SpawnDistribution", level.SpawnDistribution),
+    };
+    for (const bool read : fields) {
+        usable = usable || read;
+    }
     return level;
 }
 
@@ -104,11 +112,14 @@ std::optional<LevelConfig> LevelConfigParser::Parse(std::string_view text, std::
 
     ::LevelConfig config;
     JsonReadProblems problems;
+    size_t usableLevels = 0;
     if (const auto* levels = ArrayField(*json, "Levels", problems)) {
         config.Levels.reserve(levels->size());
         for (size_t i = 0; i < levels->size(); ++i) {
+            bool usable = false;
             config.Levels.push_back(std::make_shared<const LevelConfigEntity>(
-                ReadLevel((*levels)[i], problems, Indexed("Levels", i))));
+                ReadLevel((*levels)[i], problems, Indexed("Levels", i), usable)));
+            usableLevels += usable ? 1 : 0;
         }
     }
     config.Targets = ReadTable(*json, "Targets", problems);
@@ -117,6 +128,13 @@ std::optional<LevelConfig> LevelConfigParser::Parse(std::string_view text, std::
         Log::Warning(
             Platform::Format("Levels configuration: {0} values of the wrong type were read as defaults: {1}",
                              problems.Count(), problems.Describe()));
+    }
+    if (!config.Levels.empty() && usableLevels == 0) {
+        // Rows that are all defaults would replace every real level with one made-up board.
+        if (error) {
+            *error = "it has no usable level rows";
+        }
+        return std::nullopt;
     }
     return config;
 }

@@ -142,8 +142,9 @@ TEST_F(LevelSelectorTest, ANegativeSavedIndexPlaysTheFirstLevel) {
     Progress(-5, -10);
     LevelSelector::SelectLevel();
     EXPECT_EQ(PlayedId(), 1);
+    // The saved index is clamped as it is read.
     EXPECT_EQ(Warnings(),
-              (std::vector<std::string>{"Saved level index -5 is negative; the first level is played"}));
+              (std::vector<std::string>{"Save file PlayerData: Level -5 is outside 0 to 999999; 0 is used"}));
 }
 
 TEST_F(LevelSelectorTest, NoConfigurationLeavesTheLevel) {
