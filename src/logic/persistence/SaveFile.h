@@ -23,7 +23,9 @@ public:
     // The same, reading the text from the file.
     static void KeepDamagedCopy(const std::filesystem::path& file);
 
-    // Replaces `file` with the record; an error line with the reason when that fails.
+    // Replaces `file` with the record; an error line with the reason when that fails. While another
+    // running copy holds the data directory (Platform::DataDirectoryLock) nothing is written, here or
+    // by KeepDamagedCopy, and a plain line says so.
     static bool Write(const std::filesystem::path& file, std::string_view typeName,
                       const SaveRecordFields& fields);
 
