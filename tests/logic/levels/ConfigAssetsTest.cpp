@@ -129,9 +129,7 @@ TEST_F(ConfigAssetsTest, GameRulesFaults) {
 // Every corpus file, loaded as an asset, ends in a record of either kind or an error line.
 TEST_F(ConfigAssetsTest, JsonCorpusIsReadOrRefused) {
     const auto files = TestSupport::JsonCorpus();
-    if (files.empty()) {
-        GTEST_SKIP() << "JSON corpus not found";
-    }
+    TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
     for (const auto& file : files) {
         // One load per file feeds both readers: they share the resource loading.
         Platform::Resources::SetOverride("Entities/GameRules", TestSupport::ReadFile(file));

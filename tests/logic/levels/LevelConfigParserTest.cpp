@@ -219,9 +219,7 @@ TEST_F(LevelConfigParserTest, TheUrlIsSetByTheBuild) {
 // carries the reader's reason, so this also covers Parse).
 TEST_F(LevelConfigParserTest, JsonCorpusIsAppliedOrRefused) {
     const auto files = TestSupport::JsonCorpus();
-    if (files.empty()) {
-        GTEST_SKIP() << "JSON corpus not found";
-    }
+    TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
     for (const auto& file : files) {
         game.LogLines().Clear();
         const bool applied =

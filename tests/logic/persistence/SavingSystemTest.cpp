@@ -171,9 +171,7 @@ TEST_F(SavingSystemTest, WhileAnotherCopyHoldsTheDataNothingIsWritten) {
 
 TEST_F(SavingSystemTest, JsonCorpusLoadsOrIsRefused) {
     const auto files = TestSupport::JsonCorpus();
-    if (files.empty()) {
-        GTEST_SKIP() << "JSON corpus not found";
-    }
+    TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
     for (const auto& file : files) {
         const std::string text = TestSupport::ReadFile(file);
         const std::string name = file.filename().string();
