@@ -58,6 +58,7 @@ TEST(GameScript, ReadsEveryStepAndRejectsMalformedOnes) {
         {R"([{"wait": -1}])", "step 0: unknown or malformed step \"wait\""},
         {R"([{"tapCell": [1.5, 2]}])", "step 0: unknown or malformed step \"tapCell\""},
         {R"([{"key": "Q"}])", "step 0: unknown or malformed step \"key\""},
+        {R"([{"tap": [1e300, 0]}])", "step 0: unknown or malformed step \"tap\""},  // no float holds it
         {R"({"wait": 1})", "a script is a list of steps"},
         {R"([1, 2)", nullptr},
     };
