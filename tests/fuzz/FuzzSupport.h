@@ -50,15 +50,24 @@ public:
     std::abort();
 }
 
-// Once per process: the quiet log and a fresh data directory below the system's temporary one.
+// Once per process: the quiet log and a fresh data directory of its own.
 inline const std::filesystem::path& Setup() {
     static const std::filesystem::path data = [] {
         Log::SetSink(std::make_shared<NullSink>());
-        std::string pattern = (std::filesystem::temp_directory_path() / "tumbletap-fuzz-XXXXXX").string();
+        // Memory-backed where there is one: every save syncs to disk, which would dominate the run.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "tumbletap-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             Fail("no temporary directory");
         }
         Platform::FileStore::SetDataDirectory(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Platform::FileStore::DataDirectory(), ignored);
+        });
         return std::filesystem::path(pattern);
     }();
     return data;
