@@ -28,6 +28,8 @@ std::string LaunchOptions::Usage() {
            "  --script FILE       steps to play (see the README)\n"
            "  --levels-url URL    where the fresh levels configuration is fetched from\n"
            "  --no-analytics      collect and send nothing\n"
+           "  --check-board       check the board after every move; a fault is logged and ends the run with "
+           "3\n"
            "  --help              this text\n";
 }
 
@@ -70,6 +72,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                                ? options.Headless
                                : (name == "--no-analytics" ? options.NoAnalytics : options.Help);
             if (!flag(target)) {
+                return fail(name + " takes no value");
+            }
+        } else if (name == "--check-board") {
+            if (!flag(options.CheckBoard)) {
                 return fail(name + " takes no value");
             }
         } else if (name == "--level-id") {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AnalyticsClient.h"
+#include "app/BoardWatch.h"
 #include "app/EventLog.h"
 #include "app/GameScene.h"
 #include "app/GameScript.h"
@@ -156,6 +157,14 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
             }
         };
     }
+    if (options.CheckBoard) {
+        Engine::GameObject* object = Engine::GameObject::Create("BoardWatch");
+        object->AddComponent<BoardWatch>()->print = [eventLog](const std::string& line) {
+            if (eventLog) {
+                eventLog->Print(line);
+            }
+        };
+    }
     Engine::SceneManager::LoadScene(static_cast<int>(first));
     return true;
 }
@@ -167,7 +176,14 @@ int Launcher::Run(const LaunchOptions& options, Engine::Backend& backend, std::o
         Log::Error(error);
         return 2;
     }
-    const int status = backend.Run();
+    int status = backend.Run();
+    if (const BoardWatch* watch = BoardWatch::Instance()) {
+        Log::Info(Platform::Format("Board checks: {0} moves checked, {1} faults", watch->Checks(),
+                                   watch->Faults()));
+        if (watch->Faults() > 0 && status == 0) {
+            status = 3;
+        }
+    }
     Shutdown();
     return status;
 }

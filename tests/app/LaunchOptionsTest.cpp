@@ -7,10 +7,11 @@ namespace {
 
 TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     std::string error;
-    auto options = LaunchOptions::Parse(
-        {"--level-id", "7", "--scene=game", "--rules", "tap", "--seed", "42", "--data-dir", "/tmp/x",
-         "--headless", "--script=s.json", "--levels-url", "https://example.org/l.json", "--no-analytics"},
-        &error);
+    auto options =
+        LaunchOptions::Parse({"--level-id", "7", "--scene=game", "--rules", "tap", "--seed", "42",
+                              "--data-dir", "/tmp/x", "--headless", "--script=s.json", "--levels-url",
+                              "https://example.org/l.json", "--no-analytics", "--check-board"},
+                             &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(*options->LevelId, 7);
     EXPECT_EQ(*options->Scene, SceneIndex::Game);
@@ -21,6 +22,8 @@ TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(*options->Script, "s.json");
     EXPECT_EQ(*options->LevelsUrl, "https://example.org/l.json");
     EXPECT_TRUE(options->NoAnalytics);
+    EXPECT_TRUE(options->CheckBoard);
+    EXPECT_FALSE(LaunchOptions::Parse({}, &error)->CheckBoard);
 }
 
 TEST(LaunchOptions, RejectsUnknownOptionsAndBadValues) {
