@@ -147,6 +147,7 @@ def kill_during_save(args, assets):
     flags = {"MusicMute": False, "SoundsMute": False}
     toggles = 0  # settings saves so far: the next one flips TOGGLES[toggles % 3]
     leftovers = 0
+    stale = []  # temporary files the last kill left: the next start must remove them
     for kill in range(args.kills):
         game = Game(args, assets, data, 30, "run")
         if not game.wait_for("scene 1", 30):
@@ -157,15 +158,16 @@ def kill_during_save(args, assets):
         for word in DAMAGE_WORDS:
             if word in errors:
                 fail("run %d reported %r at start:\n%s" % (kill, word, errors[-2000:]))
-        stale = [name for name in os.listdir(data) if TEMPORARY.match(name)]
-        if stale and "saved" not in " ".join(game.lines()):
-            fail("temporary files left after the start of run %d: %s" % (kill, stale))
+        left = [name for name in stale if os.path.exists(os.path.join(data, name))]
+        if left:
+            fail("temporary files of the last kill left after the start of run %d: %s" % (kill, left))
         time.sleep(random.uniform(0.05, 1.5))
         game.kill()
 
         lines = game.lines()
         saved_level, saved_flags, saved_toggles = reported(lines, level, flags)
-        leftovers += 1 if any(TEMPORARY.match(name) for name in os.listdir(data)) else 0
+        stale = [name for name in os.listdir(data) if TEMPORARY.match(name)]
+        leftovers += 1 if stale else 0
         progress = read_record(os.path.join(data, "PlayerData"))
         if progress is None or set(progress) != {"Level", "LostLevel", "Coins", "MaxScore"}:
             fail("kill %d: the progress file is %r" % (kill, progress))
