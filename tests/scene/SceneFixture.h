@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,8 +29,11 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() / "tumbletap-scene-tests" /
-                  (std::string(info->test_suite_name()) + "." + info->name());
+        // One directory per test and process: runs of the same test in other build trees at the same
+        // time must not share (and so lock) it.
+        dataDir =
+            std::filesystem::temp_directory_path() / "tumbletap-scene-tests" /
+            (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Platform::FileStore::SetDataDirectory(dataDir);
@@ -48,6 +52,8 @@ protected:
         GameScene::SetPresetBoard(nullptr);
         Settings::Reset();
         LevelConfigParser::LevelConfig = nullptr;
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
     }
 
     // A new start of the application in the same test: everything but the saved files is new.
