@@ -30,13 +30,15 @@ LEVELS = {
                           "Tile05": 10, "Tile06": 10}],
 }
 
-# From the menu: a level won, back home, three settings toggles (music, sound, music), play again.
+# From the menu: a level won, back home, the music switched twice, play again. Every settings save
+# flips the music flag, so the number of saves reported tells what each one wrote, even if a press
+# does not land.
 ROUND = [
     {"button": "Play"}, {"wait": 0.6}, {"button": "Start"}, {"autoTap": 3}, {"wait": 1.6},
-    {"button": "Home"}, {"wait": 0.4}, {"button": "Settings"}, {"button": "Music"}, {"button": "Sound"},
+    {"button": "Home"}, {"wait": 0.4}, {"button": "Settings"}, {"button": "Music"}, {"button": "Music"},
     {"button": "Music"}, {"button": "Exit"}, {"wait": 0.2},
 ]
-TOGGLES = ["MusicMute", "SoundsMute", "MusicMute"]
+TOGGLES = ["MusicMute"]
 
 DAMAGE_WORDS = ("damaged", "cannot be read", "wrong type", "missing keys", "not written", "Saving ")
 TEMPORARY = re.compile(r"^\..+\.tmp-[A-Za-z0-9]{6}$")
@@ -145,7 +147,7 @@ def kill_during_save(args, assets):
         json.dump({"Level": 1, "LostLevel": -10, "Coins": 100, "MaxScore": 0}, out)  # no tutorial
     level = 1
     flags = {"MusicMute": False, "SoundsMute": False}
-    toggles = 0  # settings saves so far: the next one flips TOGGLES[toggles % 3]
+    toggles = 0  # settings saves so far
     leftovers = 0
     stale = []  # temporary files the last kill left: the next start must remove them
     for kill in range(args.kills):
