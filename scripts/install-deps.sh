@@ -11,6 +11,7 @@ packages=(
     libcurl4-openssl-dev
     fonts-comfortaa fonts-dejavu-core
     xvfb xauth python3
+    valgrind
 )
 
 missing=()

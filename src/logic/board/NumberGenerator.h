@@ -26,6 +26,8 @@ private:
     std::vector<int> tilesDistribution;
     int uniqueTilesAmount = 0;
     std::optional<TilesRandomDistribution> tileIds;
+    // The id of every draw of tileIds, when its sum is small: a draw is then one look-up.
+    std::vector<int> idOfDraw;
     std::vector<int> queued;
     size_t nextQueued = 0;
 };

@@ -26,25 +26,37 @@ SuperElementsCreator::SuperElementsCreator(MatchCore::GridModel* model) : model(
     ArgumentNullError::ThrowIfNull(model, "model");
 }
 
-void SuperElementsCreator::CountByKeys(std::map<int, int>& table, int key) {
-    ++table[key];
+void SuperElementsCreator::CountByKeys(std::vector<int>& table, int key) {
+    if (key < 0) {
+        return;
+    }
+    const auto index = static_cast<size_t>(key);
+    if (index >= table.size()) {
+        table.resize(index + 1, 0);
+    }
+    ++table[index];
 }
 
 std::pair<MatchShape, MatchCore::TilePtr> SuperElementsCreator::GetShape(
     const MatchCore::Match& match) const {
-    std::map<int, int> byRow;
-    std::map<int, int> byColumn;
     for (const auto& tile : match.Tiles) {
         CountByKeys(byRow, tile->Row());
         CountByKeys(byColumn, tile->Column());
     }
+    // The largest counts; each count is cleared as it is read, so the tables are zero again.
     int mostInRow = 0;
-    for (const auto& [row, count] : byRow) {
-        mostInRow = std::max(mostInRow, count);
-    }
     int mostInColumn = 0;
-    for (const auto& [column, count] : byColumn) {
-        mostInColumn = std::max(mostInColumn, count);
+    for (const auto& tile : match.Tiles) {
+        if (tile->Row() >= 0) {
+            int& count = byRow[static_cast<size_t>(tile->Row())];
+            mostInRow = std::max(mostInRow, count);
+            count = 0;
+        }
+        if (tile->Column() >= 0) {
+            int& count = byColumn[static_cast<size_t>(tile->Column())];
+            mostInColumn = std::max(mostInColumn, count);
+            count = 0;
+        }
     }
     MatchShape shape = mostInRow == mostInColumn
                            ? MatchShape::Square

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "logic/board/Match.h"
 #include "logic/board/super/MatchShape.h"
@@ -30,10 +30,14 @@ public:
     void Assign(const MatchCore::TilePtr& tile, std::shared_ptr<SuperElement> superElement);
 
 private:
-    static void CountByKeys(std::map<int, int>& table, int key);
+    // Adds 1 to the count of `key` (a row or a column, never negative), the table growing to it.
+    static void CountByKeys(std::vector<int>& table, int key);
     std::shared_ptr<SuperElement> RocketOrBomb(MatchShape shape) const;
 
     MatchCore::GridModel* model;
+    // Tallies of GetShape by row and by column, all zero between calls (no allocation per match).
+    mutable std::vector<int> byRow;
+    mutable std::vector<int> byColumn;
 };
 
 }  // namespace SuperElements
