@@ -14,6 +14,7 @@
 #include "game/board/CheckWaiter.h"
 #include "game/core/Starter.h"
 #include "game/presentation/BoardBackdrop.h"
+#include "game/presentation/CameraCover.h"
 #include "game/presentation/TileBlastView.h"
 #include "game/presentation/TileLinker.h"
 #include "game/presentation/TileTapView.h"
@@ -69,10 +70,6 @@ constexpr int CrushParticles = 10;
 constexpr float CrushParticleSize = 0.12f;
 constexpr int EffectPoolSize = 6;
 constexpr int SpareTileViews = 30;
-// The tutorial's dim, in world units: the camera shows 8.64 units of height; the width covers
-// windows up to seven times wider than high.
-constexpr float TutorialFaderWidth = 60;
-constexpr float TutorialFaderHeight = 20;
 // The star bar of the top bar and its star slots.
 constexpr float StarBarWidth = 280;
 constexpr float StarSlotSize = 56;
@@ -196,7 +193,8 @@ void BuildBoard(bool tapRule) {
 TutorialHandler* BuildTutorial() {
     GameObject* fader = GameObject::Create("TutorialFader");
     auto* dim = AddSprite(fader, Art::Fader, 1, TutorialFaderSortOrder);
-    dim->SetSize({TutorialFaderWidth, TutorialFaderHeight});
+    dim->SetSize({12, 20});
+    fader->AddComponent<CameraCover>()->sprite = dim;  // also over the strips of a landscape window
     dim->SetTint({0, 0, 0, 0.45f});
 
     GameObject* handObject = GameObject::Create("TutorialHand");

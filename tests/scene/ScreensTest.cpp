@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 #include "app/CheatPanel.h"
 #include "app/MenuPanel.h"
+#include "game/presentation/CameraCover.h"
 #include "game/screens/InfoView.h"
 #include "game/screens/LocalSettingsPanel.h"
 #include "game/screens/LosePanel.h"
@@ -18,6 +19,7 @@
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/StarRating.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 
@@ -323,6 +325,21 @@ TEST_F(ScreensTest, AToggleThatIsOffLooksOff) {
             EXPECT_EQ(toggle->background->Sprite(), toggle->offSprite);
         }
     }
+}
+
+TEST_F(ScreensTest, TheTutorialsDimCoversALandscapeWindow) {
+    backend->SetScreenSize({1920, 1080});
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Tutorial; }, 5));
+    backend->Step(2);
+    const CameraCover* cover = Engine::FindObjectOfType<CameraCover>();
+    const Engine::Camera* camera = Engine::Camera::Main();
+    ASSERT_TRUE(cover && cover->sprite && camera);
+    ASSERT_TRUE(cover->sprite->Owner().ActiveInHierarchy());
+    const float viewHeight = 2 * camera->OrthographicSize;
+    EXPECT_GE(cover->sprite->Size().x, viewHeight * 1920.0f / 1080.0f);
+    EXPECT_GE(cover->sprite->Size().y, viewHeight);
+    EXPECT_LT(cover->sprite->Size().x, viewHeight * 1920.0f / 1080.0f * 1.1f);  // not far beyond it
 }
 
 TEST_F(ScreensTest, AFailedSaveTellsThePlayerOnceAndTheGameGoesOn) {
