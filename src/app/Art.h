@@ -22,6 +22,7 @@ inline constexpr const char* ObjectiveEntry = "ui/objective.svg";
 inline constexpr const char* Panel = "ui/panel.svg";
 inline constexpr const char* Button = "ui/button.svg";
 inline constexpr const char* ButtonWide = "ui/button_wide.svg";
+inline constexpr const char* ButtonWideOff = "ui/button_wide_off.svg";
 inline constexpr const char* Close = "ui/close.svg";
 inline constexpr const char* Logo = "ui/logo.svg";
 inline constexpr const char* Gear = "ui/gear.svg";

@@ -1,7 +1,11 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
+#include <array>
+
 #include "app/Art.h"
 #include "app/AudioSetup.h"
+#include "app/SaveNotice.h"
 #include "app/UiFactory.h"
 #include "game/audio/AudioEventHandler.h"
 #include "game/audio/RisingSound.h"
@@ -10,6 +14,7 @@
 #include "game/board/CheckWaiter.h"
 #include "game/core/Starter.h"
 #include "game/presentation/BoardBackdrop.h"
+#include "game/presentation/CameraCover.h"
 #include "game/presentation/TileBlastView.h"
 #include "game/presentation/TileLinker.h"
 #include "game/presentation/TileTapView.h"
@@ -26,6 +31,7 @@
 #include "game/screens/ObjectiveViewSpawner.h"
 #include "game/screens/PauseDialog.h"
 #include "game/screens/PopupHandler.h"
+#include "game/screens/PopupKeys.h"
 #include "game/screens/ScoreView.h"
 #include "game/screens/StarBar.h"
 #include "game/screens/TargetPreviewPanel.h"
@@ -38,6 +44,7 @@
 #include "logic/levels/SuperIconsDatabase.h"
 #include "logic/levels/TileDatabase.h"
 #include "logic/persistence/LocalSettings.h"
+#include "logic/rules/StarRating.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/services/Resources.h"
@@ -63,8 +70,15 @@ constexpr int CrushParticles = 10;
 constexpr float CrushParticleSize = 0.12f;
 constexpr int EffectPoolSize = 6;
 constexpr int SpareTileViews = 30;
-constexpr int MaxScore = 150;
-constexpr float StarThresholds[] = {0.3f, 0.6f, 0.9f};
+// The star bar of the top bar and its star slots.
+constexpr float StarBarWidth = 280;
+constexpr float StarSlotSize = 56;
+// The end-of-level panels: their height, and the win panel's three stars.
+constexpr float EndPanelHeight = 960;
+constexpr float WinStarSize = 170;
+constexpr float WinStarSpacing = 210;
+constexpr float WinStarsY = -430;
+constexpr float WinMiddleStarLift = 24;
 const Color Ink{0.18f, 0.13f, 0.27f, 1};
 const Color Paper{1, 1, 1, 1};
 const Color Backdrop{0.86f, 0.89f, 0.93f, 1};
@@ -180,6 +194,7 @@ TutorialHandler* BuildTutorial() {
     GameObject* fader = GameObject::Create("TutorialFader");
     auto* dim = AddSprite(fader, Art::Fader, 1, TutorialFaderSortOrder);
     dim->SetSize({12, 20});
+    fader->AddComponent<CameraCover>()->sprite = dim;  // also over the strips of a landscape window
     dim->SetTint({0, 0, 0, 0.45f});
 
     GameObject* handObject = GameObject::Create("TutorialHand");
@@ -230,15 +245,31 @@ TopBarView* BuildHud() {
     score->scoreText =
         UiFactory::AddLabel(UiFactory::Element("Score", bar, {1, 0.5f}, {-180, 62}, {300, 64}), "0", 56, Ink);
 
-    GameObject* starBar = UiFactory::Element("StarBar", bar, {1, 0.5f}, {-180, -34}, {280, 44});
+    GameObject* starBar = UiFactory::Element("StarBar", bar, {1, 0.5f}, {-180, -34}, {StarBarWidth, 44});
     UiFactory::AddImage(starBar, Art::StarBarBack);
     GameObject* fill = UiFactory::Stretched("Fill", starBar);
     auto* stars = starBar->AddComponent<StarBar>();
-    stars->maxScore = MaxScore;
+    // The bar is full at the three-star score; each star lights at its score (a star lights above
+    // its ratio, so the ratio sits half a point below the score).
+    const auto& level = Settings::Level();
+    const StarRating rating = level ? StarRating::ForLevel(*level) : StarRating::Derived({}, {}, 0);
+    stars->maxScore = rating.Scores().back();
     stars->back = UiFactory::AddImage(fill, Art::StarBarFill);
-    for (float threshold : StarThresholds) {
-        const float x = -140 + 280 * threshold;
-        GameObject* slot = UiFactory::Element("StarSlot", starBar, {0.5f, 0.5f}, {x, -40}, {56, 56});
+    std::array<float, StarRating::MaxStars> thresholds{};
+    std::array<float, StarRating::MaxStars> places{};
+    for (size_t i = 0; i < thresholds.size(); ++i) {
+        const float starScore = static_cast<float>(rating.Scores()[i]);
+        thresholds[i] = (starScore - 0.5f) / static_cast<float>(stars->maxScore);
+        places[i] = -StarBarWidth / 2 + StarBarWidth * thresholds[i];
+    }
+    // Each star sits where the bar reaches its score, but never on top of the next one.
+    for (size_t i = places.size() - 1; i-- > 0;) {
+        places[i] = std::min(places[i], places[i + 1] - StarSlotSize);
+    }
+    for (size_t i = 0; i < thresholds.size(); ++i) {
+        const float threshold = thresholds[i];
+        GameObject* slot = UiFactory::Element("StarSlot", starBar, {0.5f, 0.5f}, {places[i], -40},
+                                              {StarSlotSize, StarSlotSize});
         UiFactory::AddImage(slot, Art::StarEmpty);
         GameObject* lit = UiFactory::Stretched("Star", slot);
         Engine::Image* image = UiFactory::AddImage(lit, Art::Star);
@@ -285,32 +316,64 @@ GameObject* PanelBase(const std::string& name, GameObject* parent, const std::st
     return panel;
 }
 
+// The level line under the title band (the band is a fixed share of the panel art's height).
 Engine::Label* LevelLine(GameObject* panel) {
-    return UiFactory::AddLabel(UiFactory::Element("Level", panel, {0.5f, 1}, {0, -230}, {800, 80}), "LEVEL 1",
+    return UiFactory::AddLabel(UiFactory::Element("Level", panel, {0.5f, 1}, {0, -262}, {800, 80}), "LEVEL 1",
                                60, Ink);
+}
+
+// Three star slots across the win panel; the lit star inside each is what pops in.
+std::vector<GameObject*> WinStars(GameObject* panel) {
+    std::vector<GameObject*> lit;
+    for (int i = 0; i < StarRating::MaxStars; ++i) {
+        const float x = WinStarSpacing * static_cast<float>(i - 1);
+        const float y = i == 1 ? WinStarsY + WinMiddleStarLift : WinStarsY;
+        GameObject* slot =
+            UiFactory::Element("WinStarSlot", panel, {0.5f, 1}, {x, y}, {WinStarSize, WinStarSize});
+        UiFactory::AddImage(slot, Art::StarEmpty);
+        GameObject* star = UiFactory::Stretched("WinStar", slot);
+        UiFactory::AddImage(star, Art::Star);
+        star->SetActive(false);
+        lit.push_back(star);
+    }
+    return lit;
 }
 
 PopupHandler* BuildPopups() {
     GameObject* canvas = UiFactory::Canvas("Popups", 10);
-    GameObject* fader = UiFactory::Stretched("PopupFader", canvas);
+    GameObject* fader = UiFactory::ScreenCover("PopupFader", canvas);
     UiFactory::AddImage(fader, "", Color{0, 0, 0, 0.6f}, true);
     fader->SetActive(false);
     auto* faderHolder = canvas->AddComponent<FaderHolder>();
     faderHolder->fader = fader;
 
-    GameObject* winObject = PanelBase("WinPanel", canvas, "Well done!", 760);
+    GameObject* winObject = PanelBase("WinPanel", canvas, "Well done!", EndPanelHeight);
     auto* win = winObject->AddComponent<WinPanel>();
     win->Name = PopupName::Win;
     win->level = LevelLine(winObject);
+    win->stars = WinStars(winObject);
+    win->scoreText = UiFactory::AddLabel(
+        UiFactory::Element("Score", winObject, {0.5f, 1}, {0, -600}, {800, 90}), "Score 0", 68, Ink);
     win->homeButton = UiFactory::AddButton<CustomButton>("Home", winObject, {0.5f, 0}, {-220, 150},
                                                          {360, 150}, Art::Button, "Home");
     win->nextButton = UiFactory::AddButton<CustomButton>("Next", winObject, {0.5f, 0}, {220, 150}, {360, 150},
                                                          Art::Button, "Next");
 
-    GameObject* loseObject = PanelBase("LosePanel", canvas, "Out of moves", 760);
+    GameObject* loseObject = PanelBase("LosePanel", canvas, "Out of moves", EndPanelHeight);
     auto* lose = loseObject->AddComponent<LosePanel>();
     lose->Name = PopupName::Lose;
     lose->level = LevelLine(loseObject);
+    // What was still to collect: the unmet objectives with their remaining counts.
+    UiFactory::AddLabel(UiFactory::Element("Missing", loseObject, {0.5f, 1}, {0, -370}, {800, 70}),
+                        "Still to collect", 52, Ink);
+    GameObject* missing =
+        UiFactory::Element("MissingObjectives", loseObject, {0.5f, 1}, {0, -500}, {860, 150});
+    auto* missingEntries = missing->AddComponent<ObjectiveViewSpawner>();
+    missingEntries->templateObject = ObjectiveTemplate(missing);
+    missingEntries->parent = missing;
+    missingEntries->tileDatabase = &Tiles();
+    missingEntries->spacing = 210;
+    missingEntries->onlyUnmet = true;
     lose->homeButton = UiFactory::AddButton<CustomButton>("Home", loseObject, {0.5f, 0}, {-220, 150},
                                                           {360, 150}, Art::Button, "Home");
     lose->restartButton = UiFactory::AddButton<CustomButton>("Restart", loseObject, {0.5f, 0}, {220, 150},
@@ -333,6 +396,9 @@ PopupHandler* BuildPopups() {
     }
     auto* handler = canvas->AddComponent<PopupHandler>();
     handler->popups = {win, lose, pause};
+    auto* keys = canvas->AddComponent<PopupKeys>();
+    keys->popupHandler = handler;
+    keys->opensPause = true;
     return handler;
 }
 
@@ -374,6 +440,7 @@ void Build(Engine::Scene&) {
     camera->Background = Backdrop;
 
     AudioSetup::EnsureHandler();
+    SaveNotice::Ensure();
 
     GameObject* background = GameObject::Create("Background");
     AddSprite(background, Art::Background, 1, -100)

@@ -19,7 +19,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string LaunchOptions::Usage() {
     return "usage: tumbletap [options]\n"
-           "  --level-id N        play the level with this id (a built-in test level when none matches)\n"
+           "  --level-id N        play the level with this id, out of the play order (the saved progress is\n"
+           "                      left as it is); a random configured level when no level has this id\n"
            "  --scene NAME        the scene to start in: loading, menu or game\n"
            "  --rules blast|tap   the selection rule\n"
            "  --seed N            seed of the shared random source\n"

@@ -93,7 +93,7 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
             LevelConfigParser::LoadShipped();
         }
         if (options.LevelId) {
-            LevelSelector::SelectLevelById(*options.LevelId);
+            LevelSelector::PickLevelById(*options.LevelId);
         } else if (first == SceneIndex::Game) {
             LevelSelector::SelectLevel();
         }

@@ -7,6 +7,7 @@
 #include "app/GeneralStarter.h"
 #include "app/HttpPump.h"
 #include "app/LevelConfigLoader.h"
+#include "app/SaveNotice.h"
 #include "app/UiFactory.h"
 #include "platform/engine/Camera.h"
 
@@ -35,6 +36,7 @@ void Build(Engine::Scene&) {
     loader->AddComponent<HttpPump>();
     loader->AddComponent<LevelConfigLoader>();
     AudioSetup::EnsureHandler();
+    SaveNotice::Ensure();
     if (CurrentOptions().Analytics) {
         Engine::GameObject* analytics = Engine::GameObject::Create("Analytics");
         analytics->AddComponent<AnalyticsInit>();

@@ -40,6 +40,15 @@ TEST(LaunchOptions, RejectsUnknownOptionsAndBadValues) {
     }
 }
 
+TEST(LaunchOptions, TheHelpSaysWhatAnUnknownLevelIdPlays) {
+    // The launcher plays a random configured level for an id no level has (the level selector's
+    // fallback), and a level given by id leaves the progress alone.
+    const std::string usage = LaunchOptions::Usage();
+    EXPECT_NE(usage.find("a random configured level when no level has this id"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("saved progress"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("built-in"), std::string::npos) << usage;
+}
+
 TEST(GameScript, ReadsEveryStepAndRejectsMalformedOnes) {
     std::string error;
     auto script = GameScript::Parse(R"([{"wait": 0.5}, {"tapCell": [2, 3]}, {"tap": [540, 960]},

@@ -892,6 +892,16 @@ def ui_files():
                     fill_opacity=0.5)
         files[name] = button.text()
 
+    # A switch that is off: the wide button's shape in greys, so the whole control reads as off.
+    width, height = 600, 150
+    button = Svg(width, height)
+    shape = rounded([(4, 4), (width - 4, 4), (width - 4, height - 14), (4, height - 14)], 44)
+    button.path(shape, fill="#000000", fill_opacity=0.2, transform="translate(0 12)")
+    button.path(shape, fill=GREY, transform="translate(0 8)")
+    fill = button.linear([(0, "#EEF0F3"), (1, "#C3C7CE")], 0, 4, 0, height - 14)
+    button.path(shape, fill=fill, stroke=GREY, stroke_width=4.0)
+    files["button_wide_off.svg"] = button.text()
+
     # Behind a selected tile: a soft glow with a gold ring, a little larger than the tile.
     highlight = Svg(128, 128)
     glow = highlight.radial([(0, "#FFF8D0", 0.95), (0.6, "#FFE27A", 0.7), (1, "#FFD23F", 0)], 64, 64, 66)

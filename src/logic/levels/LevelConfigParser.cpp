@@ -18,6 +18,32 @@ std::string LevelConfigParser::levelsConfigURL = TUMBLETAP_LEVELS_CONFIG_URL;
 namespace {
 
 constexpr std::string_view ShippedResource = "LevelsConfig";
+constexpr size_t StarCount = 3;
+
+// The optional star scores of a level row: three positive integers, each above the one before.
+// Anything else is noted and left out, so the level falls back to the derived scale.
+std::vector<std::int32_t> ReadStarScores(const Platform::Json::Value& row, JsonRecordReader& reader) {
+    const Platform::Json::Value* value = Platform::Json::Find(row, "StarScores");
+    if (!value) {
+        return {};
+    }
+    std::vector<std::int32_t> scores;
+    if (value->is_array() && value->size() == StarCount) {
+        for (const auto& entry : *value) {
+            std::int32_t score = 0;
+            if (!Platform::Json::AsInt(entry, score) || score <= 0 ||
+                (!scores.empty() && score <= scores.back())) {
+                break;
+            }
+            scores.push_back(score);
+        }
+    }
+    if (scores.size() != StarCount) {
+        reader.Problem("StarScores");
+        return {};
+    }
+    return scores;
+}
 
 LevelConfigEntity ReadLevel(const Platform::Json::Value& value, JsonReadProblems& problems,
                             std::string path) {
@@ -37,6 +63,7 @@ LevelConfigEntity ReadLevel(const Platform::Json::Value& value, JsonReadProblems
     reader.Int("Moves", level.Moves);
     reader.String("TargetType", level.TargetType);
     reader.String("SpawnDistribution", level.SpawnDistribution);
+    level.StarScores = ReadStarScores(value, reader);
     return level;
 }
 

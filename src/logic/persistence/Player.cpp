@@ -15,12 +15,22 @@ constexpr std::int32_t NoLostLevel = -10;
 
 Player::Player(std::optional<PlayerData> loaded) : data(loaded ? *loaded : PlayerData{}) {}
 
-void Player::IncreaseLevel() {
+void Player::IncreaseLevel(std::int32_t starsEarned) {
     if (data.Level < std::numeric_limits<std::int32_t>::max()) {
         data.Level += 1;
     }
+    if (starsEarned > 0 && data.Stars <= std::numeric_limits<std::int32_t>::max() - starsEarned) {
+        data.Stars += starsEarned;
+    }
     data.LostLevel = NoLostLevel;
     SaveChanges();
+}
+
+void Player::CorrectNegativeLevel() {
+    if (data.Level < 0) {
+        data.Level = 0;
+        SaveChanges();
+    }
 }
 
 void Player::SaveLostLevel() {

@@ -3,7 +3,11 @@
 #include "logic/util/JsonRecordReader.h"
 
 SaveRecordFields PlayerData::ToFields() const {
-    return {{"Level", Level}, {"LostLevel", LostLevel}, {"Coins", Coins}, {"MaxScore", MaxScore}};
+    return {{"Level", Level},
+            {"LostLevel", LostLevel},
+            {"Coins", Coins},
+            {"MaxScore", MaxScore},
+            {"Stars", Stars}};
 }
 
 PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
@@ -12,5 +16,6 @@ PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
     reader.Int("LostLevel", data.LostLevel);
     reader.Int("Coins", data.Coins);
     reader.Int("MaxScore", data.MaxScore);
+    reader.OptionalInt("Stars", data.Stars);
     return data;
 }

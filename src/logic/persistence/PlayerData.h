@@ -15,6 +15,8 @@ struct PlayerData {
     // Kept in the file; nothing changes them.
     std::int32_t Coins = 100;
     std::int32_t MaxScore = 0;
+    // Stars earned over all won levels; optional in the file (older files lack it).
+    std::int32_t Stars = 0;
 
     static constexpr const char* TypeName = "PlayerData";
 

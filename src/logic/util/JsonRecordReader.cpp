@@ -56,6 +56,10 @@ bool JsonRecordReader::Int(std::string_view key, std::int32_t& out) {
     return true;
 }
 
+bool JsonRecordReader::OptionalInt(std::string_view key, std::int32_t& out) {
+    return Platform::Json::Find(object, key) && Int(key, out);
+}
+
 bool JsonRecordReader::Float(std::string_view key, float& out) {
     if (!Field(key)) {
         return false;

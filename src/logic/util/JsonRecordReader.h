@@ -35,6 +35,8 @@ public:
     bool IsObject() const { return object.is_object(); }
 
     bool Int(std::string_view key, std::int32_t& out);
+    // As Int, for a field that may be absent: absence is not noted as missing.
+    bool OptionalInt(std::string_view key, std::int32_t& out);
     bool Float(std::string_view key, float& out);
     bool Bool(std::string_view key, bool& out);
     bool String(std::string_view key, std::string& out);

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/ImageFileSize.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
-#include "platform/headless/ImageFileSize.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 
 #include "platform/engine/Application.h"
@@ -291,8 +292,34 @@ void SdlBackend::SetFullscreen(bool value) {
     if (window == nullptr || value == fullscreen) {
         return;
     }
-    if (SDL_SetWindowFullscreen(window, value ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) !=
-        0) {
+    // On X11 SDL asks the window manager for full screen; without one (a bare X server, a kiosk)
+    // nobody answers, the window keeps its size while SDL draws for the whole display, and the frame
+    // shows cropped. A borderless window over the display's bounds needs no window manager and looks
+    // the same with one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool ownCover = value ? driver != nullptr && std::string_view(driver) == "x11" : coversDisplay;
+    if (ownCover) {
+        if (value) {
+            SDL_Rect bounds{};
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+            if (SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+                Log::Warning(Platform::Format("Full screen could not be switched: {0}", SDL_GetError()));
+                return;
+            }
+            SDL_GetWindowPosition(window, &windowedArea.x, &windowedArea.y);
+            SDL_GetWindowSize(window, &windowedArea.w, &windowedArea.h);
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            SDL_RaiseWindow(window);
+        } else {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, windowedArea.w, windowedArea.h);
+            SDL_SetWindowPosition(window, windowedArea.x, windowedArea.y);
+        }
+        coversDisplay = value;
+    } else if (SDL_SetWindowFullscreen(
+                   window, value ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
         Log::Warning(Platform::Format("Full screen could not be switched: {0}", SDL_GetError()));
         return;
     }

@@ -71,6 +71,8 @@ public:
     std::uint64_t Frames() const { return frames; }
     // Frames whose picture equalled the one on the screen, so nothing was drawn.
     std::uint64_t SkippedFrames() const { return skippedFrames; }
+    // Whether the window shows full screen (F11, or SetFullscreen).
+    bool Fullscreen() const { return fullscreen; }
     // Window points to drawable pixels, per axis (both 1 on ordinary screens).
     Vec2 PointsToPixels() const { return pointsToPixels; }
 
@@ -129,6 +131,12 @@ private:
     PixelSize screen{1, 1};
     Vec2 pointsToPixels{1, 1};
     bool fullscreen = false;
+    // Full screen made as a borderless window over the display (X11), and the windowed area to
+    // return to.
+    bool coversDisplay = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowedArea;
     bool quit = false;
     std::uint64_t frames = 0;
     std::uint64_t skippedFrames = 0;

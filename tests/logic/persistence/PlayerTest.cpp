@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "logic/persistence/SavingSystem.h"
 #include "support/LevelTestSupport.h"
 
@@ -62,6 +64,37 @@ TEST_F(PlayerTest, LosingRemembersTheLevelUntilTheNextWin) {
     EXPECT_EQ(player.LostLevel(), -10);
     EXPECT_EQ(Saved().LostLevel, -10);
     EXPECT_EQ(Saved().Level, 5);
+}
+
+TEST_F(PlayerTest, WinsAddTheirStarsToTheSavedTotal) {
+    Player player(PlayerData{2, 9, 100, 0, 5});
+    player.IncreaseLevel(3);
+    EXPECT_EQ(player.Stars(), 8);
+    EXPECT_EQ(Saved().Stars, 8);
+    EXPECT_EQ(Saved().Level, 3);
+    player.IncreaseLevel(0);  // a win without stars saves the level all the same
+    EXPECT_EQ(Saved().Stars, 8);
+    EXPECT_EQ(Saved().Level, 4);
+
+    // The total never wraps around.
+    Player full(PlayerData{0, -10, 100, 0, std::numeric_limits<std::int32_t>::max() - 1});
+    full.IncreaseLevel(3);
+    EXPECT_EQ(full.Stars(), std::numeric_limits<std::int32_t>::max() - 1);
+}
+
+TEST_F(PlayerTest, ANegativeLevelIsCorrectedAndWrittenBack) {
+    Player player(PlayerData{-4, 7, 100, 0, 2});
+    player.CorrectNegativeLevel();
+    EXPECT_EQ(player.Level(), 0);
+    const PlayerData saved = Saved();
+    EXPECT_EQ(saved.Level, 0);
+    EXPECT_EQ(saved.LostLevel, 7);  // the rest stays as it was
+    EXPECT_EQ(saved.Stars, 2);
+
+    // A level that needs no correction writes nothing.
+    std::filesystem::remove(SavingSystem<PlayerData>::SavePath());
+    player.CorrectNegativeLevel();
+    EXPECT_FALSE(std::filesystem::exists(SavingSystem<PlayerData>::SavePath()));
 }
 
 TEST_F(PlayerTest, LosingWithoutALevelSavesNothing) {

@@ -1,8 +1,9 @@
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "EngineFixture.h"
-#include "platform/headless/ImageFileSize.h"
+#include "platform/engine/ImageFileSize.h"
 #include "platform/services/Resources.h"
 
 namespace {
@@ -34,6 +35,26 @@ TEST(ImageFileSizeTest, ReadsPngHeadersAndSvgSizes) {
     EXPECT_FALSE(Engine::ReadImageFileSize(dir / "d.svg").has_value());
     EXPECT_FALSE(Engine::ReadImageFileSize(dir / "missing.png").has_value());
     std::filesystem::remove_all(dir);
+}
+
+TEST(ImageFileSizeTest, SvgTextsSayTheirOwnSize) {
+    struct Case {
+        const char* text;
+        std::optional<Engine::PixelSize> size;
+    } cases[] = {
+        {"<svg xmlns='x' width='100' height='50'>", Engine::PixelSize{100, 50}},
+        {"<svg width=\"12.2\" height=\"7px\" viewBox=\"0 0 1 1\">", Engine::PixelSize{13, 7}},
+        {"<svg viewBox=\"0,0,1080,1920\">", Engine::PixelSize{1080, 1920}},
+        {"<!-- a comment --><svg\n width=\"10\"\theight=\"10\">", Engine::PixelSize{10, 10}},
+        {"<svg data-width=\"99\" width=\"10\" height=\"20\">", Engine::PixelSize{10, 20}},
+        {"<svg width=\"10pt\" height=\"10pt\">", std::nullopt},  // a unit the renderer converts
+        {"<svg>", std::nullopt},
+        {"not a picture", std::nullopt},
+        {"<svg width=\"-3\" height=\"4\">", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Engine::ReadSvgSize(c.text), c.size) << c.text;
+    }
 }
 
 TEST_F(EngineTest, SpriteSizeComesFromTheBackendUnlessSet) {

@@ -20,6 +20,8 @@
 #include "platform/services/Resources.h"
 #include "support/LoopbackServer.h"
 #include "support/XvfbDisplay.h"
+// Last: Xlib defines macros with common names.
+#include "support/XWindowProbe.h"
 
 using namespace Engine;
 
@@ -356,16 +358,45 @@ TEST_F(DesktopBackendTest, SceneIsDrawnWhereItBelongsAndAClickReachesTheButton) 
     EXPECT_EQ(handles.Keys->RPresses, 1);
     EXPECT_EQ(handles.Keys->EscapePresses, 1);
 
-    // F11 toggles full screen; Escape leaves it (and still reaches the game).
-    const auto fullscreen = [this] {
-        return (SDL_GetWindowFlags(backend->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-               SDL_WINDOW_FULLSCREEN_DESKTOP;
-    };
+    // F11 toggles full screen; Escape leaves it (and still reaches the game). This X server has no
+    // window manager: the window itself must come to cover the display, and go back.
+    const XWindowProbe probe(backend->Window());
+    ASSERT_TRUE(probe.Ok());
+    const XWindowProbe::Area windowed = probe.Geometry();
     PushKey(SDLK_F11);
-    EXPECT_TRUE(fullscreen());
+    Frames(3);
+    EXPECT_TRUE(backend->Fullscreen());
+    const XWindowProbe::Area covered = probe.Geometry();
+    EXPECT_EQ(covered.x, 0);
+    EXPECT_EQ(covered.y, 0);
+    EXPECT_EQ(covered.width, 1600);
+    EXPECT_EQ(covered.height, 1200);
+    // The frame is drawn for the size the window really has.
+    EXPECT_EQ(backend->ScreenSize(), (PixelSize{covered.width, covered.height}));
     PushKey(SDLK_ESCAPE);
-    EXPECT_FALSE(fullscreen());
+    Frames(3);
+    EXPECT_FALSE(backend->Fullscreen());
+    const XWindowProbe::Area back = probe.Geometry();
+    EXPECT_EQ(back.width, windowed.width);
+    EXPECT_EQ(back.height, windowed.height);
+    EXPECT_EQ(backend->ScreenSize(), (PixelSize{back.width, back.height}));
     EXPECT_EQ(handles.Keys->EscapePresses, 2);
+}
+
+TEST_F(DesktopBackendTest, AVectorPicturesSizeIsReadWithoutDrawingIt) {
+    // Drawing a full-screen picture only to learn its size cost a good part of the first frame.
+    WriteFile(assets / "sprites/wide.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"1920\">"
+              "<rect width=\"1080\" height=\"1920\" fill=\"#00ff00\"/></svg>");
+    const std::uint64_t before = backend->Textures().RasterCount();
+    EXPECT_EQ(backend->Textures().NaturalSize("sprites/wide.svg"), (PixelSize{1080, 1920}));
+    EXPECT_EQ(backend->Textures().RasterCount(), before);
+    // Drawn at the size it is shown, once.
+    EXPECT_NE(backend->Textures().Get("sprites/wide.svg", 54, 96).Texture, nullptr);
+    EXPECT_EQ(backend->Textures().RasterCount(), before + 1);
+    // Single quotes say it as well.
+    EXPECT_EQ(backend->Textures().NaturalSize("sprites/red.svg"), (PixelSize{100, 100}));
+    EXPECT_EQ(backend->Textures().RasterCount(), before + 1);
 }
 
 TEST_F(DesktopBackendTest, WiderWindowLetterboxesTheCanvas) {
