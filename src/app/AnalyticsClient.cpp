@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/services/FileStore.h"
-#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"

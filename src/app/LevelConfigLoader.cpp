@@ -2,32 +2,10 @@
 
 #include "logic/levels/LevelConfigParser.h"
 #include "platform/engine/GameObject.h"
-#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpAddress.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
-
-bool LevelConfigLoader::IsAllowedAddress(const std::string& url) {
-    if (url.rfind("https://", 0) == 0) {
-        return true;
-    }
-    constexpr std::string_view plain = "http://";
-    if (url.rfind(plain, 0) != 0) {
-        return false;
-    }
-    // Plain HTTP only to this computer: the host part, without user information and port.
-    std::string_view authority = std::string_view(url).substr(plain.size());
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) {
-        authority = authority.substr(at + 1);
-    }
-    std::string_view host = authority;
-    if (!host.empty() && host.front() == '[') {
-        host = host.substr(0, host.find(']') == std::string_view::npos ? host.size() : host.find(']') + 1);
-    } else {
-        host = host.substr(0, host.find(':'));
-    }
-    return Platform::IsLoopbackHost(host);
-}
 
 void LevelConfigLoader::Awake() {
     Engine::DontDestroyOnLoad(&Owner());
@@ -47,8 +25,13 @@ void LevelConfigLoader::DownloadLevelsConfig() {
     const std::string& url = LevelConfigParser::levelsConfigURL;
     Platform::HttpClient* client = Platform::HttpClient::Installed();
     Log::Info("Downloading started...");
-    if (!IsAllowedAddress(url)) {
-        Log::Warning("The levels address is not HTTPS and is not fetched: " + url);
+    const Platform::HttpAddressCheck address = Platform::CheckHttpAddress(url);
+    if (!address.Allowed) {
+        if (address.Scheme == "https") {
+            Log::Info(address.Refusal.Error);  // an HTTPS address that is no URL fails like a request
+        } else {
+            Log::Warning("The levels address is not HTTPS and is not fetched: " + url);
+        }
         Finish(false);
         return;
     }

@@ -18,9 +18,6 @@ public:
     // Called when the download step has finished: true when the downloaded text is in force.
     static inline std::function<void(bool)> OnDownloadFinished;
 
-    // Whether an address may be fetched: HTTPS, or plain HTTP to this computer.
-    static bool IsAllowedAddress(const std::string& url);
-
     // Starts the two-step routine (done when the object is created).
     void DownloadLevelsConfig();
 
