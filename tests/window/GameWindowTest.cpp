@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
@@ -51,7 +53,9 @@ protected:
         // Present without OpenGL: the software GL driver leaks when it presents, which would hide ours.
         ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / "tumbletap-window-tests" / info->name();
+        // The process id keeps runs of other builds on this machine out of each other's files.
+        dir = std::filesystem::temp_directory_path() / "tumbletap-window-tests" /
+              (std::string(info->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Platform::FileStore::SetDataDirectory(dir);
@@ -77,6 +81,9 @@ protected:
         Platform::Resources::ClearOverrides();
         Settings::Reset();
         LevelConfigParser::LevelConfig = nullptr;
+        if (!HasFailure()) {
+            std::filesystem::remove_all(dir);  // a failed test's screenshots stay for a look
+        }
     }
 
     static void Click(Engine::SdlBackend& window, Platform::Vec2 screen) {
