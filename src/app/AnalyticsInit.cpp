@@ -36,8 +36,9 @@ void AnalyticsInit::Start() {
         });
 }
 
-void AnalyticsInit::Update() {
-    AnalyticsClient::Instance().Poll();
+void AnalyticsInit::OnDestroy() {
+    // The check's completion calls back into this component.
+    AnalyticsClient::Instance().CancelDependencyCheck();
 }
 
 void AnalyticsInit::InitializeAnalytics() {

@@ -11,7 +11,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void OnDestroy() override;
 
 private:
     void InitializeAnalytics();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/services/TaskRunner.h"
 
 namespace Platform {
 class HttpRequest;
@@ -18,18 +20,22 @@ public:
     // Called when the download step has finished: true when the downloaded text is in force.
     static inline std::function<void(bool)> OnDownloadFinished;
 
-    // Whether an address may be fetched: HTTPS, or plain HTTP to this computer.
-    static bool IsAllowedAddress(const std::string& url);
+    // Texts larger than this are read on the task runner, so they never hold up a frame; smaller ones
+    // (the shipped configuration is about 12 KB) read in well under a millisecond, at once.
+    static constexpr std::size_t BackgroundReadBytes = 64 * 1024;
 
     // Starts the two-step routine (done when the object is created).
     void DownloadLevelsConfig();
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Finish(bool downloaded);
+    void Conclude(bool downloaded, bool applied);
 
     std::string currentText;
     std::shared_ptr<Platform::HttpRequest> request;
+    Platform::TaskRunner::TaskId reading = 0;  // the background read under way, 0 for none
 };

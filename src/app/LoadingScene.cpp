@@ -5,7 +5,6 @@
 #include "app/AudioSetup.h"
 #include "app/GameLoader.h"
 #include "app/GeneralStarter.h"
-#include "app/HttpPump.h"
 #include "app/LevelConfigLoader.h"
 #include "app/SaveNotice.h"
 #include "app/UiFactory.h"
@@ -33,7 +32,6 @@ void Build(Engine::Scene&) {
 
     // Long-lived: they mark themselves to survive every scene change.
     Engine::GameObject* loader = Engine::GameObject::Create("LevelsLoader");
-    loader->AddComponent<HttpPump>();
     loader->AddComponent<LevelConfigLoader>();
     AudioSetup::EnsureHandler();
     SaveNotice::Ensure();

@@ -9,7 +9,9 @@
 #include "app/Launcher.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
+#include "platform/services/TaskRunner.h"
 
 #ifdef TUMBLETAP_HAS_HTTP
 #include "platform/services/http/CurlHttpClient.h"
@@ -52,6 +54,32 @@ void PushMouseClick(Engine::SdlBackend& backend, Platform::Vec2 screen) {
 }  // namespace
 #endif
 
+namespace {
+
+// The one place the game's asynchronous services are installed, for every backend (the engine's frame
+// polls them). They outlive the backend and are uninstalled on every way out of main().
+struct AsyncServices {
+    Platform::TaskRunner tasks;
+#ifdef TUMBLETAP_HAS_HTTP
+    // The real network client; without it the shipped levels are played.
+    Platform::CurlHttpClient http;
+#endif
+    AsyncServices() {
+        Platform::TaskRunner::Install(&tasks);
+#ifdef TUMBLETAP_HAS_HTTP
+        Platform::HttpClient::Install(&http);
+#endif
+    }
+    ~AsyncServices() {
+        Platform::HttpClient::Install(nullptr);
+        Platform::TaskRunner::Install(nullptr);
+    }
+    AsyncServices(const AsyncServices&) = delete;
+    AsyncServices& operator=(const AsyncServices&) = delete;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string error;
@@ -65,11 +93,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-#ifdef TUMBLETAP_HAS_HTTP
-    // The real network client; without it the shipped levels are played.
-    Platform::CurlHttpClient http;
-    Platform::HttpClient::Install(&http);
-#endif
+    const AsyncServices services;
 
     int status = 0;
     if (options->Headless) {
@@ -97,8 +121,5 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
-#ifdef TUMBLETAP_HAS_HTTP
-    Platform::HttpClient::Install(nullptr);
-#endif
     return status;
 }

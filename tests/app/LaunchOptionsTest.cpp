@@ -79,27 +79,3 @@ TEST(GameScript, ReadsEveryStepAndRejectsMalformedOnes) {
 }
 
 }  // namespace
-
-#include "app/LevelConfigLoader.h"
-
-namespace {
-
-TEST(LevelConfigLoader, FetchesOnlyHttpsOrThisComputer) {
-    const std::pair<const char*, bool> cases[] = {
-        {"https://levels.example.org/LevelsConfig.json", true},
-        {"http://127.0.0.1:8080/levels.json", true},
-        {"http://localhost:8080/levels.json", true},
-        {"http://[::1]:8080/levels.json", true},
-        {"http://levels.example.org/LevelsConfig.json", false},
-        {"http://127.0.0.1.example.org/levels.json", false},
-        {"http://user@localhost:9/levels.json", true},
-        {"ftp://levels.example.org/x", false},
-        {"file:///etc/passwd", false},
-        {"", false},
-    };
-    for (const auto& [url, allowed] : cases) {
-        EXPECT_EQ(LevelConfigLoader::IsAllowedAddress(url), allowed) << url;
-    }
-}
-
-}  // namespace

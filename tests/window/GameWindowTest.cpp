@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
@@ -98,6 +100,9 @@ protected:
         Platform::Resources::ClearOverrides();
         Settings::Reset();
         LevelConfigParser::LevelConfig = nullptr;
+        if (!HasFailure()) {
+            std::filesystem::remove_all(dir);  // a failed test's screenshots stay for a look
+        }
     }
 
     static void Click(Engine::SdlBackend& window, Platform::Vec2 screen) {

@@ -15,6 +15,7 @@
 #include "platform/engine/UiLayout.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
+#include "platform/services/MainThread.h"
 
 namespace Engine {
 namespace Detail {
@@ -643,6 +644,9 @@ void Runtime::RunFrame(double dt) {
     dt = std::min(dt, MaxFrameDelta);
     inFrame = true;
     Platform::GameClock().BeginFrame(dt);  // board-logic timers and delayed calls due now
+    // The one place finished downloads and background jobs reach the main thread, for every backend:
+    // their callbacks run here, before this frame's components look.
+    Platform::MainThread::Poll();
     ApplyInput();
     ProcessSceneLoads();
     RunStarts();

@@ -12,10 +12,9 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFontCache.h"
 #include "platform/sdl/SdlTextureCache.h"
-#include "platform/services/HttpRequest.h"
 #include "platform/services/Log.h"
+#include "platform/services/MainThread.h"
 #include "platform/services/TextFormat.h"
-#include "platform/services/http/CurlHttpClient.h"
 
 namespace Engine {
 
@@ -166,15 +165,10 @@ bool SdlBackend::Open(std::string* error) {
     audio = std::make_unique<SdlAudio>();
 
     wakeEventType = SDL_RegisterEvents(1);
-    if (options.InstallHttpClient && Platform::HttpClient::Installed() == nullptr) {
-        http = std::make_unique<Platform::CurlHttpClient>();
-        Platform::HttpClient::Install(http.get());
-    }
-    // Whichever client the game uses wakes the sleeping loop when a transfer ends.
-    wakeClient = Platform::HttpClient::Installed();
-    if (wakeClient != nullptr && wakeEventType != static_cast<Uint32>(-1)) {
+    // Finished downloads and background jobs wake the sleeping loop.
+    if (wakeEventType != static_cast<Uint32>(-1)) {
         const Uint32 type = wakeEventType;
-        wakeClient->SetWakeHandler([type] {
+        Platform::MainThread::SetWakeHandler([type] {
             SDL_Event wake{};
             wake.type = type;
             SDL_PushEvent(&wake);  // thread-safe; ends a sleeping SDL_WaitEventTimeout
@@ -192,15 +186,7 @@ SdlBackend::~SdlBackend() {
     if (CurrentBackend() == this) {
         SetBackend(nullptr);
     }
-    if (wakeClient != nullptr && Platform::HttpClient::Installed() == wakeClient) {
-        wakeClient->SetWakeHandler({});  // a client that outlives the window must not push SDL events
-    }
-    if (http != nullptr) {
-        if (Platform::HttpClient::Installed() == http.get()) {
-            Platform::HttpClient::Install(nullptr);
-        }
-        http.reset();  // joins the transfer threads before SDL goes
-    }
+    Platform::MainThread::SetWakeHandler({});  // work that outlives the window must not push SDL events
     audio.reset();
     fonts.reset();
     textures.reset();
@@ -277,7 +263,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             break;  // the engine sees the key as well
         default:
             if (event.type == wakeEventType) {
-                return;  // a download finished; the next frame delivers it
+                return;  // asynchronous work finished; the next frame delivers it
             }
             break;
     }
@@ -361,7 +347,6 @@ void SdlBackend::PumpFrame() {
         HandleEvent(event);
     }
     UpdateScreenSize();
-    Platform::PollHttp();
     const double now = Seconds();
     const int rate = Application::TargetFrameRate();
     const double dt = lastFrameTime < 0 ? (rate > 0 ? 1.0 / rate : 1.0 / 60.0) : now - lastFrameTime;

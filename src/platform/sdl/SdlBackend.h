@@ -16,11 +16,6 @@ struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
 
-namespace Platform {
-class CurlHttpClient;
-class HttpClient;
-}  // namespace Platform
-
 namespace Engine {
 
 class SdlAudio;
@@ -29,9 +24,9 @@ class SdlTextureCache;
 
 // The desktop backend: one resizable, high-DPI aware SDL window showing the world through the main
 // camera and the reference canvas fitted whole inside it (letterboxed), input from mouse, touch screen
-// and keyboard, sound through SDL_mixer, and the libcurl HTTP client installed for the game. The loop
-// runs at the engine's target frame rate while anything animates and sleeps in SDL_WaitEventTimeout
-// while nothing does, waking at once for input or a finished download.
+// and keyboard, sound through SDL_mixer. The loop runs at the engine's target frame rate while anything
+// animates and sleeps in SDL_WaitEventTimeout while nothing does, waking at once for input or finished
+// asynchronous work (a download, a background job: Platform::MainThread::Wake).
 //
 // [SECTION] index: creation · driving the loop · parts for tests · Backend
 class SdlBackend final : public Backend {
@@ -50,9 +45,6 @@ public:
         double MaxSeconds = 0;
         // The longest sleep while nothing animates; a frame still runs this often.
         double IdleWakeSeconds = 0.25;
-        // Installs a CurlHttpClient as the game's HTTP client unless one is installed already. Either
-        // way the installed client is polled every frame and wakes the sleeping loop.
-        bool InstallHttpClient = true;
     };
 
     // [SECTION] creation
@@ -122,8 +114,6 @@ private:
     std::unique_ptr<SdlTextureCache> textures;
     std::unique_ptr<SdlFontCache> fonts;
     std::unique_ptr<SdlAudio> audio;
-    std::unique_ptr<Platform::CurlHttpClient> http;
-    Platform::HttpClient* wakeClient = nullptr;  // the client whose wake handler we set
     std::uint32_t wakeEventType = 0;
 
     SdlInputMapper input;

@@ -4,7 +4,9 @@
 
 #include "EngineFixture.h"
 #include "platform/engine/ImageFileSize.h"
+#include "platform/services/OfflineHttpClient.h"
 #include "platform/services/Resources.h"
+#include "platform/services/TaskRunner.h"
 
 namespace {
 
@@ -136,4 +138,24 @@ TEST_F(EngineTest, TweensAdvanceAfterTheFrameUpdates) {
     backend.Step(2);
     EXPECT_EQ(watcher->seen, (std::vector<float>{0, 0, 0.5f, 0.5f}));
     EXPECT_FLOAT_EQ(object->LocalPosition().x, 1.0f);
+}
+
+// Every frame hands finished downloads and background jobs to the main thread, whatever the backend
+// and whatever the scene holds: nothing else has to poll.
+TEST_F(EngineTest, EveryFrameDeliversDownloadsAndBackgroundJobs) {
+    Platform::OfflineHttpClient http;
+    http.SetResponse("https://levels.example/LevelsConfig.json",
+                     {Platform::HttpResult::Success, 200, "", "{}"});
+    Platform::HttpClient::Install(&http);
+    std::string body;
+    Platform::Http().Get("https://levels.example/LevelsConfig.json",
+                         [&body](const Platform::HttpRequest& done) { body = done.Body(); });
+    int result = 0;
+    Platform::Tasks().Run([] { return 42; }, [&result](int value) { result = value; });
+    EXPECT_EQ(body, "");
+    EXPECT_EQ(result, 0);
+    backend.Step(1);  // an empty scene
+    Platform::HttpClient::Install(nullptr);
+    EXPECT_EQ(body, "{}");
+    EXPECT_EQ(result, 42);
 }
