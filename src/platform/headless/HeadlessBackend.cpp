@@ -17,7 +17,7 @@ HeadlessBackend::HeadlessBackend(Options chosen) : options(chosen) {
     if (!(options.FrameSeconds > 0)) {
         options.FrameSeconds = 1.0 / 60.0;
     }
-    SetBackend(this);
+    Prepare(*this);
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -128,7 +128,9 @@ bool HeadlessBackend::IsMuted(AudioSourceId source) const {
 }
 
 void HeadlessBackend::Present(const DrawList& list) {
-    lastDrawList = list;
+    if (options.KeepDrawList) {
+        lastDrawList = list;
+    }
     ++presentedFrames;
 }
 
@@ -163,13 +165,11 @@ void HeadlessBackend::AudioPreload(std::string_view clipPath) {
 }
 
 void HeadlessBackend::AudioPlay(AudioSourceId source, std::string_view clipPath, bool loop, float volume) {
-    audioRequests.push_back(
-        {AudioRequest::Kind::Play, source, std::string(clipPath), loop, volume, IsMuted(source)});
+    audioRequests.push_back({AudioRequest::Kind::Play, source, std::string(clipPath), loop, volume, IsMuted(source)});
 }
 
 void HeadlessBackend::AudioPlayOneShot(AudioSourceId source, std::string_view clipPath, float volume) {
-    audioRequests.push_back(
-        {AudioRequest::Kind::PlayOneShot, source, std::string(clipPath), false, volume, IsMuted(source)});
+    audioRequests.push_back({AudioRequest::Kind::PlayOneShot, source, std::string(clipPath), false, volume, IsMuted(source)});
 }
 
 void HeadlessBackend::AudioStop(AudioSourceId source) {
