@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,8 +12,8 @@
 namespace Engine {
 
 // A complete backend without a window: a virtual clock advanced by fixed frames (1/60 s) as fast as
-// the machine runs, input injected by tests and scripts, every audio request (and, on request, the
-// last draw list) kept for inspection, nothing drawn or heard.
+// the machine runs, input injected by tests and scripts, the latest audio requests (and, on request,
+// the last draw list) kept for inspection, nothing drawn or heard.
 class HeadlessBackend final : public Backend {
 public:
     struct Options {
@@ -23,6 +24,8 @@ public:
         double MaxSeconds = 0;
         // Keep each frame's draw list for LastDrawList(); off, the engine builds none.
         bool KeepDrawList = false;
+        // The audio requests kept; older ones are forgotten (AudioRequestCount() counts them all).
+        size_t AudioRecordLimit = 4096;
     };
 
     // Installs itself as the engine's backend; uninstalls itself when destroyed.
@@ -75,8 +78,14 @@ public:
         float Volume = 1;
         bool Muted = false;
     };
-    const std::vector<AudioRequest>& AudioRequests() const { return audioRequests; }
-    void ClearAudioRequests() { audioRequests.clear(); }
+    // The latest requests, oldest first (at most AudioRecordLimit of them).
+    const std::deque<AudioRequest>& AudioRequests() const { return audioRequests; }
+    // Every request since the start or the last ClearAudioRequests().
+    std::uint64_t AudioRequestCount() const { return audioRequestCount; }
+    void ClearAudioRequests() {
+        audioRequests.clear();
+        audioRequestCount = 0;
+    }
     // True when the source is muted by its last mute request.
     bool IsMuted(AudioSourceId source) const;
 
@@ -107,11 +116,14 @@ public:
     bool AudioAvailable() const override { return false; }
 
 private:
+    void Record(AudioRequest request);
+
     Options options;
     bool quit = false;
     DrawList lastDrawList;
     std::uint64_t presentedFrames = 0;
-    std::vector<AudioRequest> audioRequests;
+    std::deque<AudioRequest> audioRequests;
+    std::uint64_t audioRequestCount = 0;
     std::map<AudioSourceId, bool> mutedSources;
     std::map<std::string, PixelSize, std::less<>> textureSizes;
 };
