@@ -108,13 +108,22 @@ bool AutoPlayer::BoardIsReady() {
     if (state != GameStates::Started && state != GameStates::Tutorial) {
         return false;
     }
-    const Starter* starter = Engine::FindObjectOfType<Starter>();
+    // The board logic of the running level: no move may be in the middle of being resolved.
+    const Starter* starter = nullptr;
+    for (const Starter* candidate : Engine::ComponentsOfType<Starter>()) {
+        if (candidate->IsActiveAndEnabled()) {
+            starter = candidate;
+            break;
+        }
+    }
     if (!starter || !starter->Flow() || starter->Flow()->Handler()->HasPendingStages()) {
         return false;
     }
-    for (const BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+    // Every view of a board tile stands on its tile's cell: nothing falls, flies or shakes. (A view
+    // that stays off its cell, which can happen, keeps the board from being ready.)
+    for (const BoardTileView* view : Engine::ComponentsOfType<BoardTileView>()) {
         const auto& tile = view->TileData();
-        if (!tile) {
+        if (!tile || !view->IsActiveAndEnabled()) {
             continue;
         }
         const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
