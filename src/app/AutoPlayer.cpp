@@ -110,29 +110,27 @@ bool AutoPlayer::BoardIsReady() {
     }
     // The board logic of the running level: no move may be in the middle of being resolved.
     const Starter* starter = nullptr;
-    for (const Starter* candidate : Engine::ComponentsOfType<Starter>()) {
-        if (candidate->IsActiveAndEnabled()) {
-            starter = candidate;
-            break;
-        }
-    }
+    Engine::ForEachComponentOfType<Starter>([&starter](const Starter* candidate) {
+        starter = candidate->IsActiveAndEnabled() ? candidate : nullptr;
+        return starter == nullptr;
+    });
     if (!starter || !starter->Flow() || starter->Flow()->Handler()->HasPendingStages()) {
         return false;
     }
     // Every view of a board tile stands on its tile's cell: nothing falls, flies or shakes. (A view
     // that stays off its cell, which can happen, keeps the board from being ready.)
-    for (const BoardTileView* view : Engine::ComponentsOfType<BoardTileView>()) {
+    bool atRest = true;
+    Engine::ForEachComponentOfType<BoardTileView>([&atRest](const BoardTileView* view) {
         const auto& tile = view->TileData();
         if (!tile || !view->IsActiveAndEnabled()) {
-            continue;
+            return true;
         }
         const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
         const Platform::Vec3 at = view->Owner().Position();
         const float dx = at.x - cell.x;
         const float dy = at.y - cell.y;
-        if (dx * dx + dy * dy > 1e-4f) {
-            return false;
-        }
-    }
-    return true;
+        atRest = !(dx * dx + dy * dy > 1e-4f);
+        return atRest;
+    });
+    return atRest;
 }

@@ -177,9 +177,10 @@ void DrawSystem::Build(DrawList& list, PixelSize screen) {
     }
     SortSpritesIfNeeded();
     size_t count = 0;
+    // Every sprite in the list is enabled on an active object: it leaves the list when it stops being.
     for (const SpriteRenderer* shown : sprites) {
         const SpriteRenderer& sprite = *shown;
-        if (sprite.Sprite().empty() || !sprite.IsActiveAndEnabled()) {
+        if (sprite.Sprite().empty()) {
             continue;
         }
         if (count == list.Sprites.size()) {

@@ -166,6 +166,10 @@ std::vector<GameObject*> LoadedRootObjects();
 // they are attached, so this costs what it returns, not what the scene holds.
 template <typename T>
 std::vector<T*> ComponentsOfType();
+// The same, handed one by one to `visit`, which may stop the visit by returning false. Nothing may be
+// attached or destroyed during the visit.
+template <typename T, typename Visit>
+void ForEachComponentOfType(Visit&& visit);
 
 namespace Detail {
 // The engine's registry of components by class: the classes in the order they first had a component,
@@ -267,8 +271,8 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
     return out;
 }
 
-template <typename T>
-std::vector<T*> ComponentsOfType() {
+template <typename T, typename Visit>
+void ForEachComponentOfType(Visit&& visit) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     // Whether each class is T or derives from it, found once per class from one of its components.
     static std::vector<signed char> derives;
@@ -276,7 +280,6 @@ std::vector<T*> ComponentsOfType() {
     if (derives.size() < classes) {
         derives.resize(classes, -1);
     }
-    std::vector<T*> out;
     for (size_t index = 0; index < classes; ++index) {
         const std::vector<Component*>& members = Detail::ComponentsOfClass(index);
         if (members.empty()) {
@@ -287,10 +290,21 @@ std::vector<T*> ComponentsOfType() {
         }
         if (derives[index] == 1) {
             for (Component* member : members) {
-                out.push_back(static_cast<T*>(member));
+                if (!visit(static_cast<T*>(member))) {
+                    return;
+                }
             }
         }
     }
+}
+
+template <typename T>
+std::vector<T*> ComponentsOfType() {
+    std::vector<T*> out;
+    ForEachComponentOfType<T>([&out](T* component) {
+        out.push_back(component);
+        return true;
+    });
     return out;
 }
 

@@ -96,7 +96,8 @@ void Walk(const GameObject& node, const Space& space, float canvasHeight, Visit&
     }
     const Rect rect = ToCanvasRect(space, canvasHeight);
     for (const auto& component : node.Components()) {
-        if (component->HasRole(ComponentRole::Graphic) && component->IsActiveAndEnabled()) {
+        // The node is active: an enabled graphic on it is drawn.
+        if (component->HasRole(ComponentRole::Graphic) && component->Enabled() && !component->IsDestroyed()) {
             visit(static_cast<const Graphic&>(*component), rect);
         }
     }
