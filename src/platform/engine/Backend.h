@@ -20,10 +20,11 @@ struct TextExtent {
 // A sound player's handle: one per audio source component, never reused in a run. 0 means none.
 using AudioSourceId = std::uint32_t;
 
-// The seam between the engine and a platform (headless, desktop, web). A backend owns the frame loop
-// and every system resource (window, GPU, audio device, fonts); the engine owns the game's objects
-// and calls the backend only through these operations, all on the main thread. No operation may block
-// for long: the web build has no threads and must return to the browser every frame.
+// The seam between the engine and a platform (headless, desktop, web). A backend (or the host it runs
+// in) owns the frame loop, and it owns every system resource (window, GPU, audio device, fonts); the
+// engine owns the game's objects and calls the backend only through these operations, all on the main
+// thread. No operation may block for long: the web build has no threads and must return to the
+// browser every frame.
 //
 // Frame protocol (whoever owns the loop: the backend's own loop, or a host such as the browser that
 // calls back once per frame):
