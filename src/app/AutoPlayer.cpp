@@ -108,22 +108,29 @@ bool AutoPlayer::BoardIsReady() {
     if (state != GameStates::Started && state != GameStates::Tutorial) {
         return false;
     }
-    const Starter* starter = Engine::FindObjectOfType<Starter>();
+    // The board logic of the running level: no move may be in the middle of being resolved.
+    const Starter* starter = nullptr;
+    Engine::ForEachComponentOfType<Starter>([&starter](const Starter* candidate) {
+        starter = candidate->IsActiveAndEnabled() ? candidate : nullptr;
+        return starter == nullptr;
+    });
     if (!starter || !starter->Flow() || starter->Flow()->Handler()->HasPendingStages()) {
         return false;
     }
-    for (const BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+    // Every view of a board tile stands on its tile's cell: nothing falls, flies or shakes. (A view
+    // that stays off its cell, which can happen, keeps the board from being ready.)
+    bool atRest = true;
+    Engine::ForEachComponentOfType<BoardTileView>([&atRest](const BoardTileView* view) {
         const auto& tile = view->TileData();
-        if (!tile) {
-            continue;
+        if (!tile || !view->IsActiveAndEnabled()) {
+            return true;
         }
         const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
         const Platform::Vec3 at = view->Owner().Position();
         const float dx = at.x - cell.x;
         const float dy = at.y - cell.y;
-        if (dx * dx + dy * dy > 1e-4f) {
-            return false;
-        }
-    }
-    return true;
+        atRest = !(dx * dx + dy * dy > 1e-4f);
+        return atRest;
+    });
+    return atRest;
 }

@@ -17,7 +17,6 @@
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/LevelSelector.h"
-#include "platform/engine/Backend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/FileStore.h"
@@ -135,14 +134,14 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
     return true;
 }
 
-int Launcher::Run(const LaunchOptions& options, Engine::Backend& backend, std::ostream& log) {
+int Launcher::Run(const LaunchOptions& options, const std::function<int()>& runLoop, std::ostream& log) {
     std::string error;
     if (!Prepare(options, log, &error)) {
         log.flush();
         Log::Error(error);
         return 2;
     }
-    const int status = backend.Run();
+    const int status = runLoop();
     Shutdown();
     return status;
 }

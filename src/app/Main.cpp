@@ -18,40 +18,7 @@
 #endif
 
 #ifdef TUMBLETAP_HAS_DESKTOP
-#include <SDL.h>
-
-#include "app/ScriptPlayer.h"
 #include "platform/sdl/SdlBackend.h"
-
-namespace {
-
-// A left click pushed into the window's own event queue, so a script's taps take the same road as
-// a player's mouse: SDL's events, the backend's input mapping, the engine's touches.
-void PushMouseClick(Engine::SdlBackend& backend, Platform::Vec2 screen) {
-    const Platform::Vec2 scale = backend.PointsToPixels();
-    const int x = static_cast<int>(screen.x / (scale.x > 0 ? scale.x : 1.0f));
-    const int y = static_cast<int>(screen.y / (scale.y > 0 ? scale.y : 1.0f));
-    const Uint32 window = SDL_GetWindowID(backend.Window());
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = window;
-    motion.motion.x = x;
-    motion.motion.y = y;
-    SDL_PushEvent(&motion);
-    for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
-        SDL_Event click{};
-        click.type = type;
-        click.button.windowID = window;
-        click.button.button = SDL_BUTTON_LEFT;
-        click.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        click.button.clicks = 1;
-        click.button.x = x;
-        click.button.y = y;
-        SDL_PushEvent(&click);
-    }
-}
-
-}  // namespace
 #endif
 
 namespace {
@@ -101,8 +68,9 @@ int main(int argc, char** argv) {
         // Without a script nothing would ever end the run: play ten seconds of game time.
         backendOptions.MaxSeconds = options->Script ? 24 * 3600.0 : 10.0;
         Engine::HeadlessBackend backend(backendOptions);
-        status = Launcher::Run(*options, backend, std::cout);
-        Engine::Reset();
+        status = Launcher::Run(
+            *options, [&backend] { return backend.Run(); }, std::cout);
+        Engine::Shutdown();
     } else {
 #ifdef TUMBLETAP_HAS_DESKTOP
         std::string windowError;
@@ -112,10 +80,10 @@ int main(int argc, char** argv) {
                       << "); run it with --headless to play without one\n";
             return 1;
         }
-        ScriptPlayer::PlatformTap = [&backend](Platform::Vec2 screen) { PushMouseClick(*backend, screen); };
-        status = Launcher::Run(*options, *backend, std::cout);
-        ScriptPlayer::PlatformTap = nullptr;
-        Engine::Reset();
+        Engine::SdlBackend& window = *backend;
+        status = Launcher::Run(
+            *options, [&window] { return window.Run(); }, std::cout);
+        Engine::Shutdown();
 #else
         std::cerr << "tumbletap: this build has no desktop window; run it with --headless\n";
         return 2;

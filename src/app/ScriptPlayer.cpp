@@ -27,7 +27,7 @@ void ScriptPlayer::Print(const std::string& line) {
 }
 
 void ScriptPlayer::Update() {
-    // Fingers put down last frame are lifted now, so every tap is a touch that began and ended.
+    // Keys pressed last frame are released now, so every key step is a press and a release.
     for (const auto& release : releases) {
         Engine::QueueInput(release);
     }
@@ -153,13 +153,15 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
 }
 
 void ScriptPlayer::TapScreen(Platform::Vec2 screen) {
-    if (PlatformTap) {
-        PlatformTap(screen);
+    // The backend delivers the tap as its platform's input would (the desktop window as a mouse click
+    // through its event queue, others through the engine's input queue).
+    const std::int64_t finger = nextFinger++;
+    if (Engine::Backend* backend = Engine::CurrentBackend()) {
+        backend->InjectTap(screen, finger);
         return;
     }
-    const std::int64_t finger = nextFinger++;
     Engine::QueueInput(Engine::InputEvent::TouchDown(finger, screen));
-    releases.push_back(Engine::InputEvent::TouchUp(finger, screen));
+    Engine::QueueInput(Engine::InputEvent::TouchUp(finger, screen));
 }
 
 Platform::Vec2 ScriptPlayer::CellToScreen(int row, int column) const {

@@ -20,10 +20,6 @@ public:
 
     bool Finished() const { return index >= script.Steps.size(); }
 
-    // Where a backend has an event queue of its own (the desktop window), taps go through it as real
-    // mouse clicks at these screen pixels; without one they are queued to the engine directly.
-    static inline std::function<void(Platform::Vec2 screen)> PlatformTap;
-
     // How long a script waits for the board to come to rest before an automatic move, at most.
     static constexpr double ReadyTimeout = 10.0;
     // Frames an input step takes before the next step runs.

@@ -10,7 +10,6 @@
 
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
-#include "app/ScriptPlayer.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ObjectiveView.h"
 #include "game/screens/WinPanel.h"
@@ -87,12 +86,9 @@ protected:
         options.VSync = false;
         backend = Engine::SdlBackend::Create(options, &error);
         ASSERT_TRUE(backend) << error;
-        Engine::SdlBackend* window = backend.get();
-        ScriptPlayer::PlatformTap = [window](Platform::Vec2 screen) { Click(*window, screen); };
     }
 
     void TearDown() override {
-        ScriptPlayer::PlatformTap = nullptr;
         Engine::Reset();
         Launcher::Shutdown();
         backend.reset();
@@ -104,22 +100,6 @@ protected:
         }
     }
 
-    static void Click(Engine::SdlBackend& window, Platform::Vec2 screen) {
-        const Platform::Vec2 scale = window.PointsToPixels();
-        SDL_Event event{};
-        event.type = SDL_MOUSEBUTTONDOWN;
-        event.button.windowID = SDL_GetWindowID(window.Window());
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = SDL_PRESSED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<int>(screen.x / scale.x);
-        event.button.y = static_cast<int>(screen.y / scale.y);
-        SDL_PushEvent(&event);
-        event.type = SDL_MOUSEBUTTONUP;
-        event.button.state = SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
-
     int Play(const std::string& script, std::vector<std::string> arguments) {
         const auto file = dir / "script.json";
         EXPECT_TRUE(Platform::FileStore::WriteAtomic(file, script));
@@ -127,7 +107,10 @@ protected:
         std::string error;
         auto options = LaunchOptions::Parse(arguments, &error);
         EXPECT_TRUE(options) << error;
-        return options ? Launcher::Run(*options, *backend, lines) : 2;
+        Engine::SdlBackend& window = *backend;
+        return options ? Launcher::Run(
+                             *options, [&window] { return window.Run(); }, lines)
+                       : 2;
     }
 
     // A pixel of a screenshot, at a fraction of its width and height.

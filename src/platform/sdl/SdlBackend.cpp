@@ -101,7 +101,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
         }
         return nullptr;
     }
-    SetBackend(backend.get());
+    Prepare(*backend);
     return backend;
 }
 
@@ -371,6 +371,31 @@ int SdlBackend::Run() {
         }
     }
     return 0;
+}
+
+// [SECTION] input made by the program
+
+void SdlBackend::InjectTap(Vec2 screen, std::int64_t) {
+    const int x = static_cast<int>(screen.x / (pointsToPixels.x > 0 ? pointsToPixels.x : 1.0f));
+    const int y = static_cast<int>(screen.y / (pointsToPixels.y > 0 ? pointsToPixels.y : 1.0f));
+    const Uint32 windowId = SDL_GetWindowID(window);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = windowId;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_PushEvent(&motion);
+    for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+        SDL_Event click{};
+        click.type = type;
+        click.button.windowID = windowId;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        click.button.clicks = 1;
+        click.button.x = x;
+        click.button.y = y;
+        SDL_PushEvent(&click);
+    }
 }
 
 // [SECTION] drawing

@@ -56,6 +56,10 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // [SECTION] driving the loop
+    // The desktop loop: frames at the engine's target rate while anything animates, a sleep in
+    // SDL_WaitEventTimeout while nothing does; until quit is requested, the window closes or a limit
+    // of the options is reached. Returns the process exit code (0).
+    int Run();
     // One pass of the loop without waiting: the SDL events queued now, finished HTTP transfers, then
     // one engine frame (dt: the real time since the previous one).
     void PumpFrame();
@@ -76,7 +80,6 @@ public:
     SdlAudio& Audio() { return *audio; }
 
     // [SECTION] Backend
-    int Run() override;
     void RequestQuit() override { quit = true; }
     bool QuitRequested() const override { return quit; }
     PixelSize ScreenSize() const override { return screen; }
@@ -94,6 +97,10 @@ public:
     void AudioSetVolume(AudioSourceId source, float volume) override;
     void AudioRelease(AudioSourceId source) override;
     bool AudioAvailable() const override;
+    // A left click at the screen pixels, pushed into the window's own event queue: it takes the road
+    // of the player's mouse (SDL's events, the input mapping, the engine's touches). `finger` is not
+    // used; the mouse is one pointer.
+    void InjectTap(Vec2 screen, std::int64_t finger) override;
 
 private:
     explicit SdlBackend(const Options& options);

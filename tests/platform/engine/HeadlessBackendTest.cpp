@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -158,4 +159,51 @@ TEST_F(EngineTest, EveryFrameDeliversDownloadsAndBackgroundJobs) {
     Platform::HttpClient::Install(nullptr);
     EXPECT_EQ(body, "{}");
     EXPECT_EQ(result, 42);
+}
+
+TEST_F(EngineTest, AHostThatOwnsTheLoopPreparesRunsFramesAndShutsDown) {
+    // As a browser would: the engine is prepared, called once per frame, then shut down.
+    Engine::HeadlessBackend host;
+    Engine::Prepare(host);
+    Engine::SceneManager::Register(0, "Only", [this](Engine::Scene&) {
+        Engine::GameObject::Create("Thing")->AddComponent<Recorder>(&calls, "thing");
+    });
+    Engine::SceneManager::LoadScene(0);
+    for (int frame = 0; frame < 3 && !host.QuitRequested(); ++frame) {
+        Engine::RunFrame(1.0 / 30.0);
+    }
+    EXPECT_NEAR(Engine::Time::Now(), 0.1, 1e-9);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "thing.Update"), 3);
+    Engine::Shutdown();
+    EXPECT_EQ(calls.back(), "thing.OnDestroy");
+    EXPECT_EQ(Engine::CurrentBackend(), nullptr);
+    EXPECT_FALSE(Engine::SceneManager::IsRegistered(0));
+    EXPECT_EQ(Engine::Time::Now(), 0);
+}
+
+TEST_F(EngineTest, AnInjectedTapBeginsInTheNextFrameAndEndsInTheOneAfter) {
+    Engine::Backend& platform = backend;
+    platform.InjectTap({120, 340}, 7);
+    backend.Step(1);
+    ASSERT_EQ(Engine::Input::TouchCount(), 1);
+    EXPECT_EQ(Engine::Input::GetTouch(0).FingerId, 7);
+    EXPECT_EQ(Engine::Input::GetTouch(0).Phase, Engine::TouchPhase::Began);
+    backend.Step(1);
+    ASSERT_EQ(Engine::Input::TouchCount(), 1);
+    EXPECT_EQ(Engine::Input::GetTouch(0).Phase, Engine::TouchPhase::Ended);
+    EXPECT_EQ(Engine::Input::GetTouch(0).Position, (Platform::Vec2{120, 340}));
+    backend.Step(1);
+    EXPECT_EQ(Engine::Input::TouchCount(), 0);
+}
+
+TEST_F(EngineTest, TheHeadlessBackendKeepsDrawListsOnlyWhenAsked) {
+    auto* sprite = Engine::GameObject::Create("Tile")->AddComponent<Engine::SpriteRenderer>();
+    sprite->SetSprite("tiles/red.svg");
+    backend.Step(1);
+    EXPECT_TRUE(backend.LastDrawList().Sprites.empty()) << "nothing is built for a run that looks at nothing";
+    backend.SetKeepDrawList(true);
+    backend.Step(1);
+    ASSERT_EQ(backend.LastDrawList().Sprites.size(), 1u);
+    EXPECT_EQ(backend.LastDrawList().Sprites[0].Asset, "tiles/red.svg");
+    EXPECT_EQ(backend.PresentedFrames(), 2u) << "every frame is presented either way";
 }
