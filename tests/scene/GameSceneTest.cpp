@@ -2,6 +2,9 @@
 
 #include "BoardTokens.h"
 #include "SceneFixture.h"
+#include "game/presentation/BoardTileView.h"
+#include "game/rules/TutorialHand.h"
+#include "game/rules/TutorialHandler.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/Container.h"
@@ -9,6 +12,7 @@
 #include "logic/levels/Level.h"
 #include "logic/presentation/PositionHelper.h"
 #include "logic/rules/TutorialGate.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
 
 namespace {
@@ -166,6 +170,104 @@ TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
     const int moves = GameInfo::Moves->Value();
     TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TutorialHandler* Tutorial() {
+    return Engine::FindObjectOfType<TutorialHandler>();
+}
+
+TEST_F(GameSceneTest, PausingDuringTheTutorialResumesItWhereItWas) {
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    const auto shown = TutorialGate::tile;
+    const int moves = GameInfo::Moves->Value();
+
+    ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
+    backend->RunSeconds(1.5);  // the tutorial holds still under the dialog
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    EXPECT_EQ(TutorialGate::tile, shown);
+    ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
+    backend->Step(2);
+
+    // Back in the tutorial: the board is still dimmed round the group, only the hand's tile is taken.
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_TRUE(Tutorial()->fader->ActiveSelf());
+    EXPECT_FALSE(Tutorial()->Spotlit().empty());
+    TapCell(shown->Row() == 0 ? 5 : 0, shown->Column());
+    EXPECT_EQ(GameInfo::Moves->Value(), moves);
+    TapCell(shown->Row(), shown->Column());
+    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(Tutorial()->Times(), 1);
+
+    // The second step ends the tutorial as usual.
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+    EXPECT_FALSE(Tutorial()->fader->ActiveSelf());
+    EXPECT_TRUE(
+        LinesInOrder({"state Tutorial", "state Paused", "popup Pause", "state Tutorial", "state Started"}));
+}
+
+TEST_F(GameSceneTest, APauseBeforeTheTutorialTakesOverLetsItStartAfterwards) {
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
+    backend->RunSeconds(1.5);
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    EXPECT_FALSE(TutorialGate::isActive);
+    ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+}
+
+// Every switched-on view that is not on its way out rests on its tile's cell.
+::testing::AssertionResult BoardAtRest() {
+    for (BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+        const auto& tile = view->TileData();
+        if (!tile || view->IsFlying() || Container::Model->Tiles(tile->Row(), tile->Column()) != tile) {
+            continue;
+        }
+        const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+        if ((view->Owner().Position() - cell).SqrMagnitude() > 1e-6f) {
+            return ::testing::AssertionFailure()
+                   << "the view of (" << tile->Row() << ", " << tile->Column() << ") is still moving";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOnItsTile) {
+    // Whenever the first tap comes in the step loop's half-second period, the next step waits for
+    // the refill to land, and the hand points where the gate accepts the tap.
+    for (const double delay : {0.0, 0.1, 0.2, 0.3, 0.4}) {
+        SCOPED_TRACE(testing::Message() << "first tap " << delay << " s after the step showed");
+        Restart();
+        Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
+        ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+        auto* hand = Engine::FindObjectOfType<TutorialHand>();
+        ASSERT_NE(hand, nullptr);
+        for (int step = 0; step < TutorialHandler::StepsShown; ++step) {
+            const auto tile = TutorialGate::tile;
+            const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+            EXPECT_TRUE(BoardAtRest());
+            EXPECT_LT((hand->Fingertip() - cell).SqrMagnitude(), 1e-6f);
+            backend->RunSeconds(step == 0 ? delay : 0.25);
+            // A tap where the fingertip is (the hand is mid-stroke now) on the cell it rests on.
+            const int moves = GameInfo::Moves->Value();
+            ASSERT_TRUE(backend->TapWorld(cell));
+            backend->Step(2);
+            EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+            if (step + 1 < TutorialHandler::StepsShown) {
+                ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+            }
+        }
+        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+    }
 }
 
 }  // namespace

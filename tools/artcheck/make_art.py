@@ -31,6 +31,10 @@ GREY = "#676B74"
 LEAF = "#3E9A3A"
 LEAF_DARK = "#1E5A1C"
 WOOD = "#7A5030"
+FRAME = "#5F8196"      # the board's top frame: a calm slate blue, darker than the cells it sits on
+FRAME_LIGHT = "#8DB0C4"
+FRAME_DARK = "#4A687C"
+FRAME_EDGE = "#2E4758"
 
 PACKS = ["Sweets", "Vegetables", "Travel", "Food", "Festival", "Colors"]
 # Packs whose id 5 is a heart rather than a hexagon.
@@ -911,15 +915,54 @@ def ui_files():
                   stroke="#5F7888", stroke_opacity=0.3, stroke_width=2.5)
     files["cell_alt.svg"] = cell_alt.text()
 
+    # Glass is a cell style of its own, drawn under the tile: a pale blue pane in a bold frame, with
+    # shine in the corners the tile leaves free, so a glass cell reads as deliberate, never as a fault.
     glass = Svg(128, 128)
-    pane = rounded([(4, 4), (124, 4), (124, 124), (4, 124)], 16)
-    glass.path(pane, fill="#BFE8FF", fill_opacity=0.38, stroke="#FFFFFF", stroke_opacity=0.85, stroke_width=4.0)
-    glass.poly(clip([(4, 58), (58, 4), (80, 4), (4, 80)], pane.poly), fill="#FFFFFF", fill_opacity=0.45)
-    glass.poly(clip([(4, 100), (100, 4), (110, 4), (4, 110)], pane.poly), fill="#FFFFFF", fill_opacity=0.35)
-    glass.poly(clip([(70, 124), (124, 70), (124, 80), (80, 124)], pane.poly), fill="#FFFFFF", fill_opacity=0.3)
-    glass.path(rounded([(10, 10), (118, 10), (118, 118), (10, 118)], 11), fill="none", stroke="#6FB6DA",
-               stroke_opacity=0.6, stroke_width=2.0)
+    pane = rounded([(3, 3), (125, 3), (125, 125), (3, 125)], 16)
+    fill = glass.linear([(0, "#E6F7FF"), (0.5, "#BFE6F8"), (1, "#A5D6EE")], 0, 3, 128, 125)
+    glass.path(pane, fill=fill)
+    glass.poly(clip([(3, 30), (30, 3), (48, 3), (3, 48)], pane.poly), fill="#FFFFFF", fill_opacity=0.85)
+    glass.poly(clip([(3, 58), (58, 3), (64, 3), (3, 64)], pane.poly), fill="#FFFFFF", fill_opacity=0.6)
+    glass.poly(clip([(80, 125), (125, 80), (125, 96), (96, 125)], pane.poly), fill="#FFFFFF", fill_opacity=0.7)
+    glass.path(pane, fill="none", stroke="#3F8FB8", stroke_width=6.0)
+    glass.path(rounded([(10, 10), (118, 10), (118, 118), (10, 118)], 10), fill="none", stroke="#FFFFFF",
+               stroke_opacity=0.9, stroke_width=3.0)
     files["glass.svg"] = glass.text()
+
+    # The tutorial's spotlight: a bright plate under each tile of the group to tap.
+    spot = Svg(128, 128)
+    glow = spot.radial([(0, "#FFFFFF", 1), (0.75, "#FFFBEA", 0.95), (1, "#FFE27A", 0.9)], 64, 64, 90)
+    spot.path(rounded([(3, 3), (125, 3), (125, 125), (3, 125)], 18), fill=glow, stroke=GOLD, stroke_width=4.0)
+    files["spot.svg"] = spot.text()
+
+    # The plate under the tutorial's line of text (dark ink on it).
+    caption = Svg(940, 110)
+    caption.path(rounded([(4, 4), (936, 4), (936, 106), (4, 106)], 50), fill="#FFFFFF", fill_opacity=0.95,
+                 stroke=GOLD, stroke_width=5.0)
+    files["caption.svg"] = caption.text()
+
+    # The frame along the board's top edge: tiles dropping in come out from under it. The middle piece
+    # is stretched to the board's width, so it has only horizontal bands; the end piece (mirrored on
+    # the right) rounds the outer corner.
+    def frame_bands(svg, width):
+        svg.add("rect", x=0.0, y=0.0, width=float(width), height=128.0, fill=svg.linear(
+            [(0, FRAME_LIGHT), (0.12, FRAME), (0.8, FRAME_DARK), (1, FRAME_DARK)], 0, 0, 0, 128))
+        svg.add("rect", x=0.0, y=10.0, width=float(width), height=6.0, fill="#FFFFFF", fill_opacity=0.35)
+        svg.add("rect", x=0.0, y=100.0, width=float(width), height=14.0, fill=FRAME_LIGHT, fill_opacity=0.8)
+        svg.add("rect", x=0.0, y=114.0, width=float(width), height=14.0, fill=FRAME_EDGE)
+
+    frame = Svg(256, 128)
+    frame_bands(frame, 256)
+    files["frame_top.svg"] = frame.text()
+    frame_end = Svg(64, 128)
+    outline_d = "M64 0 H30 Q0 0 0 30 V128 H64 Z"
+    frame_end.path(outline_d, fill=frame_end.linear([(0, FRAME_LIGHT), (0.12, FRAME), (0.8, FRAME_DARK),
+                                                      (1, FRAME_DARK)], 0, 0, 0, 128))
+    frame_end.path("M64 10 H28 Q10 10 10 28 V100 H64 V94 H16 V28 Q16 16 28 16 H64 Z", fill="#FFFFFF",
+                   fill_opacity=0.35)
+    frame_end.add("rect", x=0.0, y=100.0, width=64.0, height=14.0, fill=FRAME_LIGHT, fill_opacity=0.8)
+    frame_end.add("rect", x=0.0, y=114.0, width=64.0, height=14.0, fill=FRAME_EDGE)
+    files["frame_end.svg"] = frame_end.text()
 
     block = Svg(128, 128)
     crate = rounded([(4, 4), (124, 4), (124, 124), (4, 124)], 12)

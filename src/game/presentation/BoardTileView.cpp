@@ -1,5 +1,7 @@
 #include "game/presentation/BoardTileView.h"
 
+#include <unordered_map>
+
 #include "game/presentation/VFXEvents.h"
 #include "logic/board/super/SuperElement.h"
 #include "logic/presentation/AnimationHelper.h"
@@ -25,9 +27,15 @@ void BoardTileView::Init(const TileSharedData* newSharedData, MatchCore::TilePtr
     }
 }
 
+void BoardTileView::Awake() {
+    colorSortOrder = colorRenderer ? colorRenderer->SortOrder : 0;
+    superSortOrder = superRenderer ? superRenderer->SortOrder : 0;
+}
+
 void BoardTileView::OnEnable() {
     TileView::OnEnabled();
     Owner().SetLocalScale(Platform::Vec3::One());
+    Lift(0);
     OnViewEnabled();
     if (colorRenderer) {
         colorRenderer->Owner().SetActive(true);
@@ -40,6 +48,54 @@ void BoardTileView::OnEnable() {
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(true);
     }
+    // Spawned above the board: hidden until the frame covers it wholly.
+    frameTop = PositionHelper::GetTilePosition(0, 0).y + PositionHelper::TileSize() * (0.5f + frameCells);
+    entering = frameCells > 0 && Owner().Position().y + PositionHelper::TileSize() * 0.5f > frameTop;
+    SetDrawn(!entering);
+}
+
+void BoardTileView::Update() {
+    if (entering && (isFlying || Owner().Position().y + PositionHelper::TileSize() * 0.5f <= frameTop)) {
+        entering = false;
+        SetDrawn(true);
+    }
+}
+
+void BoardTileView::SetDrawn(bool drawn) {
+    if (colorRenderer) {
+        colorRenderer->SetEnabled(drawn);
+    }
+    if (superRenderer) {
+        superRenderer->SetEnabled(drawn);
+    }
+}
+
+void BoardTileView::Lift(int sortOffset) {
+    if (colorRenderer) {
+        colorRenderer->SortOrder = colorSortOrder + sortOffset;
+    }
+    if (superRenderer) {
+        superRenderer->SortOrder = superSortOrder + sortOffset;
+    }
+}
+
+std::vector<BoardTileView*> BoardTileView::FindViews(const std::vector<MatchCore::TilePtr>& tiles) {
+    std::vector<BoardTileView*> found;
+    if (tiles.empty()) {
+        return found;
+    }
+    std::unordered_map<const MatchCore::Tile*, BoardTileView*> byTile;
+    for (BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+        if (view->TileData()) {
+            byTile.emplace(view->TileData().get(), view);
+        }
+    }
+    for (const auto& tile : tiles) {
+        if (const auto at = byTile.find(tile.get()); at != byTile.end()) {
+            found.push_back(at->second);
+        }
+    }
+    return found;
 }
 
 void BoardTileView::OnDisable() {
@@ -87,6 +143,7 @@ void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
         boxCollider2D->SetEnabled(false);
     }
     isFlying = true;
+    Lift(flySortOffset);
     Disappeared.Invoke(data ? data->Id() : 0, true);
     const Platform::Vec3 to = destination;
     double duration = durationMultiplier * (to.y - Owner().Position().y) + AnimationHelper::GetValue();

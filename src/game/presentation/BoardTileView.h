@@ -25,6 +25,11 @@ public:
     float fallingDuration = 1;
     Engine::AnimationCurve fallindCurve;
     float vanishDuration = 0.33f;
+    // Sort orders added while the view flies to its objective, so it passes over the board's frame.
+    int flySortOffset = 12;
+    // Height of the board's top frame in cells: a view dropping in stays hidden until it is wholly
+    // behind the frame, so it comes out from under the frame's lower edge. 0: no frame.
+    float frameCells = 0;
 
     void Init(const TileSharedData* sharedData, MatchCore::TilePtr data) override;
 
@@ -35,17 +40,34 @@ public:
     void PlaySuperElementExplosionAnimation() override;
 
     bool IsFlying() const { return isFlying; }
+    // Draws the view this many sort orders above its own (0: back to its own).
+    void Lift(int sortOffset);
+    // True while the view is still above the board's frame, not drawn.
+    bool IsEntering() const { return entering; }
+
+    // The switched-on views of these tiles, in the tiles' order (tiles without a view are skipped).
+    static std::vector<BoardTileView*> FindViews(const std::vector<MatchCore::TilePtr>& tiles);
 
     // Raised when a view starts to crush (false) or to fly to its objective (true), with its tile id;
     // for the launcher's event log.
     static inline Engine::Event<int, bool> Disappeared;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
     void OnCloned(const Engine::CloneMap& map) override;
     // The rule-specific part of the enabled step.
     virtual void OnViewEnabled() {}
 
     bool isFlying = false;
+
+private:
+    void SetDrawn(bool drawn);
+
+    int colorSortOrder = 0;
+    int superSortOrder = 0;
+    bool entering = false;
+    float frameTop = 0;
 };
