@@ -5,12 +5,15 @@
 #include "game/presentation/BoardTileView.h"
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
+#include "game/screens/ObjectiveView.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/Container.h"
 #include "logic/core/GameInfo.h"
 #include "logic/levels/Level.h"
 #include "logic/presentation/PositionHelper.h"
+#include "logic/rules/ObjectiveModel.h"
+#include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
@@ -268,6 +271,45 @@ TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOn
         }
         ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, AnObjectiveCountsDownWhenItsTilesLandNotAtTheTap) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    backend->RunSeconds(1.5);
+    auto groups = Container::MatchFinder->FindAll(2);
+    ASSERT_FALSE(groups.empty());
+    const auto& group = *std::max_element(groups.begin(), groups.end(),
+                                          [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
+    const int id = group.Tiles.front()->Id();
+    ObjectiveModel* objective = nullptr;
+    for (const auto& candidate : *GameInfo::Targets->TargetModels) {
+        objective = candidate->Id == id ? candidate.get() : objective;
+    }
+    ASSERT_NE(objective, nullptr);
+    auto* entry = dynamic_cast<ObjectiveView*>(objective->View);
+    ASSERT_NE(entry, nullptr);
+    const int before = objective->RemainingAmount();
+    ASSERT_EQ(entry->ShownAmount(), before);
+
+    const Platform::Vec3 p = PositionHelper::GetTilePosition(group.Center()->Row(), group.Center()->Column());
+    ASSERT_TRUE(backend->TapWorld(p));
+    backend->Step(2);
+    // Counted by the rules at once (all of the group but a super element it may leave), shown as the
+    // tiles arrive, one after another.
+    const int after = objective->RemainingAmount();
+    EXPECT_LE(after, before - group.Count() + 1);
+    EXPECT_EQ(entry->ShownAmount(), before);
+    EXPECT_EQ(entry->amountText->Text(), std::to_string(before));
+    EXPECT_TRUE(backend->RunUntil([&] { return entry->ShownAmount() < before; }, 2));
+    EXPECT_GT(entry->ShownAmount(), after);
+    EXPECT_TRUE(backend->RunUntil([&] { return entry->ShownAmount() == after; }, 3));
+    EXPECT_EQ(entry->amountText->Text(), std::to_string(after));
 }
 
 }  // namespace

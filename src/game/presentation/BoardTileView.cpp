@@ -161,6 +161,7 @@ void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
         .Join(shrink)
         .AppendCallback([this] {
             isFlying = false;
+            FlyLanded();
             Owner().SetActive(false);
         })
         .SetLink(Owner());
