@@ -9,6 +9,7 @@
 #include "game/board/AnimationFlowHandler.h"
 #include "game/board/CheckWaiter.h"
 #include "game/core/Starter.h"
+#include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardBackdrop.h"
 #include "game/presentation/BoardCamera.h"
 #include "game/presentation/TileBlastView.h"
@@ -67,6 +68,8 @@ constexpr int EffectSortOrder = 20;
 constexpr int CrushParticles = 10;
 constexpr float CrushParticleSize = 0.12f;
 constexpr int EffectPoolSize = 6;
+constexpr int BlastSortOrder = 25;  // over the tiles, the frame, the crush particles and flying tiles
+constexpr int BlastSpritePoolSize = 24;
 constexpr int SpareTileViews = 30;
 constexpr float FrameCells = 1.0f;  // at least a tile high, so a tile dropping in hides wholly behind it
 constexpr int MaxScore = 150;
@@ -187,6 +190,23 @@ void BuildBoard(bool tapRule) {
         crush->poolAmount = EffectPoolSize;
         vfx->crushEffects.push_back({crush, id});
     }
+
+    // The blast effects: pooled sprites for the streaks, rings, beams and flashes.
+    GameObject* blasts = GameObject::Create("BlastEffects", effects);
+    GameObject* blastSprite = GameObject::Create("BlastSprite", blasts);
+    blastSprite->AddComponent<Engine::SpriteRenderer>();
+    auto* blastPool = blasts->AddComponent<Pool<Engine::SpriteRenderer>>();
+    blastPool->templateObject = blastSprite;
+    blastPool->parent = blasts;
+    blastPool->poolAmount = BlastSpritePoolSize;
+    auto* blastEffects = blasts->AddComponent<BlastEffects>();
+    blastEffects->pool = blastPool;
+    blastEffects->streakSprite = Art::Streak;
+    blastEffects->headSprite = Art::Spark;
+    blastEffects->ringSprite = Art::Ring;
+    blastEffects->beamSprite = Art::Beam;
+    blastEffects->flashSprite = Art::Spark;
+    blastEffects->sortOrder = BlastSortOrder;
 
     board->AddComponent<CheckWaiter>();
     board->AddComponent<AnimationFlowHandler>();

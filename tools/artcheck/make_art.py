@@ -31,10 +31,10 @@ GREY = "#676B74"
 LEAF = "#3E9A3A"
 LEAF_DARK = "#1E5A1C"
 WOOD = "#7A5030"
-FRAME = "#5F8196"      # the board's top frame: a calm slate blue, darker than the cells it sits on
-FRAME_LIGHT = "#8DB0C4"
-FRAME_DARK = "#4A687C"
-FRAME_EDGE = "#2E4758"
+FRAME = "#DCE6EC"      # the board's top frame: light like the cells, opaque, with a dark slot below
+FRAME_LIGHT = "#F4F8FA"
+FRAME_DARK = "#C3D2DB"
+FRAME_EDGE = "#6F8797"
 
 PACKS = ["Sweets", "Vegetables", "Travel", "Food", "Festival", "Colors"]
 
@@ -711,6 +711,35 @@ def spark():
     return svg.text()
 
 
+def streak():
+    """A rocket's trail, stretched along its row or column: a white-hot core in a warm glow. Only
+    horizontal bands, so any length looks the same."""
+    svg = Svg(256, 64)
+    glow = svg.linear([(0, "#FF8A00", 0), (0.2, "#FFB43F", 0.65), (0.34, "#FFE9A0", 1), (0.42, "#FFFFFF", 1),
+                       (0.58, "#FFFFFF", 1), (0.66, "#FFE9A0", 1), (0.8, "#FFB43F", 0.65), (1, "#FF8A00", 0)],
+                      0, 0, 0, 64)
+    svg.add("rect", x=0.0, y=0.0, width=256.0, height=64.0, fill=glow)
+    return svg.text()
+
+
+def beam():
+    """A colour killer's beam, stretched from the killer to a tile it takes."""
+    svg = Svg(256, 32)
+    glow = svg.linear([(0, "#B48CFF", 0), (0.3, "#D9C4FF", 0.75), (0.5, "#FFFFFF", 1), (0.7, "#D9C4FF", 0.75),
+                       (1, "#B48CFF", 0)], 0, 0, 0, 32)
+    svg.add("rect", x=0.0, y=0.0, width=256.0, height=32.0, fill=glow)
+    return svg.text()
+
+
+def ring():
+    """A bomb's shock ring: a bright band with a soft glow either side, clear in the middle."""
+    svg = Svg(128, 128)
+    glow = svg.radial([(0, "#FFFFFF", 0), (0.62, "#FFE27A", 0), (0.8, "#FFFFFF", 0.95), (0.9, "#FFB43F", 0.7),
+                       (1, "#FF8A00", 0)], 64, 64, 64)
+    svg.add("circle", cx=64.0, cy=64.0, r=64.0, fill=glow)
+    return svg.text()
+
+
 # ---------------------------------------------------------------------------------------------
 # Interface
 
@@ -937,9 +966,10 @@ def ui_files():
     def frame_bands(svg, width):
         svg.add("rect", x=0.0, y=0.0, width=float(width), height=128.0, fill=svg.linear(
             [(0, FRAME_LIGHT), (0.12, FRAME), (0.8, FRAME_DARK), (1, FRAME_DARK)], 0, 0, 0, 128))
-        svg.add("rect", x=0.0, y=10.0, width=float(width), height=6.0, fill="#FFFFFF", fill_opacity=0.35)
-        svg.add("rect", x=0.0, y=100.0, width=float(width), height=14.0, fill=FRAME_LIGHT, fill_opacity=0.8)
-        svg.add("rect", x=0.0, y=114.0, width=float(width), height=14.0, fill=FRAME_EDGE)
+        svg.add("rect", x=0.0, y=8.0, width=float(width), height=6.0, fill="#FFFFFF", fill_opacity=0.8)
+        svg.add("rect", x=0.0, y=0.0, width=float(width), height=3.0, fill=FRAME_EDGE, fill_opacity=0.6)
+        svg.add("rect", x=0.0, y=104.0, width=float(width), height=12.0, fill=FRAME_DARK)
+        svg.add("rect", x=0.0, y=116.0, width=float(width), height=12.0, fill=FRAME_EDGE)
 
     frame = Svg(256, 128)
     frame_bands(frame, 256)
@@ -948,10 +978,11 @@ def ui_files():
     outline_d = "M64 0 H30 Q0 0 0 30 V128 H64 Z"
     frame_end.path(outline_d, fill=frame_end.linear([(0, FRAME_LIGHT), (0.12, FRAME), (0.8, FRAME_DARK),
                                                       (1, FRAME_DARK)], 0, 0, 0, 128))
-    frame_end.path("M64 10 H28 Q10 10 10 28 V100 H64 V94 H16 V28 Q16 16 28 16 H64 Z", fill="#FFFFFF",
-                   fill_opacity=0.35)
-    frame_end.add("rect", x=0.0, y=100.0, width=64.0, height=14.0, fill=FRAME_LIGHT, fill_opacity=0.8)
-    frame_end.add("rect", x=0.0, y=114.0, width=64.0, height=14.0, fill=FRAME_EDGE)
+    frame_end.path("M64 8 H28 Q8 8 8 28 V104 H14 V28 Q14 14 28 14 H64 Z", fill="#FFFFFF", fill_opacity=0.8)
+    frame_end.add("rect", x=0.0, y=104.0, width=64.0, height=12.0, fill=FRAME_DARK)
+    frame_end.add("rect", x=0.0, y=116.0, width=64.0, height=12.0, fill=FRAME_EDGE)
+    frame_end.path("M64 1.5 H30 Q1.5 1.5 1.5 30 V128", fill="none", stroke=FRAME_EDGE, stroke_width=3.0,
+                   stroke_opacity=0.6)
     files["frame_end.svg"] = frame_end.text()
 
     block = Svg(128, 128)
@@ -1105,6 +1136,9 @@ def main():
     for tile_id in range(6):
         write(os.path.join(assets, "effects", f"crush{tile_id}.svg"), crush_particle(tile_id))
     write(os.path.join(assets, "effects", "spark.svg"), spark())
+    write(os.path.join(assets, "effects", "streak.svg"), streak())
+    write(os.path.join(assets, "effects", "beam.svg"), beam())
+    write(os.path.join(assets, "effects", "ring.svg"), ring())
 
     for name, text in ui_files().items():
         write(os.path.join(assets, "ui", name), text)

@@ -45,6 +45,7 @@ void BoardTileView::OnEnable() {
         superRenderer->SetTint(Platform::Color::White());
     }
     isFlying = false;
+    vanishDelay = 0;
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(true);
     }
@@ -129,9 +130,18 @@ void BoardTileView::PlayCrushAnimation() {
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(false);
     }
-    Disappeared.Invoke(data ? data->Id() : 0, false);
-    VFXEvents::SpawnCrushEvent.Invoke(data ? data->Id() : 0, Owner().Position());
-    Engine::Tweens::NewSequence()
+    const int id = data ? data->Id() : 0;
+    Disappeared.Invoke(id, false);
+    Engine::Sequence sequence = Engine::Tweens::NewSequence();
+    if (vanishDelay > 0) {
+        sequence.AppendInterval(vanishDelay).AppendCallback([this, id] {
+            VFXEvents::SpawnCrushEvent.Invoke(id, Owner().Position());
+        });
+    } else {
+        VFXEvents::SpawnCrushEvent.Invoke(id, Owner().Position());
+    }
+    vanishDelay = 0;
+    sequence
         .Append(Engine::Tweens::Scale(Owner(), Platform::Vec3{0, 0, 0}, vanishDuration)
                     .SetEase(Engine::Ease::InCubic))
         .AppendCallback([this] { Owner().SetActive(false); })
@@ -156,8 +166,12 @@ void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
     if (!scaleCurve.Empty()) {
         shrink.SetEase(scaleCurve);
     }
-    Engine::Tweens::NewSequence()
-        .Append(move)
+    Engine::Sequence sequence = Engine::Tweens::NewSequence();
+    if (vanishDelay > 0) {
+        sequence.AppendInterval(vanishDelay);
+    }
+    vanishDelay = 0;
+    sequence.Append(move)
         .Join(shrink)
         .AppendCallback([this] {
             isFlying = false;
@@ -210,6 +224,9 @@ void BoardTileView::PlaySuperElementCreationAnimation() {
 }
 
 void BoardTileView::PlaySuperElementExplosionAnimation() {
+    if (data) {
+        SuperFired.Invoke(data);
+    }
     if (superRenderer) {
         Engine::Tweens::Fade(*superRenderer, 0, 0.1);
     }

@@ -48,9 +48,15 @@ public:
     // The switched-on views of these tiles, in the tiles' order (tiles without a view are skipped).
     static std::vector<BoardTileView*> FindViews(const std::vector<MatchCore::TilePtr>& tiles);
 
+    // The next crush or fly starts this many seconds late (a blast takes its tiles in order); the
+    // collider goes at once and the event below is raised at once.
+    void DelayVanish(double seconds) { vanishDelay = seconds > 0 ? seconds : 0; }
+
     // Raised when a view starts to crush (false) or to fly to its objective (true), with its tile id;
     // for the launcher's event log.
     static inline Engine::Event<int, bool> Disappeared;
+    // Raised when the super element of a view's tile fires, before its blast runs.
+    static inline Engine::Event<MatchCore::TilePtr> SuperFired;
 
 protected:
     void Awake() override;
@@ -70,4 +76,5 @@ private:
     int superSortOrder = 0;
     bool entering = false;
     float frameTop = 0;
+    double vanishDelay = 0;
 };
