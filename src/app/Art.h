@@ -37,6 +37,9 @@ inline constexpr const char* MusicOn = "ui/music_on.svg";
 inline constexpr const char* MusicOff = "ui/music_off.svg";
 inline constexpr const char* SoundOn = "ui/sound_on.svg";
 inline constexpr const char* SoundOff = "ui/sound_off.svg";
+inline constexpr const char* HintsOn = "ui/hints_on.svg";
+inline constexpr const char* HintsOff = "ui/hints_off.svg";
+inline constexpr const char* HintBadge = "ui/hint_badge.svg";
 
 // A crush particle in the colour of a tile id.
 inline std::string CrushParticle(int id) {

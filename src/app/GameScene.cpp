@@ -12,6 +12,7 @@
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardBackdrop.h"
 #include "game/presentation/BoardCamera.h"
+#include "game/presentation/SuperHints.h"
 #include "game/presentation/TileBlastView.h"
 #include "game/presentation/TileLinker.h"
 #include "game/presentation/TileTapView.h"
@@ -34,6 +35,7 @@
 #include "game/screens/TopBarView.h"
 #include "game/screens/WinPanel.h"
 #include "game/selection/TouchHandler.h"
+#include "logic/board/BaseLogicState.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/Level.h"
@@ -56,6 +58,8 @@ using Platform::Vec3;
 // [SECTION] scene content: sizes, sort orders, durations and texts of the game scene
 constexpr float TileSpriteSize = 0.43f;
 constexpr float HighlightSize = 0.5f;
+constexpr float HintSize = 0.22f;  // the hint badge: about half a tile, on its corner
+constexpr float HintOffset = 0.135f;
 constexpr int CellSortOrder = 0;
 constexpr int TileSortOrder = 10;
 constexpr int FrameSortOrder = 14;
@@ -135,6 +139,14 @@ GameObject* TileTemplate(GameObject* parent, bool tapRule) {
     view->boxCollider2D = collider;
     view->colorRenderer = AddSprite(color, "", TileSpriteSize, TileSortOrder);
     view->superRenderer = AddSprite(super, "", TileSpriteSize * 1.05f, TileSortOrder + 1);
+    // The hint badge sits on the tile's upper right corner.
+    GameObject* hint = GameObject::Create("Hint", object);
+    hint->SetLocalPosition({HintOffset, HintOffset, 0});
+    AddSprite(hint, Art::HintBadge, HintSize, TileSortOrder + 2);
+    GameObject* hintIcon = GameObject::Create("HintIcon", hint);
+    view->hintObject = hint;
+    view->hintRenderer = AddSprite(hintIcon, "", HintSize * 0.86f, TileSortOrder + 3);
+    hint->SetActive(false);
     view->superIcons = SuperIcons();
     view->flySortOffset = FlySortOffset;
     view->frameCells = FrameCells;
@@ -207,6 +219,14 @@ void BuildBoard(bool tapRule) {
     blastEffects->beamSprite = Art::Beam;
     blastEffects->flashSprite = Art::Spark;
     blastEffects->sortOrder = BlastSortOrder;
+
+    if (!tapRule) {
+        // Under the blast rule, large groups show the super element they make.
+        const auto& rules = Settings::GameRules();
+        auto* hints = board->AddComponent<SuperHints>();
+        hints->blastRules = !rules.GameState || std::string(rules.GameState->Name()) == "GameStateBlast";
+        hints->smallestGroup = hints->blastRules ? 5 : 4;
+    }
 
     board->AddComponent<CheckWaiter>();
     board->AddComponent<AnimationFlowHandler>();

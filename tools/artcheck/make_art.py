@@ -791,6 +791,13 @@ def speaker_glyph(svg):
         glyph_stroke(svg, f"M{num(p0[0])} {num(p0[1])} A{r} {r} 0 0 1 {num(p1[0])} {num(p1[1])}", 7.0)
 
 
+def hint_glyph(svg):
+    """A spark with a small rocket: the board shows what a large group will make."""
+    svg.path(rounded(star_points(60, 60, 34, 12, 4), 2), fill="#FFFFFF")
+    for x, y, r in ((86, 34, 8), (34, 86, 6)):
+        svg.path(rounded(star_points(x, y, r, r * 0.4, 4), 1), fill="#FFFFFF")
+
+
 def slash(svg, under):
     glyph_stroke(svg, "M30 30 L90 90", 16.0, under)
     glyph_stroke(svg, "M30 30 L90 90", 7.0)
@@ -873,6 +880,15 @@ def ui_files():
     files["sound_on.svg"] = round_button(speaker_glyph)
     files["sound_off.svg"] = round_button(lambda s: (speaker_glyph(s), slash(s, "#5D6169")), "#777B84", GREY,
                                           "#3A3D44")
+    files["hints_on.svg"] = round_button(hint_glyph)
+    files["hints_off.svg"] = round_button(lambda s: (hint_glyph(s), slash(s, "#5D6169")), "#777B84", GREY, "#3A3D44")
+
+    # Under the icon of the super element a large group will make, on the tile's corner.
+    badge_svg = Svg(64, 64)
+    badge_svg.add("circle", cx=32.0, cy=34.0, r=29.0, fill="#000000", fill_opacity=0.25)
+    badge_svg.add("circle", cx=32.0, cy=32.0, r=29.0, fill="#FFFFFF", stroke=INK, stroke_width=3.0)
+    files["hint_badge.svg"] = badge_svg.text()
+
     files["close.svg"] = round_button(lambda s: glyph_stroke(s, "M40 40 L80 80 M80 40 L40 80", 13.0), "#CC5A30", RED,
                                       "#6E2710")
     files["check.svg"] = round_button(lambda s: glyph_stroke(s, "M34 62 L52 80 L88 42", 13.0), "#378E5C", GREEN,

@@ -36,6 +36,7 @@ void BoardTileView::OnEnable() {
     TileView::OnEnabled();
     Owner().SetLocalScale(Platform::Vec3::One());
     Lift(0);
+    HideHint();
     OnViewEnabled();
     if (colorRenderer) {
         colorRenderer->Owner().SetActive(true);
@@ -109,6 +110,8 @@ void BoardTileView::OnDisable() {
 
 void BoardTileView::OnCloned(const Engine::CloneMap& map) {
     boxCollider2D = map.Remap(boxCollider2D);
+    hintObject = map.Remap(hintObject);
+    hintRenderer = map.Remap(hintRenderer);
     colorRenderer = map.Remap(colorRenderer);
     superRenderer = map.Remap(superRenderer);
 }
@@ -127,6 +130,7 @@ void BoardTileView::PlayMoveToPositionAnimation() {
 }
 
 void BoardTileView::PlayCrushAnimation() {
+    HideHint();
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(false);
     }
@@ -149,6 +153,7 @@ void BoardTileView::PlayCrushAnimation() {
 }
 
 void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
+    HideHint();
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(false);
     }
@@ -181,34 +186,36 @@ void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
         .SetLink(Owner());
 }
 
+std::string BoardTileView::IconOf(SuperElements::SuperElementType type) const {
+    if (!data) {
+        return {};
+    }
+    for (const auto& pack : superIcons) {
+        if (pack.Type != static_cast<std::int32_t>(type)) {
+            continue;
+        }
+        for (const auto& icon : pack.Icons) {
+            if (icon.Id == data->Id()) {
+                return icon.Icon;
+            }
+        }
+        return {};
+    }
+    return {};
+}
+
 void BoardTileView::PlaySuperElementCreationAnimation() {
     if (!data || !data->SuperElement()) {
         return;
     }
-    const auto type = static_cast<std::int32_t>(data->SuperElement()->Type());
-    const SuperIconsPack* pack = nullptr;
-    for (const auto& candidate : superIcons) {
-        if (candidate.Type == type) {
-            pack = &candidate;
-            break;
-        }
-    }
-    if (!pack) {
+    HideHint();
+    const SuperElements::SuperElementType type = data->SuperElement()->Type();
+    const std::string sprite = IconOf(type);
+    if (sprite.empty()) {
         return;
     }
-    const SuperIcons* icon = nullptr;
-    for (const auto& candidate : pack->Icons) {
-        if (candidate.Id == data->Id()) {
-            icon = &candidate;
-            break;
-        }
-    }
-    if (!icon) {
-        return;
-    }
-    const bool horizontal = data->SuperElement()->Type() == SuperElements::SuperElementType::RocketHorizontal;
+    const bool horizontal = type == SuperElements::SuperElementType::RocketHorizontal;
     Owner().SetLocalRotation(horizontal ? 90.0f : 0.0f);
-    const std::string sprite = icon->Icon;
     Engine::Tweens::NewSequence()
         .AppendInterval(0.1)
         .AppendCallback([this, sprite] {
@@ -221,6 +228,27 @@ void BoardTileView::PlaySuperElementCreationAnimation() {
             }
         })
         .SetLink(Owner());
+}
+
+void BoardTileView::ShowHint(SuperElements::SuperElementType type) {
+    const std::string sprite = IconOf(type);
+    if (!hintObject || !hintRenderer || sprite.empty()) {
+        return;
+    }
+    hintRenderer->SetSprite(sprite);
+    const bool horizontal = type == SuperElements::SuperElementType::RocketHorizontal;
+    hintRenderer->Owner().SetLocalRotation(horizontal ? 90.0f : 0.0f);
+    hintObject->SetActive(true);
+}
+
+void BoardTileView::HideHint() {
+    if (hintObject) {
+        hintObject->SetActive(false);
+    }
+}
+
+bool BoardTileView::ShowsHint() const {
+    return hintObject && hintObject->ActiveSelf();
 }
 
 void BoardTileView::PlaySuperElementExplosionAnimation() {

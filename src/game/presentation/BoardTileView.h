@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "logic/board/super/SuperElementType.h"
 #include "logic/levels/SuperIconsPack.h"
 #include "logic/presentation/TileView.h"
 #include "platform/engine/AnimationCurve.h"
@@ -19,6 +20,9 @@ public:
     std::vector<SuperIconsPack> superIcons;
     Engine::SpriteRenderer* colorRenderer = nullptr;
     Engine::SpriteRenderer* superRenderer = nullptr;
+    // The hint: a small badge on the tile with the icon of the super element its group will make.
+    Engine::GameObject* hintObject = nullptr;
+    Engine::SpriteRenderer* hintRenderer = nullptr;
     Engine::AnimationCurve jumpCurve;
     float durationMultiplier = 0.2f;
     Engine::AnimationCurve scaleCurve;
@@ -40,6 +44,10 @@ public:
     void PlaySuperElementExplosionAnimation() override;
 
     bool IsFlying() const { return isFlying; }
+    // Shows on the tile which super element its group makes when tapped; hides it again.
+    void ShowHint(SuperElements::SuperElementType type);
+    void HideHint();
+    bool ShowsHint() const;
     // Draws the view this many sort orders above its own (0: back to its own).
     void Lift(int sortOffset);
     // True while the view is still above the board's frame, not drawn.
@@ -71,6 +79,8 @@ protected:
 
 private:
     void SetDrawn(bool drawn);
+    // The icon of a super element type in this tile's id, or empty when there is none.
+    std::string IconOf(SuperElements::SuperElementType type) const;
 
     int colorSortOrder = 0;
     int superSortOrder = 0;

@@ -52,7 +52,7 @@ TEST_F(SavingSystemTest, RecordsAreWrittenInFieldOrderAndReadBack) {
               "{\n    \"Level\": 1,\n    \"LostLevel\": -10,\n    \"Coins\": 100,\n    \"MaxScore\": 0\n}\n");
     SavingSystem<LocalSettingsData>::SaveJsonGameData(LocalSettingsData{true, false});
     EXPECT_EQ(TestSupport::ReadFile(File("LocalSettingsData")),
-              "{\n    \"MusicMute\": true,\n    \"SoundsMute\": false\n}\n");
+              "{\n    \"MusicMute\": true,\n    \"SoundsMute\": false,\n    \"SuperHints\": true\n}\n");
 
     SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, 12, 55, 900});
     const auto player = SavingSystem<PlayerData>::LoadJsonGameData();

@@ -30,8 +30,7 @@ void SuperElementsCreator::CountByKeys(std::map<int, int>& table, int key) {
     ++table[key];
 }
 
-std::pair<MatchShape, MatchCore::TilePtr> SuperElementsCreator::GetShape(
-    const MatchCore::Match& match) const {
+MatchShape SuperElementsCreator::ShapeOf(const MatchCore::Match& match) {
     std::map<int, int> byRow;
     std::map<int, int> byColumn;
     for (const auto& tile : match.Tiles) {
@@ -46,52 +45,65 @@ std::pair<MatchShape, MatchCore::TilePtr> SuperElementsCreator::GetShape(
     for (const auto& [column, count] : byColumn) {
         mostInColumn = std::max(mostInColumn, count);
     }
-    MatchShape shape = mostInRow == mostInColumn
-                           ? MatchShape::Square
-                           : (mostInRow > mostInColumn ? MatchShape::Horizontal : MatchShape::Vertical);
-    return {shape, match.Tiles.at(0)};
+    return mostInRow == mostInColumn
+               ? MatchShape::Square
+               : (mostInRow > mostInColumn ? MatchShape::Horizontal : MatchShape::Vertical);
 }
 
-std::shared_ptr<SuperElement> SuperElementsCreator::RocketOrBomb(MatchShape shape) const {
-    switch (shape) {
-        case MatchShape::Horizontal:
-            return std::make_shared<HorizontalRocket>(model);
-        case MatchShape::Vertical:
-            return std::make_shared<VerticalRocket>(model);
-        case MatchShape::Square:
-            return std::make_shared<Bomb>(model);
+std::pair<MatchShape, MatchCore::TilePtr> SuperElementsCreator::GetShape(
+    const MatchCore::Match& match) const {
+    return {ShapeOf(match), match.Tiles.at(0)};
+}
+
+std::optional<SuperElementType> SuperElementsCreator::KindFor(const MatchCore::Match& match,
+                                                              bool blastRules) {
+    const int count = match.Count();
+    // The smallest sizes that make anything look at the shape; larger ones only at the size.
+    const int shaped = blastRules ? 5 : 4;
+    const int largestShaped = blastRules ? 6 : 4;
+    const int largestBomb = blastRules ? 8 : 5;
+    if (count < shaped) {
+        return std::nullopt;
     }
-    return std::make_shared<Bomb>(model);
+    if (count <= largestShaped) {
+        switch (ShapeOf(match)) {
+            case MatchShape::Horizontal:
+                return SuperElementType::RocketHorizontal;
+            case MatchShape::Vertical:
+                return SuperElementType::RocketVertical;
+            case MatchShape::Square:
+                return SuperElementType::Bomb;
+        }
+    }
+    return count <= largestBomb ? SuperElementType::Bomb : SuperElementType::ColorKiller;
+}
+
+void SuperElementsCreator::CreateKind(const MatchCore::Match& match, std::optional<SuperElementType> kind) {
+    if (!kind) {
+        return;
+    }
+    switch (*kind) {
+        case SuperElementType::RocketHorizontal:
+            Assign(match.Tiles[0], std::make_shared<HorizontalRocket>(model));
+            break;
+        case SuperElementType::RocketVertical:
+            Assign(match.Tiles[0], std::make_shared<VerticalRocket>(model));
+            break;
+        case SuperElementType::ColorKiller:
+            Assign(match.Tiles[0], std::make_shared<ColorKiller>(model));
+            break;
+        default:
+            Assign(match.Tiles[0], std::make_shared<Bomb>(model));
+            break;
+    }
 }
 
 void SuperElementsCreator::Create(const MatchCore::Match& match) {
-    const int count = match.Count();
-    if (count < 4) {
-        return;
-    }
-    if (count == 4) {
-        auto [shape, tile] = GetShape(match);
-        Assign(tile, RocketOrBomb(shape));
-    } else if (count == 5) {
-        Assign(match.Tiles[0], std::make_shared<Bomb>(model));
-    } else {
-        Assign(match.Tiles[0], std::make_shared<ColorKiller>(model));
-    }
+    CreateKind(match, KindFor(match, false));
 }
 
 void SuperElementsCreator::CreateBlast(const MatchCore::Match& match) {
-    const int count = match.Count();
-    if (count < 5) {
-        return;
-    }
-    if (count <= 6) {
-        auto [shape, tile] = GetShape(match);
-        Assign(tile, RocketOrBomb(shape));
-    } else if (count <= 8) {
-        Assign(match.Tiles[0], std::make_shared<Bomb>(model));
-    } else {
-        Assign(match.Tiles[0], std::make_shared<ColorKiller>(model));
-    }
+    CreateKind(match, KindFor(match, true));
 }
 
 void SuperElementsCreator::Assign(const MatchCore::TilePtr& tile,

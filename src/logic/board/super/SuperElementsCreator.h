@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "logic/board/Match.h"
@@ -26,12 +27,16 @@ public:
     void CreateBlast(const MatchCore::Match& match);
     // The shape and the tile to receive the super element (always the first tile).
     std::pair<MatchShape, MatchCore::TilePtr> GetShape(const MatchCore::Match& match) const;
+    // The kind Create (standard rules) or CreateBlast (blast rules) leaves for this match, or none;
+    // the board shows it on a large group before the group is tapped.
+    static std::optional<SuperElementType> KindFor(const MatchCore::Match& match, bool blastRules);
     // Attaches the super element when the tile's cell is still occupied; otherwise drops it.
     void Assign(const MatchCore::TilePtr& tile, std::shared_ptr<SuperElement> superElement);
 
 private:
     static void CountByKeys(std::map<int, int>& table, int key);
-    std::shared_ptr<SuperElement> RocketOrBomb(MatchShape shape) const;
+    static MatchShape ShapeOf(const MatchCore::Match& match);
+    void CreateKind(const MatchCore::Match& match, std::optional<SuperElementType> kind);
 
     MatchCore::GridModel* model;
 };
