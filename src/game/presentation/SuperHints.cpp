@@ -9,7 +9,6 @@
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
-#include "platform/engine/Time.h"
 
 void SuperHints::Awake() {
     settle.Start();
@@ -29,8 +28,8 @@ void SuperHints::Update() {
     const GameStates state = GameInfo::GameState->Value();
     if (shown && state != GameStates::Started && state != GameStates::Paused) {
         Hide();  // the tutorial shows its own group
-    } else if (!shown && state == GameStates::Started && settle.IsSettled(Engine::Time::Now()) &&
-               Settings::LocalSettings().ShowSuperHints()) {
+    } else if (!shown && state == GameStates::Started && Settings::LocalSettings().ShowSuperHints() &&
+               settle.IsSettled()) {
         Show();
     }
 }

@@ -12,7 +12,6 @@
 #include "logic/presentation/PositionHelper.h"
 #include "logic/rules/TutorialGate.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Time.h"
 #include "platform/services/Log.h"
 
 void TutorialHandler::Awake() {
@@ -68,9 +67,13 @@ void TutorialHandler::Start() {
                     Finish();
                     return Engine::Wait::Done();
                 }
-                // The next step is chosen on a board at rest: chosen earlier, its tile could still
-                // be falling, and the hand would point at a cell the gate does not accept.
-                if (!TutorialGate::tile && settle.IsSettled(Engine::Time::Now())) {
+                if (!TutorialGate::tile) {
+                    // The next step is chosen on a board at rest, as soon as it rests: chosen earlier,
+                    // its tile could still be falling, and the hand would point at a cell the gate
+                    // does not accept.
+                    if (!settle.IsSettled()) {
+                        return Engine::Wait::NextFrame();
+                    }
                     Activate();
                     if (!TutorialGate::isActive) {
                         return Engine::Wait::Done();  // no group on the board: finished
