@@ -6,9 +6,11 @@
 #include "logic/core/GameEvents.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 
 void BoardSettle::Start() {
     pending = 0;
+    lastUpdate = -1e9;
     matchesSubscription = ScopedSubscription(GameEvents::Matches, this, &BoardSettle::OnMatches);
     positionSubscription =
         ScopedSubscription(GameEvents::TilesPositionUpdate, this, &BoardSettle::OnTilesPositionUpdate);
@@ -19,10 +21,13 @@ void BoardSettle::Stop() {
     positionSubscription.Reset();
 }
 
-bool BoardSettle::IsSettled() const {
+bool BoardSettle::IsSettled(double now) const {
     const MatchCore::GridModel* model = Container::Model;
     if (pending > 0 || !model) {
         return false;
+    }
+    if (now >= lastUpdate + longestSettle) {
+        return true;
     }
     for (const BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
         const auto& tile = view->TileData();
@@ -47,4 +52,5 @@ void BoardSettle::OnMatches(const std::vector<MatchCore::Match>& matches) {
 
 void BoardSettle::OnTilesPositionUpdate() {
     pending = pending > 0 ? pending - 1 : 0;
+    lastUpdate = Engine::Time::Now();
 }

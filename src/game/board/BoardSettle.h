@@ -6,14 +6,17 @@
 #include "platform/services/Events.h"
 
 // Tells when the board has come to rest: every batch of matches has had its position update, and
-// every tile view that stays on the board stands on its tile's cell. Listens from Start() to Stop().
+// every tile view that stays on the board stands on its tile's cell (or, should a view never get
+// there, longestSettle seconds have passed since the last update). Listens from Start() to Stop().
 class BoardSettle {
 public:
+    double longestSettle = 2.0;
+
     // Starts listening to the hubs of the running game scene.
     void Start();
     void Stop();
 
-    bool IsSettled() const;
+    bool IsSettled(double now) const;
     // Batches matched whose position update has not come yet.
     int Pending() const { return pending; }
 
@@ -22,6 +25,7 @@ public:
 
 private:
     int pending = 0;
+    double lastUpdate = -1e9;
     ScopedSubscription matchesSubscription;
     ScopedSubscription positionSubscription;
 };

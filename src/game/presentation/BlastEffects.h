@@ -26,11 +26,11 @@ class BlastEffects : public Engine::Component {
 public:
     // Seconds between one cell and the next for each kind of wave, and the longest delay of all.
     float rocketStep = 0.02f;
-    float bombStep = 0.06f;
+    float bombStep = 0.05f;
     float beamStep = 0.025f;
     float maxDelay = 0.25f;
     // How long a streak, ring or beam fades after its wave is through.
-    float fadeDuration = 0.15f;
+    float fadeDuration = 0.12f;
 
     // The sprites the effects are drawn with (asset paths) and their draw order.
     std::string streakSprite;

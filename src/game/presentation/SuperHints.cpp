@@ -9,6 +9,7 @@
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
+#include "platform/engine/Time.h"
 
 void SuperHints::Awake() {
     settle.Start();
@@ -29,7 +30,7 @@ void SuperHints::Update() {
     if (shown && state != GameStates::Started && state != GameStates::Paused) {
         Hide();  // the tutorial shows its own group
     } else if (!shown && state == GameStates::Started && Settings::LocalSettings().ShowSuperHints() &&
-               settle.IsSettled()) {
+               settle.IsSettled(Engine::Time::Now())) {
         Show();
     }
 }

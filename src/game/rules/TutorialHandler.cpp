@@ -12,6 +12,7 @@
 #include "logic/presentation/PositionHelper.h"
 #include "logic/rules/TutorialGate.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Log.h"
 
 void TutorialHandler::Awake() {
@@ -71,7 +72,7 @@ void TutorialHandler::Start() {
                     // The next step is chosen on a board at rest, as soon as it rests: chosen earlier,
                     // its tile could still be falling, and the hand would point at a cell the gate
                     // does not accept.
-                    if (!settle.IsSettled()) {
+                    if (!settle.IsSettled(Engine::Time::Now())) {
                         return Engine::Wait::NextFrame();
                     }
                     Activate();
