@@ -335,7 +335,7 @@ TEST_F(GameWindowTest, ARocketShowsAStreakAlongItsRow) {
     const auto before = dir / "rocket-before.png";
     const auto mid = dir / "rocket-mid-effect.png";
     ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"screenshot": ")" +
-                       before.string() + R"("}, {"tapCell": [3, 0]}, {"wait": 0.4}, {"screenshot": ")" +
+                       before.string() + R"("}, {"tapCell": [3, 0]}, {"wait": 0.38}, {"screenshot": ")" +
                        mid.string() + R"("}, {"quit": true}])",
                    {"--level-id", "1"}),
               0);

@@ -235,6 +235,7 @@ void BlastEffects::PlayStreaks(const Source& source, bool horizontal, bool verti
             }
         });
         sequence.Append(Engine::Tweens::Float(0, 1, travel, grow, &Owner()).SetEase(Engine::Ease::Linear));
+        sequence.AppendInterval(streakHold);
         sequence.Append(Engine::Tweens::Fade(*streak, 0, fadeDuration).SetEase(Engine::Ease::InQuad));
         if (head) {
             sequence.Join(Engine::Tweens::Fade(*head, 0, fadeDuration));

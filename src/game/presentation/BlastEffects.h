@@ -29,8 +29,10 @@ public:
     float bombStep = 0.05f;
     float beamStep = 0.025f;
     float maxDelay = 0.25f;
-    // How long a streak, ring or beam fades after its wave is through.
+    // How long a streak, ring or beam fades after its wave is through; a streak first stays a moment
+    // at full length.
     float fadeDuration = 0.12f;
+    float streakHold = 0.06f;
 
     // The sprites the effects are drawn with (asset paths) and their draw order.
     std::string streakSprite;
