@@ -22,7 +22,8 @@ std::vector<AutoPlayer::Cell> AutoPlayer::NextMove(bool blastRule) {
     if (!model || !Container::MatchFinder) {
         return {};
     }
-    if (TutorialGate::isActive && GameInfo::GameState->Value() == GameStates::Tutorial) {
+    // While the tutorial runs, only its tile is tapped, and between its steps the player waits for it.
+    if (GameInfo::GameState->Value() == GameStates::Tutorial) {
         if (!TutorialGate::tile) {
             return {};
         }

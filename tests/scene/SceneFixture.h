@@ -21,6 +21,7 @@
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "support/ScratchDir.h"
 
 // The whole game scene, headless, in this process: a fresh data directory, settings and levels per
 // test, the launcher's set-up, and frames driven by the test.
@@ -28,7 +29,7 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() / "tumbletap-scene-tests" /
+        dataDir = TestSupport::ScratchDir("scene-tests") /
                   (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
