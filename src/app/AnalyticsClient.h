@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Events.h"
+
 // The first analytics client: events by name, stored as JSON Lines (event name and UTC time) in
 // "analytics.jsonl" in the data directory. Nothing is collected until a dependency check (that the
 // store can be written) has passed and collection is switched on; events sent before are kept in
@@ -37,8 +39,8 @@ public:
     // Posts the stored lines not sent yet (done after every stored event while an endpoint is set).
     void Upload();
     size_t Buffered() const { return buffered.size(); }
-    // Called with each event name as it is written to the store (the launcher's event log).
-    static inline std::function<void(const std::string&)> OnStored;
+    // Raised with each event name as it is written to the store (the launcher's event log).
+    static inline SimpleEvent<std::string> Stored;
 
     // Back to the state of a new process (tests).
     void Reset();

@@ -20,14 +20,16 @@
 EventLog::EventLog(std::ostream& out) : out(out) {
     Starter::OnHubsCreated = [this] { OnHubsCreated(); };
     Starter::OnBoardReady = [this](MatchCore::FlowHolder& flow) { OnBoardReady(flow); };
-    PopupHandler::OnOpened = [this](PopupName name) { Print(std::string("popup ") + ToString(name)); };
-    SaveFile::OnSaved = [this](const std::filesystem::path& file) {
+    processSubscriptions.Add(PopupHandler::Opened, [this](const PopupName& name) {
+        Print(std::string("popup ") + ToString(name));
+    });
+    processSubscriptions.Add(SaveFile::Saved, [this](const std::filesystem::path& file) {
         Print("saved " + file.filename().string());
-    };
-    LevelConfigLoader::OnDownloadFinished = [this](bool ok) {
-        Print(ok ? "download OK" : "download FAILED");
-    };
-    AnalyticsClient::OnStored = [this](const std::string& name) { Print("analytics " + name); };
+    });
+    processSubscriptions.Add(LevelConfigLoader::DownloadFinished,
+                             [this](const bool& ok) { Print(ok ? "download OK" : "download FAILED"); });
+    processSubscriptions.Add(AnalyticsClient::Stored,
+                             [this](const std::string& name) { Print("analytics " + name); });
     engineListeners.push_back(BoardTileView::Disappeared.AddListener(
         [this](int id, bool flew) { Print((flew ? "fly " : "crush ") + std::to_string(id)); }));
     engineListeners.push_back(TileBlastView::Shaken.AddListener([this](int row, int column) {
@@ -38,10 +40,6 @@ EventLog::EventLog(std::ostream& out) : out(out) {
 EventLog::~EventLog() {
     Starter::OnHubsCreated = nullptr;
     Starter::OnBoardReady = nullptr;
-    PopupHandler::OnOpened = nullptr;
-    SaveFile::OnSaved = nullptr;
-    LevelConfigLoader::OnDownloadFinished = nullptr;
-    AnalyticsClient::OnStored = nullptr;
     BoardTileView::Disappeared.RemoveListener(engineListeners[0]);
     TileBlastView::Shaken.RemoveListener(engineListeners[1]);
 }

@@ -43,6 +43,8 @@ private:
 
     std::ostream& out;
     std::vector<ScopedSubscription> subscriptions;
+    // Saves, popups, the download and analytics: process-wide, for the whole life of the log.
+    SubscriptionSet processSubscriptions;
     bool objectivesWatched = false;
     // Off while the first board is generated: that is silent.
     bool boardEvents = true;

@@ -85,7 +85,5 @@ void LevelConfigLoader::Finish(bool downloaded) {
         LevelConfigParser::LogCounts();
     }
     request.reset();
-    if (OnDownloadFinished) {
-        OnDownloadFinished(downloaded && applied);
-    }
+    DownloadFinished.Invoke(downloaded && applied);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 
 namespace Platform {
 class HttpRequest;
@@ -15,8 +16,8 @@ class HttpRequest;
 // when it arrives. Nothing waits for the download.
 class LevelConfigLoader : public Engine::Component {
 public:
-    // Called when the download step has finished: true when the downloaded text is in force.
-    static inline std::function<void(bool)> OnDownloadFinished;
+    // Raised when the download step has finished: true when the downloaded text is in force.
+    static inline SimpleEvent<bool> DownloadFinished;
 
     // Whether an address may be fetched: HTTPS, or plain HTTP to this computer.
     static bool IsAllowedAddress(const std::string& url);

@@ -35,7 +35,8 @@ protected:
         Platform::FileStore::SetDataDirectory(dataDir);
         Settings::Reset();
         LevelConfigParser::LevelConfig = nullptr;
-        AnalyticsLog::SetSink([this](const std::string& name) { analytics.push_back(name); });
+        analyticsEvents = ScopedSubscription(AnalyticsLog::EventLogged,
+                                             [this](const std::string& name) { analytics.push_back(name); });
         backend = std::make_unique<Engine::HeadlessBackend>();
     }
 
@@ -43,7 +44,7 @@ protected:
         Engine::Reset();
         Launcher::Shutdown();
         backend.reset();
-        AnalyticsLog::SetSink(nullptr);
+        analyticsEvents.Reset();
         Platform::Resources::ClearOverrides();
         GameScene::SetPresetBoard(nullptr);
         Settings::Reset();
@@ -117,6 +118,7 @@ protected:
     std::filesystem::path dataDir;
     std::ostringstream lines;
     std::vector<std::string> analytics;
+    ScopedSubscription analyticsEvents;
     std::unique_ptr<Engine::HeadlessBackend> backend;
     ScopedLogCapture log;
 };

@@ -4,6 +4,7 @@
 
 #include "game/screens/Popup.h"
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 
 // Opens the scene's panels by name: every opening pauses the game, every closing through a panel's
 // own close button resumes it.
@@ -14,8 +15,8 @@ public:
     void Open(PopupName name);
     void OnClose();
 
-    // Called with the name of every panel opened (the launcher prints it).
-    static inline std::function<void(PopupName)> OnOpened;
+    // Raised with the name of every panel opened (the launcher prints it).
+    static inline SimpleEvent<PopupName> Opened;
 
 protected:
     void Awake() override;

@@ -57,8 +57,6 @@ bool SaveFile::Write(const std::filesystem::path& file, std::string_view typeNam
         Log::Error(Platform::Format("Saving {0} failed: {1}", std::string(typeName), error));
         return false;
     }
-    if (OnSaved) {
-        OnSaved(file);
-    }
+    Saved.Invoke(file);
     return true;
 }

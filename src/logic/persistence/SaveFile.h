@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
-
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
 #include "logic/persistence/SaveRecordFields.h"
+#include "platform/services/Events.h"
 #include "platform/services/Json.h"
 
 // The file side of the saved records: reading a save file's object and writing a record atomically.
@@ -27,6 +26,6 @@ public:
     static bool Write(const std::filesystem::path& file, std::string_view typeName,
                       const SaveRecordFields& fields);
 
-    // Called after every successful save with the file written (the launcher reports saves).
-    static inline std::function<void(const std::filesystem::path&)> OnSaved;
+    // Raised after every successful save with the file written (the launcher reports saves).
+    static inline SimpleEvent<std::filesystem::path> Saved;
 };
