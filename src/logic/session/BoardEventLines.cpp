@@ -1,7 +1,10 @@
 #include "logic/session/BoardEventLines.h"
 
+#include <algorithm>
+
 #include "logic/board/EventLines.h"
 #include "logic/board/GridModel.h"
+#include "logic/board/MatchHandler.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/presentation/TileView.h"
@@ -48,6 +51,14 @@ void BoardEventLines::OnBoardReady() {
             if (const auto& tile = model.Tiles(row, column)) {
                 WatchTile(tile);
             }
+        }
+    }
+    // After a restore: removed tiles still waiting for their views, each once.
+    std::vector<const MatchCore::Tile*> watched;
+    for (const auto& tile : session->Flow().Handler()->TilesToDisappear()) {
+        if (std::find(watched.begin(), watched.end(), tile.get()) == watched.end()) {
+            watched.push_back(tile.get());
+            WatchTile(tile);
         }
     }
 }
