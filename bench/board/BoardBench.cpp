@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BoardTokens.h"
-#include "RecordingTileView.h"
 #include "ScenarioRunner.h"
 #include "logic/board/AftergameState.h"
 #include "logic/board/GameState.h"
@@ -16,6 +15,7 @@
 #include "logic/levels/GameRules.h"
 #include "logic/levels/GeneralConfig.h"
 #include "logic/levels/Level.h"
+#include "logic/presentation/TileView.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
@@ -54,6 +54,35 @@ void FirstBoard(benchmark::State& state) {
 }
 BENCHMARK(FirstBoard)->Arg(9)->Arg(10)->Unit(benchmark::kMicrosecond);
 
+// A view that only takes taps: the blast rule's raise the selection, the tap rule's toggle it.
+class TapView : public TileView {
+public:
+    explicit TapView(bool tapRule) : tapRule(tapRule) {}
+    void Spawn(MatchCore::TilePtr tile) {
+        OnEnabled();
+        Init(nullptr, std::move(tile));
+    }
+    void OnClick() override {
+        if (tapRule && selected) {
+            Highlight(false);
+            GameEvents::TileDeselected->Invoke(this);
+            return;
+        }
+        Highlight(tapRule);
+        GameEvents::TileSelected->Invoke(this);
+    }
+    void Highlight(bool state) override { selected = state; }
+    void PlayMoveToPositionAnimation() override {}
+    void PlayCrushAnimation() override { OnDisabled(); }
+    void PlayFlyAnimation(const Platform::Vec3&) override { OnDisabled(); }
+    void PlaySuperElementCreationAnimation() override {}
+    void PlaySuperElementExplosionAnimation() override {}
+
+private:
+    bool tapRule;
+    bool selected = false;
+};
+
 MatchCore::PresetBoard Preset(const std::vector<std::string>& rows) {
     std::string error;
     return *Scenario::ParseBoard(rows, &error);
@@ -65,10 +94,9 @@ void PlayMove(benchmark::State& state, bool blast, const std::vector<std::string
               const std::vector<std::pair<int, int>>& taps, unsigned seed) {
     UseRules(blast, 9, 9, 5);
     const auto preset = Preset(rows);
-    std::vector<std::unique_ptr<Scenario::RecordingTileView>> views;
+    std::vector<std::unique_ptr<TapView>> views;
     for (size_t i = 0; i < taps.size(); ++i) {
-        views.push_back(std::make_unique<Scenario::RecordingTileView>([](const std::string&) {}));
-        views.back()->TapRule = !blast;
+        views.push_back(std::make_unique<TapView>(!blast));
     }
     Random::Seed(seed);
     for (auto _ : state) {
@@ -78,7 +106,7 @@ void PlayMove(benchmark::State& state, bool blast, const std::vector<std::string
         flow.Init(&preset);
         GameInfo::GameState->SetValue(GameStates::Started);
         for (size_t i = 0; i < taps.size(); ++i) {
-            views[i]->Spawn(nullptr, flow.Model()->Tiles(taps[i].first, taps[i].second));
+            views[i]->Spawn(flow.Model()->Tiles(taps[i].first, taps[i].second));
         }
         state.ResumeTiming();
         for (auto& view : views) {

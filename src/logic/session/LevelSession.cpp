@@ -370,18 +370,22 @@ std::vector<int> LevelSession::CellCodes() const {
     return codes;
 }
 
+std::shared_ptr<const std::vector<int>> LevelSession::Cells() const {
+    if (!cellCodes && flow) {
+        cellCodes = std::make_shared<const std::vector<int>>(CellCodes());
+    }
+    return cellCodes;
+}
+
 SessionSnapshot LevelSession::Snapshot() const {
     SessionSnapshot snapshot;
     if (!flow) {
         return snapshot;
     }
     const MatchCore::GridModel& model = *flow->Model();
-    if (!cellCodes) {
-        cellCodes = std::make_shared<const std::vector<int>>(CellCodes());
-    }
     snapshot.Rows = model.Rows();
     snapshot.Columns = model.Columns();
-    snapshot.Cells = cellCodes;
+    snapshot.Cells = Cells();
     snapshot.Tiles.resize(static_cast<size_t>(model.Rows() * model.Columns()));
     for (int row = 0; row < model.Rows(); ++row) {
         for (int column = 0; column < model.Columns(); ++column) {
@@ -475,7 +479,7 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
     }
     MatchCore::GridModel& model = *flow->Model();
     if (snapshot.Rows != model.Rows() || snapshot.Columns != model.Columns() || !snapshot.Cells ||
-        *snapshot.Cells != CellCodes() ||
+        *snapshot.Cells != *Cells() ||
         snapshot.Tiles.size() != static_cast<size_t>(model.Rows() * model.Columns())) {
         Log::Error("LevelSession: the saved run is of another board; nothing was restored");
         return false;
