@@ -43,8 +43,11 @@ void BoardEventLines::OnHubsCreated() {
 }
 
 void BoardEventLines::OnBoardReady() {
-    // From here on every tile of the board is watched for its super element.
+    // From here on every tile of the board is watched for its super element. A restored run may
+    // keep tiles watched before: the watches of earlier boards fall silent.
     boardEvents = true;
+    *alive = false;
+    alive = std::make_shared<bool>(true);
     const MatchCore::GridModel& model = session->Model();
     for (int row = 0; row < model.Rows(); ++row) {
         for (int column = 0; column < model.Columns(); ++column) {

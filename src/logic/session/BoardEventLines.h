@@ -49,6 +49,7 @@ private:
     // Off while the first board is made.
     bool boardEvents = true;
     // The tiles' own notices are watched without a subscription object per tile; their handlers
-    // check this flag, which dies with the set, so a tile that outlives the set calls nothing.
+    // check this flag, which is renewed with every board and cleared with the set, so a tile that
+    // outlives its board or the set calls nothing.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -495,7 +495,26 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
     if (auto* selector = dynamic_cast<MatchCore::TapTapSelector*>(flow->Selector())) {
         selector->RestoreSelection(MatchCore::TapTapSelector::NoSelection, {});
     }
-    SwitchOffViews();
+    // The tiles on the board are taken again, with their views, instead of being made anew: binding
+    // a view to a tile is most of what a restore would cost. Every other view goes.
+    std::vector<SessionTileView*> reusable;
+    for (auto& view : views) {
+        if (!view->IsAlive()) {
+            continue;
+        }
+        const auto& tile = view->TileData();
+        if (tile && model.Contains(tile->Row(), tile->Column()) &&
+            model.Tiles(tile->Row(), tile->Column()) == tile) {
+            reusable.push_back(view.get());
+        } else {
+            view->SwitchOff();
+        }
+    }
+    for (int row = 0; row < model.Rows(); ++row) {
+        for (int column = 0; column < model.Columns(); ++column) {
+            model.SetTile(row, column, nullptr);
+        }
+    }
 
     // The board and the removed tiles, each with its view.
     std::vector<SessionTileView*> boardViews(snapshot.Tiles.size(), nullptr);
@@ -507,10 +526,32 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
                 model.SetTile(row, column, nullptr);
                 continue;
             }
-            auto tile = MakeTile(cell.Id, row, column, cell.SuperType, &model);
+            if (reusable.empty()) {
+                auto tile = MakeTile(cell.Id, row, column, cell.SuperType, &model);
+                model.SetTile(row, column, tile);
+                boardViews[index] = SpawnView(tile);
+                continue;
+            }
+            SessionTileView* view = reusable.back();
+            reusable.pop_back();
+            const MatchCore::TilePtr tile = view->TileData();
+            tile->SetId(cell.Id);
+            tile->ChangeCell(row, column);
+            if (SuperTypeOf(*tile) != cell.SuperType) {
+                tile->SetSuperElement(
+                    cell.SuperType == 0
+                        ? nullptr
+                        : SuperElements::MakeSuperElement(
+                              static_cast<SuperElements::SuperElementType>(cell.SuperType), &model));
+            }
             model.SetTile(row, column, tile);
-            boardViews[index] = SpawnView(tile);
+            view->Highlight(false);
+            view->MoveToCell();
+            boardViews[index] = view;
         }
+    }
+    for (SessionTileView* view : reusable) {
+        view->SwitchOff();
     }
     std::vector<MatchCore::TilePtr> loose;
     std::vector<SessionTileView*> looseViews;
