@@ -144,7 +144,6 @@ public:
         MatchCore::TilePtr gateTile;
         bool gateActive = false;
     };
-    Scope Enter() const { return Scope(*this); }
 
 private:
     struct Hubs {

@@ -93,7 +93,6 @@ public:
     bool HasPending() const;
     bool IsPending(Clock::CallbackId id) const { return clock->IsPending(id); }
     std::optional<Clock::Timing> TimingOf(Clock::CallbackId id) const { return clock->TimingOf(id); }
-    Clock& Owner() const { return *clock; }
 
 private:
     void Prune();
