@@ -321,6 +321,9 @@ bool LevelSession::Tap(int row, int column) {
 // [SECTION] time
 
 void LevelSession::Advance(double seconds) {
+    if (!ownClock) {
+        return;
+    }
     Scope scope(*this);
     const auto frames = static_cast<long>(std::llround(seconds / FrameSeconds));
     for (long i = 0; i < frames; ++i) {
@@ -334,7 +337,7 @@ std::optional<double> LevelSession::NextPendingTime() const {
 
 bool LevelSession::JumpToNextPending() {
     const std::optional<double> due = clock->NextDue();
-    if (!due) {
+    if (!due || !ownClock) {
         return false;
     }
     Scope scope(*this);
@@ -655,7 +658,6 @@ LevelSession::Scope::Scope(const LevelSession& target) {
     Container::Session = session;
     if (session->setup.Isolated) {
         // Its own draws, and no tutorial: the game's tutorial tile is not on this board.
-        swapRandom = true;
         random = Random::SaveState();
         Random::RestoreState(session->ownRandom);
         gateTile = TutorialGate::tile;
@@ -671,9 +673,9 @@ LevelSession::Scope::~Scope() {
     // The run may have replaced hubs of its own (a restore's fresh end events, the build itself).
     session->hubs.events = GameEvents::Current();
     session->hubs.info = GameInfo::Current();
-    if (swapRandom) {
+    if (random) {
         session->ownRandom = Random::SaveState();
-        Random::RestoreState(random);
+        Random::RestoreState(*random);
         TutorialGate::tile = gateTile;
         TutorialGate::isActive = gateActive;
     }

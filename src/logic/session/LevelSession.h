@@ -81,11 +81,13 @@ public:
     // moves) and the selector, exactly as a touch of that view. False when no view is shown there
     // (and always in the game scene, whose taps come through the touch input).
     bool Tap(int row, int column);
-    // Steps the clock in frames of FrameSeconds for about `seconds`.
+    // Steps the run's own clock in frames of FrameSeconds for about `seconds` (the game scene's run
+    // goes with the engine's frames: nothing happens there).
     void Advance(double seconds);
     // The game time at which the next pending callback is due; nothing when none is pending.
     std::optional<double> NextPendingTime() const;
-    // One frame that starts at the next pending time; false when nothing is pending.
+    // One frame of the run's own clock that starts at the next pending time; false when nothing is
+    // pending (and in the game scene, whose clock is the engine's).
     bool JumpToNextPending();
     // True when no after-match step is pending: the board is at rest and a tap is taken as a move.
     bool IsAtRest() const;
@@ -139,8 +141,8 @@ public:
         MatchCore::MatchFinder* finder = nullptr;
         LevelSession* current = nullptr;
         Platform::Clock* clock = nullptr;
-        bool swapRandom = false;
-        Random::State random;
+        // Set only for an isolated run: the state is large, and most scopes change nothing.
+        std::optional<Random::State> random;
         MatchCore::TilePtr gateTile;
         bool gateActive = false;
     };
