@@ -36,7 +36,8 @@ protected:
         Platform::FileStore::SetDataDirectory(dataDir);
         Settings::Reset();
         LevelConfigParser::LevelConfig = nullptr;
-        AnalyticsLog::SetSink([this](const std::string& name) { analytics.push_back(name); });
+        analyticsEvents = ScopedSubscription(AnalyticsLog::EventLogged,
+                                             [this](const std::string& name) { analytics.push_back(name); });
         backend = std::make_unique<Engine::HeadlessBackend>();
     }
 
@@ -44,7 +45,7 @@ protected:
         Engine::Reset();
         Launcher::Shutdown();
         backend.reset();
-        AnalyticsLog::SetSink(nullptr);
+        analyticsEvents.Reset();
         Platform::Resources::ClearOverrides();
         GameScene::SetPresetBoard(nullptr);
         Settings::Reset();
@@ -118,6 +119,7 @@ protected:
     std::filesystem::path dataDir;
     std::ostringstream lines;
     std::vector<std::string> analytics;
+    ScopedSubscription analyticsEvents;
     std::unique_ptr<Engine::HeadlessBackend> backend;
     ScopedLogCapture log;
 };

@@ -369,7 +369,7 @@ TEST_F(ScreensTest, AFailedSaveTellsThePlayerOnceAndTheGameGoesOn) {
     // The banner goes after a few seconds, and a second failure does not bring it back.
     backend->RunSeconds(notice->showSeconds + 1);
     EXPECT_FALSE(notice->banner->ActiveSelf());
-    SaveFile::SaveFailed->Invoke("LocalSettingsData");
+    SaveFile::SaveFailed.Invoke("LocalSettingsData");
     backend->Step(2);
     EXPECT_FALSE(notice->banner->ActiveSelf());
 }

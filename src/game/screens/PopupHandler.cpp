@@ -32,9 +32,7 @@ void PopupHandler::Open(PopupName name) {
     for (Popup* popup : popups) {
         if (popup && popup->Name == name) {
             popup->Open();
-            if (OnOpened) {
-                OnOpened(name);
-            }
+            Opened.Invoke(name);
             return;
         }
     }
