@@ -11,6 +11,7 @@
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/Container.h"
+#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/levels/Level.h"
 #include "logic/presentation/PositionHelper.h"
@@ -452,6 +453,51 @@ TEST_F(GameSceneTest, HintsTurnedOffInTheSettingsAreNotShown) {
     ASSERT_NE(hints, nullptr);
     EXPECT_FALSE(hints->Shown());
     EXPECT_FALSE(BoardTileView::FindViews({Container::Model->Tiles(0, 0)}).front()->ShowsHint());
+}
+
+}  // namespace
+
+namespace {
+
+// Swaps the tiles of two cells in the model, as a shuffle moves them.
+void SwapTiles(int rowA, int columnA, int rowB, int columnB) {
+    MatchCore::GridModel& model = *Container::Model;
+    auto a = model.Tiles(rowA, columnA);
+    auto b = model.Tiles(rowB, columnB);
+    model.SetTile(rowA, columnA, b);
+    model.SetTile(rowB, columnB, a);
+    a->SetRow(rowB);
+    a->SetColumn(columnB);
+    b->SetRow(rowA);
+    b->SetColumn(columnA);
+}
+
+// A view still moving to an older cell when its tile moves again, to a cell it is already close to,
+// ends on the new cell: the move it was making does not carry it away.
+TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThere) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    backend->RunSeconds(1.5);
+    const MatchCore::TilePtr tile = Container::Model->Tiles(3, 0);
+    ASSERT_TRUE(tile);
+    BoardTileView* view = nullptr;
+    for (BoardTileView* candidate : Engine::FindObjectsOfType<BoardTileView>()) {
+        view = candidate->TileData() == tile ? candidate : view;
+    }
+    ASSERT_NE(view, nullptr);
+
+    // Up to the top row; on the way, as the view passes row 2, the tile moves to row 2 instead.
+    SwapTiles(3, 0, 0, 0);
+    GameEvents::TilesPositionUpdate->Invoke();
+    const Platform::Vec3 near = PositionHelper::GetTilePosition(2, 0);
+    ASSERT_TRUE(
+        backend->RunUntil([&] { return (view->Owner().Position() - near).SqrMagnitude() < 0.05f; }, 2));
+    SwapTiles(0, 0, 2, 0);
+    GameEvents::TilesPositionUpdate->Invoke();
+    backend->RunSeconds(3);
+    EXPECT_LT((view->Owner().Position() - near).SqrMagnitude(), 1e-4f)
+        << "at y " << view->Owner().Position().y << ", its cell at " << near.y;
 }
 
 }  // namespace
