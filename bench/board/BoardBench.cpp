@@ -1,21 +1,26 @@
-// Board logic figures: the first board of a level, one blast move, one tap-rule move, and the worst
-// chain (an annihilator on a full 10 x 10 board where every tile carries a super element).
+// Board logic figures: the first board of a level, one blast tap, whole moves of both rules, the
+// after-match step alone, and the worst chain (an annihilator on a full 10 x 10 board where every
+// tile carries a super element).
+//
+// Each iteration prepares untimed (a board put in place, its views bound, or a fresh run) and times
+// only the call the benchmark names, with the steady clock (UseManualTime); no teardown is timed.
+// No PauseTiming/ResumeTiming: one pair of them costs more than a tap.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "BoardTokens.h"
-#include "RecordingTileView.h"
 #include "ScenarioRunner.h"
-#include "logic/board/AftergameState.h"
-#include "logic/board/GameState.h"
-#include "logic/board/GameStateBlast.h"
-#include "logic/board/PreparingState.h"
+#include "logic/audio/AudioPlayer.h"
+#include "logic/board/TileFactory.h"
+#include "logic/board/super/SuperElementFactory.h"
 #include "logic/core/FlowHolder.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
-#include "logic/levels/GeneralConfig.h"
-#include "logic/levels/Level.h"
+#include "logic/presentation/TileView.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
@@ -41,6 +46,26 @@ void StartRun() {
     GameEvents::Init();
 }
 
+// Runs `timed` once and records its wall time as this iteration's time. Kept out of line so that
+// callgrind can count exactly its instructions (--toggle-collect='*TimeOnce*').
+template <typename F>
+[[gnu::noinline]] void TimeOnce(benchmark::State& state, F&& timed) {
+    const auto start = std::chrono::steady_clock::now();
+    timed();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+}
+
+// A board with every cell ordinary and no tile: composing on it places nothing.
+MatchCore::PresetBoard EmptyBoard(int rows, int columns) {
+    MatchCore::PresetBoard board;
+    board.Cells.assign(static_cast<size_t>(rows),
+                       std::vector<MatchCore::PresetBoard::Cell>(static_cast<size_t>(columns)));
+    return board;
+}
+
+// The first board of a square level of five tile ids: FlowHolder::Init composes the logic and
+// generates the board (50 passes on a grid of ids). The teardown of the run is not timed.
 void FirstBoard(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     UseRules(true, size, size, 5);
@@ -48,53 +73,276 @@ void FirstBoard(benchmark::State& state) {
     for (auto _ : state) {
         StartRun();
         MatchCore::FlowHolder flow;
-        flow.Init();
+        TimeOnce(state, [&] { flow.Init(); });
         benchmark::DoNotOptimize(flow.Model());
     }
 }
-BENCHMARK(FirstBoard)->Arg(9)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstBoard)->Arg(9)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same first board the slow way, for comparison: the 50 passes through tile objects, the
+// checker's groups and the match handler (FlowHolder::GenerateWithoutMatchesByPasses), on a
+// composed, empty board.
+void FirstBoardByPasses(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    UseRules(true, size, size, 5);
+    const auto empty = EmptyBoard(size, size);
+    Random::Seed(1);
+    for (auto _ : state) {
+        StartRun();
+        MatchCore::FlowHolder flow;
+        flow.Init(&empty);
+        GameInfo::GridState->SetValue(GridStates::Preparing);
+        TimeOnce(state, [&] { flow.GenerateWithoutMatchesByPasses(); });
+        benchmark::DoNotOptimize(flow.Model());
+    }
+}
+BENCHMARK(FirstBoardByPasses)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A view that only takes taps: the blast rule's raise the selection, the tap rule's toggle it.
+class TapView : public TileView {
+public:
+    explicit TapView(bool tapRule) : tapRule(tapRule) {}
+    void Spawn(MatchCore::TilePtr tile) {
+        OnEnabled();
+        Init(nullptr, std::move(tile));
+    }
+    void OnClick() override {
+        if (tapRule && selected) {
+            Highlight(false);
+            GameEvents::TileDeselected->Invoke(this);
+            return;
+        }
+        Highlight(tapRule);
+        GameEvents::TileSelected->Invoke(this);
+    }
+    void Highlight(bool state) override { selected = state; }
+    void PlayMoveToPositionAnimation() override {}
+    void PlayCrushAnimation() override { OnDisabled(); }
+    void PlayFlyAnimation(const Platform::Vec3&) override { OnDisabled(); }
+    void PlaySuperElementCreationAnimation() override {}
+    void PlaySuperElementExplosionAnimation() override {}
+
+private:
+    bool tapRule;
+    bool selected = false;
+};
 
 MatchCore::PresetBoard Preset(const std::vector<std::string>& rows) {
     std::string error;
     return *Scenario::ParseBoard(rows, &error);
 }
 
-// One move on a preset 9 x 9 board: the taps of the rule, the removals, and both timed stages
-// (views told, fall, refill, shuffle check).
-void PlayMove(benchmark::State& state, bool blast, const std::vector<std::string>& rows,
-              const std::vector<std::pair<int, int>>& taps, unsigned seed) {
-    UseRules(blast, 9, 9, 5);
-    const auto preset = Preset(rows);
-    std::vector<std::unique_ptr<Scenario::RecordingTileView>> views;
-    for (size_t i = 0; i < taps.size(); ++i) {
-        views.push_back(std::make_unique<Scenario::RecordingTileView>([](const std::string&) {}));
-        views.back()->TapRule = !blast;
-    }
-    Random::Seed(seed);
-    for (auto _ : state) {
-        state.PauseTiming();
+// First boards of a 10 x 10 level of five ids (seeds 1 to `count`), each with the centre of its
+// largest group, where the simple player taps.
+struct TapBoard {
+    MatchCore::PresetBoard Board;
+    int Row = 0;
+    int Column = 0;
+    int GroupSize = 0;
+};
+
+std::vector<TapBoard> FirstBoardsAndTheirLargestGroups(int count) {
+    UseRules(true, 10, 10, 5);
+    std::vector<TapBoard> boards;
+    for (int seed = 1; seed <= count; ++seed) {
         StartRun();
+        Random::Seed(static_cast<unsigned>(seed));
         MatchCore::FlowHolder flow;
-        flow.Init(&preset);
+        flow.Init();
+        const auto* model = flow.Model();
+        TapBoard& board = boards.emplace_back();
+        board.Board = EmptyBoard(model->Rows(), model->Columns());
+        for (int row = 0; row < model->Rows(); ++row) {
+            for (int column = 0; column < model->Columns(); ++column) {
+                board.Board.Cells[static_cast<size_t>(row)][static_cast<size_t>(column)].TileId =
+                    model->Tiles(row, column)->Id();
+            }
+        }
+        for (const auto& match : flow.Finder()->FindAll(2)) {
+            if (match.Count() > board.GroupSize) {
+                board.GroupSize = match.Count();
+                board.Row = match.Center()->Row();
+                board.Column = match.Center()->Column();
+            }
+        }
+    }
+    return boards;
+}
+
+const std::vector<TapBoard>& TapBoards() {
+    static const std::vector<TapBoard> boards = FirstBoardsAndTheirLargestGroups(64);
+    return boards;
+}
+
+std::string GroupsLabel(const std::vector<TapBoard>& boards) {
+    int tiles = 0;
+    int supers = 0;
+    for (const auto& board : boards) {
+        tiles += board.GroupSize;
+        supers += board.GroupSize >= 5 ? 1 : 0;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "%zu boards, mean group %.1f, %d leave a super element", boards.size(),
+                  static_cast<double>(tiles) / static_cast<double>(boards.size()), supers);
+    return text;
+}
+
+// A tile view that only takes taps: no drawing and no event lines, so the figures are the board
+// logic's. Its click is the scenario view's: the tap sound request, then the selection.
+class TapOnlyView : public TileView {
+public:
+    explicit TapOnlyView(bool tapRule) : tapRule(tapRule) {}
+
+    void Bind(const MatchCore::TilePtr& tile) {
+        OnDisabled();
+        OnEnabled();
+        Init(nullptr, tile);
+    }
+
+    void OnClick() override {
+        if (tapRule && selected) {
+            Highlight(false);
+            AudioPlayer::PlaySound(SoundEvent::TileTap);
+            GameEvents::TileDeselected->Invoke(this);
+            return;
+        }
+        Highlight(tapRule);
+        AudioPlayer::PlaySound(SoundEvent::TileTap);
+        GameEvents::TileSelected->Invoke(this);
+    }
+    void Highlight(bool state) override { selected = state; }
+    void PlayMoveToPositionAnimation() override {}
+    void PlayCrushAnimation() override {}
+    void PlayFlyAnimation(const Platform::Vec3&) override {}
+    void PlaySuperElementCreationAnimation() override {}
+    void PlaySuperElementExplosionAnimation() override {}
+
+private:
+    bool tapRule;
+    bool selected = false;
+};
+
+// One run of the board logic in play, kept across iterations as in a level: each iteration lets the
+// last move's stages finish, puts a board back and binds a view to each tile to tap (all untimed),
+// so the timed taps meet warm buffers, as every tap after a level's first does.
+class BoardInPlay {
+public:
+    BoardInPlay(bool blast, int rows, int columns) {
+        UseRules(blast, rows, columns, 5);
+        StartRun();
+        const auto empty = EmptyBoard(rows, columns);
+        flow.Init(&empty);
         GameInfo::GameState->SetValue(GameStates::Started);
-        for (size_t i = 0; i < taps.size(); ++i) {
-            views[i]->Spawn(nullptr, flow.Model()->Tiles(taps[i].first, taps[i].second));
-        }
-        state.ResumeTiming();
-        for (auto& view : views) {
-            view->Click();
-        }
-        Platform::GameClock().BeginFrame(0.25);
-        Platform::GameClock().BeginFrame(0.25);
-        state.PauseTiming();
+        blastRule = blast;
+    }
+    ~BoardInPlay() {
         for (auto& view : views) {
             view->OnDisabled();
         }
-        state.ResumeTiming();
+    }
+    BoardInPlay(const BoardInPlay&) = delete;
+    BoardInPlay& operator=(const BoardInPlay&) = delete;
+
+    void Place(const MatchCore::PresetBoard& preset, const std::vector<std::pair<int, int>>& taps) {
+        RunStages();
+        MatchCore::GridModel* model = flow.Model();
+        for (int row = 0; row < preset.Rows(); ++row) {
+            for (int column = 0; column < preset.Columns(); ++column) {
+                const auto& cell = preset.Cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
+                MatchCore::TilePtr tile;
+                if (cell.TileId >= 0) {
+                    tile = MatchCore::NewTile(cell.TileId, row, column);
+                    if (cell.SuperType != 0) {
+                        tile->SetSuperElement(SuperElements::MakeSuperElement(
+                            static_cast<SuperElements::SuperElementType>(cell.SuperType), model));
+                    }
+                }
+                model->SetTile(row, column, std::move(tile));
+            }
+        }
+        while (views.size() < taps.size()) {
+            views.push_back(std::make_unique<TapOnlyView>(!blastRule));
+        }
+        for (size_t i = 0; i < taps.size(); ++i) {
+            views[i]->Bind(model->Tiles(taps[i].first, taps[i].second));
+        }
+        tapping = taps.size();
+        GameInfo::Moves->SetValue(50);
+    }
+
+    void Tap() {
+        for (size_t i = 0; i < tapping; ++i) {
+            views[i]->Click();
+        }
+    }
+    // The first stage is due within 0.25 s of game time, the second within 0.4 s of the first.
+    static void RunStages() {
+        Platform::GameClock().BeginFrame(0.25);
+        Platform::GameClock().BeginFrame(0.4);
+    }
+
+private:
+    MatchCore::FlowHolder flow;
+    std::vector<std::unique_ptr<TapOnlyView>> views;
+    size_t tapping = 0;
+    bool blastRule = true;
+};
+
+// The 64 first boards in turn, each tapped at the centre of its largest group; `timeStages` says
+// what is timed, the tap or the two after-match stages that follow it.
+void TapBoardsInTurn(benchmark::State& state, unsigned seed, bool timeStages) {
+    const auto& boards = TapBoards();
+    BoardInPlay play(true, 10, 10);
+    Random::Seed(seed);
+    size_t next = 0;
+    for (auto _ : state) {
+        const TapBoard& board = boards[next++ % boards.size()];
+        play.Place(board.Board, {{board.Row, board.Column}});
+        if (timeStages) {
+            play.Tap();
+            TimeOnce(state, [] { BoardInPlay::RunStages(); });
+        } else {
+            TimeOnce(state, [&] { play.Tap(); });
+        }
+    }
+    state.SetLabel(GroupsLabel(boards));
+}
+
+// One blast tap on a 10 x 10 board of five ids, up to the after-match step: the click, the group
+// found, a super element made when the group is large enough, every removal carried out, the
+// after-match step scheduled and the move taken. The stages themselves are not timed.
+void BlastTap(benchmark::State& state) {
+    TapBoardsInTurn(state, 2, false);
+}
+BENCHMARK(BlastTap)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The after-match step of those taps alone: views told, fall, refill, shuffle check, move notice.
+void AfterMatchStep(benchmark::State& state) {
+    TapBoardsInTurn(state, 3, true);
+}
+BENCHMARK(AfterMatchStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One whole move on a preset 9 x 9 board: the taps of the rule, the removals, and both timed stages.
+void PlayMove(benchmark::State& state, bool blast, const std::vector<std::string>& rows,
+              const std::vector<std::pair<int, int>>& taps, unsigned seed) {
+    const auto preset = Preset(rows);
+    BoardInPlay play(blast, 9, 9);
+    Random::Seed(seed);
+    for (auto _ : state) {
+        play.Place(preset, taps);
+        const int score = GameInfo::Score->Value();
+        TimeOnce(state, [&] {
+            play.Tap();
+            BoardInPlay::RunStages();
+        });
+        if (GameInfo::Score->Value() == score) {
+            state.SkipWithError("the taps matched nothing");
+            break;
+        }
     }
 }
 
-// A blast move: a group of five in an L.
+// A blast move: a group of five in an L (it leaves a rocket).
 void BlastMove(benchmark::State& state) {
     PlayMove(state, true,
              {"0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 1 1 4 0 1",
@@ -102,17 +350,17 @@ void BlastMove(benchmark::State& state) {
               "3 4 0 1 2 3 4 0 1"},
              {{3, 4}}, 2);
 }
-BENCHMARK(BlastMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlastMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A tap-rule move: three taps on tiles of one id.
+// A tap-rule move: three taps on tiles of id 0.
 void TapMove(benchmark::State& state) {
     PlayMove(state, false,
              {"0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 2 3 4 0 1",
               "4 0 1 2 3 4 0 1 2", "0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0",
               "3 4 0 1 2 3 4 0 1"},
-             {{0, 0}, {4, 4}, {8, 8}}, 3);
+             {{0, 0}, {4, 1}, {8, 2}}, 3);
 }
-BENCHMARK(TapMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TapMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The annihilator fires over a board where every other tile is a rocket or a bomb; each fires in turn.
 void WorstChain(benchmark::State& state) {
@@ -130,18 +378,16 @@ void WorstChain(benchmark::State& state) {
     const auto preset = Preset(rows);
     Random::Seed(4);
     for (auto _ : state) {
-        state.PauseTiming();
         StartRun();
         MatchCore::FlowHolder flow;
         flow.Init(&preset);
         const MatchCore::TilePtr annihilator = flow.Model()->Tiles(0, 0);
-        state.ResumeTiming();
         // The blast state fires a one-tile match of a super element alone.
-        flow.SuperHandler()->KillSuper(annihilator);
+        TimeOnce(state, [&] { flow.SuperHandler()->KillSuper(annihilator); });
         benchmark::DoNotOptimize(GameInfo::Score->Value());
     }
 }
-BENCHMARK(WorstChain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WorstChain)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

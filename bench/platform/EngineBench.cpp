@@ -66,6 +66,7 @@ void BuildBoard() {
 void EngineFrame(benchmark::State& state) {
     Engine::Reset();
     Engine::HeadlessBackend backend;
+    backend.SetKeepDrawList(true);  // the frame builds its draw list, as a backend that draws has it
     BuildBoard();
     backend.Step(2);
     for (auto _ : state) {

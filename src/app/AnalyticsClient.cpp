@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <thread>
+#include <utility>
 
 #include "platform/services/FileStore.h"
-#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
@@ -20,14 +19,6 @@ std::string UtcTimestamp() {
     char text[32];
     std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
-}
-
-bool AppendLine(const std::filesystem::path& file, const std::string& line) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line << '\n';
-    return static_cast<bool>(out);
 }
 
 std::string EventLine(const std::string& name) {
@@ -51,42 +42,26 @@ std::filesystem::path AnalyticsClient::StorePath() const {
 }
 
 void AnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    {
-        std::lock_guard<std::mutex> lock(checkMutex);
-        checkCallback = std::move(done);
-        checkDone = false;
-    }
-    const std::filesystem::path store = StorePath();
-    auto check = [this, store] {
-        std::error_code ec;
-        std::filesystem::create_directories(store.parent_path(), ec);
-        std::ofstream probe(store, std::ios::app | std::ios::binary);
-        const DependencyStatus status =
-            probe ? DependencyStatus::Available : DependencyStatus::UnavailableStore;
-        std::lock_guard<std::mutex> lock(checkMutex);
-        checkStatus = status;
-        checkDone = true;
-    };
-#ifdef __EMSCRIPTEN__
-    check();  // no threads in the browser; the result is still delivered in a later frame
-#else
-    std::thread(check).detach();
-#endif
+    CancelDependencyCheck();
+    // The probe works on its own copy of the path: nothing shared with the main thread.
+    check = Platform::Tasks().Run(
+        [store = StorePath()] {
+            return Platform::FileStore::CanAppend(store) ? DependencyStatus::Available
+                                                         : DependencyStatus::UnavailableStore;
+        },
+        [this, done = std::move(done)](DependencyStatus status) {
+            check = 0;
+            if (done) {
+                done(status);
+            }
+        });
 }
 
-void AnalyticsClient::Poll() {
-    std::function<void(DependencyStatus)> callback;
-    DependencyStatus status = DependencyStatus::Available;
-    {
-        std::lock_guard<std::mutex> lock(checkMutex);
-        if (!checkDone || !checkCallback) {
-            return;
-        }
-        callback = std::move(checkCallback);
-        checkCallback = nullptr;
-        status = checkStatus;
+void AnalyticsClient::CancelDependencyCheck() {
+    if (check != 0) {
+        Platform::Tasks().Cancel(check);
+        check = 0;
     }
-    callback(status);
 }
 
 void AnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled) {
@@ -111,13 +86,11 @@ void AnalyticsClient::LogEvent(const std::string& name) {
 }
 
 void AnalyticsClient::Store(const std::string& name) {
-    if (!AppendLine(StorePath(), EventLine(name))) {
+    if (!Platform::FileStore::AppendLine(StorePath(), EventLine(name))) {
         Log::Warning("Analytics event not stored: " + name);
         return;
     }
-    if (OnStored) {
-        OnStored(name);
-    }
+    Stored.Invoke(name);
     Upload();
 }
 
@@ -170,9 +143,9 @@ void AnalyticsClient::Upload() {
                                   SetSentBytes(end);
                               } else {
                                   Log::Warning("Analytics upload failed: " + request.Error());
-                                  uploadAgain = false;  // try again with the next event, not in a loop
-                                  return;
                               }
+                              // Events stored while this upload was under way go now; a failure
+                              // alone is tried again with the next event, not in a loop.
                               if (uploadAgain) {
                                   uploadAgain = false;
                                   Upload();
@@ -181,14 +154,12 @@ void AnalyticsClient::Upload() {
 }
 
 void AnalyticsClient::Reset() {
-    std::lock_guard<std::mutex> lock(checkMutex);
+    CancelDependencyCheck();
     collecting = false;
     buffered.clear();
     uploadUrl.clear();
     uploading = false;
     uploadAgain = false;
-    checkDone = false;
-    checkCallback = nullptr;
 }
 
 void StatsClient::Initialize() {
@@ -206,5 +177,9 @@ void StatsClient::Initialize() {
         Log::Warning("Stats service: the store must be a plain file name; using stats.jsonl");
         store = "stats.jsonl";
     }
-    AppendLine(Platform::FileStore::InDataDirectory(store), EventLine("started"));
+    std::string error;
+    if (!Platform::FileStore::AppendLine(Platform::FileStore::InDataDirectory(store), EventLine("started"),
+                                         &error)) {
+        Log::Warning("Stats service: the start was not recorded: " + error);
+    }
 }

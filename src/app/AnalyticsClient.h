@@ -1,28 +1,31 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/services/TaskRunner.h"
+#include "platform/services/Events.h"
 
 // The first analytics client: events by name, stored as JSON Lines (event name and UTC time) in
 // "analytics.jsonl" in the data directory. Nothing is collected until a dependency check (that the
 // store can be written) has passed and collection is switched on; events sent before are kept in
 // memory and stored then. With an upload endpoint set (off by default), the stored lines not yet
-// sent are posted there; how far the store was sent is kept in "analytics.sent".
+// sent are posted there; how far the store was sent is kept in "analytics.sent". Every file is
+// written through Platform::FileStore.
 class AnalyticsClient {
 public:
     enum class DependencyStatus { Available, UnavailableStore };
 
     static AnalyticsClient& Instance();
 
-    // Checks the store on a worker thread; `done` runs on the main thread in a later Poll().
+    // Checks on the task runner that the store can be written; `done` runs on the main thread in a
+    // later frame. A new check replaces one still under way (whose `done` then never runs).
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
-    // Delivers a finished check (the owner calls it once per frame).
-    void Poll();
+    // Drops a check under way: its `done` never runs (its owner is going away).
+    void CancelDependencyCheck();
 
     void SetAnalyticsCollectionEnabled(bool enabled);
     bool CollectionEnabled() const { return collecting; }
@@ -35,10 +38,12 @@ public:
     void SetUploadEndpoint(std::string url) { uploadUrl = std::move(url); }
     const std::string& UploadEndpoint() const { return uploadUrl; }
     // Posts the stored lines not sent yet (done after every stored event while an endpoint is set).
+    // One upload at a time: events stored meanwhile are posted as soon as it ends, whether it
+    // succeeded or not (a failed upload is not retried on its own).
     void Upload();
     size_t Buffered() const { return buffered.size(); }
-    // Called with each event name as it is written to the store (the launcher's event log).
-    static inline std::function<void(const std::string&)> OnStored;
+    // Raised with each event name as it is written to the store (the launcher's event log).
+    static inline SimpleEvent<std::string> Stored;
 
     // Back to the state of a new process (tests).
     void Reset();
@@ -51,12 +56,9 @@ private:
     std::uintmax_t SentBytes() const;
     void SetSentBytes(std::uintmax_t bytes) const;
 
-    std::atomic<bool> collecting{false};
+    bool collecting = false;
     std::vector<std::string> buffered;
-    std::mutex checkMutex;
-    bool checkDone = false;
-    DependencyStatus checkStatus = DependencyStatus::Available;
-    std::function<void(DependencyStatus)> checkCallback;
+    Platform::TaskRunner::TaskId check = 0;  // the dependency check under way, 0 for none
     std::string uploadUrl;
     bool uploading = false;
     bool uploadAgain = false;

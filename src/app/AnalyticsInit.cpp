@@ -20,7 +20,8 @@ void AnalyticsInit::Awake() {
         url = env;
     }
     AnalyticsClient::Instance().SetUploadEndpoint(url);
-    AnalyticsLog::SetSink([](const std::string& name) { AnalyticsClient::Instance().LogEvent(name); });
+    events = ScopedSubscription(AnalyticsLog::EventLogged,
+                                [](const std::string& name) { AnalyticsClient::Instance().LogEvent(name); });
 }
 
 void AnalyticsInit::Start() {
@@ -36,8 +37,9 @@ void AnalyticsInit::Start() {
         });
 }
 
-void AnalyticsInit::Update() {
-    AnalyticsClient::Instance().Poll();
+void AnalyticsInit::OnDestroy() {
+    // The check's completion calls back into this component.
+    AnalyticsClient::Instance().CancelDependencyCheck();
 }
 
 void AnalyticsInit::InitializeAnalytics() {

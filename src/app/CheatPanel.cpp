@@ -2,9 +2,13 @@
 
 #include <charconv>
 
+#include "app/MenuPanel.h"
+#include "logic/core/Settings.h"
 #include "logic/levels/LevelSelector.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/services/Log.h"
+#include "platform/services/TextFormat.h"
 
 void CheatPanel::Awake() {
     if (input) {
@@ -19,6 +23,10 @@ void CheatPanel::OnDestroy() {
 }
 
 void CheatPanel::OnEndEdit(const std::string& text) {
+    // The edit also ends when the overlay is hidden or Escape is pressed: that is a cancel.
+    if (!Owner().ActiveInHierarchy() || Engine::Input::GetKeyDown(Engine::Key::Escape)) {
+        return;
+    }
     Log::Info("Selected lvl id = " + text);
     std::int32_t id = 0;
     const char* end = text.data() + text.size();
@@ -26,5 +34,18 @@ void CheatPanel::OnEndEdit(const std::string& text) {
     if (ec != std::errc() || ptr != end) {
         id = 0;  // text that is not a number selects id 0
     }
-    LevelSelector::SelectLevelById(id);
+    LevelSelector::PickLevelById(id);
+    const auto& level = Settings::Level();
+    if (confirmation) {
+        if (!level) {
+            confirmation->SetText("No levels to pick from");
+        } else if (level->Id() == id) {
+            confirmation->SetText(Platform::Format("Play starts level {0}", id));
+        } else {
+            confirmation->SetText(Platform::Format("No level {0}: Play starts level {1}", text, level->Id()));
+        }
+    }
+    if (menu) {
+        menu->UpdateLevelText();
+    }
 }

@@ -2,12 +2,20 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Label.h"
 
-// A developer's level picker: the level id typed into its field is selected for the next start of
-// the game scene. It sits on an overlay that a key shows and hides.
+class MenuPanel;
+
+// A developer's level picker: the level id typed into its field is picked for the next start of the
+// game scene, out of the play order (its result leaves the progress alone). It sits on an overlay that
+// a key shows and hides; a line under the field confirms what Play will start. Escape, or hiding the
+// overlay, cancels the edit without picking.
 class CheatPanel : public Engine::Component {
 public:
     Engine::InputField* input = nullptr;
+    Engine::Label* confirmation = nullptr;
+    // The menu whose level line follows the pick.
+    MenuPanel* menu = nullptr;
 
     void OnEndEdit(const std::string& text);
 

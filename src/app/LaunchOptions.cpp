@@ -1,7 +1,10 @@
 #include "app/LaunchOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+
+#include "logic/players/MovePlayer.h"
 
 namespace {
 
@@ -19,7 +22,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string LaunchOptions::Usage() {
     return "usage: tumbletap [options]\n"
-           "  --level-id N        play the level with this id (a built-in test level when none matches)\n"
+           "  --level-id N        play the level with this id, out of the play order (the saved progress is\n"
+           "                      left as it is); a random configured level when no level has this id\n"
            "  --scene NAME        the scene to start in: loading, menu or game\n"
            "  --rules blast|tap   the selection rule\n"
            "  --seed N            seed of the shared random source\n"
@@ -27,6 +31,8 @@ std::string LaunchOptions::Usage() {
            "  --headless          no window: a virtual clock, frames as fast as possible\n"
            "  --script FILE       steps to play (see the README)\n"
            "  --levels-url URL    where the fresh levels configuration is fetched from\n"
+           "  --player NAME       who makes a script's automatic moves: random, largest (the default),\n"
+           "                      objective, lookahead or search\n"
            "  --no-analytics      collect and send nothing\n"
            "  --check-board       check the board after every move; a fault is logged and ends the run with "
            "3\n"
@@ -114,6 +120,19 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             }
             (name == "--data-dir" ? options.DataDir
                                   : (name == "--script" ? options.Script : options.LevelsUrl)) = text;
+        } else if (name == "--player") {
+            if (!value(text)) {
+                return fail("--player needs a name");
+            }
+            const auto& names = MovePlayer::Names();
+            if (std::find(names.begin(), names.end(), text) == names.end()) {
+                std::string known;
+                for (const auto& each : names) {
+                    known += (known.empty() ? "" : ", ") + each;
+                }
+                return fail("unknown player \"" + text + "\" (" + known + ")");
+            }
+            options.Player = text;
         } else {
             return fail("unknown option \"" + arguments[i] + "\"");
         }

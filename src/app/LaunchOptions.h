@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool Headless = false;                 // --headless
     std::optional<std::string> Script;     // --script FILE
     std::optional<std::string> LevelsUrl;  // --levels-url URL
+    std::string Player = "largest";        // --player NAME: who makes the scripts' automatic moves
     bool NoAnalytics = false;              // --no-analytics
     bool CheckBoard = false;               // --check-board: the board checks after every move
     bool Help = false;                     // --help

@@ -18,6 +18,7 @@
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/LevelSelector.h"
+#include "logic/players/MovePlayer.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -119,7 +120,7 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
             LevelConfigParser::LoadShipped();
         }
         if (options.LevelId) {
-            LevelSelector::SelectLevelById(*options.LevelId);
+            LevelSelector::PickLevelById(*options.LevelId);
         } else if (first == SceneIndex::Game) {
             LevelSelector::SelectLevel();
         }
@@ -151,6 +152,7 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
         auto* player = object->AddComponent<ScriptPlayer>();
         player->script = std::move(*script);
         player->keepRunning = !options.Headless;
+        player->mover = MovePlayer::Create(options.Player);
         player->print = [eventLog](const std::string& line) {
             if (eventLog) {
                 eventLog->Print(line);
@@ -169,14 +171,14 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
     return true;
 }
 
-int Launcher::Run(const LaunchOptions& options, Engine::Backend& backend, std::ostream& log) {
+int Launcher::Run(const LaunchOptions& options, const std::function<int()>& runLoop, std::ostream& log) {
     std::string error;
     if (!Prepare(options, log, &error)) {
         log.flush();
         Log::Error(error);
         return 2;
     }
-    int status = backend.Run();
+    int status = runLoop();
     if (const BoardWatch* watch = BoardWatch::Instance()) {
         Log::Info(Platform::Format("Board checks: {0} moves checked, {1} faults", watch->Checks(),
                                    watch->Faults()));

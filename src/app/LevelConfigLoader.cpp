@@ -1,38 +1,33 @@
 #include "app/LevelConfigLoader.h"
 
+#include <utility>
+
 #include "logic/levels/LevelConfigCheck.h"
 #include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelConfigReader.h"
 #include "platform/engine/GameObject.h"
-#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpAddress.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 
-bool LevelConfigLoader::IsAllowedAddress(const std::string& url) {
-    if (url.rfind("https://", 0) == 0) {
-        return true;
-    }
-    constexpr std::string_view plain = "http://";
-    if (url.rfind(plain, 0) != 0) {
-        return false;
-    }
-    // Plain HTTP only to this computer: the host part, without user information and port.
-    std::string_view authority = std::string_view(url).substr(plain.size());
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) {
-        authority = authority.substr(at + 1);
-    }
-    std::string_view host = authority;
-    if (!host.empty() && host.front() == '[') {
-        host = host.substr(0, host.find(']') == std::string_view::npos ? host.size() : host.find(']') + 1);
-    } else {
-        host = host.substr(0, host.find(':'));
-    }
-    return Platform::IsLoopbackHost(host);
-}
+namespace {
+
+constexpr const char* DownloadSource = "the download";
+constexpr const char* ShippedSource = "the shipped LevelsConfig";
+
+}  // namespace
 
 void LevelConfigLoader::Awake() {
     Engine::DontDestroyOnLoad(&Owner());
     DownloadLevelsConfig();
+}
+
+void LevelConfigLoader::OnDestroy() {
+    if (reading != 0) {
+        Platform::Tasks().Cancel(reading);
+        reading = 0;
+    }
 }
 
 void LevelConfigLoader::DownloadLevelsConfig() {
@@ -42,14 +37,19 @@ void LevelConfigLoader::DownloadLevelsConfig() {
     if (currentText.empty()) {
         Log::Error("The shipped levels configuration is missing: " + error);
     } else {
-        LevelConfigParser::ApplyText(currentText, "the shipped LevelsConfig");
+        LevelConfigParser::ApplyText(currentText, ShippedSource);
     }
 
     const std::string& url = LevelConfigParser::levelsConfigURL;
     Platform::HttpClient* client = Platform::HttpClient::Installed();
     Log::Info("Downloading started...");
-    if (!IsAllowedAddress(url)) {
-        Log::Warning("The levels address is not HTTPS and is not fetched: " + url);
+    const Platform::HttpAddressCheck address = Platform::CheckHttpAddress(url);
+    if (!address.Allowed) {
+        if (address.Scheme == "https") {
+            Log::Info(address.Refusal.Error);  // an HTTPS address that is no URL fails like a request
+        } else {
+            Log::Warning("The levels address is not HTTPS and is not fetched: " + url);
+        }
         Finish(false);
         return;
     }
@@ -77,17 +77,37 @@ void LevelConfigLoader::Finish(bool downloaded) {
     if (downloaded) {
         currentText = request->Body();
     }
-    // A text that is not a configuration (or has no levels) leaves the one in force; then the
-    // counts are not logged.
-    const bool applied =
-        !currentText.empty() &&
-        LevelConfigParser::ApplyText(currentText, downloaded ? "the download" : "the shipped LevelsConfig");
+    request.reset();
+    const char* source = downloaded ? DownloadSource : ShippedSource;
+    if (currentText.size() <= BackgroundReadBytes) {
+        // A text that is not a configuration (or has no levels) leaves the one in force.
+        const bool applied = !currentText.empty() && LevelConfigParser::ApplyText(currentText, source);
+        Conclude(downloaded, applied);
+        return;
+    }
+    // A large text: read in slices on the task runner, put in force on the main thread when done.
+    struct Reading {
+        std::string text;
+        std::unique_ptr<LevelConfigReader> reader;
+    };
+    auto job = std::make_shared<Reading>();
+    job->text = std::move(currentText);
+    currentText.clear();
+    job->reader = std::make_unique<LevelConfigReader>(job->text);
+    reading = Platform::Tasks().Start([job] { return job->reader->Step(); },
+                                      [this, job, downloaded, source] {
+                                          reading = 0;
+                                          const bool applied = LevelConfigParser::Apply(
+                                              std::move(job->reader->Result()), job->reader->Error(), source);
+                                          Conclude(downloaded, applied);
+                                      });
+}
+
+void LevelConfigLoader::Conclude(bool downloaded, bool applied) {
+    // When nothing was put in force the counts are not logged.
     if (applied) {
         LevelConfigParser::LogCounts();
         LevelConfigCheck::Report();
     }
-    request.reset();
-    if (OnDownloadFinished) {
-        OnDownloadFinished(downloaded && applied);
-    }
+    DownloadFinished.Invoke(downloaded && applied);
 }

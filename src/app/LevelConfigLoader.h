@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
+#include "platform/services/TaskRunner.h"
 
 namespace Platform {
 class HttpRequest;
@@ -15,21 +18,25 @@ class HttpRequest;
 // when it arrives. Nothing waits for the download.
 class LevelConfigLoader : public Engine::Component {
 public:
-    // Called when the download step has finished: true when the downloaded text is in force.
-    static inline std::function<void(bool)> OnDownloadFinished;
+    // Raised when the download step has finished: true when the downloaded text is in force.
+    static inline SimpleEvent<bool> DownloadFinished;
 
-    // Whether an address may be fetched: HTTPS, or plain HTTP to this computer.
-    static bool IsAllowedAddress(const std::string& url);
+    // Texts larger than this are read on the task runner, so they never hold up a frame; smaller ones
+    // (the shipped configuration is about 12 KB) read in well under a millisecond, at once.
+    static constexpr std::size_t BackgroundReadBytes = 64 * 1024;
 
     // Starts the two-step routine (done when the object is created).
     void DownloadLevelsConfig();
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Finish(bool downloaded);
+    void Conclude(bool downloaded, bool applied);
 
     std::string currentText;
     std::shared_ptr<Platform::HttpRequest> request;
+    Platform::TaskRunner::TaskId reading = 0;  // the background read under way, 0 for none
 };

@@ -5,8 +5,8 @@
 #include "app/AudioSetup.h"
 #include "app/GameLoader.h"
 #include "app/GeneralStarter.h"
-#include "app/HttpPump.h"
 #include "app/LevelConfigLoader.h"
+#include "app/SaveNotice.h"
 #include "app/UiFactory.h"
 #include "platform/engine/Camera.h"
 
@@ -32,9 +32,9 @@ void Build(Engine::Scene&) {
 
     // Long-lived: they mark themselves to survive every scene change.
     Engine::GameObject* loader = Engine::GameObject::Create("LevelsLoader");
-    loader->AddComponent<HttpPump>();
     loader->AddComponent<LevelConfigLoader>();
     AudioSetup::EnsureHandler();
+    SaveNotice::Ensure();
     if (CurrentOptions().Analytics) {
         Engine::GameObject* analytics = Engine::GameObject::Create("Analytics");
         analytics->AddComponent<AnalyticsInit>();

@@ -9,48 +9,43 @@
 #include "app/Launcher.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
+#include "platform/services/TaskRunner.h"
 
 #ifdef TUMBLETAP_HAS_HTTP
 #include "platform/services/http/CurlHttpClient.h"
 #endif
 
 #ifdef TUMBLETAP_HAS_DESKTOP
-#include <SDL.h>
-
-#include "app/ScriptPlayer.h"
 #include "platform/sdl/SdlBackend.h"
+#endif
 
 namespace {
 
-// A left click pushed into the window's own event queue, so a script's taps take the same road as
-// a player's mouse: SDL's events, the backend's input mapping, the engine's touches.
-void PushMouseClick(Engine::SdlBackend& backend, Platform::Vec2 screen) {
-    const Platform::Vec2 scale = backend.PointsToPixels();
-    const int x = static_cast<int>(screen.x / (scale.x > 0 ? scale.x : 1.0f));
-    const int y = static_cast<int>(screen.y / (scale.y > 0 ? scale.y : 1.0f));
-    const Uint32 window = SDL_GetWindowID(backend.Window());
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = window;
-    motion.motion.x = x;
-    motion.motion.y = y;
-    SDL_PushEvent(&motion);
-    for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
-        SDL_Event click{};
-        click.type = type;
-        click.button.windowID = window;
-        click.button.button = SDL_BUTTON_LEFT;
-        click.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        click.button.clicks = 1;
-        click.button.x = x;
-        click.button.y = y;
-        SDL_PushEvent(&click);
+// The one place the game's asynchronous services are installed, for every backend (the engine's frame
+// polls them). They outlive the backend and are uninstalled on every way out of main().
+struct AsyncServices {
+    Platform::TaskRunner tasks;
+#ifdef TUMBLETAP_HAS_HTTP
+    // The real network client; without it the shipped levels are played.
+    Platform::CurlHttpClient http;
+#endif
+    AsyncServices() {
+        Platform::TaskRunner::Install(&tasks);
+#ifdef TUMBLETAP_HAS_HTTP
+        Platform::HttpClient::Install(&http);
+#endif
     }
-}
+    ~AsyncServices() {
+        Platform::HttpClient::Install(nullptr);
+        Platform::TaskRunner::Install(nullptr);
+    }
+    AsyncServices(const AsyncServices&) = delete;
+    AsyncServices& operator=(const AsyncServices&) = delete;
+};
 
 }  // namespace
-#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -65,11 +60,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-#ifdef TUMBLETAP_HAS_HTTP
-    // The real network client; without it the shipped levels are played.
-    Platform::CurlHttpClient http;
-    Platform::HttpClient::Install(&http);
-#endif
+    const AsyncServices services;
 
     int status = 0;
     if (options->Headless) {
@@ -77,8 +68,9 @@ int main(int argc, char** argv) {
         // Without a script nothing would ever end the run: play ten seconds of game time.
         backendOptions.MaxSeconds = options->Script ? 24 * 3600.0 : 10.0;
         Engine::HeadlessBackend backend(backendOptions);
-        status = Launcher::Run(*options, backend, std::cout);
-        Engine::Reset();
+        status = Launcher::Run(
+            *options, [&backend] { return backend.Run(); }, std::cout);
+        Engine::Shutdown();
     } else {
 #ifdef TUMBLETAP_HAS_DESKTOP
         std::string windowError;
@@ -88,17 +80,14 @@ int main(int argc, char** argv) {
                       << "); run it with --headless to play without one\n";
             return 1;
         }
-        ScriptPlayer::PlatformTap = [&backend](Platform::Vec2 screen) { PushMouseClick(*backend, screen); };
-        status = Launcher::Run(*options, *backend, std::cout);
-        ScriptPlayer::PlatformTap = nullptr;
-        Engine::Reset();
+        Engine::SdlBackend& window = *backend;
+        status = Launcher::Run(
+            *options, [&window] { return window.Run(); }, std::cout);
+        Engine::Shutdown();
 #else
         std::cerr << "tumbletap: this build has no desktop window; run it with --headless\n";
         return 2;
 #endif
     }
-#ifdef TUMBLETAP_HAS_HTTP
-    Platform::HttpClient::Install(nullptr);
-#endif
     return status;
 }

@@ -25,7 +25,10 @@ void MenuPanel::Start() {
 
 void MenuPanel::UpdateLevelText() {
     if (levelText) {
-        levelText->SetText(Platform::Format("LEVEL {0}", Settings::Player().LevelView()));
+        levelText->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
+    }
+    if (starsText) {
+        starsText->SetText(Platform::Format("{0}", Settings::Player().Stars()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/CheatPanel.h"
 #include "app/DeveloperOverlay.h"
 #include "app/MenuPanel.h"
+#include "app/SaveNotice.h"
 #include "app/SceneLoader.h"
 #include "app/UiFactory.h"
 #include "game/screens/FaderHolder.h"
@@ -11,6 +12,7 @@
 #include "game/screens/LosePanel.h"
 #include "game/screens/PauseDialog.h"
 #include "game/screens/PopupHandler.h"
+#include "game/screens/PopupKeys.h"
 #include "game/screens/WinPanel.h"
 #include "logic/core/GameInfo.h"
 #include "platform/engine/Camera.h"
@@ -32,12 +34,19 @@ ToggleButton* Toggle(const std::string& name, GameObject* parent, Platform::Vec2
     UiFactory::AddImage(on, onIcon);
     GameObject* off = UiFactory::Element("Off", &button->Owner(), {0, 0.5f}, {100, 0}, {110, 110});
     UiFactory::AddImage(off, offIcon);
-    UiFactory::AddLabel(UiFactory::Element("Caption", &button->Owner(), {0.5f, 0.5f}, {60, 0}, {400, 100}),
-                        caption, 64, Ink);
+    auto* label = UiFactory::AddLabel(
+        UiFactory::Element("Caption", &button->Owner(), {0.5f, 0.5f}, {60, 0}, {400, 100}), caption, 64, Ink);
     auto* toggle = button->Owner().AddComponent<ToggleButton>();
     toggle->button = button;
     toggle->onIcon = on;
     toggle->offIcon = off;
+    // The state shows on the whole button: its picture and its words, besides the icon.
+    toggle->background = dynamic_cast<Engine::Image*>(button->TargetGraphic);
+    toggle->onSprite = Art::ButtonWide;
+    toggle->offSprite = Art::ButtonWideOff;
+    toggle->caption = label;
+    toggle->onCaption = caption + " on";
+    toggle->offCaption = caption + " off";
     return toggle;
 }
 
@@ -51,6 +60,7 @@ void Build(Engine::Scene&) {
     auto* camera = GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     camera->Background = {0.86f, 0.89f, 0.93f, 1};
     auto* loader = GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+    SaveNotice::Ensure();
 
     GameObject* canvas = UiFactory::Canvas("Menu", 0);
     UiFactory::AddImage(UiFactory::Stretched("Background", canvas), Art::Background);
@@ -60,32 +70,40 @@ void Build(Engine::Scene&) {
     auto* menu = canvas->AddComponent<MenuPanel>();
     menu->sceneLoader = loader;
     menu->levelText = UiFactory::AddLabel(
-        UiFactory::Element("Level", canvas, {0.5f, 0.5f}, {0, 60}, {800, 110}), "LEVEL 1", 88, Ink);
-    menu->playButton = UiFactory::AddButton<CustomButton>("Play", canvas, {0.5f, 0.5f}, {0, -180}, {640, 200},
+        UiFactory::Element("Level", canvas, {0.5f, 0.5f}, {0, 90}, {800, 110}), "LEVEL 1", 88, Ink);
+    // The stars earned so far: a star and the total.
+    GameObject* stars = UiFactory::Element("Stars", canvas, {0.5f, 0.5f}, {0, -20}, {400, 90});
+    UiFactory::AddImage(UiFactory::Element("StarIcon", stars, {0.5f, 0.5f}, {-50, 0}, {84, 84}), Art::Star);
+    menu->starsText = UiFactory::AddLabel(
+        UiFactory::Element("StarTotal", stars, {0.5f, 0.5f}, {50, 0}, {160, 90}), "0", 72, Ink);
+    menu->playButton = UiFactory::AddButton<CustomButton>("Play", canvas, {0.5f, 0.5f}, {0, -210}, {640, 200},
                                                           Art::ButtonWide, "Play", 96);
-    menu->settingsButton = UiFactory::AddButton<CustomButton>("Settings", canvas, {0.5f, 0.5f}, {0, -420},
+    menu->settingsButton = UiFactory::AddButton<CustomButton>("Settings", canvas, {0.5f, 0.5f}, {0, -450},
                                                               {520, 150}, Art::Button, "Settings", 64);
 
     // The settings popup over a fader.
     GameObject* popups = UiFactory::Canvas("MenuPopups", 10);
-    GameObject* fader = UiFactory::Stretched("PopupFader", popups);
+    GameObject* fader = UiFactory::ScreenCover("PopupFader", popups);
     UiFactory::AddImage(fader, "", Platform::Color{0, 0, 0, 0.6f}, true);
     fader->SetActive(false);
     popups->AddComponent<FaderHolder>()->fader = fader;
-    GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 860});
+    GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 1040});
     UiFactory::AddImage(panelObject, Art::Panel, Platform::Color::White(), true);
     UiFactory::AddLabel(UiFactory::Element("Title", panelObject, {0.5f, 1}, {0, -110}, {820, 110}),
                         "Settings", 84, Ink);
     auto* panel = panelObject->AddComponent<LocalSettingsPanel>();
     panel->Name = PopupName::Settings;
-    panel->musicButton = Toggle("Music", panelObject, {0, 120}, Art::MusicOn, Art::MusicOff, "Music");
-    panel->soundButton = Toggle("Sound", panelObject, {0, -70}, Art::SoundOn, Art::SoundOff, "Sound");
+    panel->musicButton = Toggle("Music", panelObject, {0, 200}, Art::MusicOn, Art::MusicOff, "Music");
+    panel->soundButton = Toggle("Sound", panelObject, {0, 10}, Art::SoundOn, Art::SoundOff, "Sound");
+    panel->hintsButton = Toggle("Hints", panelObject, {0, -180}, Art::HintsOn, Art::HintsOff, "Hints");
     panel->exitButton = UiFactory::AddButton<CustomButton>("Exit", panelObject, {0.5f, 0}, {0, 140},
                                                            {440, 150}, Art::Button, "Done");
     panelObject->SetActive(false);
     auto* handler = popups->AddComponent<PopupHandler>();
     handler->popups = {panel};
     menu->popupHandler = handler;
+    auto* keys = popups->AddComponent<PopupKeys>();
+    keys->popupHandler = handler;
 
     // Developers only: F1 shows a field that picks a level by id for the next game.
     GameObject* devCanvas = UiFactory::Canvas("DeveloperOverlay", 20);
@@ -100,9 +118,18 @@ void Build(Engine::Scene&) {
     field->Placeholder = placeholder;
     field->ContentType = Engine::InputField::Content::IntegerNumber;
     field->CharacterLimit = 6;
-    overlay->AddComponent<CheatPanel>()->input = field;
+    GameObject* confirmation = UiFactory::Element("Confirmation", overlay, {0.5f, 0}, {0, -50}, {900, 70});
+    UiFactory::AddImage(confirmation, "", Platform::Color{1, 1, 1, 0.92f});
+    auto* cheat = overlay->AddComponent<CheatPanel>();
+    cheat->input = field;
+    cheat->confirmation = UiFactory::AddLabel(UiFactory::Stretched("Text", confirmation),
+                                              "Type a level id, then Return", 40, Ink);
+    cheat->menu = menu;
     overlay->SetActive(false);
-    devCanvas->AddComponent<DeveloperOverlay>()->overlay = overlay;
+    auto* developer = devCanvas->AddComponent<DeveloperOverlay>();
+    developer->overlay = overlay;
+    developer->field = field;
+    keys->overlays = {overlay};
 }
 
 }  // namespace MenuScene

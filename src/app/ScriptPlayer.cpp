@@ -1,10 +1,10 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/AutoPlayer.h"
+#include "logic/core/Container.h"
 #include "logic/core/GameInfo.h"
-#include "logic/core/Settings.h"
-#include "logic/levels/GameRules.h"
 #include "logic/presentation/PositionHelper.h"
+#include "logic/session/LevelSession.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Button.h"
@@ -27,7 +27,7 @@ void ScriptPlayer::Print(const std::string& line) {
 }
 
 void ScriptPlayer::Update() {
-    // Fingers put down last frame are lifted now, so every tap is a touch that began and ended.
+    // Keys pressed last frame are released now, so every key step is a press and a release.
     for (const auto& release : releases) {
         Engine::QueueInput(release);
     }
@@ -145,7 +145,11 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
         // Waiting for the preview, the tutorial or the last move; give up if nothing moves for long.
         return now - autoWaitStarted > ReadyTimeout;
     }
-    pendingTaps = AutoPlayer::NextMove(Settings::GameRules().Selection == SelectionType::BlastTap);
+    if (!mover) {
+        mover = MovePlayer::Create("largest");
+    }
+    LevelSession* session = Container::Session;
+    pendingTaps = session && session->IsBuilt() ? mover->NextMove(*session) : std::vector<MovePlayer::Cell>{};
     if (pendingTaps.empty()) {
         return now - autoWaitStarted > ReadyTimeout;
     }
@@ -153,13 +157,15 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
 }
 
 void ScriptPlayer::TapScreen(Platform::Vec2 screen) {
-    if (PlatformTap) {
-        PlatformTap(screen);
+    // The backend delivers the tap as its platform's input would (the desktop window as a mouse click
+    // through its event queue, others through the engine's input queue).
+    const std::int64_t finger = nextFinger++;
+    if (Engine::Backend* backend = Engine::CurrentBackend()) {
+        backend->InjectTap(screen, finger);
         return;
     }
-    const std::int64_t finger = nextFinger++;
     Engine::QueueInput(Engine::InputEvent::TouchDown(finger, screen));
-    releases.push_back(Engine::InputEvent::TouchUp(finger, screen));
+    Engine::QueueInput(Engine::InputEvent::TouchUp(finger, screen));
 }
 
 Platform::Vec2 ScriptPlayer::CellToScreen(int row, int column) const {

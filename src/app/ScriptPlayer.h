@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/GameScript.h"
+#include "logic/players/MovePlayer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/MathTypes.h"
@@ -17,12 +19,10 @@ public:
     bool keepRunning = false;
     // Receives the log lines of the steps ("tap R C", "score N").
     std::function<void(const std::string&)> print;
+    // Who chooses the automatic moves (the launcher's --player); the largest group when none is set.
+    std::unique_ptr<MovePlayer> mover;
 
     bool Finished() const { return index >= script.Steps.size(); }
-
-    // Where a backend has an event queue of its own (the desktop window), taps go through it as real
-    // mouse clicks at these screen pixels; without one they are queued to the engine directly.
-    static inline std::function<void(Platform::Vec2 screen)> PlatformTap;
 
     // How long a script waits for the board to come to rest before an automatic move, at most.
     static constexpr double ReadyTimeout = 10.0;

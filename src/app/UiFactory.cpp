@@ -28,6 +28,15 @@ Engine::GameObject* Stretched(const std::string& name, Engine::GameObject* paren
     return object;
 }
 
+Engine::GameObject* ScreenCover(const std::string& name, Engine::GameObject* parent) {
+    // The canvas is fitted whole inside the window; twenty canvas sizes on every side cover any
+    // window shape a player can make.
+    constexpr float Margin = 20;
+    Engine::GameObject* object = Stretched(name, parent);
+    object->GetComponent<Engine::RectTransform>()->SizeDelta = {1080 * 2 * Margin, 1920 * 2 * Margin};
+    return object;
+}
+
 Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite, Platform::Color tint,
                         bool raycastTarget) {
     auto* image = object->AddComponent<Engine::Image>();

@@ -24,6 +24,9 @@ Engine::GameObject* Element(const std::string& name, Engine::GameObject* parent,
                             Platform::Vec2 position, Platform::Vec2 size);
 // An element covering its whole parent.
 Engine::GameObject* Stretched(const std::string& name, Engine::GameObject* parent);
+// An element over the whole window, also the strips beside or above the reference canvas that a
+// window of another shape shows (faders must dim those too). Its parent should be a root canvas.
+Engine::GameObject* ScreenCover(const std::string& name, Engine::GameObject* parent);
 
 Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite,
                         Platform::Color tint = Platform::Color::White(), bool raycastTarget = false);

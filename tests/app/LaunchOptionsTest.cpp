@@ -7,11 +7,11 @@ namespace {
 
 TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     std::string error;
-    auto options =
-        LaunchOptions::Parse({"--level-id", "7", "--scene=game", "--rules", "tap", "--seed", "42",
-                              "--data-dir", "/tmp/x", "--headless", "--script=s.json", "--levels-url",
-                              "https://example.org/l.json", "--no-analytics", "--check-board"},
-                             &error);
+    auto options = LaunchOptions::Parse(
+        {"--level-id", "7", "--scene=game", "--rules", "tap", "--seed", "42", "--data-dir", "/tmp/x",
+         "--headless", "--script=s.json", "--levels-url", "https://example.org/l.json", "--no-analytics",
+         "--player", "search", "--check-board"},
+        &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(*options->LevelId, 7);
     EXPECT_EQ(*options->Scene, SceneIndex::Game);
@@ -22,6 +22,8 @@ TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(*options->Script, "s.json");
     EXPECT_EQ(*options->LevelsUrl, "https://example.org/l.json");
     EXPECT_TRUE(options->NoAnalytics);
+    EXPECT_EQ(options->Player, "search");
+    EXPECT_EQ(LaunchOptions::Parse({}, &error)->Player, "largest");  // today's automatic moves
     EXPECT_TRUE(options->CheckBoard);
     EXPECT_FALSE(LaunchOptions::Parse({}, &error)->CheckBoard);
 }
@@ -35,12 +37,23 @@ TEST(LaunchOptions, RejectsUnknownOptionsAndBadValues) {
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
         {{"--scene", "credits"}, "unknown scene \"credits\" (loading, menu or game)"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--player", "greedy"}, "unknown player \"greedy\" (random, largest, objective, lookahead, search)"},
+        {{"--player"}, "--player needs a name"},
     };
     for (const auto& [arguments, message] : cases) {
         std::string error;
         EXPECT_FALSE(LaunchOptions::Parse(arguments, &error)) << arguments[0];
         EXPECT_EQ(error, message);
     }
+}
+
+TEST(LaunchOptions, TheHelpSaysWhatAnUnknownLevelIdPlays) {
+    // The launcher plays a random configured level for an id no level has (the level selector's
+    // fallback), and a level given by id leaves the progress alone.
+    const std::string usage = LaunchOptions::Usage();
+    EXPECT_NE(usage.find("a random configured level when no level has this id"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("saved progress"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("built-in"), std::string::npos) << usage;
 }
 
 TEST(GameScript, ReadsEveryStepAndRejectsMalformedOnes) {
@@ -70,30 +83,6 @@ TEST(GameScript, ReadsEveryStepAndRejectsMalformedOnes) {
         if (message) {
             EXPECT_EQ(error, message);
         }
-    }
-}
-
-}  // namespace
-
-#include "app/LevelConfigLoader.h"
-
-namespace {
-
-TEST(LevelConfigLoader, FetchesOnlyHttpsOrThisComputer) {
-    const std::pair<const char*, bool> cases[] = {
-        {"https://levels.example.org/LevelsConfig.json", true},
-        {"http://127.0.0.1:8080/levels.json", true},
-        {"http://localhost:8080/levels.json", true},
-        {"http://[::1]:8080/levels.json", true},
-        {"http://levels.example.org/LevelsConfig.json", false},
-        {"http://127.0.0.1.example.org/levels.json", false},
-        {"http://user@localhost:9/levels.json", true},
-        {"ftp://levels.example.org/x", false},
-        {"file:///etc/passwd", false},
-        {"", false},
-    };
-    for (const auto& [url, allowed] : cases) {
-        EXPECT_EQ(LevelConfigLoader::IsAllowedAddress(url), allowed) << url;
     }
 }
 

@@ -39,6 +39,8 @@ ROUND = [
     {"button": "Music"}, {"button": "Exit"}, {"wait": 0.2},
 ]
 TOGGLES = ["MusicMute"]
+START_FLAGS = {"MusicMute": False, "SoundsMute": False, "SuperHints": True}
+PROGRESS_KEYS = {"Level", "LostLevel", "Coins", "MaxScore", "Stars"}
 
 DAMAGE_WORDS = ("damaged", "cannot be read", "wrong type", "missing keys", "not written", "Saving ")
 TEMPORARY = re.compile(r"^\..+\.tmp-[A-Za-z0-9]{6}$")
@@ -146,7 +148,7 @@ def kill_during_save(args, assets):
     with open(os.path.join(data, "PlayerData"), "w") as out:
         json.dump({"Level": 1, "LostLevel": -10, "Coins": 100, "MaxScore": 0}, out)  # no tutorial
     level = 1
-    flags = {"MusicMute": False, "SoundsMute": False}
+    flags = dict(START_FLAGS)
     toggles = 0  # settings saves so far
     leftovers = 0
     stale = []  # temporary files the last kill left: the next start must remove them
@@ -171,7 +173,7 @@ def kill_during_save(args, assets):
         stale = [name for name in os.listdir(data) if TEMPORARY.match(name)]
         leftovers += 1 if stale else 0
         progress = read_record(os.path.join(data, "PlayerData"))
-        if progress is None or set(progress) != {"Level", "LostLevel", "Coins", "MaxScore"}:
+        if progress is None or set(progress) != PROGRESS_KEYS:
             fail("kill %d: the progress file is %r" % (kill, progress))
         if progress["Level"] not in (saved_level, saved_level + 1):
             fail("kill %d: progress %d, last reported save %d" % (kill, progress["Level"], saved_level))
@@ -189,7 +191,7 @@ def kill_during_save(args, assets):
         level = progress["Level"]
         if settings is not None:
             toggles += saved_toggles + (0 if settings == saved_flags else 1)
-            flags = {"MusicMute": settings["MusicMute"], "SoundsMute": settings["SoundsMute"]}
+            flags = {key: settings[key] for key in START_FLAGS}
     return data, level, leftovers
 
 
@@ -206,7 +208,7 @@ def second_copy(args, assets, data, level):
     if "win" not in second.lines() or any(line.startswith("saved") for line in second.lines()):
         fail("the second copy should win a level and save nothing:\n" + "\n".join(second.lines()[-40:]))
     progress = read_record(os.path.join(data, "PlayerData"))
-    first_level, _, _ = reported(first.lines(), level, {"MusicMute": False, "SoundsMute": False})
+    first_level, _, _ = reported(first.lines(), level, START_FLAGS)
     if progress["Level"] < first_level:
         fail("the first copy's progress %d fell to %d" % (first_level, progress["Level"]))
 

@@ -19,7 +19,8 @@ void WriteRaw(const std::filesystem::path& file, std::string_view text) {
 }
 
 bool Same(const PlayerData& a, const PlayerData& b) {
-    return a.Level == b.Level && a.LostLevel == b.LostLevel && a.Coins == b.Coins && a.MaxScore == b.MaxScore;
+    return a.Level == b.Level && a.LostLevel == b.LostLevel && a.Coins == b.Coins &&
+           a.MaxScore == b.MaxScore && a.Stars == b.Stars;
 }
 
 template <typename T>
@@ -64,13 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Player& player = Settings::Player();
     LocalSettings& sound = Settings::LocalSettings();
-    if (player.Level() < 0 || player.Level() > PlayerData::MaxLevel ||
-        player.LevelView() != player.Level() + 1) {
+    if (player.Level() > PlayerData::MaxLevel || player.LevelView() != std::int64_t{player.Level()} + 1) {
         Fuzz::Fail("a loaded level index outside the range the game shows and advances");
     }
     LevelSelector::SelectLevel();
     if (!Settings::Level()) {
         Fuzz::Fail("no level was selected from the progress");
+    }
+    if (player.Level() < 0) {
+        Fuzz::Fail("a negative level index was not corrected when the level was selected");
     }
 
     // Saved as loaded, read back equal.
@@ -82,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fuzz::Fail("the progress read back differs from the progress saved");
     }
     const LocalSettingsData flagsBack = ReadBack<LocalSettingsData>();
-    if (flagsBack.MusicMute != flagsLoaded.MusicMute || flagsBack.SoundsMute != flagsLoaded.SoundsMute) {
+    if (flagsBack.MusicMute != flagsLoaded.MusicMute || flagsBack.SoundsMute != flagsLoaded.SoundsMute ||
+        flagsBack.SuperHints != flagsLoaded.SuperHints) {
         Fuzz::Fail("the settings read back differ from the settings saved");
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "app/LevelConfigLoader.h"
 #include "app/MenuPanel.h"
 #include "game/audio/AudioEventHandler.h"
 #include "logic/core/GameInfo.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/TaskRunner.h"
 #include "platform/services/http/CurlHttpClient.h"
 #include "support/LoopbackServer.h"
 
@@ -94,6 +96,17 @@ TEST_F(ApplicationTest, PlayStartsTheFirstLevelWithTheTutorial) {
     EXPECT_TRUE(LinesInOrder({"scene 0", "scene 1", "scene 2", "state Started", "state Tutorial"}));
     ASSERT_TRUE(Settings::Level());
     EXPECT_EQ(Settings::Level()->Id(), 1);
+}
+
+TEST_F(ApplicationTest, TheHintsToggleIsSavedWithTheSoundSettings) {
+    Start(
+        R"([{"wait": 4}, {"button": "Settings"}, {"button": "Hints"}, {"button": "Exit"}, {"wait": 0.5}, {"quit": true}])");
+    RunToEnd();
+    EXPECT_TRUE(LinesInOrder({"scene 1", "popup Settings", "saved LocalSettingsData"}));
+    const std::string saved = SavedFile("LocalSettingsData");
+    EXPECT_NE(saved.find(R"("SuperHints": false)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("MusicMute": false)"), std::string::npos) << saved;
+    EXPECT_FALSE(Settings::LocalSettings().ShowSuperHints());
 }
 
 TEST_F(ApplicationTest, SoundTogglesAreSavedAndAppliedAtTheNextStart) {
@@ -196,6 +209,41 @@ TEST_F(ApplicationTest, AnErrorStatusOrATimeOutKeepsTheShippedLevels) {
         ASSERT_TRUE(RunUntilLine("download FAILED", 5)) << c.name;
         ASSERT_TRUE(LevelConfigParser::LevelConfig);
         EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 2u) << c.name;
+    }
+}
+
+TEST_F(ApplicationTest, ALargeDownloadIsReadInTheBackgroundAndPutInForce) {
+    // Larger than the loader reads at once: it goes to the task runner, threaded as in the game, or
+    // stepped a slice per frame as in a build without threads. The menu does not wait for it.
+    std::string body = R"({"Levels": [)";
+    const int count = 800;
+    for (int i = 1; i <= count; ++i) {
+        body +=
+            (i > 1 ? ",\n" : "") + std::string(R"({"Lvl": )") + std::to_string(100 + i) +
+            R"(, "Pack": "Food", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 4, "Moves": 20, )"
+            R"("TargetType": "Tiny", "SpawnDistribution": "Even"})";
+    }
+    body +=
+        R"(], "Targets": [{"Name": "Tiny", "Tile01": 4}], "TileDistribution": [{"Name": "Even", "Tile01": 10}]})";
+    ASSERT_GT(body.size(), LevelConfigLoader::BackgroundReadBytes);
+    for (const auto mode : {Platform::TaskRunner::Mode::Threaded, Platform::TaskRunner::Mode::Stepped}) {
+        Restart();
+        Platform::TaskRunner tasks(mode);
+        tasks.StepBudgetSeconds = 0;  // stepped: one slice per frame
+        Platform::TaskRunner::Install(&tasks);
+        LoopbackServer server([&body](const LoopbackServer::Connection& connection) {
+            connection.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                            "\r\nConnection: close\r\n\r\n" + body);
+        });
+        Start(R"([{"wait": 600}])", server.Url("/levels.json"));
+        const bool arrived = RunUntilLine("download OK", 10);
+        Platform::TaskRunner::Install(nullptr);
+        ASSERT_TRUE(arrived) << lines.str();
+        ASSERT_TRUE(LevelConfigParser::LevelConfig);
+        EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), static_cast<size_t>(count));
+        EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.back()->Lvl, 100 + count);
+        EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info, "Level data received: 800"));
+        Engine::Reset();  // nothing of this run may outlive its runner
     }
 }
 

@@ -6,10 +6,13 @@
 
 #include "SceneFixture.h"
 #include "app/AutoPlayer.h"
+#include "logic/core/Container.h"
 #include "logic/core/GameInfo.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfig.h"
+#include "logic/players/MovePlayer.h"
 #include "logic/presentation/PositionHelper.h"
+#include "logic/session/LevelSession.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Ui.h"
 #include "platform/services/http/CurlHttpClient.h"
@@ -91,7 +94,8 @@ TEST_P(BadDownloadTest, TheShippedLevelsStayAndTheGameGoesOn) {
     ASSERT_TRUE(Engine::Ui::ClickButton("Start"));
     ASSERT_TRUE(backend->RunUntil([] { return AutoPlayer::BoardIsReady(); }, 5));
     const int moves = GameInfo::Moves->Value();
-    const auto move = AutoPlayer::NextMove(Settings::GameRules().Selection == SelectionType::BlastTap);
+    ASSERT_TRUE(Container::Session && Container::Session->IsBuilt());
+    const auto move = MovePlayer::Create("largest")->NextMove(*Container::Session);
     ASSERT_FALSE(move.empty());
     for (const auto& [row, column] : move) {
         const Platform::Vec3 at = PositionHelper::GetTilePosition(row, column);

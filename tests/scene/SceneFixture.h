@@ -22,6 +22,7 @@
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "support/ScratchDir.h"
 
 // The whole game scene, headless, in this process: a fresh data directory, settings and levels per
 // test, the launcher's set-up, and frames driven by the test.
@@ -29,17 +30,17 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // One directory per test and process: runs of the same test in other build trees at the same
-        // time must not share (and so lock) it.
-        dataDir =
-            std::filesystem::temp_directory_path() / "tumbletap-scene-tests" /
-            (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
+        // One directory per test and process: runs of the same test elsewhere at the same time must
+        // not share (and so lock) it.
+        dataDir = TestSupport::ScratchDir("scene-tests") / (std::string(info->test_suite_name()) + "." +
+                                                            info->name() + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Platform::FileStore::SetDataDirectory(dataDir);
         Settings::Reset();
         LevelConfigParser::LevelConfig = nullptr;
-        AnalyticsLog::SetSink([this](const std::string& name) { analytics.push_back(name); });
+        analyticsEvents = ScopedSubscription(AnalyticsLog::EventLogged,
+                                             [this](const std::string& name) { analytics.push_back(name); });
         backend = std::make_unique<Engine::HeadlessBackend>();
     }
 
@@ -47,7 +48,7 @@ protected:
         Engine::Reset();
         Launcher::Shutdown();
         backend.reset();
-        AnalyticsLog::SetSink(nullptr);
+        analyticsEvents.Reset();
         Platform::Resources::ClearOverrides();
         GameScene::SetPresetBoard(nullptr);
         Settings::Reset();
@@ -123,6 +124,7 @@ protected:
     std::filesystem::path dataDir;
     std::ostringstream lines;
     std::vector<std::string> analytics;
+    ScopedSubscription analyticsEvents;
     std::unique_ptr<Engine::HeadlessBackend> backend;
     ScopedLogCapture log;
 };

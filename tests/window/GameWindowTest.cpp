@@ -3,20 +3,38 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
+#include "BoardTokens.h"
+#include "app/GameScene.h"
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
-#include "app/ScriptPlayer.h"
+#include "game/presentation/BlastEffects.h"
+#include "game/rules/TutorialHandler.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/ObjectiveView.h"
+#include "game/screens/WinPanel.h"
+#include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelConfigParser.h"
+#include "logic/presentation/PositionHelper.h"
+#include "logic/rules/ObjectiveModel.h"
+#include "logic/rules/RefereeModel.h"
+#include "logic/rules/TutorialGate.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/Resources.h"
 #include "support/XvfbDisplay.h"
+// Last: Xlib defines macros with common names.
+#include "support/XWindowProbe.h"
 
 // Leak checking in sanitizer builds: libdbus never frees the session bus connection SDL opens at
 // start-up. Not ours to fix, so it is not reported.
@@ -26,16 +44,68 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-// One easy level, so a simple player wins it in a handful of moves.
+// One easy level, so a simple player wins it in a handful of moves; the same with star scores that
+// make any win one of two stars; and one that cannot be won in its moves.
 const char* Levels = R"({
     "Levels": [{"Lvl": 1, "Pack": "Sweets", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 3, "Moves": 25,
-                "TargetType": "Few", "SpawnDistribution": "Even"}],
-    "Targets": [{"Name": "Few", "Tile01": 6, "Tile02": 6, "Tile03": 0, "Tile04": 0, "Tile05": 0, "Tile06": 0}],
+                "TargetType": "Few", "SpawnDistribution": "Even"},
+               {"Lvl": 2, "Pack": "Sweets", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 3, "Moves": 25,
+                "TargetType": "Few", "SpawnDistribution": "Even", "StarScores": [1, 2, 100000]},
+               {"Lvl": 3, "Pack": "Sweets", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 3, "Moves": 5,
+                "TargetType": "Many", "SpawnDistribution": "Even"}],
+    "Targets": [{"Name": "Few", "Tile01": 6, "Tile02": 6, "Tile03": 0, "Tile04": 0, "Tile05": 0, "Tile06": 0},
+                {"Name": "Many", "Tile01": 0, "Tile02": 90, "Tile03": 80, "Tile04": 0, "Tile05": 0, "Tile06": 0}],
     "TileDistribution": [{"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10, "Tile05": 10, "Tile06": 10}]
 })";
 
+// Where the screenshots of this build's test run are kept, to be looked at after the run.
+const std::filesystem::path ScreenshotDirectory = TUMBLETAP_SCREENSHOT_DIR;
+
 struct Pixel {
     int r, g, b;
+    int Brightness() const { return (r + g + b) / 3; }
+};
+
+// A saved screenshot, read once; pixels are asked for by fractions of its width and height.
+class Screenshot {
+public:
+    explicit Screenshot(const std::filesystem::path& png) {
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        EXPECT_NE(loaded, nullptr) << png << ": " << IMG_GetError();
+        if (!loaded) {
+            return;
+        }
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!surface) {
+            return;
+        }
+        width = surface->w;
+        height = surface->h;
+        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+            std::copy(row, row + width * 4, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width * 4);
+        }
+        SDL_FreeSurface(surface);
+    }
+
+    bool Ok() const { return width > 0; }
+    Pixel At(float x, float y) const {
+        if (!Ok()) {
+            return {};
+        }
+        const int px = std::clamp(static_cast<int>(x * static_cast<float>(width - 1)), 0, width - 1);
+        const int py = std::clamp(static_cast<int>(y * static_cast<float>(height - 1)), 0, height - 1);
+        const Uint8* p =
+            &pixels[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    int width = 0;
+    int height = 0;
+    std::vector<Uint8> pixels;
 };
 
 // The real window on a private X server, played by scripts whose taps are mouse clicks pushed into
@@ -51,7 +121,8 @@ protected:
         // Present without OpenGL: the software GL driver leaks when it presents, which would hide ours.
         ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / "tumbletap-window-tests" / info->name();
+        // In this build's tree: another build's tests may run at the same time.
+        dir = std::filesystem::path(TUMBLETAP_WINDOW_TEST_DIR) / info->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Platform::FileStore::SetDataDirectory(dir);
@@ -65,34 +136,19 @@ protected:
         options.VSync = false;
         backend = Engine::SdlBackend::Create(options, &error);
         ASSERT_TRUE(backend) << error;
-        Engine::SdlBackend* window = backend.get();
-        ScriptPlayer::PlatformTap = [window](Platform::Vec2 screen) { Click(*window, screen); };
     }
 
     void TearDown() override {
-        ScriptPlayer::PlatformTap = nullptr;
+        GameScene::SetPresetBoard(nullptr);
         Engine::Reset();
         Launcher::Shutdown();
         backend.reset();
         Platform::Resources::ClearOverrides();
         Settings::Reset();
         LevelConfigParser::LevelConfig = nullptr;
-    }
-
-    static void Click(Engine::SdlBackend& window, Platform::Vec2 screen) {
-        const Platform::Vec2 scale = window.PointsToPixels();
-        SDL_Event event{};
-        event.type = SDL_MOUSEBUTTONDOWN;
-        event.button.windowID = SDL_GetWindowID(window.Window());
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = SDL_PRESSED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<int>(screen.x / scale.x);
-        event.button.y = static_cast<int>(screen.y / scale.y);
-        SDL_PushEvent(&event);
-        event.type = SDL_MOUSEBUTTONUP;
-        event.button.state = SDL_RELEASED;
-        SDL_PushEvent(&event);
+        if (!HasFailure()) {
+            std::filesystem::remove_all(dir);  // a failed test's screenshots stay for a look
+        }
     }
 
     int Play(const std::string& script, std::vector<std::string> arguments) {
@@ -102,28 +158,103 @@ protected:
         std::string error;
         auto options = LaunchOptions::Parse(arguments, &error);
         EXPECT_TRUE(options) << error;
-        return options ? Launcher::Run(*options, *backend, lines) : 2;
+        Engine::SdlBackend& window = *backend;
+        return options ? Launcher::Run(
+                             *options, [&window] { return window.Run(); }, lines)
+                       : 2;
     }
 
     // A pixel of a screenshot, at a fraction of its width and height.
-    static Pixel At(const std::filesystem::path& png, float x, float y) {
-        SDL_Surface* loaded = IMG_Load(png.c_str());
-        EXPECT_NE(loaded, nullptr) << png;
-        if (!loaded) {
-            return {};
-        }
-        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        const int px = static_cast<int>(x * static_cast<float>(surface->w - 1));
-        const int py = static_cast<int>(y * static_cast<float>(surface->h - 1));
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + py * surface->pitch;
-        const Uint8* p = row + px * 4;
-        Pixel pixel{p[0], p[1], p[2]};
-        SDL_FreeSurface(surface);
-        return pixel;
-    }
+    static Pixel At(const std::filesystem::path& png, float x, float y) { return Screenshot(png).At(x, y); }
     static int Distance(Pixel a, Pixel b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+    // The screenshot's size.
+    static std::pair<int, int> SizeOf(const std::filesystem::path& png) {
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        if (!loaded) {
+            return {0, 0};
+        }
+        const std::pair<int, int> size{loaded->w, loaded->h};
+        SDL_FreeSurface(loaded);
+        return size;
+    }
+    // Where an interface object is on the screen, as fractions of the window (its centre, and its
+    // half width and height).
+    struct Place {
+        float x = 0, y = 0, halfWidth = 0, halfHeight = 0;
+    };
+    Place PlaceOf(const Engine::GameObject& object) const {
+        const auto* rect = object.GetComponent<Engine::RectTransform>();
+        const auto* canvas = object.GetComponentInParent<Engine::Canvas>();
+        if (!rect || !canvas) {
+            return {};
+        }
+        const Engine::Rect area = rect->CanvasRect();
+        const Platform::Vec2 a = canvas->CanvasToScreen({area.x, area.y});
+        const Platform::Vec2 b = canvas->CanvasToScreen({area.x + area.width, area.y + area.height});
+        const Engine::PixelSize screen = backend->ScreenSize();
+        const float w = static_cast<float>(screen.width);
+        const float h = static_cast<float>(screen.height);
+        return {(a.x + b.x) * 0.5f / w, (a.y + b.y) * 0.5f / h, std::abs(b.x - a.x) * 0.5f / w,
+                std::abs(b.y - a.y) * 0.5f / h};
+    }
+    // Pixels of a screenshot inside a place (a grid of samples) that differ from `colour`.
+    static int Differing(const std::filesystem::path& png, Place place, Pixel colour, int threshold = 90) {
+        int count = 0;
+        for (int i = -4; i <= 4; ++i) {
+            for (int j = -4; j <= 4; ++j) {
+                const Pixel p = At(png, place.x + place.halfWidth * static_cast<float>(i) / 5.0f,
+                                   place.y + place.halfHeight * static_cast<float>(j) / 5.0f);
+                count += Distance(p, colour) > threshold ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    static bool Golden(Pixel p) { return p.r > 200 && p.g > 130 && p.b < 120; }
+
+    // Plays on this board (cell tokens as in the scenario runner), with the first level already won so
+    // that no tutorial runs.
+    void UseBoard(const std::vector<std::string>& rows) {
+        std::string error;
+        auto preset = Scenario::ParseBoard(rows, &error);
+        ASSERT_TRUE(preset) << error;
+        GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+            dir / "PlayerData", R"({"Level": 1, "LostLevel": -10, "Coins": 0, "MaxScore": 0})"));
+    }
+
+    // Where a world point shows in a screenshot, as fractions of its width and height (the scene stays
+    // until the test ends, so this holds after a run).
+    static Platform::Vec2 OnScreen(Platform::Vec3 world) {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        EXPECT_NE(camera, nullptr);
+        if (!camera) {
+            return {};
+        }
+        const Platform::Vec3 screen = camera->WorldToScreenPoint(world);
+        const Engine::PixelSize size = Engine::Application::ScreenSize();
+        return {screen.x / static_cast<float>(size.width), screen.y / static_cast<float>(size.height)};
+    }
+    // A point of a cell: (0, 0) its centre, (-0.5, 0.5) its top-left corner, in cells.
+    static Platform::Vec2 CellPoint(int row, int column, float dx = 0, float dy = 0) {
+        const Platform::Vec3 centre = PositionHelper::GetTilePosition(row, column);
+        const float size = PositionHelper::TileSize();
+        return OnScreen({centre.x + dx * size, centre.y + dy * size, 0});
+    }
+    // Pixels of the glow the blasts are drawn in (white-hot to gold), within cells around a cell.
+    static int GlowPixels(const Screenshot& shot, int row, int column, int reach) {
+        int count = 0;
+        for (float dy = -0.5f - static_cast<float>(reach); dy <= 0.5f + static_cast<float>(reach);
+             dy += 0.05f) {
+            for (float dx = -0.5f - static_cast<float>(reach); dx <= 0.5f + static_cast<float>(reach);
+                 dx += 0.05f) {
+                const Platform::Vec2 at = CellPoint(row, column, dx, dy);
+                const Pixel p = shot.At(at.x, at.y);
+                count += p.r > 235 && p.g > 170 && p.b < 200 && p.r - p.b > 55 ? 1 : 0;
+            }
+        }
+        return count;
     }
 
     bool HasLine(const std::string& line) const {
@@ -146,13 +277,15 @@ TEST_F(GameWindowTest, ALevelPlayedByMouseClicksDrawsTheBoardAndCountsTheMoves) 
               0);
     EXPECT_TRUE(HasLine("moves 22")) << lines.str();
     // The board is drawn where it belongs: the middle of the board is not the plain backdrop.
-    const Pixel backdrop = At(before, 0.05f, 0.75f);
-    EXPECT_GT(Distance(At(before, 0.5f, 0.55f), backdrop), 60);
+    const Screenshot first(before);
+    const Screenshot second(after);
+    const Pixel backdrop = first.At(0.05f, 0.75f);
+    EXPECT_GT(Distance(first.At(0.5f, 0.55f), backdrop), 60);
     // The moves counter in the top bar shows another number after the three moves.
     int changed = 0;
     for (float x = 0.44f; x <= 0.56f; x += 0.01f) {
         for (float y = 0.05f; y <= 0.10f; y += 0.01f) {
-            changed += Distance(At(before, x, y), At(after, x, y)) > 60 ? 1 : 0;
+            changed += Distance(first.At(x, y), second.At(x, y)) > 60 ? 1 : 0;
         }
     }
     EXPECT_GT(changed, 3);
@@ -167,11 +300,247 @@ TEST_F(GameWindowTest, FromTheMenuALevelIsPlayedToItsEndPanel) {
               0);
     EXPECT_TRUE(HasLine("scene 1") && HasLine("scene 2")) << lines.str();
     ASSERT_TRUE(HasLine("popup Win") || HasLine("popup Lose")) << lines.str();
-    // The panel covers the middle of the window: its pale paper colour.
-    const Pixel paper = At(end, 0.5f, 0.47f);
+    // The panel covers the middle of the window: its pale paper colour beside the stars.
+    const Pixel paper = At(end, 0.14f, 0.5f);
     EXPECT_GT(paper.r, 225);
     EXPECT_GT(paper.g, 215);
     EXPECT_GT(paper.b, 190);
+}
+
+TEST_F(GameWindowTest, TheWinPanelShowsTheStarsEarnedAndTheScore) {
+    const auto shot = ScreenshotDirectory / "win-panel.png";
+    // The second level, whose star scores make any win one of two stars.
+    ASSERT_TRUE(Platform::FileStore::WriteAtomic(dir / "PlayerData", R"({"Level": 1, "LostLevel": -10})"));
+    ASSERT_EQ(
+        Play(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 25}, {"wait": 2.0}, {"screenshot": ")" +
+                 shot.string() + R"("}, {"quit": true}])",
+             {"--scene", "game"}),
+        0);
+    ASSERT_TRUE(HasLine("popup Win")) << lines.str();
+    const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
+    ASSERT_TRUE(panel && panel->scoreText && panel->stars.size() == 3u);
+    ASSERT_EQ(panel->EarnedStars(), 2);
+
+    // Two lit stars, golden, and one empty slot, dark, across the panel.
+    for (size_t i = 0; i < 3; ++i) {
+        const Place star = PlaceOf(*panel->stars[i]->Parent());
+        const Pixel middle = At(shot, star.x, star.y + star.halfHeight * 0.2f);
+        EXPECT_EQ(Golden(middle), i < 2)
+            << "star " << i << ": " << middle.r << " " << middle.g << " " << middle.b;
+    }
+    // The score line holds dark glyphs on the panel's paper.
+    const Pixel paper{255, 247, 234};
+    EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(GameInfo::Score->Value()));
+    EXPECT_GT(Differing(shot, PlaceOf(panel->scoreText->Owner()), paper), 4);
+    EXPECT_EQ(Distance(At(shot, 0.14f, 0.5f), paper) < 30, true);
+}
+
+TEST_F(GameWindowTest, TheLosePanelShowsWhatWasStillToCollect) {
+    const auto shot = ScreenshotDirectory / "lose-panel.png";
+    ASSERT_TRUE(Platform::FileStore::WriteAtomic(dir / "PlayerData", R"({"Level": 2, "LostLevel": -10})"));
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 5}, {"wait": 4.0}, {"screenshot": ")" +
+                       shot.string() + R"("}, {"quit": true}])",
+                   {"--scene", "game"}),
+              0);
+    ASSERT_TRUE(HasLine("popup Lose")) << lines.str();
+    const LosePanel* panel = Engine::FindObjectOfType<LosePanel>();
+    ASSERT_TRUE(panel);
+    const Engine::GameObject* row = panel->Owner().Find("MissingObjectives");
+    ASSERT_TRUE(row);
+    const auto& models = *GameInfo::Targets->TargetModels;
+    ASSERT_EQ(models.size(), 2u);
+
+    // One entry per objective still open: its tile's picture and its remaining count.
+    const Pixel paper{255, 247, 234};
+    int entries = 0;
+    for (size_t i = 0; i < row->ChildCount(); ++i) {
+        const Engine::GameObject* entry = row->Child(i);
+        const auto* view = entry->GetComponent<ObjectiveView>();
+        if (!entry->ActiveSelf() || !view) {
+            continue;
+        }
+        ASSERT_LT(static_cast<size_t>(entries), models.size());
+        EXPECT_EQ(view->amountText->Text(),
+                  std::to_string(models[static_cast<size_t>(entries)]->RemainingAmount()));
+        EXPECT_GT(Differing(shot, PlaceOf(view->icon->Owner()), paper), 20) << "icon " << entries;
+        EXPECT_GT(Differing(shot, PlaceOf(view->amountText->Owner()), paper), 2) << "count " << entries;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2);
+}
+
+TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFaderOverEverything) {
+    // Frames are driven here, so keys can go through the window's own event queue.
+    std::string error;
+    const auto options = LaunchOptions::Parse({"--level-id", "1", "--seed", "5", "--no-analytics"}, &error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_TRUE(Launcher::Prepare(*options, lines, &error)) << error;
+    auto frames = [this](double seconds) {
+        const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
+        while (SDL_GetTicks64() < end) {
+            backend->PumpFrame();
+            SDL_Delay(5);
+        }
+    };
+    auto key = [this](SDL_Keycode code) {
+        for (Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_KEYUP}}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = SDL_GetWindowID(backend->Window());
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = code;
+            SDL_PushEvent(&event);
+            backend->PumpFrame();
+        }
+    };
+    frames(1.0);
+    const XWindowProbe probe(backend->Window());
+    ASSERT_TRUE(probe.Ok());
+    const Pixel backdrop{219, 227, 237};        // the background picture beside the board
+    const Pixel backdropCircle{202, 216, 224};  // and one of its soft circles
+
+    // F11 on an X server without a window manager: the window itself covers the display, and the
+    // frame drawn for that size fills it. The middle of the real window shows the level's preview
+    // panel, not a corner of a larger picture.
+    key(SDLK_F11);
+    frames(1.0);
+    const XWindowProbe::Area covered = probe.Geometry();
+    EXPECT_EQ(covered.width, 1600);
+    EXPECT_EQ(covered.height, 1200);
+    const auto middle = probe.At(0.5f, 0.5f);
+    ASSERT_TRUE(middle);
+    EXPECT_GT(middle->r, 225) << middle->r << " " << middle->g << " " << middle->b;  // the panel's paper
+    EXPECT_GT(middle->g, 215);
+    const auto corner = probe.At(0.98f, 0.98f);
+    ASSERT_TRUE(corner);
+    const Pixel seen{corner->r, corner->g, corner->b};
+    EXPECT_LT(std::min(Distance(seen, backdrop), Distance(seen, backdropCircle)), 40)
+        << corner->r << " " << corner->g << " " << corner->b;
+
+    // Out again, then a landscape window: the pause dialog's fader dims the side strips too.
+    key(SDLK_F11);
+    frames(0.5);
+    SDL_SetWindowSize(backend->Window(), 1200, 600);
+    frames(1.0);
+    ASSERT_EQ(backend->ScreenSize(), (Engine::PixelSize{1200, 600}));
+    const auto before = ScreenshotDirectory / "landscape.png";
+    ASSERT_TRUE(backend->SaveScreenshot(before));
+    key(SDLK_ESCAPE);
+    frames(0.5);
+    ASSERT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    const auto paused = ScreenshotDirectory / "landscape-paused.png";
+    ASSERT_TRUE(backend->SaveScreenshot(paused));
+    for (const float x : {0.03f, 0.97f}) {
+        const Pixel open = At(before, x, 0.5f);
+        const Pixel dim = At(paused, x, 0.5f);
+        // Black at 60 %: each channel at 40 % of what it was.
+        EXPECT_NEAR(dim.g, open.g * 0.4, 12) << x;
+        EXPECT_NEAR(dim.b, open.b * 0.4, 12) << x;
+    }
+    key(SDLK_ESCAPE);
+    frames(0.5);
+    EXPECT_NE(GameInfo::GameState->Value(), GameStates::Paused);  // the dialog closed again
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameWindowTest, TheTutorialSpotlightDimsTheBoardButTheGroupToTap) {
+    const auto shot = ScreenshotDirectory / "tutorial-spotlight.png";
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 2.5}, {"screenshot": ")" + shot.string() +
+                       R"("}, {"quit": true}])",
+                   {"--level-id", "1"}),
+              0);
+    auto* tutorial = Engine::FindObjectOfType<TutorialHandler>();
+    ASSERT_NE(tutorial, nullptr);
+    const auto lit = tutorial->Spotlit();
+    ASSERT_GE(lit.size(), 2u);
+    const Screenshot screen(shot);
+    ASSERT_TRUE(screen.Ok());
+    // The group to tap shows on bright plates; every cell away from it (and from the hand) is dimmed.
+    const auto isLit = [&lit](int row, int column) {
+        return std::any_of(lit.begin(), lit.end(),
+                           [&](const auto& tile) { return tile->Row() == row && tile->Column() == column; });
+    };
+    for (const auto& tile : lit) {
+        const Platform::Vec2 corner = CellPoint(tile->Row(), tile->Column(), -0.36f, 0.36f);
+        EXPECT_GT(screen.At(corner.x, corner.y).Brightness(), 200) << tile->Row() << ", " << tile->Column();
+    }
+    int dimmed = 0;
+    for (int row = 0; row < PositionHelper::Rows(); ++row) {
+        for (int column = 0; column < PositionHelper::Columns(); ++column) {
+            const bool nearHand = std::abs(row - TutorialGate::tile->Row()) <= 2 &&
+                                  std::abs(column - TutorialGate::tile->Column()) <= 2;
+            if (isLit(row, column) || nearHand) {
+                continue;
+            }
+            const Platform::Vec2 corner = CellPoint(row, column, -0.36f, 0.36f);
+            EXPECT_LT(screen.At(corner.x, corner.y).Brightness(), 150) << row << ", " << column;
+            ++dimmed;
+        }
+    }
+    EXPECT_GT(dimmed, 10);
+    // One line of dark text on a pale plate under the board.
+    EXPECT_GT(screen.At(100.0f / 1080, 1800.0f / 1920).Brightness(), 225);
+    int ink = 0;
+    for (float x = 0.2f; x <= 0.8f; x += 0.002f) {
+        ink += screen.At(x, 1800.0f / 1920).Brightness() < 110 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 10);
+}
+
+TEST_F(GameWindowTest, ABombShowsARingSpreadingOverItsSquare) {
+    UseBoard({"0 0 1 1 0 0 1", "1 0 1 0 1 0 1", "0 1 0 1 0 1 0", "1 0 1 0B 1 0 1", "0 1 0 1 0 1 0",
+              "1 0 1 0 1 0 1", "0 1 0 1 0 1 0"});
+    const auto before = ScreenshotDirectory / "bomb-before.png";
+    const auto mid = ScreenshotDirectory / "bomb-mid-effect.png";
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"screenshot": ")" +
+                       before.string() + R"("}, {"tapCell": [3, 3]}, {"wait": 0.35}, {"screenshot": ")" +
+                       mid.string() + R"("}, {"quit": true}])",
+                   {"--level-id", "1"}),
+              0);
+    EXPECT_TRUE(HasLine("fire 3 3 Bomb")) << lines.str();
+    auto* effects = Engine::FindObjectOfType<BlastEffects>();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->RingsPlayed(), 1);
+    const Screenshot first(before);
+    const Screenshot second(mid);
+    ASSERT_TRUE(first.Ok() && second.Ok());
+    // The glow covers much of the bomb's square, where there was none; the rows far above are as they were.
+    const int glowBefore = GlowPixels(first, 3, 3, 1);
+    const int glowMid = GlowPixels(second, 3, 3, 1);
+    EXPECT_GT(glowMid, glowBefore + 200) << glowBefore << " -> " << glowMid;
+    EXPECT_LE(GlowPixels(second, 0, 3, 0), GlowPixels(first, 0, 3, 0) + 5);
+}
+
+TEST_F(GameWindowTest, ARocketShowsAStreakAlongItsRow) {
+    UseBoard({"0 0 1 1 0 0 1", "1 0 1 0 1 0 1", "0 1 0 1 0 1 0", "1H 0 1 0 1 0 1", "0 1 0 1 0 1 0",
+              "1 0 1 0 1 0 1", "0 1 0 1 0 1 0"});
+    const auto before = ScreenshotDirectory / "rocket-before.png";
+    const auto mid = ScreenshotDirectory / "rocket-mid-effect.png";
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"screenshot": ")" +
+                       before.string() + R"("}, {"tapCell": [3, 0]}, {"wait": 0.38}, {"screenshot": ")" +
+                       mid.string() + R"("}, {"quit": true}])",
+                   {"--level-id", "1"}),
+              0);
+    EXPECT_TRUE(HasLine("fire 3 0 RocketHorizontal")) << lines.str();
+    auto* effects = Engine::FindObjectOfType<BlastEffects>();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->StreaksPlayed(), 2);  // one each way from the rocket
+    const Screenshot first(before);
+    const Screenshot second(mid);
+    ASSERT_TRUE(first.Ok() && second.Ok());
+    // White-hot along the whole row to its far end, and only there.
+    for (int column = 1; column < PositionHelper::Columns(); ++column) {
+        const Platform::Vec2 centre = CellPoint(3, column);
+        EXPECT_GT(second.At(centre.x, centre.y).Brightness(), 220) << "column " << column;
+        EXPECT_GT(GlowPixels(second, 3, column, 0), GlowPixels(first, 3, column, 0) + 20)
+            << "column " << column;
+    }
+    for (int row : {1, 5}) {
+        EXPECT_LE(GlowPixels(second, row, 3, 0), GlowPixels(first, row, 3, 0) + 5) << "row " << row;
+    }
 }
 
 }  // namespace

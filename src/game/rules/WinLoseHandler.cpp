@@ -4,9 +4,11 @@
 #include "logic/analytics/AnalyticsLog.h"
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/GameEvents.h"
+#include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelSelector.h"
 #include "logic/persistence/Player.h"
+#include "logic/rules/StarRating.h"
 
 void WinLoseHandler::Awake() {
     winSubscription = ScopedSubscription(GameEvents::Win, this, &WinLoseHandler::OnWin);
@@ -23,14 +25,25 @@ void WinLoseHandler::OnWin() {
     if (popupHandler) {
         popupHandler->Open(PopupName::Win);
     }
+    const auto& level = Settings::Level();
+    if (level && level->Picked()) {
+        // Played out of order: the progress and the analytics stay as they were; Next goes on
+        // with the row after it.
+        LevelSelector::PickNextLevel();
+        return;
+    }
+    const int stars = level ? StarRating::ForLevel(*level).Stars(GameInfo::Score->Value()) : 0;
     AnalyticsLog::LevelEnd(Settings::Player().Level());
-    Settings::Player().IncreaseLevel();
+    Settings::Player().IncreaseLevel(stars);
     LevelSelector::SelectLevel();
 }
 
 void WinLoseHandler::OnLose() {
     AudioPlayer::PlaySound(SoundEvent::Lose);
-    Settings::Player().SaveLostLevel();
+    const auto& level = Settings::Level();
+    if (!level || !level->Picked()) {
+        Settings::Player().SaveLostLevel();
+    }
     if (popupHandler) {
         popupHandler->Open(PopupName::Lose);
     }

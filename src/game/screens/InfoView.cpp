@@ -1,8 +1,7 @@
 #include "game/screens/InfoView.h"
 
 #include "logic/core/GameInfo.h"
-#include "logic/core/Settings.h"
-#include "logic/persistence/Player.h"
+#include "logic/levels/LevelSelector.h"
 #include "platform/services/TextFormat.h"
 
 void InfoView::Awake() {
@@ -11,7 +10,7 @@ void InfoView::Awake() {
 
 void InfoView::Start() {
     if (levelText) {
-        levelText->SetText(Platform::Format("LV {0}", Settings::Player().LevelView()));
+        levelText->SetText(Platform::Format("LV {0}", LevelSelector::ShownLevelNumber()));
     }
     OnMovesChanged(GameInfo::Moves->Value());
 }

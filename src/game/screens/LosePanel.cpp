@@ -1,17 +1,8 @@
 #include "game/screens/LosePanel.h"
 
-#include "logic/core/Settings.h"
-#include "logic/persistence/Player.h"
+#include "logic/levels/LevelSelector.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/services/TextFormat.h"
-
-namespace {
-
-std::string LevelLine() {
-    return Platform::Format("LEVEL {0}", Settings::Player().LevelView());
-}
-
-}  // namespace
 
 void LosePanel::Awake() {
     ListenToClicks(homeButton, [this] { OnHomeClicked(); });
@@ -20,7 +11,7 @@ void LosePanel::Awake() {
 
 void LosePanel::OnEnable() {
     if (level) {
-        level->SetText(LevelLine());
+        level->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
     }
 }
 

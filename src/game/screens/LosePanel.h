@@ -5,7 +5,8 @@
 #include "game/screens/SceneNavigation.h"
 #include "platform/engine/Label.h"
 
-// The end-of-level panel of a lost level: the level, Home and Restart.
+// The end-of-level panel of a lost level: the level, what was still to collect (an objective row
+// that shows the unmet objectives with their remaining counts), Home and Retry.
 class LosePanel : public Popup {
 public:
     Engine::Label* level = nullptr;

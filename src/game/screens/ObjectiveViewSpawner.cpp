@@ -1,6 +1,7 @@
 #include "game/screens/ObjectiveViewSpawner.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
@@ -15,7 +16,12 @@ void ObjectiveViewSpawner::Start() {
     if (!targets || !targets->TargetModels) {
         return;
     }
-    const auto& models = *targets->TargetModels;
+    std::vector<ObjectiveModel*> models;
+    for (const auto& model : *targets->TargetModels) {
+        if (model && (!onlyUnmet || model->RemainingAmount() > 0)) {
+            models.push_back(model.get());
+        }
+    }
     const auto& level = Settings::Level();
     const PackName pack = level ? level->Pack() : PackName::Colors;
     // Up to six entries: when the row is too narrow for them at full size, they come closer and shrink.
@@ -26,7 +32,7 @@ void ObjectiveViewSpawner::Start() {
     const float scale = std::min(1.0f, step / spacing);
     const float first = -step * 0.5f * (count - 1);
     for (size_t i = 0; i < models.size(); ++i) {
-        ObjectiveModel* model = models[i].get();
+        ObjectiveModel* model = models[i];
         const TileSharedData* art = tileDatabase ? tileDatabase->GetTileData(model->Id, pack) : nullptr;
         ObjectiveView* entry = Spawn();
         if (!entry) {

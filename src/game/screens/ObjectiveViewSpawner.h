@@ -13,6 +13,8 @@ public:
     bool setAsFlyDestination = false;
     // Horizontal distance between entries, in reference pixels; the row is centred on the parent.
     float spacing = 220;
+    // Only the objectives still unmet when the entries are made (the lose panel's "still to collect").
+    bool onlyUnmet = false;
 
 protected:
     void Start() override;

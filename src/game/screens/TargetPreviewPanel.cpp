@@ -1,8 +1,7 @@
 #include "game/screens/TargetPreviewPanel.h"
 
 #include "logic/core/GameInfo.h"
-#include "logic/core/Settings.h"
-#include "logic/persistence/Player.h"
+#include "logic/levels/LevelSelector.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
@@ -16,7 +15,7 @@ void TargetPreviewPanel::Awake() {
 
 void TargetPreviewPanel::Start() {
     if (levelText) {
-        levelText->SetText(Platform::Format("LEVEL {0}", Settings::Player().LevelView()));
+        levelText->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
     }
     if (movesAmountText) {
         movesAmountText->SetText(Platform::Format("{0} MOVES", GameInfo::Moves->Value()));

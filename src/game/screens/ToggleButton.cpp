@@ -19,6 +19,8 @@ void ToggleButton::OnCloned(const Engine::CloneMap& map) {
     button = map.Remap(button);
     onIcon = map.Remap(onIcon);
     offIcon = map.Remap(offIcon);
+    background = map.Remap(background);
+    caption = map.Remap(caption);
 }
 
 void ToggleButton::SetIsOn(bool value) {
@@ -28,6 +30,19 @@ void ToggleButton::SetIsOn(bool value) {
     }
     if (offIcon) {
         offIcon->SetActive(!value);
+    }
+    if (background) {
+        const std::string& sprite = value ? onSprite : offSprite;
+        if (!sprite.empty()) {
+            background->SetSprite(sprite);
+        }
+    }
+    if (caption) {
+        const std::string& text = value ? onCaption : offCaption;
+        if (!text.empty()) {
+            caption->SetText(text);
+        }
+        caption->SetTint(value ? onCaptionColor : offCaptionColor);
     }
 }
 

@@ -1,17 +1,12 @@
 #include "game/screens/WinPanel.h"
 
+#include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
-#include "logic/persistence/Player.h"
+#include "logic/levels/LevelSelector.h"
+#include "logic/rules/StarRating.h"
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/Tweens.h"
 #include "platform/services/TextFormat.h"
-
-namespace {
-
-std::string LevelLine() {
-    return Platform::Format("LEVEL {0}", Settings::Player().LevelView());
-}
-
-}  // namespace
 
 void WinPanel::Awake() {
     ListenToClicks(homeButton, [this] { OnHomeClicked(); });
@@ -19,13 +14,45 @@ void WinPanel::Awake() {
 }
 
 void WinPanel::OnEnable() {
+    // The win handler opens the panel before it selects the next level: the level is the one won.
+    const int score = GameInfo::Score ? GameInfo::Score->Value() : 0;
+    const auto& played = Settings::Level();
+    earnedStars = played ? StarRating::ForLevel(*played).Stars(score) : 0;
     if (level) {
-        level->SetText(LevelLine());
+        level->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
+    }
+    if (scoreText) {
+        scoreText->SetText(Platform::Format("Score {0}", score));
+    }
+    ShowStars();
+}
+
+void WinPanel::ShowStars() {
+    for (size_t i = 0; i < stars.size(); ++i) {
+        Engine::GameObject* star = stars[i];
+        if (!star) {
+            continue;
+        }
+        Engine::Tweens::KillTweensOf(*star);
+        const bool earned = static_cast<int>(i) < earnedStars;
+        star->SetActive(earned);
+        if (!earned) {
+            continue;
+        }
+        star->SetLocalScale({0, 0, 1});
+        Engine::Tweens::Scale(*star, 1.0f, starPopSeconds)
+            .SetDelay(firstStarDelay + starInterval * static_cast<double>(i))
+            .SetEase(Engine::Ease::OutBack)
+            .SetLink(*star);
     }
 }
 
 void WinPanel::OnCloned(const Engine::CloneMap& map) {
     level = map.Remap(level);
+    scoreText = map.Remap(scoreText);
+    for (auto& star : stars) {
+        star = map.Remap(star);
+    }
     homeButton = map.Remap(homeButton);
     nextButton = map.Remap(nextButton);
 }

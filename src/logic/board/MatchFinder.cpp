@@ -45,6 +45,8 @@ void MatchFinder::ResetVisited() {
 Match MatchFinder::CheckOne(int row, int column) {
     ResetVisited();
     Match match;
+    // Room for a large group at once: growing one tile at a time costs an allocation per doubling.
+    match.Tiles.reserve(16);
     if (model->Contains(row, column)) {
         CheckTile(match, row, column);
     }
@@ -85,8 +87,12 @@ void MatchFinder::CheckTile(Match& match, int row, int column) {
     }
     match.Tiles.push_back(tile);
     const int id = tile->Id();
-    // Right, left, below, above; each neighbour is entered at once when the rule takes it.
+    // Right, left, below, above; each neighbour is entered at once when the rule takes it. A cell
+    // already visited would return at once, so it is not entered at all.
     auto visit = [&](int r, int c) {
+        if (checkStatus[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)]) {
+            return;
+        }
         const TilePtr& neighbour = model->Tiles(r, c);
         if (neighbour && Accepts(*neighbour, id)) {
             CheckTile(match, r, c);

@@ -5,9 +5,15 @@
 #include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
 #include "platform/services/Log.h"
+#include "platform/services/Random.h"
 #include "platform/services/TextFormat.h"
 
 namespace MatchCore {
+
+namespace {
+// Spawn weights sum to a few dozen; a table of up to this many entries costs nothing to build.
+constexpr std::int32_t MaxTabledSum = 4096;
+}  // namespace
 
 NumberGenerator::NumberGenerator() {
     const auto& level = Settings::Level();
@@ -28,6 +34,10 @@ void NumberGenerator::QueueIds(std::vector<int> ids) {
     nextQueued = 0;
 }
 
+std::vector<int> NumberGenerator::QueuedIdsLeft() const {
+    return std::vector<int>(queued.begin() + static_cast<std::ptrdiff_t>(nextQueued), queued.end());
+}
+
 int NumberGenerator::GetRandomId() {
     if (nextQueued < queued.size()) {
         return queued[nextQueued++];
@@ -39,6 +49,15 @@ int NumberGenerator::GetRandomId() {
         std::vector<int> inPlay(tilesDistribution.begin(),
                                 tilesDistribution.begin() + static_cast<std::ptrdiff_t>(take));
         tileIds.emplace(inPlay);
+        if (!tileIds->Data().empty() && tileIds->Sum() <= MaxTabledSum) {
+            idOfDraw.resize(static_cast<size_t>(tileIds->Sum()));
+            for (std::int32_t draw = 0; draw < tileIds->Sum(); ++draw) {
+                idOfDraw[static_cast<size_t>(draw)] = tileIds->ValueAt(draw);
+            }
+        }
+    }
+    if (!idOfDraw.empty()) {
+        return idOfDraw[static_cast<size_t>(Random::Range(0, tileIds->Sum()))];
     }
     return tileIds->GetNextRandomValue();
 }

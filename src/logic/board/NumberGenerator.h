@@ -21,11 +21,15 @@ public:
 
     // Ids returned before any random draw (the scenario runner's "spawn" list), in order.
     void QueueIds(std::vector<int> ids);
+    // The queued ids not returned yet.
+    std::vector<int> QueuedIdsLeft() const;
 
 private:
     std::vector<int> tilesDistribution;
     int uniqueTilesAmount = 0;
     std::optional<TilesRandomDistribution> tileIds;
+    // The id of every draw of tileIds, when its sum is small: a draw is then one look-up.
+    std::vector<int> idOfDraw;
     std::vector<int> queued;
     size_t nextQueued = 0;
 };

@@ -1,5 +1,6 @@
 #include "logic/core/FlowHolder.h"
 
+#include "logic/board/FirstBoardGenerator.h"
 #include "logic/board/TileFactory.h"
 #include "logic/board/super/SuperElementFactory.h"
 #include "logic/core/Container.h"
@@ -97,6 +98,12 @@ void FlowHolder::PlacePreset(const PresetBoard& preset) {
 }
 
 void FlowHolder::GenerateWithoutMatches() {
+    environmentGenerator->Generate();
+    generationPasses =
+        FirstBoardGenerator(model.get(), &tileGenerator->Numbers()).Generate(MaxGenerationPasses);
+}
+
+void FlowHolder::GenerateWithoutMatchesByPasses() {
     environmentGenerator->Generate();
     generationPasses = 0;
     for (int pass = 1; pass <= MaxGenerationPasses; ++pass) {

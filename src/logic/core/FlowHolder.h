@@ -45,7 +45,13 @@ public:
     // a generated one; everything else is composed the same way.
     void Init(const PresetBoard* preset = nullptr);
     void CreateSelector();
+    // The first board: the cells and links, then up to 50 fill-and-check passes and a last fill,
+    // run on a plain grid of tile ids (FirstBoardGenerator) and silent.
     void GenerateWithoutMatches();
+    // The same board through the tile objects: each pass fills with the tile generator and lets the
+    // checker raise its groups, which the match handler resolves (silently, while the grid is
+    // preparing). Kept as the reference the grid of ids is tested against; same board, same draws.
+    void GenerateWithoutMatchesByPasses();
 
     // The number of fill-and-check passes the last GenerateWithoutMatches ran.
     int GenerationPasses() const { return generationPasses; }

@@ -29,10 +29,16 @@ public:
     // Spawn weight per tile id, always six entries.
     std::vector<std::int32_t> SpawnDistribution() const;
 
+    // Chosen by a developer out of the play order (the level picker, --level-id): its result leaves
+    // the saved progress and the analytics alone, and it is shown by its id.
+    bool Picked() const { return picked; }
+    void SetPicked(bool value) { picked = value; }
+
     const LevelConfigEntity& Data() const { return *data; }
     const std::shared_ptr<const LevelConfigEntity>& DataPtr() const { return data; }
 
 private:
     std::shared_ptr<const LevelConfigEntity> data;
     PackName pack;
+    bool picked = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One level row of the levels configuration; sizes, tile count and moves are clamped when read
 // through Level.
@@ -20,4 +21,7 @@ struct LevelConfigEntity {
     std::string TargetType;
     // Name of the TileDistribution row with this level's spawn weights.
     std::string SpawnDistribution;
+    // Optional: the scores that earn one, two and three stars (three ascending positive numbers).
+    // Empty when the row has none or they are unusable; the stars then follow a derived scale.
+    std::vector<std::int32_t> StarScores;
 };

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "logic/util/JsonRecordReader.h"
-#include "platform/services/Json.h"
+#include "logic/levels/LevelConfigReader.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 #include "platform/services/TextFormat.h"
@@ -18,130 +17,26 @@ std::string LevelConfigParser::levelsConfigURL = TUMBLETAP_LEVELS_CONFIG_URL;
 namespace {
 
 constexpr std::string_view ShippedResource = "LevelsConfig";
-
-// One level row. `usable` tells whether the row is an object with at least one level field of the
-// right type; a row that is not (a number, a list, every field wrong) is only a row of defaults.
-LevelConfigEntity ReadLevel(const Platform::Json::Value& value, JsonReadProblems& problems, std::string path,
-                            bool& usable) {
-    LevelConfigEntity level;
-    usable = false;
-    if (!value.is_object()) {
-        // Kept as a row of defaults, so the play order of the later rows does not shift.
-        problems.Add(path + " (not an object)");
-        return level;
-    }
-    JsonRecordReader reader(value, problems, std::move(path));
-    const bool fields[] = {
-        reader.Int("Lvl", level.Lvl),
-        reader.String("Pack", level.Pack),
-        reader.Int("Rows", level.Rows),
-        reader.Int("Columns", level.Columns),
-        reader.Int("GridShape", level.GridShape),
-        reader.Int("TilesAmount", level.TilesAmount),
-        reader.Int("Moves", level.Moves),
-        reader.String("TargetType", level.TargetType),
-        reader.String("SpawnDistribution", level.SpawnDistribution),
-    };
-    for (const bool read : fields) {
-        usable = usable || read;
-    }
-    return level;
-}
-
-AllTilesData ReadRow(const Platform::Json::Value& value, JsonReadProblems& problems, std::string path) {
-    AllTilesData row(0);
-    if (!value.is_object()) {
-        problems.Add(path + " (not an object)");
-        return row;
-    }
-    JsonRecordReader reader(value, problems, std::move(path));
-    reader.String("Name", row.Name);
-    reader.Int("Tile01", row.Tile01);
-    reader.Int("Tile02", row.Tile02);
-    reader.Int("Tile03", row.Tile03);
-    reader.Int("Tile04", row.Tile04);
-    reader.Int("Tile05", row.Tile05);
-    reader.Int("Tile06", row.Tile06);
-    return row;
-}
-
-// The array under `key`, or nullptr (absent, or of the wrong type, which is noted).
-const Platform::Json::Value* ArrayField(const Platform::Json::Value& root, std::string_view key,
-                                        JsonReadProblems& problems) {
-    const Platform::Json::Value* value = Platform::Json::Find(root, key);
-    if (value && !value->is_array()) {
-        problems.Add(std::string(key) + " (not a list)");
-        return nullptr;
-    }
-    return value;
-}
-
-std::string Indexed(std::string_view key, size_t index) {
-    return std::string(key) + "[" + std::to_string(index) + "]";
-}
-
-std::vector<AllTilesData> ReadTable(const Platform::Json::Value& root, std::string_view key,
-                                    JsonReadProblems& problems) {
-    std::vector<AllTilesData> rows;
-    if (const auto* array = ArrayField(root, key, problems)) {
-        rows.reserve(array->size());
-        for (size_t i = 0; i < array->size(); ++i) {
-            rows.push_back(ReadRow((*array)[i], problems, Indexed(key, i)));
-        }
-    }
-    return rows;
-}
-
 }  // namespace
 
 std::optional<LevelConfig> LevelConfigParser::Parse(std::string_view text, std::string* error) {
-    std::string parseError;
-    auto json = Platform::Json::Parse(text, &parseError);
-    if (!json) {
-        if (error) {
-            *error = "not JSON: " + parseError;
-        }
-        return std::nullopt;
+    LevelConfigReader reader(text);
+    while (!reader.Step()) {
     }
-    if (!json->is_object()) {
-        if (error) {
-            *error = "the text is not a JSON object";
-        }
-        return std::nullopt;
+    if (!reader.Result() && error) {
+        *error = reader.Error();
     }
-
-    ::LevelConfig config;
-    JsonReadProblems problems;
-    size_t usableLevels = 0;
-    if (const auto* levels = ArrayField(*json, "Levels", problems)) {
-        config.Levels.reserve(levels->size());
-        for (size_t i = 0; i < levels->size(); ++i) {
-            bool usable = false;
-            config.Levels.push_back(std::make_shared<const LevelConfigEntity>(
-                ReadLevel((*levels)[i], problems, Indexed("Levels", i), usable)));
-            usableLevels += usable ? 1 : 0;
-        }
-    }
-    config.Targets = ReadTable(*json, "Targets", problems);
-    config.TileDistribution = ReadTable(*json, "TileDistribution", problems);
-    if (!problems.Empty()) {
-        Log::Warning(
-            Platform::Format("Levels configuration: {0} values of the wrong type were read as defaults: {1}",
-                             problems.Count(), problems.Describe()));
-    }
-    if (!config.Levels.empty() && usableLevels == 0) {
-        // Rows that are all defaults would replace every real level with one made-up board.
-        if (error) {
-            *error = "it has no usable level rows";
-        }
-        return std::nullopt;
-    }
-    return config;
+    return std::move(reader.Result());
 }
 
 bool LevelConfigParser::ApplyText(std::string_view text, std::string_view source) {
     std::string error;
     auto config = Parse(text, &error);
+    return Apply(std::move(config), error, source);
+}
+
+bool LevelConfigParser::Apply(std::optional<::LevelConfig> config, const std::string& error,
+                              std::string_view source) {
     if (!config) {
         Log::Error(Platform::Format(
             "Levels configuration from {0} not applied ({1}); the configuration in force stays",

@@ -26,6 +26,9 @@ public:
     // Parses `text` and puts it in force. Text that does not parse, or has no level rows, is not
     // put in force: the configuration in force stays, and an error line names `source` and why.
     static bool ApplyText(std::string_view text, std::string_view source);
+    // The second half of ApplyText, for a text parsed elsewhere (a LevelConfigReader run in the
+    // background): `error` says why `config` is empty.
+    static bool Apply(std::optional<::LevelConfig> config, const std::string& error, std::string_view source);
 
     // Applies the shipped text resource "LevelsConfig"; an error line when it is missing.
     static bool LoadShipped();

@@ -1,5 +1,7 @@
 #include "logic/levels/LevelSelector.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "logic/core/Settings.h"
@@ -49,11 +51,12 @@ void LevelSelector::SelectLevel() {
     if (!config) {
         return;
     }
-    const Player& player = Settings::Player();
+    Player& player = Settings::Player();
     std::int32_t index = player.Level();
     const auto count = static_cast<std::int64_t>(config->Levels.size());
     if (index < 0) {
         Log::Warning(Platform::Format("Saved level index {0} is negative; the first level is played", index));
+        player.CorrectNegativeLevel();
         index = 0;
     }
     if (index > count - 1) {
@@ -82,4 +85,37 @@ void LevelSelector::SelectLevelById(std::int32_t id) {
     }
     Log::Warning("Lvl id not found. Launch random level.");
     Select(config->Levels[RandomLevelIndex(*config)]);
+}
+
+void LevelSelector::PickLevelById(std::int32_t id) {
+    const Level* before = Settings::Level().get();
+    SelectLevelById(id);
+    const auto& level = Settings::Level();
+    if (level && level.get() != before) {
+        level->SetPicked(true);
+    }
+}
+
+void LevelSelector::PickNextLevel() {
+    const auto& current = Settings::Level();
+    const auto& config = LevelConfigParser::LevelConfig;
+    if (current && config) {
+        const auto& levels = config->Levels;
+        auto at = std::find(levels.begin(), levels.end(), current->DataPtr());
+        if (at != levels.end() && std::next(at) != levels.end() && *std::next(at)) {
+            auto next = std::make_shared<Level>(*std::next(at));
+            next->SetPicked(true);
+            Settings::SetLevel(std::move(next));
+            return;
+        }
+    }
+    SelectLevel();
+}
+
+std::int32_t LevelSelector::ShownLevelNumber() {
+    const auto& level = Settings::Level();
+    if (level && level->Picked()) {
+        return level->Id();
+    }
+    return Settings::Player().LevelView();
 }

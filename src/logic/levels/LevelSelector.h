@@ -10,4 +10,13 @@ public:
     static void SelectLevel();
     // The first level whose id is `id`; a random one when no level has it.
     static void SelectLevelById(std::int32_t id);
+
+    // A developer's choice out of the play order (the level picker, --level-id): as SelectLevelById,
+    // with the level marked picked.
+    static void PickLevelById(std::int32_t id);
+    // After a picked level: the row after it, picked too; the player's own level after the last row.
+    static void PickNextLevel();
+    // The level number the screens show for the level being played: a picked level's id, else the
+    // player's level (the saved index + 1).
+    static std::int32_t ShownLevelNumber();
 };

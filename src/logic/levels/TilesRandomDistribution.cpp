@@ -72,7 +72,14 @@ std::int32_t TilesRandomDistribution::GetNextRandomValue() const {
     if (data.empty()) {
         return 0;
     }
-    std::int32_t a = Random::Range(0, sum);
+    return ValueAt(Random::Range(0, sum));
+}
+
+std::int32_t TilesRandomDistribution::ValueAt(std::int32_t draw) const {
+    if (data.empty()) {
+        return 0;
+    }
+    std::int32_t a = draw;
     for (const auto& entry : data) {
         if (a < entry.Probability()) {
             return entry.Value();

@@ -14,6 +14,8 @@ public:
     explicit TilesRandomDistribution(const std::vector<std::int32_t>& data);
 
     std::int32_t GetNextRandomValue() const;
+    // The id a draw in [0, Sum()) stands for; GetNextRandomValue is ValueAt of one uniform draw.
+    std::int32_t ValueAt(std::int32_t draw) const;
 
     const std::vector<RandomDistributionData>& Data() const { return data; }
     std::int32_t Sum() const { return sum; }

@@ -21,12 +21,23 @@ std::int32_t Player::LevelView() const {
     return static_cast<std::int32_t>(std::min<std::int64_t>(shown, std::numeric_limits<std::int32_t>::max()));
 }
 
-void Player::IncreaseLevel() {
+void Player::IncreaseLevel(std::int32_t starsEarned) {
     if (data.Level < PlayerData::MaxLevel) {
+        // A negative index means the first level was played.
         data.Level = data.Level < 0 ? 1 : data.Level + 1;
+    }
+    if (starsEarned > 0 && data.Stars <= std::numeric_limits<std::int32_t>::max() - starsEarned) {
+        data.Stars += starsEarned;
     }
     data.LostLevel = NoLostLevel;
     SaveChanges();
+}
+
+void Player::CorrectNegativeLevel() {
+    if (data.Level < 0) {
+        data.Level = 0;
+        SaveChanges();
+    }
 }
 
 void Player::SaveLostLevel() {

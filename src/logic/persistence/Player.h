@@ -20,8 +20,14 @@ public:
     std::int32_t LevelView() const;
     const PlayerData& Data() const { return data; }
 
-    // A level was won: on to the next one (up to PlayerData::MaxLevel), no lost level; saved.
-    void IncreaseLevel();
+    // Stars earned over all won levels (0 in progress files older than the star count).
+    std::int32_t Stars() const { return data.Stars; }
+
+    // A level was won with `starsEarned` stars: on to the next one (up to PlayerData::MaxLevel), no
+    // lost level; saved.
+    void IncreaseLevel(std::int32_t starsEarned = 0);
+    // A saved level index below 0 becomes 0, and the corrected progress is saved.
+    void CorrectNegativeLevel();
     // The level being played was lost: its id is remembered; saved.
     void SaveLostLevel();
 

@@ -5,7 +5,11 @@
 #include "platform/services/TextFormat.h"
 
 SaveRecordFields PlayerData::ToFields() const {
-    return {{"Level", Level}, {"LostLevel", LostLevel}, {"Coins", Coins}, {"MaxScore", MaxScore}};
+    return {{"Level", Level},
+            {"LostLevel", LostLevel},
+            {"Coins", Coins},
+            {"MaxScore", MaxScore},
+            {"Stars", Stars}};
 }
 
 PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
@@ -14,11 +18,13 @@ PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
     reader.Int("LostLevel", data.LostLevel);
     reader.Int("Coins", data.Coins);
     reader.Int("MaxScore", data.MaxScore);
-    if (data.Level < 0 || data.Level > MaxLevel) {
-        const std::int32_t clamped = data.Level < 0 ? 0 : MaxLevel;
-        Log::Warning(Platform::Format("Save file PlayerData: Level {0} is outside 0 to {1}; {2} is used",
-                                      data.Level, MaxLevel, clamped));
-        data.Level = clamped;
+    reader.OptionalInt("Stars", data.Stars);
+    // A negative index is corrected (and written back) when the level is chosen; an index beyond the
+    // range is clamped here, so the level shown and the next win never overflow.
+    if (data.Level > MaxLevel) {
+        Log::Warning(Platform::Format("Save file PlayerData: Level {0} is above {1}; {1} is used", data.Level,
+                                      MaxLevel));
+        data.Level = MaxLevel;
     }
     return data;
 }

@@ -15,6 +15,8 @@ struct PlayerData {
     // Kept in the file; nothing changes them.
     std::int32_t Coins = 100;
     std::int32_t MaxScore = 0;
+    // Stars earned over all won levels; optional in the file (older files lack it).
+    std::int32_t Stars = 0;
 
     static constexpr const char* TypeName = "PlayerData";
     // The highest level index kept: far beyond any real progress, and low enough that the level shown
@@ -24,6 +26,6 @@ struct PlayerData {
     // The fields as JSON values, in field order.
     SaveRecordFields ToFields() const;
     // Fields present with the right type are read; the others keep the starting values. A Level
-    // outside 0 to MaxLevel is clamped into it, with a warning.
+    // above MaxLevel is clamped to it, with a warning (one below 0 is corrected as the level is chosen).
     static PlayerData FromJson(JsonRecordReader& reader);
 };

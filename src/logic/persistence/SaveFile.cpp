@@ -10,7 +10,7 @@
 std::optional<Platform::Json::Value> SaveFile::LoadObject(const std::filesystem::path& file,
                                                           std::string_view typeName) {
     if (!Platform::FileStore::Exists(file)) {
-        Log::Error("No save data to load");
+        Log::Info("No save data to load");  // a first start, not a fault
         return std::nullopt;
     }
     std::string error;
@@ -76,10 +76,9 @@ bool SaveFile::Write(const std::filesystem::path& file, std::string_view typeNam
     std::string error;
     if (!Platform::FileStore::WriteAtomic(file, WriteSaveRecord(fields), &error)) {
         Log::Error(Platform::Format("Saving {0} failed: {1}", std::string(typeName), error));
+        SaveFailed.Invoke(std::string(typeName));
         return false;
     }
-    if (OnSaved) {
-        OnSaved(file);
-    }
+    Saved.Invoke(file);
     return true;
 }

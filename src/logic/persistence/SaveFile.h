@@ -1,20 +1,21 @@
 #pragma once
 
-#include <functional>
-
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "logic/persistence/SaveRecordFields.h"
+#include "platform/services/Events.h"
 #include "platform/services/Json.h"
 
 // The file side of the saved records: reading a save file's object and writing a record atomically.
 class SaveFile {
 public:
-    // The JSON object stored in `file`. Nothing when there is no file (error "No save data to
-    // load"), or when it cannot be read or holds no JSON object (a warning; a damaged file is copied
-    // aside first so the next save cannot lose it).
+    // The JSON object stored in `file`. Nothing when there is no file (the plain line "No save data
+    // to load": a first start), or when it cannot be read or holds no JSON object (a warning; a damaged file
+    // is copied aside first so the next save cannot lose it).
     static std::optional<Platform::Json::Value> LoadObject(const std::filesystem::path& file,
                                                            std::string_view typeName);
 
@@ -23,12 +24,14 @@ public:
     // The same, reading the text from the file.
     static void KeepDamagedCopy(const std::filesystem::path& file);
 
-    // Replaces `file` with the record; an error line with the reason when that fails. While another
-    // running copy holds the data directory (Platform::DataDirectoryLock) nothing is written, here or
-    // by KeepDamagedCopy, and a plain line says so.
+    // Replaces `file` with the record; an error line with the reason and SaveFailed when that fails.
+    // While another running copy holds the data directory (Platform::DataDirectoryLock) nothing is
+    // written, here or by KeepDamagedCopy, and a plain line says so.
     static bool Write(const std::filesystem::path& file, std::string_view typeName,
                       const SaveRecordFields& fields);
 
-    // Called after every successful save with the file written (the launcher reports saves).
-    static inline std::function<void(const std::filesystem::path&)> OnSaved;
+    // Raised after every successful save with the file written (the launcher reports saves).
+    static inline SimpleEvent<std::filesystem::path> Saved;
+    // Raised with the record's type name after every save that failed (the player is told).
+    static inline SimpleEvent<std::string> SaveFailed;
 };

@@ -56,6 +56,10 @@ bool JsonRecordReader::Int(std::string_view key, std::int32_t& out) {
     return true;
 }
 
+bool JsonRecordReader::OptionalInt(std::string_view key, std::int32_t& out) {
+    return Platform::Json::Find(object, key) && Int(key, out);
+}
+
 bool JsonRecordReader::Float(std::string_view key, float& out) {
     if (!Field(key)) {
         return false;
@@ -65,6 +69,10 @@ bool JsonRecordReader::Float(std::string_view key, float& out) {
         return false;
     }
     return true;
+}
+
+bool JsonRecordReader::OptionalBool(std::string_view key, bool& out) {
+    return Platform::Json::Find(object, key) && Bool(key, out);
 }
 
 bool JsonRecordReader::Bool(std::string_view key, bool& out) {

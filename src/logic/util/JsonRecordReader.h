@@ -35,9 +35,13 @@ public:
     bool IsObject() const { return object.is_object(); }
 
     bool Int(std::string_view key, std::int32_t& out);
+    // As Int, for a field that may be absent: absence is not noted as missing.
+    bool OptionalInt(std::string_view key, std::int32_t& out);
     bool Float(std::string_view key, float& out);
     bool Bool(std::string_view key, bool& out);
     bool String(std::string_view key, std::string& out);
+    // An optional field: absent, it leaves the value alone without being noted as missing.
+    bool OptionalBool(std::string_view key, bool& out);
     // The value under `key`, or nullptr when absent (noted as missing).
     const Platform::Json::Value* Field(std::string_view key);
 

@@ -1,7 +1,5 @@
 #include "platform/engine/Application.h"
 
-#include <algorithm>
-
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Log.h"
@@ -10,11 +8,11 @@
 namespace Engine {
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
-    Detail::Runtime::Get().targetFrameRate = framesPerSecond;
+    Detail::Runtime::Get().SetTargetFrameRate(framesPerSecond);
 }
 
 int Application::TargetFrameRate() {
-    return Detail::Runtime::Get().targetFrameRate;
+    return Detail::Runtime::Get().TargetFrameRate();
 }
 
 void Application::Quit() {
@@ -34,8 +32,7 @@ bool Application::SaveScreenshot(const std::filesystem::path& pngPath) {
 }
 
 void Application::KeepAwake(double seconds) {
-    Detail::Runtime& runtime = Detail::Runtime::Get();
-    runtime.keepAwakeUntil = std::max(runtime.keepAwakeUntil, Time::Now() + seconds);
+    Detail::Runtime::Get().KeepAwakeUntil(Time::Now() + seconds);
 }
 
 void Application::SetFullscreen(bool fullscreen) {

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 
-#include "platform/engine/Runtime.h"
-
 namespace Engine {
 
-AudioSource::AudioSource() : handle(Detail::Runtime::Get().nextAudioSource++) {}
+namespace {
+
+// Handles are never reused in a run, so a late request for a gone source cannot reach a new one.
+AudioSourceId NextHandle() {
+    static AudioSourceId next = 1;
+    return next++;
+}
+
+}  // namespace
+
+AudioSource::AudioSource() : handle(NextHandle()) {}
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other),
       Clip(other.Clip),
       Loop(other.Loop),
       PlayOnAwake(other.PlayOnAwake),
-      handle(Detail::Runtime::Get().nextAudioSource++),
+      handle(NextHandle()),
       muted(other.muted),
       volume(other.volume) {}
 

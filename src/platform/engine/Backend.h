@@ -20,26 +20,27 @@ struct TextExtent {
 // A sound player's handle: one per audio source component, never reused in a run. 0 means none.
 using AudioSourceId = std::uint32_t;
 
-// The seam between the engine and a platform (headless, desktop, web). A backend owns the frame loop
-// and every system resource (window, GPU, audio device, fonts); the engine owns the game's objects
-// and calls the backend only through these operations, all on the main thread. No operation may block
-// for long: the web build has no threads and must return to the browser every frame.
+// The seam between the engine and a platform (headless, desktop, web). A backend (or the host it runs
+// in) owns the frame loop, and it owns every system resource (window, GPU, audio device, fonts); the
+// engine owns the game's objects and calls the backend only through these operations, all on the main
+// thread. No operation may block for long: the web build has no threads and must return to the
+// browser every frame.
 //
-// Frame protocol (a backend's Run loop, once per frame):
+// Frame protocol (whoever owns the loop: the backend's own loop, or a host such as the browser that
+// calls back once per frame):
+//   0. Engine::Prepare(backend) once, before the first frame (the backends' constructors do it).
 //   1. Engine::QueueInput(event) for each input event since the last frame (touches, keys, mouse, text).
 //   2. Engine::RunFrame(dt): advances game time by dt seconds, runs the frame and, at its end, calls
-//      Present() exactly once with the frame's draw list.
-//   3. Stop when QuitRequested() (the backend's own flag, set by RequestQuit()) or the window closes.
-// When Engine::IsAnimating() is false the backend may wait for input (up to a timeout) before the next
+//      Present() exactly once.
+//   3. Stop when QuitRequested() (the backend's own flag, set by RequestQuit()) or the window closes;
+//      Engine::Shutdown() then destroys what is left and uninstalls the backend.
+// When Engine::IsAnimating() is false the loop may wait for input (up to a timeout) before the next
 // frame; dt is then the real time that passed, which the engine clamps to Engine::MaxFrameDelta.
 class Backend {
 public:
     virtual ~Backend() = default;
 
     // [SECTION] frame loop
-    // Runs frames until quit is requested; returns the process exit code. Called once, after the
-    // first scene was requested (Engine::LoadScene), with this backend installed (Engine::SetBackend).
-    virtual int Run() = 0;
     // Asks the loop to stop after the current frame. Safe to call from inside RunFrame.
     virtual void RequestQuit() = 0;
     // True once RequestQuit() was called.
@@ -54,8 +55,12 @@ public:
     virtual void SetFullscreen(bool fullscreen) = 0;
 
     // [SECTION] drawing
-    // Shows one frame. Called by RunFrame at its end; `list` is valid only during the call.
+    // Shows one frame. Called by RunFrame at its end; `list` is valid only during the call, and empty
+    // when the backend does not want draw lists.
     virtual void Present(const DrawList& list) = 0;
+    // True when Present needs the frame's draw list. A backend that shows nothing says false, and the
+    // engine does not build one. Read every frame.
+    virtual bool WantsDrawList() const { return true; }
     // Pixel size of an image asset (path below the assets folder; an SVG's own size), or nothing when it
     // cannot be loaded. Called when a sprite or image gets a new asset; the result may be cached.
     virtual std::optional<PixelSize> TextureSize(std::string_view assetPath) = 0;
@@ -86,17 +91,29 @@ public:
     virtual void AudioRelease(AudioSourceId source) = 0;
     // True when sounds can actually be heard (a device is open).
     virtual bool AudioAvailable() const = 0;
+
+    // [SECTION] input made by the program (scripts, tests)
+    // A tap at screen pixels as this platform's own input delivers one: the finger (or the mouse)
+    // goes down in the next frame and up in the one after. By default through the engine's input
+    // queue as touch `finger`; a backend with an event queue of its own (the desktop window) sends it
+    // through that, as the player's own clicks go.
+    virtual void InjectTap(Vec2 screen, std::int64_t finger);
 };
 
 // [SECTION] what the engine offers a backend (implemented by the engine runtime)
 
-// Installs the backend the engine talks to (null: none; the engine then draws and plays nothing).
+// Installs the backend the engine talks to, before the first frame.
+void Prepare(Backend& backend);
+// Runs one frame `dt` seconds after the previous one (see the frame protocol above).
+void RunFrame(double dt);
+// After the last frame: destroys every scene and object (their OnDestroy runs), forgets the registered
+// scenes, resets the game clock and uninstalls the backend.
+void Shutdown();
+// Installs a backend (null: none; the engine then draws and plays nothing).
 void SetBackend(Backend* backend);
 Backend* CurrentBackend();
 // Queues one input event for the next frame.
 void QueueInput(const InputEvent& event);
-// Runs one frame `dt` seconds after the previous one (see the frame protocol above).
-void RunFrame(double dt);
 // True while anything moves or waits on game time: running tweens, routines, delayed calls, scheduled
 // clock callbacks, a scene load in progress, recent input, or a component that asked to be kept awake.
 bool IsAnimating();

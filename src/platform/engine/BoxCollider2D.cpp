@@ -3,23 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ColliderRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
 
 namespace Engine {
 
 BoxCollider2D::BoxCollider2D() {
-    Detail::Runtime::Get().colliders.push_back(this);
+    Detail::ColliderRegistry::Get().Add(*this);
 }
 
 BoxCollider2D::BoxCollider2D(const BoxCollider2D& other)
     : Component(other), Size(other.Size), Offset(other.Offset) {
-    Detail::Runtime::Get().colliders.push_back(this);
+    Detail::ColliderRegistry::Get().Add(*this);
 }
 
 BoxCollider2D::~BoxCollider2D() {
-    auto& colliders = Detail::Runtime::Get().colliders;
-    colliders.erase(std::remove(colliders.begin(), colliders.end(), this), colliders.end());
+    Detail::ColliderRegistry::Get().Remove(*this);
 }
 
 Vec2 BoxCollider2D::WorldCenter() const {

@@ -3,27 +3,21 @@
 #include <algorithm>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/DrawSystem.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
 
 namespace Engine {
 
 Camera* Camera::Main() {
-    for (Camera* camera : Detail::Runtime::Get().cameras) {
-        if (camera->IsMain && camera->IsActiveAndEnabled()) {
-            return camera;
-        }
-    }
-    return nullptr;
+    return Detail::DrawSystem::Get().MainCamera();
 }
 
 void Camera::OnEnable() {
-    Detail::Runtime::Get().cameras.push_back(this);
+    Detail::DrawSystem::Get().AddCamera(*this);
 }
 
 void Camera::OnDisable() {
-    auto& cameras = Detail::Runtime::Get().cameras;
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+    Detail::DrawSystem::Get().RemoveCamera(*this);
 }
 
 float Camera::Aspect() const {

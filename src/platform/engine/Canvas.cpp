@@ -1,9 +1,23 @@
 #include "platform/engine/Canvas.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/DrawSystem.h"
 #include "platform/engine/UiLayout.h"
 
 namespace Engine {
+
+Canvas::Canvas() {
+    Detail::DrawSystem::Get().AddCanvas(*this);
+}
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other), ReferenceResolution(other.ReferenceResolution), SortOrder(other.SortOrder) {
+    Detail::DrawSystem::Get().AddCanvas(*this);
+}
+
+Canvas::~Canvas() {
+    Detail::DrawSystem::Get().RemoveCanvas(*this);
+}
 
 CanvasView Canvas::ViewFor(PixelSize screen) const {
     return Detail::CanvasViewForScreen(screen, ReferenceResolution);

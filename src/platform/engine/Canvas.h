@@ -10,6 +10,12 @@ namespace Engine {
 // screen and centred (letterboxing). Its children with a RectTransform are laid out inside it.
 class Canvas : public Component {
 public:
+    static constexpr std::uint8_t Roles = RoleBit(ComponentRole::Canvas);
+
+    Canvas();
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+
     Vec2 ReferenceResolution{1080, 1920};
     // Canvases are drawn (and hit) in this order, lower first; equal orders in scene order.
     int SortOrder = 0;

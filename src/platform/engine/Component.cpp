@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
+#include "platform/engine/ObjectSystem.h"
+#include "platform/engine/RoutineSystem.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
@@ -16,12 +17,16 @@ Component::Component(const Component& other)
     : Object(other),
       typeName(other.typeName),
       cloneFunction(other.cloneFunction),
+      pointerHandlerOf(other.pointerHandlerOf),
+      roles(other.roles),
       enabled(other.enabled),
+      noUpdate(other.noUpdate),
+      noLateUpdate(other.noLateUpdate),
       invokables(other.invokables) {}
 
 Component::~Component() {
     CancelInvoke();
-    Detail::Runtime::Get().UnregisterComponent(*this);
+    Detail::ObjectSystem::Get().Forget(*this);
 }
 
 void Component::SetEnabled(bool value) {
@@ -33,9 +38,9 @@ void Component::SetEnabled(bool value) {
         return;
     }
     if (value) {
-        Detail::Runtime::Get().Enable(*this);
+        Detail::ObjectSystem::Get().Enable(*this);
     } else {
-        Detail::Runtime::Get().Disable(*this);
+        Detail::ObjectSystem::Get().Disable(*this);
     }
 }
 
@@ -58,8 +63,9 @@ void Component::Invoke(std::string_view methodName, double delaySeconds) {
     const ObjectId self = Id();
     std::string name(methodName);
     const auto callbackId = Platform::GameClock().Schedule(delaySeconds, [self, name]() {
-        if (auto* component = dynamic_cast<Component*>(FindObjectById(self))) {
-            component->RunInvokable(name);
+        // Ids are never reused: a living one is still this component.
+        if (Object* alive = FindObjectById(self)) {
+            static_cast<Component*>(alive)->RunInvokable(name);
         }
     });
     pendingInvokes.push_back({callbackId, std::string(methodName)});
@@ -122,19 +128,19 @@ RoutineId Component::StartRoutine(RoutineBody body) {
         Log::Warning(Platform::Format("[{0}] Routine not started: the object is inactive", TypeName()));
         return 0;
     }
-    return Detail::Runtime::Get().StartRoutine(*this, std::move(body));
+    return Detail::RoutineSystem::Get().Start(*this, std::move(body));
 }
 
 void Component::StopRoutine(RoutineId id) {
-    Detail::Runtime::Get().StopRoutine(id);
+    Detail::RoutineSystem::Get().Stop(id);
 }
 
 void Component::StopAllRoutines() {
-    Detail::Runtime::Get().StopRoutinesOf(Id());
+    Detail::RoutineSystem::Get().StopOf(Id());
 }
 
 bool Component::IsRoutineRunning(RoutineId id) const {
-    return Detail::Runtime::Get().IsRoutineRunning(id);
+    return Detail::RoutineSystem::Get().IsRunning(id);
 }
 
 std::unique_ptr<Component> Component::CloneFailed(const Component& original) {

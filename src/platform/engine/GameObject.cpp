@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/Runtime.h"
+#include "platform/engine/ObjectSystem.h"
+#include "platform/engine/RoutineSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Log.h"
 
@@ -23,7 +24,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-    Detail::Runtime& runtime = Detail::Runtime::Get();
+    Detail::ObjectSystem& runtime = Detail::ObjectSystem::Get();
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = object.get();
     if (parent != nullptr) {
@@ -43,11 +44,11 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
-    Detail::Runtime& runtime = Detail::Runtime::Get();
+    Detail::ObjectSystem& runtime = Detail::ObjectSystem::Get();
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
-    runtime.RegisterComponent(*raw);
+    runtime.Register(*raw);
     if (!activeInHierarchy) {
         return raw;
     }
@@ -76,7 +77,7 @@ void GameObject::PropagateActive(bool parentActive) {
         return;
     }
     activeInHierarchy = now;
-    Detail::Runtime& runtime = Detail::Runtime::Get();
+    Detail::ObjectSystem& runtime = Detail::ObjectSystem::Get();
     // Index loops: callbacks may add components to this object.
     for (size_t i = 0; i < components.size(); ++i) {
         Component& component = *components[i];
@@ -96,7 +97,7 @@ void GameObject::PropagateActive(bool parentActive) {
             }
         } else {
             runtime.Disable(component);
-            runtime.StopRoutinesOf(component.Id());
+            Detail::RoutineSystem::Get().StopOf(component.Id());
         }
         if (activeInHierarchy != now) {
             return;  // a callback switched the object again; that call has propagated it
@@ -239,6 +240,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (!self) {
         return;
     }
+    Detail::ObjectSystem::Get().NoteHierarchyChanged();
     parent = newParent;
     if (newParent != nullptr) {
         newParent->children.push_back(std::move(self));
@@ -364,36 +366,44 @@ GameObject* Instantiate(const GameObject& original, Vec3 position, float rotatio
 
 void Destroy(GameObject* object) {
     if (object != nullptr) {
-        Detail::Runtime::Get().RequestDestroy(*object);
+        Detail::ObjectSystem::Get().RequestDestroy(*object);
     }
 }
 
 void Destroy(Component* component) {
     if (component != nullptr) {
-        Detail::Runtime::Get().RequestDestroy(*component);
+        Detail::ObjectSystem::Get().RequestDestroy(*component);
     }
 }
 
 void DestroyImmediate(GameObject* object) {
     if (object != nullptr) {
-        Detail::Runtime::Get().DestroyNow(*object);
+        Detail::ObjectSystem::Get().DestroyNow(*object);
     }
 }
 
 void DestroyImmediate(Component* component) {
     if (component != nullptr) {
-        Detail::Runtime::Get().DestroyNow(*component);
+        Detail::ObjectSystem::Get().DestroyNow(*component);
     }
 }
 
 void DontDestroyOnLoad(GameObject* object) {
     if (object != nullptr) {
-        Detail::Runtime::Get().MakeSurvivor(*object->Root());
+        Detail::ObjectSystem::Get().MakeSurvivor(*object->Root());
     }
 }
 
 std::vector<GameObject*> LoadedRootObjects() {
-    return Detail::Runtime::Get().LoadedRoots();
+    return Detail::ObjectSystem::Get().LoadedRoots();
+}
+
+size_t Detail::ComponentClassCount() {
+    return ObjectSystem::Get().Classes().size();
+}
+
+const std::vector<Component*>& Detail::ComponentsOfClass(size_t index) {
+    return ObjectSystem::Get().Classes()[index].members;
 }
 
 }  // namespace Engine

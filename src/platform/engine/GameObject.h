@@ -106,7 +106,7 @@ public:
 
 private:
     friend class Scene;
-    friend class Detail::Runtime;
+    friend class Detail::ObjectSystem;
     friend GameObject* Instantiate(const GameObject&, GameObject*);
     friend GameObject* Instantiate(const GameObject&, Vec3, float, GameObject*);
 
@@ -161,6 +161,23 @@ T* FindObjectOfType(bool includeInactive = false);
 // Every root object of the loaded scenes: surviving objects first, then the active scene's.
 std::vector<GameObject*> LoadedRootObjects();
 
+// Every component of class T (or of a class derived from it) that exists now, on active and inactive
+// objects alike, enabled or not, in no particular order. The engine keeps its components by class as
+// they are attached, so this costs what it returns, not what the scene holds.
+template <typename T>
+std::vector<T*> ComponentsOfType();
+// The same, handed one by one to `visit`, which may stop the visit by returning false. Nothing may be
+// attached or destroyed during the visit.
+template <typename T, typename Visit>
+void ForEachComponentOfType(Visit&& visit);
+
+namespace Detail {
+// The engine's registry of components by class: the classes in the order they first had a component,
+// each with the components of exactly that class that exist now.
+size_t ComponentClassCount();
+const std::vector<Component*>& ComponentsOfClass(size_t index);
+}  // namespace Detail
+
 // ---- templates ----
 
 template <typename T, typename... Args>
@@ -168,9 +185,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Component& base = *raw;
-    base.typeName = &TypeNameOf<T>();
-    base.cloneFunction = &Component::CloneAs<T>;
+    static_cast<Component&>(*raw).template SetClass<T>();
     AttachComponent(std::move(component));
     return raw;
 }
@@ -253,6 +268,43 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
         std::vector<T*> found = root->GetComponentsInChildren<T>(includeInactive);
         out.insert(out.end(), found.begin(), found.end());
     }
+    return out;
+}
+
+template <typename T, typename Visit>
+void ForEachComponentOfType(Visit&& visit) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
+    // Whether each class is T or derives from it, found once per class from one of its components.
+    static std::vector<signed char> derives;
+    const size_t classes = Detail::ComponentClassCount();
+    if (derives.size() < classes) {
+        derives.resize(classes, -1);
+    }
+    for (size_t index = 0; index < classes; ++index) {
+        const std::vector<Component*>& members = Detail::ComponentsOfClass(index);
+        if (members.empty()) {
+            continue;
+        }
+        if (derives[index] < 0) {
+            derives[index] = dynamic_cast<T*>(members.front()) != nullptr ? 1 : 0;
+        }
+        if (derives[index] == 1) {
+            for (Component* member : members) {
+                if (!visit(static_cast<T*>(member))) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+template <typename T>
+std::vector<T*> ComponentsOfType() {
+    std::vector<T*> out;
+    ForEachComponentOfType<T>([&out](T* component) {
+        out.push_back(component);
+        return true;
+    });
     return out;
 }
 

@@ -9,6 +9,8 @@ namespace Engine {
 // catches pointer presses (a raycast target blocks whatever lies under it).
 class Graphic : public Component {
 public:
+    static constexpr std::uint8_t Roles = RoleBit(ComponentRole::Graphic);
+
     bool RaycastTarget = true;
 
     Color Tint() const { return tint; }

@@ -10,6 +10,8 @@ namespace Engine {
 // FillAmount fraction is shown.
 class Image : public Graphic {
 public:
+    static constexpr std::uint8_t Roles = RoleBit(ComponentRole::Graphic) | RoleBit(ComponentRole::Image);
+
     const std::string& Sprite() const { return sprite; }
     void SetSprite(std::string assetPath) { sprite = std::move(assetPath); }
     float FillAmount() const { return fillAmount; }

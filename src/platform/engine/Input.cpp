@@ -1,13 +1,13 @@
 #include "platform/engine/Input.h"
 
-#include "platform/engine/Runtime.h"
+#include "platform/engine/InputSystem.h"
 
 namespace Engine {
 
 namespace {
 
-const Detail::Runtime::InputFrame& State() {
-    return Detail::Runtime::Get().input;
+const Detail::InputSystem::Frame& State() {
+    return Detail::InputSystem::Get().State();
 }
 
 bool ValidKey(Key key) {

@@ -2,8 +2,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputSystem.h"
 #include "platform/engine/Label.h"
-#include "platform/engine/Runtime.h"
 
 namespace Engine {
 
@@ -26,7 +26,7 @@ void InputField::Focus() {
         return;
     }
     focused = true;
-    Detail::Runtime::Get().focused = this;
+    Detail::InputSystem::Get().SetFocused(this);
 }
 
 void InputField::EndEdit() {
@@ -34,9 +34,9 @@ void InputField::EndEdit() {
         return;
     }
     focused = false;
-    Detail::Runtime& runtime = Detail::Runtime::Get();
-    if (runtime.focused.Get() == this) {
-        runtime.focused.Reset();
+    Detail::InputSystem& input = Detail::InputSystem::Get();
+    if (input.Focused() == this) {
+        input.SetFocused(nullptr);
     }
     const std::string value = text;
     onEndEdit.Invoke(value);

@@ -11,6 +11,8 @@ namespace Engine {
 // A user-interface text label: one line of UTF-8 text drawn inside its rectangle, vertically centred.
 class Label : public Graphic {
 public:
+    static constexpr std::uint8_t Roles = RoleBit(ComponentRole::Graphic) | RoleBit(ComponentRole::Label);
+
     Label() { RaycastTarget = false; }
 
     float FontSize = 48;  // reference-canvas pixels

@@ -1,8 +1,8 @@
 #include "platform/engine/Physics2D.h"
 
 #include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/ColliderRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
 
 namespace Engine {
 
@@ -23,7 +23,7 @@ std::vector<BoxCollider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radiu
 void Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask layers,
                                  std::vector<BoxCollider2D*>& out) {
     out.clear();
-    for (BoxCollider2D* collider : Detail::Runtime::Get().colliders) {
+    for (BoxCollider2D* collider : Detail::ColliderRegistry::Get().All()) {
         if (Counts(*collider, layers) && collider->OverlapsCircle(center, radius)) {
             out.push_back(collider);
         }
@@ -31,7 +31,7 @@ void Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask layers,
 }
 
 BoxCollider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask layers) {
-    for (BoxCollider2D* collider : Detail::Runtime::Get().colliders) {
+    for (BoxCollider2D* collider : Detail::ColliderRegistry::Get().All()) {
         if (Counts(*collider, layers) && collider->OverlapsCircle(point, 0)) {
             return collider;
         }

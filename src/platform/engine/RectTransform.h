@@ -12,6 +12,8 @@ namespace Engine {
 // pivot.
 class RectTransform : public Component {
 public:
+    static constexpr std::uint8_t Roles = RoleBit(ComponentRole::RectTransform);
+
     Vec2 AnchorMin{0.5f, 0.5f};
     Vec2 AnchorMax{0.5f, 0.5f};
     Vec2 Pivot{0.5f, 0.5f};

@@ -8,7 +8,7 @@ namespace Engine {
 
 class GameObject;
 namespace Detail {
-class Runtime;
+class ObjectSystem;
 }
 
 // A loaded scene: its build index, its name and the root objects it owns (in creation order).
@@ -28,7 +28,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Detail::Runtime;
+    friend class Detail::ObjectSystem;
 
     int buildIndex;
     std::string name;

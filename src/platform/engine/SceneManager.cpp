@@ -1,6 +1,6 @@
 #include "platform/engine/SceneManager.h"
 
-#include "platform/engine/Runtime.h"
+#include "platform/engine/ObjectSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
@@ -36,42 +36,29 @@ int SceneLoad::BuildIndex() const {
 }
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
-    Detail::Runtime::Get().registry[buildIndex] = {std::move(name), std::move(builder)};
+    Detail::ObjectSystem::Get().RegisterScene(buildIndex, std::move(name), std::move(builder));
 }
 
 bool SceneManager::IsRegistered(int buildIndex) {
-    return Detail::Runtime::Get().registry.count(buildIndex) != 0;
+    return Detail::ObjectSystem::Get().IsRegistered(buildIndex);
 }
 
 void SceneManager::LoadScene(int buildIndex) {
-    Detail::Runtime& runtime = Detail::Runtime::Get();
-    if (runtime.registry.count(buildIndex) == 0) {
+    Detail::ObjectSystem& objects = Detail::ObjectSystem::Get();
+    if (!objects.IsRegistered(buildIndex)) {
         Log::Error(Platform::Format("Scene with build index {0} is not registered", buildIndex));
         return;
     }
-    for (const auto& load : runtime.loads) {
-        load->cancelled = true;
-    }
-    runtime.loads.clear();
-    auto state = std::make_shared<SceneLoad::State>();
-    state->buildIndex = buildIndex;
-    state->framesLeft = 0;
-    state->loaded = true;
-    runtime.loads.push_back(std::move(state));
+    objects.LoadScene(buildIndex);
 }
 
 SceneLoad SceneManager::LoadSceneAsync(int buildIndex, bool allowActivation) {
-    Detail::Runtime& runtime = Detail::Runtime::Get();
-    if (runtime.registry.count(buildIndex) == 0) {
+    Detail::ObjectSystem& objects = Detail::ObjectSystem::Get();
+    if (!objects.IsRegistered(buildIndex)) {
         Log::Error(Platform::Format("Scene with build index {0} is not registered", buildIndex));
         return SceneLoad();
     }
-    auto state = std::make_shared<SceneLoad::State>();
-    state->buildIndex = buildIndex;
-    state->allowActivation = allowActivation;
-    state->framesLeft = runtime.loadFrames;
-    runtime.loads.push_back(state);
-    return SceneLoad(std::move(state));
+    return objects.LoadSceneAsync(buildIndex, allowActivation);
 }
 
 void SceneManager::ReloadActiveScene() {
@@ -88,15 +75,15 @@ int SceneManager::ActiveSceneIndex() {
 }
 
 Scene& SceneManager::ActiveScene() {
-    return *Detail::Runtime::Get().active;
+    return Detail::ObjectSystem::Get().ActiveScene();
 }
 
 Scene& SceneManager::SurvivorScene() {
-    return *Detail::Runtime::Get().survivors;
+    return Detail::ObjectSystem::Get().SurvivorScene();
 }
 
 void SceneManager::SetLoadFrames(int frames) {
-    Detail::Runtime::Get().loadFrames = frames < 0 ? 0 : frames;
+    Detail::ObjectSystem::Get().SetLoadFrames(frames);
 }
 
 }  // namespace Engine

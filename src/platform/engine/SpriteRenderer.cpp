@@ -1,14 +1,11 @@
 #include "platform/engine/SpriteRenderer.h"
 
-#include <algorithm>
-
-#include "platform/engine/Runtime.h"
+#include "platform/engine/Backend.h"
+#include "platform/engine/DrawSystem.h"
 
 namespace Engine {
 
-SpriteRenderer::SpriteRenderer() {
-    Detail::Runtime::Get().sprites.push_back(this);
-}
+SpriteRenderer::SpriteRenderer() : creationNumber(Detail::DrawSystem::Get().NextSpriteNumber()) {}
 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
     : Component(other),
@@ -16,13 +13,11 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       sprite(other.sprite),
       tint(other.tint),
       size(other.size),
-      sizeSet(other.sizeSet) {
-    Detail::Runtime::Get().sprites.push_back(this);
-}
+      sizeSet(other.sizeSet),
+      creationNumber(Detail::DrawSystem::Get().NextSpriteNumber()) {}
 
 SpriteRenderer::~SpriteRenderer() {
-    auto& sprites = Detail::Runtime::Get().sprites;
-    sprites.erase(std::remove(sprites.begin(), sprites.end(), this), sprites.end());
+    Detail::DrawSystem::Get().HideSprite(*this);
 }
 
 void SpriteRenderer::SetSprite(std::string assetPath) {

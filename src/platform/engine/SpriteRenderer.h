@@ -10,6 +10,8 @@ namespace Engine {
 // Draws an image asset (.svg or .png) on the world plane at its object's world placement.
 class SpriteRenderer : public Component {
 public:
+    static constexpr std::uint8_t Roles = RoleBit(ComponentRole::Sprite);
+
     SpriteRenderer();
     SpriteRenderer(const SpriteRenderer& other);
     ~SpriteRenderer() override;
@@ -30,11 +32,15 @@ public:
 
     static constexpr float PixelsPerUnit = 100.0f;
 
+    // Internal: made before sprites with a greater number (the tie-break of equal sort orders).
+    std::uint64_t CreationNumber() const { return creationNumber; }
+
 private:
     std::string sprite;
     Color tint;
     Vec2 size{1, 1};
     bool sizeSet = false;
+    std::uint64_t creationNumber;
 };
 
 }  // namespace Engine

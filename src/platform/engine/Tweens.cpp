@@ -5,9 +5,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/RectTransform.h"
-#include "platform/engine/Runtime.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TweenCore.h"
+#include "platform/engine/TweenSystem.h"
 
 namespace Engine {
 
@@ -19,7 +19,7 @@ std::shared_ptr<Core> Register(std::shared_ptr<Core> core, const Object* link, d
     if (link != nullptr) {
         core->links.push_back(link->Id());
     }
-    Detail::Runtime::Get().AddTween(core);
+    Detail::TweenSystem::Get().Add(core);
     return core;
 }
 
@@ -105,7 +105,7 @@ Tween Tweens::Float(float from, float to, double duration, std::function<void(fl
 
 Sequence Tweens::NewSequence() {
     auto core = std::make_shared<Detail::SequenceCore>();
-    Detail::Runtime::Get().AddTween(core);
+    Detail::TweenSystem::Get().Add(core);
     return Sequence(core);
 }
 
@@ -142,8 +142,11 @@ bool AnimatesDeep(const Detail::TweenCore& tween, const GameObject& target) {
 
 int Tweens::KillTweensOf(const GameObject& target, bool complete) {
     int killed = 0;
-    const std::vector<std::shared_ptr<Detail::TweenCore>> snapshot = Detail::Runtime::Get().tweens;
-    for (const auto& tween : snapshot) {
+    // By index up to the count at the start: completing callbacks may add tweens, which stay.
+    const auto& tweens = Detail::TweenSystem::Get().All();
+    const size_t count = tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        Detail::TweenCore* tween = tweens[i].get();
         if (!tween->killed && !tween->completed && !tween->inSequence && AnimatesDeep(*tween, target)) {
             tween->Kill(complete);
             ++killed;
@@ -153,28 +156,28 @@ int Tweens::KillTweensOf(const GameObject& target, bool complete) {
 }
 
 void Tweens::KillAll() {
-    for (const auto& tween : Detail::Runtime::Get().tweens) {
+    for (const auto& tween : Detail::TweenSystem::Get().All()) {
         tween->killed = true;
     }
 }
 
 int Tweens::ActiveCount() {
-    const auto& tweens = Detail::Runtime::Get().tweens;
+    const auto& tweens = Detail::TweenSystem::Get().All();
     return static_cast<int>(std::count_if(tweens.begin(), tweens.end(), [](const auto& t) {
         return !t->killed && !t->completed && !t->inSequence && t->LinksAlive();
     }));
 }
 
 void Tweens::SetCapacity(int tweens, int sequences) {
-    Detail::Runtime::Get().tweens.reserve(static_cast<size_t>(std::max(0, tweens) + std::max(0, sequences)));
+    Detail::TweenSystem::Get().Reserve(static_cast<size_t>(std::max(0, tweens) + std::max(0, sequences)));
 }
 
 void Tweens::SetDefaultEase(Ease ease) {
-    Detail::Runtime::Get().defaultEase = ease;
+    Detail::TweenSystem::Get().SetDefaultEase(ease);
 }
 
 Ease Tweens::DefaultEase() {
-    return Detail::Runtime::Get().defaultEase;
+    return Detail::TweenSystem::Get().DefaultEase();
 }
 
 }  // namespace Engine

@@ -4,8 +4,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/InputSystem.h"
 #include "platform/engine/Label.h"
-#include "platform/engine/Runtime.h"
 #include "platform/engine/UiLayout.h"
 
 namespace Engine {
@@ -50,7 +50,7 @@ InputField* Ui::FindInputField(std::string_view name) {
 }
 
 InputField* Ui::FocusedInputField() {
-    return Detail::Runtime::Get().focused.Get();
+    return Detail::InputSystem::Get().Focused();
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/DrawSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
@@ -17,6 +18,16 @@
 namespace Engine::Detail {
 
 namespace {
+
+// The first component of the object with this engine role (not being destroyed), or null.
+Component* WithRole(const GameObject& object, ComponentRole role) {
+    for (const auto& component : object.Components()) {
+        if (component->HasRole(role) && !component->IsDestroyed()) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
 
 // A node's content space: canvas point (y up) = offset + scale * content point.
 struct Space {
@@ -32,7 +43,7 @@ Space RootSpace(const Canvas& canvas) {
 }
 
 Space ChildSpace(const Space& parent, const GameObject& node) {
-    const auto* rect = node.GetComponent<RectTransform>();
+    const auto* rect = static_cast<const RectTransform*>(WithRole(node, ComponentRole::RectTransform));
     if (rect == nullptr) {
         return parent;  // plain objects pass their parent's rectangle through
     }
@@ -71,7 +82,7 @@ Rect ToCanvasRect(const Space& space, float canvasHeight) {
 
 bool HasCanvasAbove(const GameObject& object) {
     for (const GameObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
-        if (at->GetComponent<Canvas>() != nullptr) {
+        if (WithRole(*at, ComponentRole::Canvas) != nullptr) {
             return true;
         }
     }
@@ -85,9 +96,9 @@ void Walk(const GameObject& node, const Space& space, float canvasHeight, Visit&
     }
     const Rect rect = ToCanvasRect(space, canvasHeight);
     for (const auto& component : node.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-            graphic != nullptr && graphic->IsActiveAndEnabled()) {
-            visit(*graphic, rect);
+        // The node is active: an enabled graphic on it is drawn.
+        if (component->HasRole(ComponentRole::Graphic) && component->Enabled() && !component->IsDestroyed()) {
+            visit(static_cast<const Graphic&>(*component), rect);
         }
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) {
@@ -116,7 +127,8 @@ bool ComputeCanvasRect(const GameObject& object, Rect& out, const Canvas** canva
     const Canvas* canvas = nullptr;
     for (const GameObject* at = &object; at != nullptr; at = at->Parent()) {
         chain.push_back(at);
-        if (const auto* found = at->GetComponent<Canvas>(); found != nullptr && !HasCanvasAbove(*at)) {
+        if (const auto* found = static_cast<const Canvas*>(WithRole(*at, ComponentRole::Canvas));
+            found != nullptr && !HasCanvasAbove(*at)) {
             canvas = found;
             break;
         }
@@ -136,18 +148,6 @@ bool ComputeCanvasRect(const GameObject& object, Rect& out, const Canvas** canva
     return true;
 }
 
-std::vector<Canvas*> RootCanvases() {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
-        if (!HasCanvasAbove(canvas->Owner())) {
-            canvases.push_back(canvas);
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
-    return canvases;
-}
-
 void CollectUi(std::vector<UiDraw>& out) {
     size_t count = 0;
     auto visit = [&out, &count](const Graphic& graphic, const Rect& rect) {
@@ -158,13 +158,15 @@ void CollectUi(std::vector<UiDraw>& out) {
         draw.Object = graphic.Owner().Id();
         draw.Area = rect;
         draw.Tint = graphic.Tint();
-        if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        if (graphic.HasRole(ComponentRole::Image)) {
+            const auto* image = static_cast<const Image*>(&graphic);
             draw.Type = UiDraw::Kind::Image;
             draw.Asset = image->Sprite();
             draw.FillAmount = image->FillAmount();
             draw.Text.clear();
             draw.FontSize = 0;
-        } else if (const auto* label = dynamic_cast<const Label*>(&graphic)) {
+        } else if (graphic.HasRole(ComponentRole::Label)) {
+            const auto* label = static_cast<const Label*>(&graphic);
             draw.Type = UiDraw::Kind::Text;
             draw.Asset = label->Font;
             draw.FillAmount = 1;
@@ -175,7 +177,7 @@ void CollectUi(std::vector<UiDraw>& out) {
             --count;  // a graphic kind nothing draws
         }
     };
-    for (Canvas* canvas : RootCanvases()) {
+    for (Canvas* canvas : DrawSystem::Get().RootCanvases()) {
         Walk(canvas->Owner(), RootSpace(*canvas), canvas->ReferenceResolution.y, visit);
     }
     out.resize(count);
@@ -183,7 +185,7 @@ void CollectUi(std::vector<UiDraw>& out) {
 
 std::vector<Graphic*> RaycastUi(Vec2 screen) {
     std::vector<Graphic*> hits;
-    for (Canvas* canvas : RootCanvases()) {
+    for (Canvas* canvas : DrawSystem::Get().RootCanvases()) {
         const Vec2 point = canvas->ScreenToCanvas(screen);
         auto visit = [&hits, point](const Graphic& graphic, const Rect& rect) {
             if (graphic.RaycastTarget && rect.Contains(point)) {
@@ -201,8 +203,7 @@ Component* FindPointerTarget(Vec2 screen) {
     if (!hits.empty()) {
         for (const GameObject* at = &hits.front()->Owner(); at != nullptr; at = at->Parent()) {
             for (const auto& component : at->Components()) {
-                if (dynamic_cast<PointerHandler*>(component.get()) != nullptr &&
-                    component->IsActiveAndEnabled()) {
+                if (component->HasRole(ComponentRole::PointerHandler) && component->IsActiveAndEnabled()) {
                     return component.get();
                 }
             }
@@ -219,7 +220,7 @@ Component* FindPointerTarget(Vec2 screen) {
         return nullptr;
     }
     for (const auto& component : collider->Owner().Components()) {
-        if (dynamic_cast<PointerHandler*>(component.get()) != nullptr && component->IsActiveAndEnabled()) {
+        if (component->HasRole(ComponentRole::PointerHandler) && component->IsActiveAndEnabled()) {
             return component.get();
         }
     }

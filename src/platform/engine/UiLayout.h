@@ -21,8 +21,6 @@ CanvasView CanvasViewForScreen(PixelSize screen, Vec2 reference = {1080, 1920});
 // The object's rectangle in its canvas (reference pixels, top-left origin, y down); false when the
 // object is not under a canvas.
 bool ComputeCanvasRect(const GameObject& object, Rect& out, const Canvas** canvas = nullptr);
-// The enabled root canvases of the loaded scenes in drawing order.
-std::vector<Canvas*> RootCanvases();
 // Every visible image and label, in drawing order.
 void CollectUi(std::vector<UiDraw>& out);
 // Raycast-target graphics under a screen point, top-most first.

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/ImageFileSize.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
-#include "platform/headless/ImageFileSize.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 
@@ -17,7 +17,7 @@ HeadlessBackend::HeadlessBackend(Options chosen) : options(chosen) {
     if (!(options.FrameSeconds > 0)) {
         options.FrameSeconds = 1.0 / 60.0;
     }
-    SetBackend(this);
+    Prepare(*this);
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -128,7 +128,9 @@ bool HeadlessBackend::IsMuted(AudioSourceId source) const {
 }
 
 void HeadlessBackend::Present(const DrawList& list) {
-    lastDrawList = list;
+    if (options.KeepDrawList) {
+        lastDrawList = list;
+    }
     ++presentedFrames;
 }
 
@@ -158,22 +160,32 @@ bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& pngPath) {
     return false;
 }
 
+void HeadlessBackend::Record(AudioRequest request) {
+    // A long run plays thousands of sounds: keep the latest, so memory stays flat.
+    ++audioRequestCount;
+    if (options.AudioRecordLimit == 0) {
+        return;
+    }
+    while (audioRequests.size() >= options.AudioRecordLimit) {
+        audioRequests.pop_front();
+    }
+    audioRequests.push_back(std::move(request));
+}
+
 void HeadlessBackend::AudioPreload(std::string_view clipPath) {
-    audioRequests.push_back({AudioRequest::Kind::Preload, 0, std::string(clipPath), false, 1, false});
+    Record({AudioRequest::Kind::Preload, 0, std::string(clipPath), false, 1, false});
 }
 
 void HeadlessBackend::AudioPlay(AudioSourceId source, std::string_view clipPath, bool loop, float volume) {
-    audioRequests.push_back(
-        {AudioRequest::Kind::Play, source, std::string(clipPath), loop, volume, IsMuted(source)});
+    Record({AudioRequest::Kind::Play, source, std::string(clipPath), loop, volume, IsMuted(source)});
 }
 
 void HeadlessBackend::AudioPlayOneShot(AudioSourceId source, std::string_view clipPath, float volume) {
-    audioRequests.push_back(
-        {AudioRequest::Kind::PlayOneShot, source, std::string(clipPath), false, volume, IsMuted(source)});
+    Record({AudioRequest::Kind::PlayOneShot, source, std::string(clipPath), false, volume, IsMuted(source)});
 }
 
 void HeadlessBackend::AudioStop(AudioSourceId source) {
-    audioRequests.push_back({AudioRequest::Kind::Stop, source, {}, false, 1, IsMuted(source)});
+    Record({AudioRequest::Kind::Stop, source, {}, false, 1, IsMuted(source)});
 }
 
 void HeadlessBackend::AudioSetMute(AudioSourceId source, bool muted) {
@@ -181,16 +193,16 @@ void HeadlessBackend::AudioSetMute(AudioSourceId source, bool muted) {
         return;  // only changes are worth recording
     }
     mutedSources[source] = muted;
-    audioRequests.push_back({AudioRequest::Kind::Mute, source, {}, false, 1, muted});
+    Record({AudioRequest::Kind::Mute, source, {}, false, 1, muted});
 }
 
 void HeadlessBackend::AudioSetVolume(AudioSourceId source, float volume) {
-    audioRequests.push_back({AudioRequest::Kind::Volume, source, {}, false, volume, IsMuted(source)});
+    Record({AudioRequest::Kind::Volume, source, {}, false, volume, IsMuted(source)});
 }
 
 void HeadlessBackend::AudioRelease(AudioSourceId source) {
     mutedSources.erase(source);
-    audioRequests.push_back({AudioRequest::Kind::Release, source, {}, false, 1, false});
+    Record({AudioRequest::Kind::Release, source, {}, false, 1, false});
 }
 
 }  // namespace Engine

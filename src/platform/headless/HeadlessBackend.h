@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,8 +12,8 @@
 namespace Engine {
 
 // A complete backend without a window: a virtual clock advanced by fixed frames (1/60 s) as fast as
-// the machine runs, input injected by tests and scripts, the last draw list and every audio request
-// kept for inspection, nothing drawn or heard.
+// the machine runs, input injected by tests and scripts, the latest audio requests (and, on request,
+// the last draw list) kept for inspection, nothing drawn or heard.
 class HeadlessBackend final : public Backend {
 public:
     struct Options {
@@ -21,6 +22,10 @@ public:
         // Run() stops after this many frames or seconds of game time (0: only when quit is requested).
         std::uint64_t MaxFrames = 0;
         double MaxSeconds = 0;
+        // Keep each frame's draw list for LastDrawList(); off, the engine builds none.
+        bool KeepDrawList = false;
+        // The audio requests kept; older ones are forgotten (AudioRequestCount() counts them all).
+        size_t AudioRecordLimit = 4096;
     };
 
     // Installs itself as the engine's backend; uninstalls itself when destroyed.
@@ -31,6 +36,9 @@ public:
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     // [SECTION] driving the frames
+    // The backend's own loop: frames of FrameSeconds until quit is requested or a limit of the
+    // options is reached. Returns the process exit code (0).
+    int Run();
     // Runs `frames` frames of FrameSeconds each.
     void Step(int frames = 1);
     // Runs frames until at least `seconds` of game time have passed.
@@ -57,7 +65,9 @@ public:
     static bool ClickButton(const std::string& name);
 
     // [SECTION] inspection
+    // The draw list of the last frame; empty unless KeepDrawList is on.
     const DrawList& LastDrawList() const { return lastDrawList; }
+    void SetKeepDrawList(bool keep) { options.KeepDrawList = keep; }
     std::uint64_t PresentedFrames() const { return presentedFrames; }
     struct AudioRequest {
         enum class Kind : std::uint8_t { Preload, Play, PlayOneShot, Stop, Mute, Volume, Release };
@@ -68,8 +78,14 @@ public:
         float Volume = 1;
         bool Muted = false;
     };
-    const std::vector<AudioRequest>& AudioRequests() const { return audioRequests; }
-    void ClearAudioRequests() { audioRequests.clear(); }
+    // The latest requests, oldest first (at most AudioRecordLimit of them).
+    const std::deque<AudioRequest>& AudioRequests() const { return audioRequests; }
+    // Every request since the start or the last ClearAudioRequests().
+    std::uint64_t AudioRequestCount() const { return audioRequestCount; }
+    void ClearAudioRequests() {
+        audioRequests.clear();
+        audioRequestCount = 0;
+    }
     // True when the source is muted by its last mute request.
     bool IsMuted(AudioSourceId source) const;
 
@@ -78,13 +94,13 @@ public:
     void SetTextureSize(const std::string& assetPath, PixelSize size) { textureSizes[assetPath] = size; }
 
     // [SECTION] Backend
-    int Run() override;
     void RequestQuit() override { quit = true; }
     bool QuitRequested() const override { return quit; }
     PixelSize ScreenSize() const override { return options.Screen; }
     float DpiScale() const override { return 1.0f; }
     void SetFullscreen(bool) override {}
     void Present(const DrawList& list) override;
+    bool WantsDrawList() const override { return options.KeepDrawList; }
     std::optional<PixelSize> TextureSize(std::string_view assetPath) override;
     // Fixed metrics: half the font size per character, 1.2 times the font size high.
     TextExtent MeasureText(std::string_view fontAssetPath, float fontSize, std::string_view text) override;
@@ -100,11 +116,14 @@ public:
     bool AudioAvailable() const override { return false; }
 
 private:
+    void Record(AudioRequest request);
+
     Options options;
     bool quit = false;
     DrawList lastDrawList;
     std::uint64_t presentedFrames = 0;
-    std::vector<AudioRequest> audioRequests;
+    std::deque<AudioRequest> audioRequests;
+    std::uint64_t audioRequestCount = 0;
     std::map<AudioSourceId, bool> mutedSources;
     std::map<std::string, PixelSize, std::less<>> textureSizes;
 };

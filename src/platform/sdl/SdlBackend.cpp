@@ -5,16 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 
 #include "platform/engine/Application.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFontCache.h"
 #include "platform/sdl/SdlTextureCache.h"
-#include "platform/services/HttpRequest.h"
 #include "platform/services/Log.h"
+#include "platform/services/MainThread.h"
 #include "platform/services/TextFormat.h"
-#include "platform/services/http/CurlHttpClient.h"
 
 namespace Engine {
 
@@ -101,7 +101,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
         }
         return nullptr;
     }
-    SetBackend(backend.get());
+    Prepare(*backend);
     return backend;
 }
 
@@ -165,15 +165,10 @@ bool SdlBackend::Open(std::string* error) {
     audio = std::make_unique<SdlAudio>();
 
     wakeEventType = SDL_RegisterEvents(1);
-    if (options.InstallHttpClient && Platform::HttpClient::Installed() == nullptr) {
-        http = std::make_unique<Platform::CurlHttpClient>();
-        Platform::HttpClient::Install(http.get());
-    }
-    // Whichever client the game uses wakes the sleeping loop when a transfer ends.
-    wakeClient = Platform::HttpClient::Installed();
-    if (wakeClient != nullptr && wakeEventType != static_cast<Uint32>(-1)) {
+    // Finished downloads and background jobs wake the sleeping loop.
+    if (wakeEventType != static_cast<Uint32>(-1)) {
         const Uint32 type = wakeEventType;
-        wakeClient->SetWakeHandler([type] {
+        Platform::MainThread::SetWakeHandler([type] {
             SDL_Event wake{};
             wake.type = type;
             SDL_PushEvent(&wake);  // thread-safe; ends a sleeping SDL_WaitEventTimeout
@@ -191,15 +186,7 @@ SdlBackend::~SdlBackend() {
     if (CurrentBackend() == this) {
         SetBackend(nullptr);
     }
-    if (wakeClient != nullptr && Platform::HttpClient::Installed() == wakeClient) {
-        wakeClient->SetWakeHandler({});  // a client that outlives the window must not push SDL events
-    }
-    if (http != nullptr) {
-        if (Platform::HttpClient::Installed() == http.get()) {
-            Platform::HttpClient::Install(nullptr);
-        }
-        http.reset();  // joins the transfer threads before SDL goes
-    }
+    Platform::MainThread::SetWakeHandler({});  // work that outlives the window must not push SDL events
     audio.reset();
     fonts.reset();
     textures.reset();
@@ -276,7 +263,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             break;  // the engine sees the key as well
         default:
             if (event.type == wakeEventType) {
-                return;  // a download finished; the next frame delivers it
+                return;  // asynchronous work finished; the next frame delivers it
             }
             break;
     }
@@ -291,8 +278,34 @@ void SdlBackend::SetFullscreen(bool value) {
     if (window == nullptr || value == fullscreen) {
         return;
     }
-    if (SDL_SetWindowFullscreen(window, value ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) !=
-        0) {
+    // On X11 SDL asks the window manager for full screen; without one (a bare X server, a kiosk)
+    // nobody answers, the window keeps its size while SDL draws for the whole display, and the frame
+    // shows cropped. A borderless window over the display's bounds needs no window manager and looks
+    // the same with one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool ownCover = value ? driver != nullptr && std::string_view(driver) == "x11" : coversDisplay;
+    if (ownCover) {
+        if (value) {
+            SDL_Rect bounds{};
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+            if (SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+                Log::Warning(Platform::Format("Full screen could not be switched: {0}", SDL_GetError()));
+                return;
+            }
+            SDL_GetWindowPosition(window, &windowedArea.x, &windowedArea.y);
+            SDL_GetWindowSize(window, &windowedArea.w, &windowedArea.h);
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            SDL_RaiseWindow(window);
+        } else {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, windowedArea.w, windowedArea.h);
+            SDL_SetWindowPosition(window, windowedArea.x, windowedArea.y);
+        }
+        coversDisplay = value;
+    } else if (SDL_SetWindowFullscreen(
+                   window, value ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
         Log::Warning(Platform::Format("Full screen could not be switched: {0}", SDL_GetError()));
         return;
     }
@@ -334,7 +347,6 @@ void SdlBackend::PumpFrame() {
         HandleEvent(event);
     }
     UpdateScreenSize();
-    Platform::PollHttp();
     const double now = Seconds();
     const int rate = Application::TargetFrameRate();
     const double dt = lastFrameTime < 0 ? (rate > 0 ? 1.0 / rate : 1.0 / 60.0) : now - lastFrameTime;
@@ -359,6 +371,31 @@ int SdlBackend::Run() {
         }
     }
     return 0;
+}
+
+// [SECTION] input made by the program
+
+void SdlBackend::InjectTap(Vec2 screen, std::int64_t) {
+    const int x = static_cast<int>(screen.x / (pointsToPixels.x > 0 ? pointsToPixels.x : 1.0f));
+    const int y = static_cast<int>(screen.y / (pointsToPixels.y > 0 ? pointsToPixels.y : 1.0f));
+    const Uint32 windowId = SDL_GetWindowID(window);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = windowId;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_PushEvent(&motion);
+    for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+        SDL_Event click{};
+        click.type = type;
+        click.button.windowID = windowId;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        click.button.clicks = 1;
+        click.button.x = x;
+        click.button.y = y;
+        SDL_PushEvent(&click);
+    }
 }
 
 // [SECTION] drawing

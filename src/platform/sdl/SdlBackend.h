@@ -16,11 +16,6 @@ struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
 
-namespace Platform {
-class CurlHttpClient;
-class HttpClient;
-}  // namespace Platform
-
 namespace Engine {
 
 class SdlAudio;
@@ -29,9 +24,9 @@ class SdlTextureCache;
 
 // The desktop backend: one resizable, high-DPI aware SDL window showing the world through the main
 // camera and the reference canvas fitted whole inside it (letterboxed), input from mouse, touch screen
-// and keyboard, sound through SDL_mixer, and the libcurl HTTP client installed for the game. The loop
-// runs at the engine's target frame rate while anything animates and sleeps in SDL_WaitEventTimeout
-// while nothing does, waking at once for input or a finished download.
+// and keyboard, sound through SDL_mixer. The loop runs at the engine's target frame rate while anything
+// animates and sleeps in SDL_WaitEventTimeout while nothing does, waking at once for input or finished
+// asynchronous work (a download, a background job: Platform::MainThread::Wake).
 //
 // [SECTION] index: creation · driving the loop · parts for tests · Backend
 class SdlBackend final : public Backend {
@@ -50,9 +45,6 @@ public:
         double MaxSeconds = 0;
         // The longest sleep while nothing animates; a frame still runs this often.
         double IdleWakeSeconds = 0.25;
-        // Installs a CurlHttpClient as the game's HTTP client unless one is installed already. Either
-        // way the installed client is polled every frame and wakes the sleeping loop.
-        bool InstallHttpClient = true;
     };
 
     // [SECTION] creation
@@ -64,6 +56,10 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // [SECTION] driving the loop
+    // The desktop loop: frames at the engine's target rate while anything animates, a sleep in
+    // SDL_WaitEventTimeout while nothing does; until quit is requested, the window closes or a limit
+    // of the options is reached. Returns the process exit code (0).
+    int Run();
     // One pass of the loop without waiting: the SDL events queued now, finished HTTP transfers, then
     // one engine frame (dt: the real time since the previous one).
     void PumpFrame();
@@ -71,6 +67,8 @@ public:
     std::uint64_t Frames() const { return frames; }
     // Frames whose picture equalled the one on the screen, so nothing was drawn.
     std::uint64_t SkippedFrames() const { return skippedFrames; }
+    // Whether the window shows full screen (F11, or SetFullscreen).
+    bool Fullscreen() const { return fullscreen; }
     // Window points to drawable pixels, per axis (both 1 on ordinary screens).
     Vec2 PointsToPixels() const { return pointsToPixels; }
 
@@ -82,7 +80,6 @@ public:
     SdlAudio& Audio() { return *audio; }
 
     // [SECTION] Backend
-    int Run() override;
     void RequestQuit() override { quit = true; }
     bool QuitRequested() const override { return quit; }
     PixelSize ScreenSize() const override { return screen; }
@@ -100,6 +97,10 @@ public:
     void AudioSetVolume(AudioSourceId source, float volume) override;
     void AudioRelease(AudioSourceId source) override;
     bool AudioAvailable() const override;
+    // A left click at the screen pixels, pushed into the window's own event queue: it takes the road
+    // of the player's mouse (SDL's events, the input mapping, the engine's touches). `finger` is not
+    // used; the mouse is one pointer.
+    void InjectTap(Vec2 screen, std::int64_t finger) override;
 
 private:
     explicit SdlBackend(const Options& options);
@@ -120,8 +121,6 @@ private:
     std::unique_ptr<SdlTextureCache> textures;
     std::unique_ptr<SdlFontCache> fonts;
     std::unique_ptr<SdlAudio> audio;
-    std::unique_ptr<Platform::CurlHttpClient> http;
-    Platform::HttpClient* wakeClient = nullptr;  // the client whose wake handler we set
     std::uint32_t wakeEventType = 0;
 
     SdlInputMapper input;
@@ -129,6 +128,12 @@ private:
     PixelSize screen{1, 1};
     Vec2 pointsToPixels{1, 1};
     bool fullscreen = false;
+    // Full screen made as a borderless window over the display (X11), and the windowed area to
+    // return to.
+    bool coversDisplay = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowedArea;
     bool quit = false;
     std::uint64_t frames = 0;
     std::uint64_t skippedFrames = 0;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/ImageFileSize.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 #include "platform/services/TextFormat.h"
@@ -83,13 +84,21 @@ SdlTextureCache::Asset& SdlTextureCache::Load(std::string_view assetPath) {
     asset.Vector = EndsWithSvg(assetPath);
     if (asset.Vector) {
         asset.SvgBytes = ReadFile(file);
-        SDL_Surface* natural = asset.SvgBytes.empty() ? nullptr : LoadSvg(asset.SvgBytes, 0, 0);
-        if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
-            asset.Missing = true;
+        // The size the picture gives itself, read from its text: drawing a full-screen picture at its
+        // own size only to learn that size costs a noticeable part of a second at start-up.
+        const std::string_view text(reinterpret_cast<const char*>(asset.SvgBytes.data()),
+                                    asset.SvgBytes.size());
+        if (auto size = asset.SvgBytes.empty() ? std::nullopt : ReadSvgSize(text)) {
+            asset.Natural = *size;
         } else {
-            asset.Natural = {natural->w, natural->h};
+            SDL_Surface* natural = asset.SvgBytes.empty() ? nullptr : LoadSvg(asset.SvgBytes, 0, 0);
+            if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
+                asset.Missing = true;
+            } else {
+                asset.Natural = {natural->w, natural->h};
+            }
+            SDL_FreeSurface(natural);
         }
-        SDL_FreeSurface(natural);
     } else if (Raster* raster = Rasterise(asset, 0)) {
         asset.Natural = raster->Size;
     } else {
@@ -114,6 +123,14 @@ SdlTextureCache::Raster* SdlTextureCache::Rasterise(Asset& asset, int step) {
         const int height = std::clamp(
             static_cast<int>(std::lround(static_cast<float>(asset.Natural.height) * factor)), 1, limit);
         surface = LoadSvg(asset.SvgBytes, width, height);
+        if (surface == nullptr) {
+            // Its size was read from the text, but the picture itself does not draw: tell once, then
+            // treat it as missing instead of trying again every frame.
+            asset.Missing = true;
+            asset.SvgBytes.clear();
+            Log::Warning(Platform::Format("Image not found or unreadable: {0}", asset.File.string()));
+            return nullptr;
+        }
     } else {
         surface = IMG_Load(asset.File.string().c_str());  // an evicted raster image is read back
     }

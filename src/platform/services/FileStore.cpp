@@ -1,6 +1,7 @@
 #include "platform/services/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -139,7 +140,67 @@ bool FileStore::WriteAtomic(const std::filesystem::path& file, std::string_view 
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    FileWritten.Invoke(file);
     return true;
+}
+
+bool FileStore::AppendLine(const std::filesystem::path& file, std::string_view line, std::string* error) {
+    auto fail = [error](std::string message) {
+        if (error) {
+            *error = std::move(message);
+        }
+        return false;
+    };
+    std::error_code ec;
+    if (!file.parent_path().empty()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) {
+            return fail("cannot create " + file.parent_path().string() + ": " + ec.message());
+        }
+    }
+    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return fail(ErrnoText(("cannot open " + file.string()).c_str()));
+    }
+    std::string bytes;
+    bytes.reserve(line.size() + 2);
+    struct stat status {};
+    char last = '\n';
+    if (::fstat(fd, &status) == 0 && status.st_size > 0 && ::pread(fd, &last, 1, status.st_size - 1) == 1 &&
+        last != '\n') {
+        bytes.push_back('\n');
+    }
+    bytes.append(line);
+    bytes.push_back('\n');
+    bool ok = WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
+    std::string writeError = ok ? std::string() : ErrnoText(("cannot append to " + file.string()).c_str());
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        writeError = ErrnoText(("cannot close " + file.string()).c_str());
+    }
+    if (!ok) {
+        return fail(writeError);
+    }
+    FileWritten.Invoke(file);
+    return true;
+}
+
+bool FileStore::CanAppend(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path directory = file.parent_path();
+    if (directory.empty()) {
+        directory = ".";
+    }
+    std::filesystem::create_directories(directory, ec);
+    if (ec) {
+        return false;
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    return errno == ENOENT && ::access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace Platform

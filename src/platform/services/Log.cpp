@@ -55,7 +55,13 @@ std::shared_ptr<LogSink>& CurrentSink() {
     return sink;
 }
 
+thread_local std::vector<CapturingLogSink::Line>* heldLines = nullptr;
+
 void Write(LogLevel level, std::string_view text) {
+    if (heldLines != nullptr) {
+        heldLines->push_back(CapturingLogSink::Line{level, std::string(text)});
+        return;
+    }
     // Hold a reference so a sink replaced from inside Write stays alive for this call.
     std::shared_ptr<LogSink> sink = CurrentSink();
     sink->Write(level, text);
@@ -74,6 +80,10 @@ void Log::Error(std::string_view text) {
     Platform::Write(Platform::LogLevel::Error, text);
 }
 
+void Log::Write(Platform::LogLevel level, std::string_view text) {
+    Platform::Write(level, text);
+}
+
 std::shared_ptr<Platform::LogSink> Log::SetSink(std::shared_ptr<Platform::LogSink> sink) {
     auto previous = Platform::CurrentSink();
     Platform::CurrentSink() = sink ? std::move(sink) : std::make_shared<Platform::StderrSink>();
@@ -82,6 +92,15 @@ std::shared_ptr<Platform::LogSink> Log::SetSink(std::shared_ptr<Platform::LogSin
 
 std::shared_ptr<Platform::LogSink> Log::Sink() {
     return Platform::CurrentSink();
+}
+
+ScopedLogHold::ScopedLogHold(std::vector<Platform::CapturingLogSink::Line>& lines)
+    : previous(Platform::heldLines) {
+    Platform::heldLines = &lines;
+}
+
+ScopedLogHold::~ScopedLogHold() {
+    Platform::heldLines = previous;
 }
 
 ScopedLogCapture::ScopedLogCapture()

@@ -44,10 +44,25 @@ public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
+    static void Write(Platform::LogLevel level, std::string_view text);
 
     // Replaces the sink; returns the previous one so a scope can restore it. Null restores stderr.
     static std::shared_ptr<Platform::LogSink> SetSink(std::shared_ptr<Platform::LogSink> sink);
     static std::shared_ptr<Platform::LogSink> Sink();
+};
+
+// While it lives, the lines this thread logs are kept in `lines` instead of being written, so work
+// done off the main thread can have them written there later (Log::Write). The innermost hold of a
+// thread wins.
+class ScopedLogHold {
+public:
+    explicit ScopedLogHold(std::vector<Platform::CapturingLogSink::Line>& lines);
+    ~ScopedLogHold();
+    ScopedLogHold(const ScopedLogHold&) = delete;
+    ScopedLogHold& operator=(const ScopedLogHold&) = delete;
+
+private:
+    std::vector<Platform::CapturingLogSink::Line>* previous;
 };
 
 // Keeps a capturing sink installed for the lifetime of the object (tests).

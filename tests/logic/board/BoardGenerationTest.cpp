@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 #include "logic/board/EnvironmentGenerator.h"
 #include "logic/board/TileGenerator.h"
+#include "logic/levels/TilesRandomDistribution.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -55,6 +57,38 @@ TEST_F(BoardGenerationTest, OnlyIdsInPlayWithAPositiveWeightAreDrawn) {
             seen.insert(numbers.GetRandomId());
         }
         EXPECT_EQ(seen, c.allowed);
+    }
+}
+
+TEST_F(BoardGenerationTest, DrawsGiveTheIdsAndLeaveTheRandomSourceAsTheDistributionDoes) {
+    // Small sums are drawn through a table, large ones through the distribution itself.
+    struct Case {
+        std::vector<int> weights;
+        int unique;
+    } cases[] = {
+        {{10, 10, 10, 10, 10, 10}, 6}, {{1, 0, 30, 5, 0, 60}, 6},
+        {{14, 10, 14, 10, 14, 10}, 4}, {{10, -5, 10, 0, 0, 0}, 3},
+        {{0, 0, 0, 0, 0, 0}, 6},       {{7, 7, 7, 7, 7, 7}, 0},
+        {{1, 1, 9000, 1, 1, 1}, 6},    {{2000000000, 2000000000, 5, 0, 0, 0}, 3},
+    };
+    for (const auto& c : cases) {
+        Random::Seed(99);
+        NumberGenerator numbers(c.weights, c.unique);
+        std::vector<int> drawn;
+        for (int i = 0; i < 500; ++i) {
+            drawn.push_back(numbers.GetRandomId());
+        }
+        const std::uint32_t after = Random::Next();
+
+        Random::Seed(99);
+        const TilesRandomDistribution distribution(
+            std::vector<std::int32_t>(c.weights.begin(), c.weights.begin() + c.unique));
+        std::vector<int> expected;
+        for (int i = 0; i < 500; ++i) {
+            expected.push_back(distribution.GetNextRandomValue());
+        }
+        EXPECT_EQ(drawn, expected) << c.weights[0] << " " << c.weights[2] << " of " << c.unique;
+        EXPECT_EQ(after, Random::Next()) << c.weights[0] << " " << c.weights[2] << " of " << c.unique;
     }
 }
 

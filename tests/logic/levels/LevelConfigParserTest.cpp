@@ -80,6 +80,33 @@ TEST_F(LevelConfigParserTest, WrongTypesGiveDefaultsAndOneWarning) {
               "TileDistribution[0].Tile01");
 }
 
+TEST_F(LevelConfigParserTest, StarScoresAreOptionalAndUnusableOnesAreLeftOut) {
+    // Three ascending positive scores are kept; anything else leaves the row to the derived scale,
+    // with one warning naming the rows, and the rest of each row is still read.
+    auto config = LevelConfigParser::Parse(R"({"Levels": [
+        {"Lvl": 1, "StarScores": [30, 45, 60]},
+        {"Lvl": 2},
+        {"Lvl": 3, "StarScores": [30, 30, 60]},
+        {"Lvl": 4, "StarScores": [0, 10, 20]},
+        {"Lvl": 5, "StarScores": [10, 20]},
+        {"Lvl": 6, "StarScores": [10, 20, "30"]},
+        {"Lvl": 7, "StarScores": 45},
+        {"Lvl": 8, "StarScores": [60, 45, 30]}
+    ]})");
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->Levels.size(), 8u);
+    EXPECT_EQ(config->Levels[0]->StarScores, (std::vector<std::int32_t>{30, 45, 60}));
+    for (size_t i = 1; i < config->Levels.size(); ++i) {
+        EXPECT_TRUE(config->Levels[i]->StarScores.empty()) << i;
+        EXPECT_EQ(config->Levels[i]->Lvl, static_cast<std::int32_t>(i + 1));
+    }
+    ASSERT_EQ(game.LogLines().Lines().size(), 1u);
+    EXPECT_EQ(game.LogLines().Lines()[0].Text,
+              "Levels configuration: 6 values of the wrong type were read as defaults: Levels[2].StarScores, "
+              "Levels[3].StarScores, Levels[4].StarScores, Levels[5].StarScores, Levels[6].StarScores, "
+              "Levels[7].StarScores");
+}
+
 TEST_F(LevelConfigParserTest, TextThatIsNoObjectIsRejected) {
     for (const char* text : {"", "[]", "42", "\"Levels\"", "{\"Levels\": [", "{} trailing", "null"}) {
         std::string error;

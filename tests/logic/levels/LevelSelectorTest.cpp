@@ -142,9 +142,43 @@ TEST_F(LevelSelectorTest, ANegativeSavedIndexPlaysTheFirstLevel) {
     Progress(-5, -10);
     LevelSelector::SelectLevel();
     EXPECT_EQ(PlayedId(), 1);
-    // The saved index is clamped as it is read.
     EXPECT_EQ(Warnings(),
-              (std::vector<std::string>{"Save file PlayerData: Level -5 is outside 0 to 999999; 0 is used"}));
+              (std::vector<std::string>{"Saved level index -5 is negative; the first level is played"}));
+    // The corrected progress is written back, so the next start finds a sound file.
+    const auto saved = SavingSystem<PlayerData>::LoadJsonGameData();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Level, 0);
+}
+
+TEST_F(LevelSelectorTest, APickedLevelIsShownByItsIdAndNextGoesOnInTheRows) {
+    UseLevels(4, {11, 12, 13, 14});
+    Progress(1, -10);
+    LevelSelector::SelectLevel();
+    EXPECT_FALSE(Settings::Level()->Picked());
+    EXPECT_EQ(LevelSelector::ShownLevelNumber(), 2);  // the player's own level: index + 1
+
+    LevelSelector::PickLevelById(13);
+    EXPECT_EQ(PlayedId(), 13);
+    EXPECT_TRUE(Settings::Level()->Picked());
+    EXPECT_EQ(LevelSelector::ShownLevelNumber(), 13);
+
+    LevelSelector::PickNextLevel();
+    EXPECT_EQ(PlayedId(), 14);
+    EXPECT_TRUE(Settings::Level()->Picked());
+    // After the last row the player's own level comes back.
+    LevelSelector::PickNextLevel();
+    EXPECT_EQ(PlayedId(), 12);
+    EXPECT_FALSE(Settings::Level()->Picked());
+
+    // An id that names no level picks a random one, still out of order.
+    LevelSelector::PickLevelById(99);
+    ASSERT_TRUE(Settings::Level());
+    EXPECT_TRUE(Settings::Level()->Picked());
+    // With nothing in force the level stays as it was, and is not marked.
+    LevelSelector::SelectLevel();
+    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>();
+    LevelSelector::PickLevelById(11);
+    EXPECT_FALSE(Settings::Level()->Picked());
 }
 
 TEST_F(LevelSelectorTest, NoConfigurationLeavesTheLevel) {

@@ -41,7 +41,8 @@ TEST_F(SettingsTest, FirstRunLoadsEverythingOnceInOrder) {
     // Progress first, then the settings: the two first-run lines, nothing else.
     const auto& lines = game.LogLines().Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].Level, LogLevel::Error);
+    EXPECT_EQ(lines[0].Level, LogLevel::Info);  // a first start is not an error
+    EXPECT_EQ(lines[1].Level, LogLevel::Info);
     EXPECT_EQ(lines[0].Text, "No save data to load");
     EXPECT_EQ(lines[1].Text, "No save data to load");
 

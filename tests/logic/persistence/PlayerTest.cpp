@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "logic/analytics/AnalyticsLog.h"
+#include "logic/persistence/SaveFile.h"
 #include "logic/persistence/SavingSystem.h"
 #include "support/LevelTestSupport.h"
 
@@ -67,6 +69,61 @@ TEST_F(PlayerTest, LosingRemembersTheLevelUntilTheNextWin) {
     EXPECT_EQ(Saved().Level, 5);
 }
 
+TEST_F(PlayerTest, WinsAddTheirStarsToTheSavedTotal) {
+    Player player(PlayerData{2, 9, 100, 0, 5});
+    player.IncreaseLevel(3);
+    EXPECT_EQ(player.Stars(), 8);
+    EXPECT_EQ(Saved().Stars, 8);
+    EXPECT_EQ(Saved().Level, 3);
+    player.IncreaseLevel(0);  // a win without stars saves the level all the same
+    EXPECT_EQ(Saved().Stars, 8);
+    EXPECT_EQ(Saved().Level, 4);
+
+    // The total never wraps around.
+    Player full(PlayerData{0, -10, 100, 0, std::numeric_limits<std::int32_t>::max() - 1});
+    full.IncreaseLevel(3);
+    EXPECT_EQ(full.Stars(), std::numeric_limits<std::int32_t>::max() - 1);
+}
+
+TEST_F(PlayerTest, ANegativeLevelIsCorrectedAndWrittenBack) {
+    Player player(PlayerData{-4, 7, 100, 0, 2});
+    player.CorrectNegativeLevel();
+    EXPECT_EQ(player.Level(), 0);
+    const PlayerData saved = Saved();
+    EXPECT_EQ(saved.Level, 0);
+    EXPECT_EQ(saved.LostLevel, 7);  // the rest stays as it was
+    EXPECT_EQ(saved.Stars, 2);
+
+    // A level that needs no correction writes nothing.
+    std::filesystem::remove(SavingSystem<PlayerData>::SavePath());
+    player.CorrectNegativeLevel();
+    EXPECT_FALSE(std::filesystem::exists(SavingSystem<PlayerData>::SavePath()));
+}
+
+TEST_F(PlayerTest, EverySaveIsReportedToEveryListener) {
+    // Two observers of the process-wide notices: neither replaces the other.
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    ScopedSubscription a(SaveFile::Saved, [&](const std::filesystem::path& file) {
+        first.push_back(file.filename().string());
+    });
+    ScopedSubscription b(SaveFile::Saved, [&](const std::filesystem::path& file) {
+        second.push_back(file.filename().string());
+    });
+    Player player(std::nullopt);
+    player.IncreaseLevel();
+    EXPECT_EQ(first, (std::vector<std::string>{"PlayerData"}));
+    EXPECT_EQ(second, first);
+
+    ScopedSubscription analytics(AnalyticsLog::EventLogged,
+                                 [&](const std::string& name) { first.push_back(name); });
+    ScopedSubscription more(AnalyticsLog::EventLogged,
+                            [&](const std::string& name) { second.push_back(name); });
+    AnalyticsLog::LevelEnd(3);
+    EXPECT_EQ(first.back(), "level_complete_3");
+    EXPECT_EQ(second.back(), "level_complete_3");
+}
+
 TEST_F(PlayerTest, LosingWithoutALevelSavesNothing) {
     Player player(std::nullopt);
     Settings::Player();  // load first, so only the loss is logged below
@@ -80,14 +137,19 @@ TEST_F(PlayerTest, LosingWithoutALevelSavesNothing) {
 
 TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {
     constexpr std::int32_t max = PlayerData::MaxLevel;
+    // Indexes above the range are clamped as they are read; negative ones are read as they are (the
+    // level selector corrects them and writes them back) and still show a number without overflow.
     struct Case {
         const char* level;
         std::int32_t loaded;
         bool warned;
+        std::int32_t afterWin;
     };
     const Case cases[] = {
-        {"2147483647", max, true}, {"-2147483648", 0, true},   {"-1", 0, true}, {"1000000", max, true},
-        {"999999", max, false},    {"999998", max - 1, false}, {"0", 0, false}, {"17", 17, false},
+        {"2147483647", max, true, max}, {"1000000", max, true, max},
+        {"999999", max, false, max},    {"999998", max - 1, false, max},
+        {"17", 17, false, 18},          {"0", 0, false, 1},
+        {"-1", -1, false, 1},           {"-2147483648", std::numeric_limits<std::int32_t>::min(), false, 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.level);
@@ -97,12 +159,12 @@ TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {
             std::string(R"({"Level": )") + test.level + R"(, "LostLevel": 3, "Coins": 100, "MaxScore": 0})"));
         Player player(SavingSystem<PlayerData>::LoadJsonGameData());
         EXPECT_EQ(player.Level(), test.loaded);
-        EXPECT_EQ(player.LevelView(), test.loaded + 1);
-        const std::string warning = std::string("Save file PlayerData: Level ") + test.level +
-                                    " is outside 0 to 999999; " + std::to_string(test.loaded) + " is used";
+        EXPECT_EQ(player.LevelView(), std::int64_t{test.loaded} + 1);
+        const std::string warning =
+            std::string("Save file PlayerData: Level ") + test.level + " is above 999999; 999999 is used";
         EXPECT_EQ(game.LogLines().Contains(Platform::LogLevel::Warning, warning), test.warned);
         player.IncreaseLevel();
-        EXPECT_EQ(player.Level(), std::min(test.loaded + 1, max));
+        EXPECT_EQ(player.Level(), test.afterWin);
         EXPECT_EQ(Saved().Level, player.Level());
         EXPECT_EQ(player.LostLevel(), -10);
     }

@@ -39,29 +39,31 @@ TEST_F(SavingSystemTest, PathIsTheTypeNameInTheDataDirectory) {
     EXPECT_EQ(SavingSystem<PlayerData>::SavePath(), File("PlayerData"));
 }
 
-TEST_F(SavingSystemTest, MissingFileIsAnErrorAndNothing) {
+TEST_F(SavingSystemTest, MissingFileIsAFirstStartAndNothing) {
     EXPECT_FALSE(SavingSystem<PlayerData>::LoadJsonGameData());
     const auto& lines = game.LogLines().Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].Level, LogLevel::Error);
+    EXPECT_EQ(lines[0].Level, LogLevel::Info);  // the normal first run, not a fault
     EXPECT_EQ(lines[0].Text, "No save data to load");
 }
 
 TEST_F(SavingSystemTest, RecordsAreWrittenInFieldOrderAndReadBack) {
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{1, -10, 100, 0});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{1, -10, 100, 0, 3});
     EXPECT_EQ(TestSupport::ReadFile(File("PlayerData")),
-              "{\n    \"Level\": 1,\n    \"LostLevel\": -10,\n    \"Coins\": 100,\n    \"MaxScore\": 0\n}\n");
+              "{\n    \"Level\": 1,\n    \"LostLevel\": -10,\n    \"Coins\": 100,\n    \"MaxScore\": 0,\n"
+              "    \"Stars\": 3\n}\n");
     SavingSystem<LocalSettingsData>::SaveJsonGameData(LocalSettingsData{true, false});
     EXPECT_EQ(TestSupport::ReadFile(File("LocalSettingsData")),
-              "{\n    \"MusicMute\": true,\n    \"SoundsMute\": false\n}\n");
+              "{\n    \"MusicMute\": true,\n    \"SoundsMute\": false,\n    \"SuperHints\": true\n}\n");
 
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, 12, 55, 900});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, 12, 55, 900, 14});
     const auto player = SavingSystem<PlayerData>::LoadJsonGameData();
     ASSERT_TRUE(player);
     EXPECT_EQ(player->Level, 7);
     EXPECT_EQ(player->LostLevel, 12);
     EXPECT_EQ(player->Coins, 55);
     EXPECT_EQ(player->MaxScore, 900);
+    EXPECT_EQ(player->Stars, 14);
     const auto settings = SavingSystem<LocalSettingsData>::LoadJsonGameData();
     ASSERT_TRUE(settings);
     EXPECT_TRUE(settings->MusicMute);
@@ -75,7 +77,22 @@ TEST_F(SavingSystemTest, KeyOrderAndSpacingOfTheFileDoNotMatter) {
     ASSERT_TRUE(player);
     EXPECT_EQ(player->Level, 6);
     EXPECT_EQ(player->LostLevel, 5);
+    // A file from before the star total simply has none: no warning, no copy aside.
+    EXPECT_EQ(player->Stars, 0);
     EXPECT_TRUE(game.LogLines().Lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(File("PlayerData.damaged")));
+}
+
+TEST_F(SavingSystemTest, AStarTotalOfTheWrongTypeKeepsItsStartingValue) {
+    WriteFile("PlayerData",
+              R"({"Level": 2, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": "many"})");
+    const auto player = SavingSystem<PlayerData>::LoadJsonGameData();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->Level, 2);
+    EXPECT_EQ(player->Stars, 0);
+    EXPECT_TRUE(game.LogLines().Contains(
+        LogLevel::Warning,
+        "Save file PlayerData: values of the wrong type keep their starting values: Stars"));
 }
 
 TEST_F(SavingSystemTest, AbsentAndWrongTypedKeysKeepStartingValues) {

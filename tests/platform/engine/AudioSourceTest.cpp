@@ -43,3 +43,27 @@ TEST_F(EngineTest, WithoutABackendSoundIsSilentAndScreenshotsAreRefused) {
     EXPECT_FALSE(Engine::Application::SaveScreenshot("/tmp/never.png"));
     EXPECT_EQ(log.Sink().Count("Screenshot not saved: this platform cannot write /tmp/never.png"), 2u);
 }
+
+TEST(HeadlessAudioRecordTest, KeepsTheLatestRequestsAndCountsAll) {
+    Engine::Reset();
+    Engine::HeadlessBackend::Options options;
+    options.AudioRecordLimit = 8;
+    Engine::HeadlessBackend small(options);
+    auto* effects = Engine::GameObject::Create("Effects")->AddComponent<Engine::AudioSource>();
+    for (int i = 0; i < 100; ++i) {
+        effects->PlayOneShot("sounds/tap" + std::to_string(i) + ".wav");
+    }
+    EXPECT_EQ(small.AudioRequestCount(), 100u);
+    ASSERT_EQ(small.AudioRequests().size(), 8u);
+    EXPECT_EQ(small.AudioRequests().front().Clip, "sounds/tap92.wav");
+    EXPECT_EQ(small.AudioRequests().back().Clip, "sounds/tap99.wav");
+
+    // A long headless run (thousands of levels) stays within the default record as well.
+    Engine::HeadlessBackend plain;
+    for (int i = 0; i < 10000; ++i) {
+        effects->PlayOneShot("sounds/tap.wav");
+    }
+    EXPECT_EQ(plain.AudioRequestCount(), 10000u);
+    EXPECT_EQ(plain.AudioRequests().size(), Engine::HeadlessBackend::Options{}.AudioRecordLimit);
+    Engine::Reset();
+}

@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "EngineFixture.h"
-#include "platform/headless/ImageFileSize.h"
+#include "platform/engine/ImageFileSize.h"
+#include "platform/services/OfflineHttpClient.h"
 #include "platform/services/Resources.h"
+#include "platform/services/TaskRunner.h"
 
 namespace {
 
@@ -34,6 +38,26 @@ TEST(ImageFileSizeTest, ReadsPngHeadersAndSvgSizes) {
     EXPECT_FALSE(Engine::ReadImageFileSize(dir / "d.svg").has_value());
     EXPECT_FALSE(Engine::ReadImageFileSize(dir / "missing.png").has_value());
     std::filesystem::remove_all(dir);
+}
+
+TEST(ImageFileSizeTest, SvgTextsSayTheirOwnSize) {
+    struct Case {
+        const char* text;
+        std::optional<Engine::PixelSize> size;
+    } cases[] = {
+        {"<svg xmlns='x' width='100' height='50'>", Engine::PixelSize{100, 50}},
+        {"<svg width=\"12.2\" height=\"7px\" viewBox=\"0 0 1 1\">", Engine::PixelSize{13, 7}},
+        {"<svg viewBox=\"0,0,1080,1920\">", Engine::PixelSize{1080, 1920}},
+        {"<!-- a comment --><svg\n width=\"10\"\theight=\"10\">", Engine::PixelSize{10, 10}},
+        {"<svg data-width=\"99\" width=\"10\" height=\"20\">", Engine::PixelSize{10, 20}},
+        {"<svg width=\"10pt\" height=\"10pt\">", std::nullopt},  // a unit the renderer converts
+        {"<svg>", std::nullopt},
+        {"not a picture", std::nullopt},
+        {"<svg width=\"-3\" height=\"4\">", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Engine::ReadSvgSize(c.text), c.size) << c.text;
+    }
 }
 
 TEST_F(EngineTest, SpriteSizeComesFromTheBackendUnlessSet) {
@@ -115,4 +139,71 @@ TEST_F(EngineTest, TweensAdvanceAfterTheFrameUpdates) {
     backend.Step(2);
     EXPECT_EQ(watcher->seen, (std::vector<float>{0, 0, 0.5f, 0.5f}));
     EXPECT_FLOAT_EQ(object->LocalPosition().x, 1.0f);
+}
+
+// Every frame hands finished downloads and background jobs to the main thread, whatever the backend
+// and whatever the scene holds: nothing else has to poll.
+TEST_F(EngineTest, EveryFrameDeliversDownloadsAndBackgroundJobs) {
+    Platform::OfflineHttpClient http;
+    http.SetResponse("https://levels.example/LevelsConfig.json",
+                     {Platform::HttpResult::Success, 200, "", "{}"});
+    Platform::HttpClient::Install(&http);
+    std::string body;
+    Platform::Http().Get("https://levels.example/LevelsConfig.json",
+                         [&body](const Platform::HttpRequest& done) { body = done.Body(); });
+    int result = 0;
+    Platform::Tasks().Run([] { return 42; }, [&result](int value) { result = value; });
+    EXPECT_EQ(body, "");
+    EXPECT_EQ(result, 0);
+    backend.Step(1);  // an empty scene
+    Platform::HttpClient::Install(nullptr);
+    EXPECT_EQ(body, "{}");
+    EXPECT_EQ(result, 42);
+}
+
+TEST_F(EngineTest, AHostThatOwnsTheLoopPreparesRunsFramesAndShutsDown) {
+    // As a browser would: the engine is prepared, called once per frame, then shut down.
+    Engine::HeadlessBackend host;
+    Engine::Prepare(host);
+    Engine::SceneManager::Register(0, "Only", [this](Engine::Scene&) {
+        Engine::GameObject::Create("Thing")->AddComponent<Recorder>(&calls, "thing");
+    });
+    Engine::SceneManager::LoadScene(0);
+    for (int frame = 0; frame < 3 && !host.QuitRequested(); ++frame) {
+        Engine::RunFrame(1.0 / 30.0);
+    }
+    EXPECT_NEAR(Engine::Time::Now(), 0.1, 1e-9);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "thing.Update"), 3);
+    Engine::Shutdown();
+    EXPECT_EQ(calls.back(), "thing.OnDestroy");
+    EXPECT_EQ(Engine::CurrentBackend(), nullptr);
+    EXPECT_FALSE(Engine::SceneManager::IsRegistered(0));
+    EXPECT_EQ(Engine::Time::Now(), 0);
+}
+
+TEST_F(EngineTest, AnInjectedTapBeginsInTheNextFrameAndEndsInTheOneAfter) {
+    Engine::Backend& platform = backend;
+    platform.InjectTap({120, 340}, 7);
+    backend.Step(1);
+    ASSERT_EQ(Engine::Input::TouchCount(), 1);
+    EXPECT_EQ(Engine::Input::GetTouch(0).FingerId, 7);
+    EXPECT_EQ(Engine::Input::GetTouch(0).Phase, Engine::TouchPhase::Began);
+    backend.Step(1);
+    ASSERT_EQ(Engine::Input::TouchCount(), 1);
+    EXPECT_EQ(Engine::Input::GetTouch(0).Phase, Engine::TouchPhase::Ended);
+    EXPECT_EQ(Engine::Input::GetTouch(0).Position, (Platform::Vec2{120, 340}));
+    backend.Step(1);
+    EXPECT_EQ(Engine::Input::TouchCount(), 0);
+}
+
+TEST_F(EngineTest, TheHeadlessBackendKeepsDrawListsOnlyWhenAsked) {
+    auto* sprite = Engine::GameObject::Create("Tile")->AddComponent<Engine::SpriteRenderer>();
+    sprite->SetSprite("tiles/red.svg");
+    backend.Step(1);
+    EXPECT_TRUE(backend.LastDrawList().Sprites.empty()) << "nothing is built for a run that looks at nothing";
+    backend.SetKeepDrawList(true);
+    backend.Step(1);
+    ASSERT_EQ(backend.LastDrawList().Sprites.size(), 1u);
+    EXPECT_EQ(backend.LastDrawList().Sprites[0].Asset, "tiles/red.svg");
+    EXPECT_EQ(backend.PresentedFrames(), 2u) << "every frame is presented either way";
 }

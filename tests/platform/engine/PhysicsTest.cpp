@@ -80,6 +80,7 @@ TEST_F(EngineTest, CameraMapsScreenPointsToTheWorldPlane) {
     const Platform::Vec3 again = camera->ScreenToWorldPoint(back);
     EXPECT_NEAR(again.x, 1.5f, 1e-4f);
     EXPECT_NEAR(again.y, -2, 1e-4f);
+    backend.SetKeepDrawList(true);
     backend.Step(1);
     EXPECT_FLOAT_EQ(backend.LastDrawList().Camera.HalfHeight, 4);
 }

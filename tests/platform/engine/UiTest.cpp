@@ -74,6 +74,7 @@ TEST_F(UiFixture, ButtonsByNameOrLabelAndNotWhenSwitchedOff) {
 
 TEST_F(UiFixture, DrawListHoldsCanvasRectanglesInCanvasOrderWithLetterboxing) {
     backend.SetScreenSize({1000, 1000});
+    backend.SetKeepDrawList(true);
     AddPanel(true)->GetComponent<Engine::Image>()->SetFillAmount(1.5f);
     backend.Step(1);
     const Engine::DrawList& list = backend.LastDrawList();

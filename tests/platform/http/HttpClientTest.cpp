@@ -6,7 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/MainThread.h"
 #include "platform/services/http/CurlHttpClient.h"
 #include "support/LoopbackServer.h"
 
@@ -167,6 +168,11 @@ TEST(HttpClientTest, InsecureOrForeignAddressesAreRefusedWithoutARequest) {
         {"ftp://127.0.0.1:" + port + "/", HttpResult::ConnectionError, "only HTTPS"},
         {"file:///etc/hostname", HttpResult::ConnectionError, "only HTTPS"},
         {"no address at all", HttpResult::DataProcessingError, "Malformed URL"},
+        // Addresses other URL readers could take to this computer or elsewhere are not guessed at.
+        {"http://127.0.0.1:" + port + "@example.com/", HttpResult::ConnectionError, "plain HTTP"},
+        {"http://example.com\\@127.0.0.1:" + port + "/", HttpResult::DataProcessingError, "Malformed URL"},
+        {"http://a@b@127.0.0.1:" + port + "/", HttpResult::DataProcessingError, "Malformed URL"},
+        {"http://127.0.0.1:" + port + " /", HttpResult::DataProcessingError, "Malformed URL"},
     };
     CurlHttpClient client;
     for (const Case& test : cases) {
@@ -217,9 +223,9 @@ TEST(HttpClientTest, DestroyingTheClientMidTransferStopsIt) {
     bool called = false;
     int wakes = 0;
     std::shared_ptr<HttpRequest> request;
+    Platform::MainThread::SetWakeHandler([&wakes] { ++wakes; });
     {
         CurlHttpClient client;
-        client.SetWakeHandler([&wakes] { ++wakes; });
         request = client.Get(server.Url(), [&called](const HttpRequest&) { called = true; });
         while (server.Connections() == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -227,52 +233,6 @@ TEST(HttpClientTest, DestroyingTheClientMidTransferStopsIt) {
     }  // must return promptly, not after the 30 s time-out
     EXPECT_FALSE(called);
     EXPECT_FALSE(request->IsDone());  // never delivered: nobody polls a destroyed client
-    EXPECT_EQ(wakes, 1);              // the worker still said it was finished
-}
-
-TEST(HttpClientTest, LoopbackHostsAreRecognisedExactly) {
-    struct Case {
-        const char* host;
-        bool loopback;
-    };
-    const Case cases[] = {
-        {"localhost", true},
-        {"LocalHost", true},
-        {"127.0.0.1", true},
-        {"127.255.255.254", true},
-        {"::1", true},
-        {"[::1]", true},
-        {"0:0:0:0:0:0:0:1", true},
-        {"[0::1]", true},
-        {"128.0.0.1", false},
-        {"126.0.0.1", false},
-        {"127.0.0.1.evil", false},
-        {"localhost.evil", false},
-        {"0177.0.0.1", false},
-        {"127.0.0", false},
-        {"127.0.0.256", false},
-        {"::2", false},
-        {"::ffff:7f00:1", false},
-        {"1::1", false},
-        {"", false},
-        {"::1::", false},
-    };
-    for (const Case& test : cases) {
-        EXPECT_EQ(Platform::IsLoopbackHost(test.host), test.loopback) << test.host;
-    }
-}
-
-TEST(HttpClientTest, OfflineClientAnswersFromItsTableInPoll) {
-    Platform::OfflineHttpClient client;
-    client.SetResponse("https://levels.example/config.json", {HttpResult::Success, 200, "", "{}"});
-    auto known = client.Get("https://levels.example/config.json");
-    auto unknown = client.Get("https://levels.example/other.json");
-    EXPECT_FALSE(known->IsDone());
-    EXPECT_EQ(client.PendingCount(), 2u);
-    client.Poll();
-    EXPECT_EQ(known->Result(), HttpResult::Success);
-    EXPECT_EQ(known->Body(), "{}");
-    EXPECT_EQ(unknown->Result(), HttpResult::ConnectionError);
-    EXPECT_FALSE(unknown->Error().empty());
-    EXPECT_EQ(client.PendingCount(), 0u);
+    Platform::MainThread::SetWakeHandler({});
+    EXPECT_EQ(wakes, 1);  // the worker still said it was finished
 }

@@ -15,11 +15,15 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlTextureCache.h"
-#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "platform/services/TaskRunner.h"
+#include "platform/services/http/CurlHttpClient.h"
 #include "support/LoopbackServer.h"
 #include "support/XvfbDisplay.h"
+// Last: Xlib defines macros with common names.
+#include "support/XWindowProbe.h"
 
 using namespace Engine;
 
@@ -211,7 +215,6 @@ protected:
         SdlBackend::Options options;
         options.VSync = false;
         options.RenderDriver = "software";
-        options.InstallHttpClient = false;
         std::string error;
         backend = SdlBackend::Create(options, &error);
         ASSERT_NE(backend, nullptr) << error;
@@ -356,16 +359,45 @@ TEST_F(DesktopBackendTest, SceneIsDrawnWhereItBelongsAndAClickReachesTheButton) 
     EXPECT_EQ(handles.Keys->RPresses, 1);
     EXPECT_EQ(handles.Keys->EscapePresses, 1);
 
-    // F11 toggles full screen; Escape leaves it (and still reaches the game).
-    const auto fullscreen = [this] {
-        return (SDL_GetWindowFlags(backend->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-               SDL_WINDOW_FULLSCREEN_DESKTOP;
-    };
+    // F11 toggles full screen; Escape leaves it (and still reaches the game). This X server has no
+    // window manager: the window itself must come to cover the display, and go back.
+    const XWindowProbe probe(backend->Window());
+    ASSERT_TRUE(probe.Ok());
+    const XWindowProbe::Area windowed = probe.Geometry();
     PushKey(SDLK_F11);
-    EXPECT_TRUE(fullscreen());
+    Frames(3);
+    EXPECT_TRUE(backend->Fullscreen());
+    const XWindowProbe::Area covered = probe.Geometry();
+    EXPECT_EQ(covered.x, 0);
+    EXPECT_EQ(covered.y, 0);
+    EXPECT_EQ(covered.width, 1600);
+    EXPECT_EQ(covered.height, 1200);
+    // The frame is drawn for the size the window really has.
+    EXPECT_EQ(backend->ScreenSize(), (PixelSize{covered.width, covered.height}));
     PushKey(SDLK_ESCAPE);
-    EXPECT_FALSE(fullscreen());
+    Frames(3);
+    EXPECT_FALSE(backend->Fullscreen());
+    const XWindowProbe::Area back = probe.Geometry();
+    EXPECT_EQ(back.width, windowed.width);
+    EXPECT_EQ(back.height, windowed.height);
+    EXPECT_EQ(backend->ScreenSize(), (PixelSize{back.width, back.height}));
     EXPECT_EQ(handles.Keys->EscapePresses, 2);
+}
+
+TEST_F(DesktopBackendTest, AVectorPicturesSizeIsReadWithoutDrawingIt) {
+    // Drawing a full-screen picture only to learn its size cost a good part of the first frame.
+    WriteFile(assets / "sprites/wide.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"1920\">"
+              "<rect width=\"1080\" height=\"1920\" fill=\"#00ff00\"/></svg>");
+    const std::uint64_t before = backend->Textures().RasterCount();
+    EXPECT_EQ(backend->Textures().NaturalSize("sprites/wide.svg"), (PixelSize{1080, 1920}));
+    EXPECT_EQ(backend->Textures().RasterCount(), before);
+    // Drawn at the size it is shown, once.
+    EXPECT_NE(backend->Textures().Get("sprites/wide.svg", 54, 96).Texture, nullptr);
+    EXPECT_EQ(backend->Textures().RasterCount(), before + 1);
+    // Single quotes say it as well.
+    EXPECT_EQ(backend->Textures().NaturalSize("sprites/red.svg"), (PixelSize{100, 100}));
+    EXPECT_EQ(backend->Textures().RasterCount(), before + 1);
 }
 
 TEST_F(DesktopBackendTest, WiderWindowLetterboxesTheCanvas) {
@@ -398,7 +430,6 @@ TEST_F(DesktopBackendTest, LoopSleepsWhileNothingAnimates) {
     SdlBackend::Options options;
     options.VSync = false;
     options.RenderDriver = "software";
-    options.InstallHttpClient = false;
     options.MaxSeconds = 1.0;
     backend = SdlBackend::Create(options);
     ASSERT_NE(backend, nullptr);
@@ -416,33 +447,57 @@ TEST_F(DesktopBackendTest, LoopSleepsWhileNothingAnimates) {
     EXPECT_LT(backend->Frames() - before, 20u);
 }
 
-TEST_F(DesktopBackendTest, DownloadsFinishInsideTheLoop) {
+TEST_F(DesktopBackendTest, DownloadsAndBackgroundJobsFinishInsideTheSleepingLoop) {
     backend.reset();
     SdlBackend::Options options;
     options.VSync = false;
     options.RenderDriver = "software";
-    options.MaxSeconds = 30;  // only a broken build gets this far
+    options.MaxSeconds = 30;       // only a broken build gets this far
+    options.IdleWakeSeconds = 30;  // nothing animates: only a wake ends the sleep in time
     backend = SdlBackend::Create(options);
     ASSERT_NE(backend, nullptr);
-    ASSERT_NE(Platform::HttpClient::Installed(), nullptr);  // the backend's own client
-
     LoopbackServer server([](const LoopbackServer::Connection& c) {
         c.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
     });
     SceneManager::Register(0, "Empty",
                            [](Scene&) { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
     SceneManager::LoadScene(0);
+    for (int i = 0; i < 300 && IsAnimating(); ++i) {
+        SDL_Delay(10);
+        Frames(1);
+    }
+    ASSERT_FALSE(IsAnimating());
+    // Installed as main() does; the loop polls them through the engine's frame and sleeps meanwhile.
+    Platform::CurlHttpClient http;
+    Platform::HttpClient::Install(&http);
+    Platform::TaskRunner tasks(Platform::TaskRunner::Mode::Threaded);
+    Platform::TaskRunner::Install(&tasks);
     std::string body;
+    int jobResult = 0;
     auto request =
-        Platform::Http().Get(server.Url("/LevelsConfig.json"), [&body](const Platform::HttpRequest& done) {
+        Platform::Http().Get(server.Url("/LevelsConfig.json"), [&](const Platform::HttpRequest& done) {
             body = done.Body();
-            Application::Quit();
+            // The job starts once the loop sleeps again; its end wakes it.
+            Platform::Tasks().Run(
+                [] {
+                    SDL_Delay(50);
+                    return 7;
+                },
+                [&jobResult](int result) {
+                    jobResult = result;
+                    Application::Quit();
+                });
         });
+    const std::uint64_t before = backend->Frames();
     EXPECT_EQ(backend->Run(), 0);
+    // Without the wakes the 30-second sleep would outlast the run: the job would not have finished.
     EXPECT_EQ(request->Result(), Platform::HttpResult::Success);
     EXPECT_EQ(body, "{}");
+    EXPECT_EQ(jobResult, 7);
+    EXPECT_LT(backend->Frames() - before, 20u);  // it slept between them rather than spinning
     backend.reset();
-    EXPECT_EQ(Platform::HttpClient::Installed(), nullptr);
+    Platform::TaskRunner::Install(nullptr);
+    Platform::HttpClient::Install(nullptr);
 }
 
 TEST_F(DesktopBackendTest, AudioPlaysClipsPerSourceAndMissingClipsAreSilence) {

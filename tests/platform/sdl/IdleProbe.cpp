@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
 
     SdlBackend::Options options;
     options.MaxSeconds = seconds;
-    options.InstallHttpClient = false;
     auto backend = SdlBackend::Create(options);
     if (backend == nullptr) {
         return 1;

@@ -8,6 +8,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/services/HttpAddress.h"
+#include "platform/services/MainThread.h"
 #include "platform/services/TextFormat.h"
 
 #ifndef TUMBLETAP_VERSION
@@ -29,51 +31,6 @@ long Milliseconds(double seconds) {
         return 0;
     }
     return static_cast<long>(std::min(std::ceil(seconds * 1000.0), 2.0e9));
-}
-
-// What our address rules make of a URL before anything is sent.
-struct UrlCheck {
-    bool Allowed = false;
-    bool PlainHttp = false;
-    HttpResponse Refusal;
-};
-
-UrlCheck CheckUrl(const std::string& url) {
-    UrlCheck check;
-    CURLU* handle = curl_url();
-    if (handle == nullptr) {
-        check.Refusal = {HttpResult::DataProcessingError, 0, "Out of memory preparing a request", {}};
-        return check;
-    }
-    char* scheme = nullptr;
-    char* host = nullptr;
-    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
-        check.Refusal = {HttpResult::DataProcessingError, 0, "Malformed URL: " + url, {}};
-    } else if (std::string_view(scheme) != "https" && std::string_view(scheme) != "http") {
-        check.Refusal = {
-            HttpResult::ConnectionError,
-            0,
-            Format("Refused request: only HTTPS addresses are fetched, not {0}: {1}", scheme, url),
-            {}};
-    } else if (curl_url_get(handle, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
-        check.Refusal = {HttpResult::DataProcessingError, 0, "Malformed URL: " + url, {}};
-    } else if (std::string_view(scheme) == "https") {
-        check.Allowed = true;
-    } else if (IsLoopbackHost(host)) {
-        check.Allowed = true;
-        check.PlainHttp = true;
-    } else {
-        check.Refusal = {
-            HttpResult::ConnectionError,
-            0,
-            "Refused insecure request: plain HTTP is only allowed to this computer, use HTTPS: " + url,
-            {}};
-    }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(handle);
-    return check;
 }
 
 }  // namespace
@@ -259,18 +216,6 @@ CurlHttpClient::~CurlHttpClient() {
     }
 }
 
-void CurlHttpClient::SetWakeHandler(std::function<void()> handler) {
-    std::lock_guard<std::mutex> lock(wakeMutex);
-    wakeHandler = std::move(handler);
-}
-
-void CurlHttpClient::Wake() {
-    std::lock_guard<std::mutex> lock(wakeMutex);
-    if (wakeHandler) {
-        wakeHandler();
-    }
-}
-
 std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string url, Completion onComplete) {
     auto transfer = std::make_shared<Transfer>();
     transfer->request = std::make_shared<HttpRequest>(url);
@@ -295,11 +240,11 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Start(std::shared_ptr<Transfer> tra
     transfer->settings = Settings();
     transfers.push_back(transfer);
 
-    UrlCheck check = CheckUrl(transfer->url);
+    HttpAddressCheck check = CheckHttpAddress(transfer->url);
     if (!check.Allowed) {
         transfer->outcome = std::move(check.Refusal);  // delivered by the next Poll, like any outcome
         transfer->finished = true;
-        Wake();
+        MainThread::Wake();
         return transfer->request;
     }
     transfer->plainHttp = check.PlainHttp;
@@ -308,15 +253,15 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Start(std::shared_ptr<Transfer> tra
         transfer->outcome = {
             HttpResult::ConnectionError, 0, "Could not start a request: " + transfer->url, {}};
         transfer->finished = true;
-        Wake();
+        MainThread::Wake();
         return transfer->request;
     }
     Transfer& running = *transfer;
-    transfer->worker = std::thread([this, &running] { Perform(*this, running); });
+    transfer->worker = std::thread([&running] { Perform(running); });
     return transfer->request;
 }
 
-void CurlHttpClient::Perform(CurlHttpClient& client, Transfer& transfer) {
+void CurlHttpClient::Perform(Transfer& transfer) {
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
         transfer.outcome = {HttpResult::ConnectionError, 0, "Could not start a request: " + transfer.url, {}};
@@ -359,7 +304,7 @@ void CurlHttpClient::Perform(CurlHttpClient& client, Transfer& transfer) {
         curl_slist_free_all(headers);
     }
     transfer.finished = true;
-    client.Wake();
+    MainThread::Wake();
 }
 
 void CurlHttpClient::Poll() {

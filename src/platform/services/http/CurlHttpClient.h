@@ -1,20 +1,19 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpClient.h"
 
 namespace Platform {
 
 // The desktop HTTP client: each GET runs with libcurl on a worker thread of its own, and its outcome
-// is handed to the main thread by Poll(). HTTPS with certificate checks; plain HTTP only to loopback;
-// redirects (limited) only to HTTPS. Destroying the client aborts running transfers and waits for
-// their threads, which stop within a few milliseconds.
+// is handed to the main thread by Poll(); a finished transfer wakes the frame loop (MainThread::Wake).
+// HTTPS with certificate checks; plain HTTP only to loopback; redirects (limited) only to HTTPS.
+// Destroying the client aborts running transfers and waits for their threads, which stop within a few
+// milliseconds.
 class CurlHttpClient final : public HttpClient {
 public:
     CurlHttpClient();
@@ -27,19 +26,14 @@ public:
                                       Completion onComplete = {}) override;
     void Poll() override;
     std::size_t PendingCount() const override { return transfers.size(); }
-    void SetWakeHandler(std::function<void()> handler) override;
 
     struct Transfer;
 
 private:
     std::shared_ptr<HttpRequest> Start(std::shared_ptr<Transfer> transfer);
-    // Runs the wake handler (any thread).
-    void Wake();
-    static void Perform(CurlHttpClient& client, Transfer& transfer);
+    static void Perform(Transfer& transfer);
 
     std::vector<std::shared_ptr<Transfer>> transfers;  // main thread only
-    std::mutex wakeMutex;
-    std::function<void()> wakeHandler;  // guarded by wakeMutex
 };
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
-#include "platform/headless/ImageFileSize.h"
+#include "platform/engine/ImageFileSize.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -28,26 +30,55 @@ std::optional<PixelSize> ReadPng(std::ifstream& in) {
     return PixelSize{width, height};
 }
 
-// The number in attr="123.4px" inside the <svg ...> start tag, or a negative value.
-double Attribute(const std::string& tag, const std::string& name) {
-    const std::string key = " " + name + "=\"";
-    const size_t at = tag.find(key);
-    if (at == std::string::npos) {
-        return -1;
+// The root element comes first in every SVG we read; a long comment before it is not expected.
+constexpr size_t SvgHeaderBytes = 4096;
+
+constexpr double Absent = -1;
+constexpr double Unusable = -2;
+
+// Where the value of attr="..." (or attr='...') inside the <svg ...> start tag begins, with its
+// quote; npos when the tag has no such attribute.
+size_t ValueOf(const std::string& tag, const std::string& name, char& quote) {
+    for (const char mark : {'"', '\''}) {
+        const std::string key = name + "=" + mark;
+        for (size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
+            if (at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1])) != 0) {
+                quote = mark;
+                return at + key.size();
+            }
+        }
     }
-    const char* begin = tag.c_str() + at + key.size();
+    return std::string::npos;
+}
+
+// The number in attr="123.4" or attr="123.4px"; Absent, or Unusable for another unit (a renderer
+// would convert it, so its pixel size is not the number).
+double Attribute(const std::string& tag, const std::string& name) {
+    char quote = '"';
+    const size_t at = ValueOf(tag, name, quote);
+    if (at == std::string::npos) {
+        return Absent;
+    }
+    const char* begin = tag.c_str() + at;
     char* end = nullptr;
     const double value = std::strtod(begin, &end);
-    if (end == begin || *end == '%') {
-        return -1;
+    if (end == begin || !(end[0] == quote || (end[0] == 'p' && end[1] == 'x' && end[2] == quote))) {
+        return Unusable;
     }
     return value;
 }
 
 std::optional<PixelSize> ReadSvg(std::ifstream& in) {
-    std::string text(4096, '\0');
+    std::string text(SvgHeaderBytes, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
+    return ReadSvgSize(text);
+}
+
+}  // namespace
+
+std::optional<PixelSize> ReadSvgSize(std::string_view svg) {
+    const std::string text(svg.substr(0, SvgHeaderBytes));
     const size_t start = text.find("<svg");
     if (start == std::string::npos) {
         return std::nullopt;
@@ -57,13 +88,17 @@ std::optional<PixelSize> ReadSvg(std::ifstream& in) {
         text.substr(start, close == std::string::npos ? std::string::npos : close - start);
     double width = Attribute(tag, "width");
     double height = Attribute(tag, "height");
+    if (width == Unusable || height == Unusable) {
+        return std::nullopt;
+    }
     if (width <= 0 || height <= 0) {
-        const size_t box = tag.find(" viewBox=\"");
+        char quote = '"';
+        const size_t box = ValueOf(tag, "viewBox", quote);
         if (box == std::string::npos) {
             return std::nullopt;
         }
         double values[4] = {};
-        const char* at = tag.c_str() + box + 10;
+        const char* at = tag.c_str() + box;
         for (double& value : values) {
             char* end = nullptr;
             value = std::strtod(at, &end);
@@ -81,10 +116,9 @@ std::optional<PixelSize> ReadSvg(std::ifstream& in) {
     if (width <= 0 || height <= 0 || width > 1e6 || height > 1e6) {
         return std::nullopt;
     }
-    return PixelSize{static_cast<int>(width + 0.5), static_cast<int>(height + 0.5)};
+    // Whole pixels rounded up, as the rasteriser sizes its image.
+    return PixelSize{static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
-
-}  // namespace
 
 std::optional<PixelSize> ReadImageFileSize(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

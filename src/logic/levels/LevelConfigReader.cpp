@@ -1,0 +1,235 @@
+#include "logic/levels/LevelConfigReader.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/services/Log.h"
+#include "platform/services/TextFormat.h"
+
+namespace {
+
+constexpr size_t StarCount = 3;
+
+// The optional star scores of a level row: three positive integers, each above the one before.
+// Anything else is noted and left out, so the level falls back to the derived scale.
+std::vector<std::int32_t> ReadStarScores(const Platform::Json::Value& row, JsonRecordReader& reader) {
+    const Platform::Json::Value* value = Platform::Json::Find(row, "StarScores");
+    if (!value) {
+        return {};
+    }
+    std::vector<std::int32_t> scores;
+    if (value->is_array() && value->size() == StarCount) {
+        for (const auto& entry : *value) {
+            std::int32_t score = 0;
+            if (!Platform::Json::AsInt(entry, score) || score <= 0 ||
+                (!scores.empty() && score <= scores.back())) {
+                break;
+            }
+            scores.push_back(score);
+        }
+    }
+    if (scores.size() != StarCount) {
+        reader.Problem("StarScores");
+        return {};
+    }
+    return scores;
+}
+
+// One level row. `usable` tells whether the row is an object with at least one level field of the
+// right type; a row that is not (a number, a list, every field wrong) is only a row of defaults.
+LevelConfigEntity ReadLevel(const Platform::Json::Value& value, JsonReadProblems& problems, std::string path,
+                            bool& usable) {
+    LevelConfigEntity level;
+    usable = false;
+    if (!value.is_object()) {
+        // Kept as a row of defaults, so the play order of the later rows does not shift.
+        problems.Add(path + " (not an object)");
+        return level;
+    }
+    JsonRecordReader reader(value, problems, std::move(path));
+    const bool fields[] = {
+        reader.Int("Lvl", level.Lvl),
+        reader.String("Pack", level.Pack),
+        reader.Int("Rows", level.Rows),
+        reader.Int("Columns", level.Columns),
+        reader.Int("GridShape", level.GridShape),
+        reader.Int("TilesAmount", level.TilesAmount),
+        reader.Int("Moves", level.Moves),
+        reader.String("TargetType", level.TargetType),
+        reader.String("SpawnDistribution", level.SpawnDistribution),
+    };
+    for (const bool read : fields) {
+        usable = usable || read;
+    }
+    level.StarScores = ReadStarScores(value, reader);
+    return level;
+}
+
+AllTilesData ReadRow(const Platform::Json::Value& value, JsonReadProblems& problems, std::string path) {
+    AllTilesData row(0);
+    if (!value.is_object()) {
+        problems.Add(path + " (not an object)");
+        return row;
+    }
+    JsonRecordReader reader(value, problems, std::move(path));
+    reader.String("Name", row.Name);
+    reader.Int("Tile01", row.Tile01);
+    reader.Int("Tile02", row.Tile02);
+    reader.Int("Tile03", row.Tile03);
+    reader.Int("Tile04", row.Tile04);
+    reader.Int("Tile05", row.Tile05);
+    reader.Int("Tile06", row.Tile06);
+    return row;
+}
+
+// The array under `key`, or nullptr (absent, or of the wrong type, which is noted).
+const Platform::Json::Value* ArrayField(const Platform::Json::Value& root, std::string_view key,
+                                        JsonReadProblems& problems) {
+    const Platform::Json::Value* value = Platform::Json::Find(root, key);
+    if (value && !value->is_array()) {
+        problems.Add(std::string(key) + " (not a list)");
+        return nullptr;
+    }
+    return value;
+}
+
+std::string Indexed(std::string_view key, size_t index) {
+    return std::string(key) + "[" + std::to_string(index) + "]";
+}
+
+const char* KeyOf(bool levels, bool targets) {
+    return levels ? "Levels" : (targets ? "Targets" : "TileDistribution");
+}
+
+}  // namespace
+
+LevelConfigReader::LevelConfigReader(std::string_view text) : parser(text) {}
+
+void LevelConfigReader::Enter(Phase next) {
+    phase = next;
+    nextRow = 0;
+    rows = nullptr;
+    if (next == Phase::Levels || next == Phase::Targets || next == Phase::TileDistribution) {
+        rows = ArrayField(json, KeyOf(next == Phase::Levels, next == Phase::Targets), problems);
+        if (rows) {
+            if (next == Phase::Levels) {
+                result->Levels.reserve(rows->size());
+            } else {
+                (next == Phase::Targets ? result->Targets : result->TileDistribution).reserve(rows->size());
+            }
+        }
+    }
+}
+
+bool LevelConfigReader::ReadRows() {
+    const bool levels = phase == Phase::Levels;
+    const bool targets = phase == Phase::Targets;
+    const char* key = KeyOf(levels, targets);
+    const std::size_t end = rows ? std::min(rows->size(), nextRow + RowsPerStep) : 0;
+    for (; nextRow < end; ++nextRow) {
+        const Platform::Json::Value& row = (*rows)[nextRow];
+        if (levels) {
+            bool usable = false;
+            result->Levels.push_back(std::make_shared<const LevelConfigEntity>(
+                ReadLevel(row, problems, Indexed(key, nextRow), usable)));
+            usableLevels += usable ? 1 : 0;
+        } else {
+            (targets ? result->Targets : result->TileDistribution)
+                .push_back(ReadRow(row, problems, Indexed(key, nextRow)));
+        }
+    }
+    return rows == nullptr || nextRow >= rows->size();
+}
+
+bool LevelConfigReader::Release() {
+    // Frees the parsed text from its deepest last values up, a bounded number per step, so even a
+    // value nested a million deep goes without a long pause.
+    if (releasePath.empty()) {
+        if (!(json.is_array() || json.is_object()) || json.empty()) {
+            json = nullptr;
+            return true;
+        }
+        releasePath.push_back(&json);
+    }
+    for (std::size_t freed = 0; freed < ValuesFreedPerStep; ++freed) {
+        Platform::Json::Value& top = *releasePath.back();
+        if (top.empty()) {
+            releasePath.pop_back();
+            if (releasePath.empty()) {
+                json = nullptr;
+                return true;
+            }
+            continue;  // the emptied container goes with its parent's next removal
+        }
+        Platform::Json::Value& last = top.is_array() ? top.back() : std::prev(top.end()).value();
+        if ((last.is_array() || last.is_object()) && !last.empty()) {
+            releasePath.push_back(&last);
+        } else if (top.is_array()) {
+            auto& elements = top.get_ref<Platform::Json::Value::array_t&>();
+            elements.pop_back();
+            // A large list gives its storage back as it empties. Freeing one big block makes the C
+            // library tidy every small block freed before it, so the tidying comes a little per step
+            // rather than all at the end.
+            if (elements.capacity() >= 4096 && elements.size() <= elements.capacity() - 2048) {
+                elements.shrink_to_fit();
+            }
+        } else {
+            top.erase(std::prev(top.end()));
+        }
+    }
+    return false;
+}
+
+bool LevelConfigReader::Step() {
+    switch (phase) {
+        case Phase::Text:
+            if (!parser.Step(TextSliceBytes)) {
+                return false;
+            }
+            if (!parser.Result()) {
+                error = "not JSON: " + parser.Error();
+                phase = Phase::Finished;
+                return true;
+            }
+            json = std::move(*parser.Result());
+            parser.Result().reset();
+            if (!json.is_object()) {
+                error = "the text is not a JSON object";
+                Enter(Phase::Release);
+                return false;
+            }
+            result.emplace();
+            Enter(Phase::Levels);
+            return false;
+        case Phase::Levels:
+        case Phase::Targets:
+        case Phase::TileDistribution:
+            if (ReadRows()) {
+                if (phase == Phase::TileDistribution) {
+                    if (!problems.Empty()) {
+                        Log::Warning(Platform::Format(
+                            "Levels configuration: {0} values of the wrong type were read as defaults: {1}",
+                            problems.Count(), problems.Describe()));
+                    }
+                    if (!result->Levels.empty() && usableLevels == 0) {
+                        // Rows that are all defaults would replace every real level with one made-up board.
+                        error = "it has no usable level rows";
+                        result.reset();
+                    }
+                    Enter(Phase::Release);
+                } else {
+                    Enter(phase == Phase::Levels ? Phase::Targets : Phase::TileDistribution);
+                }
+            }
+            return false;
+        case Phase::Release:
+            if (Release()) {
+                phase = Phase::Finished;
+                return true;
+            }
+            return false;
+        case Phase::Finished:
+            return true;
+    }
+    return true;
+}

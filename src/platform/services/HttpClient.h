@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/services/HttpRequest.h"
+#include "platform/services/HttpResponse.h"
+#include "platform/services/HttpSettings.h"
+
+namespace Platform {
+
+// Asynchronous HTTP GET and POST. Get() never blocks and never completes inside the call; the outcome
+// is handed over on the main thread by Poll(), which MainThread::Poll() calls once per frame.
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpRequest&)>;
+
+    virtual ~HttpClient() = default;
+
+    // Starts a GET of `url`. `onComplete` (optional) runs in a later Poll(), after the request is done.
+    // Only addresses CheckHttpAddress() allows are fetched (HTTPS, plain HTTP to this computer);
+    // anything else ends with its refusal, without a request.
+    virtual std::shared_ptr<HttpRequest> Get(std::string url, Completion onComplete = {}) = 0;
+    // Starts a POST of `body` (sent as `contentType`) to `url`, under the same address rules and
+    // limits as Get; the answer's body is kept like a GET's.
+    virtual std::shared_ptr<HttpRequest> Post(std::string url, std::string body, std::string contentType,
+                                              Completion onComplete = {}) = 0;
+    // Delivers every finished transfer: fills its request and runs its callback, on the calling thread.
+    virtual void Poll() = 0;
+    // Requests started and not yet delivered.
+    virtual std::size_t PendingCount() const = 0;
+
+    const HttpSettings& Settings() const { return settings; }
+    // Applies to requests started afterwards.
+    void SetSettings(const HttpSettings& value) { settings = value; }
+
+    // The client the game uses, installed once by the program's main(); Http() falls back to an
+    // offline client.
+    static HttpClient* Installed() { return installed; }
+    static void Install(HttpClient* client) { installed = client; }
+
+protected:
+    // Hands an outcome to a request (for implementations, on the main thread).
+    static void Finish(HttpRequest& request, HttpResponse response) {
+        if (response.Result == HttpResult::InProgress) {
+            response.Result = HttpResult::ConnectionError;
+        }
+        request.response = std::move(response);
+    }
+
+private:
+    HttpSettings settings;
+    static inline HttpClient* installed = nullptr;
+};
+
+// The installed client, else a process-wide offline one.
+HttpClient& Http();
+
+}  // namespace Platform

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "app/CheatPanel.h"
+#include "app/MenuPanel.h"
+#include "game/screens/InfoView.h"
+#include "game/screens/LocalSettingsPanel.h"
+#include "game/screens/LosePanel.h"
+#include "game/screens/ObjectiveView.h"
+#include "game/screens/SaveFailureNotice.h"
+#include "game/screens/StarBar.h"
+#include "game/screens/TargetPreviewPanel.h"
+#include "game/screens/ToggleButton.h"
+#include "game/screens/WinPanel.h"
+#include "logic/core/GameInfo.h"
+#include "logic/levels/Level.h"
+#include "logic/persistence/SaveFile.h"
+#include "logic/rules/ObjectiveModel.h"
+#include "logic/rules/RefereeModel.h"
+#include "logic/rules/StarRating.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace {
+
+// The first level is easy to win; the second asks for its own star scores and is won the same way;
+// the third cannot be won in its moves, and its first objective is met on the way.
+const char* Levels = R"({
+    "Levels": [
+        {"Lvl": 1, "Pack": "Colors", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 30,
+         "TargetType": "Tiny", "SpawnDistribution": "Even"},
+        {"Lvl": 2, "Pack": "Colors", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 30,
+         "TargetType": "Tiny", "SpawnDistribution": "Even", "StarScores": [4, 8, 100000]},
+        {"Lvl": 3, "Pack": "Colors", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 8,
+         "TargetType": "OneAndMany", "SpawnDistribution": "Even"}
+    ],
+    "Targets": [
+        {"Name": "Tiny", "Tile01": 4, "Tile02": 0, "Tile03": 0, "Tile04": 0, "Tile05": 0, "Tile06": 0},
+        {"Name": "OneAndMany", "Tile01": 1, "Tile02": 400, "Tile03": 300, "Tile04": 0, "Tile05": 0, "Tile06": 0}
+    ],
+    "TileDistribution": [
+        {"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10, "Tile05": 10, "Tile06": 10}
+    ]
+})";
+
+constexpr const char* WinAndStay =
+    R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 2.5}, {"quit": true}])";
+
+class ScreensTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        UseLevels(Levels);
+    }
+    void SaveProgress(int level, int stars = 0) {
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+            dataDir / "PlayerData", R"({"Level": )" + std::to_string(level) +
+                                        R"(, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": )" +
+                                        std::to_string(stars) + "}"));
+    }
+    // The label of an object found by its path below a root object of the scene.
+    static std::string LabelText(const std::string& root, const std::string& path) {
+        for (Engine::GameObject* object : Engine::SceneManager::ActiveScene().RootObjects()) {
+            if (object->Name() == root) {
+                if (Engine::GameObject* found = object->Find(path)) {
+                    if (auto* label = found->GetComponent<Engine::Label>()) {
+                        return label->Text();
+                    }
+                }
+            }
+        }
+        return "<none>";
+    }
+    static int LitStarsOfTheBar() {
+        const StarBar* bar = Engine::FindObjectOfType<StarBar>();
+        int lit = 0;
+        for (const FillImage& star : bar ? bar->stars : std::vector<FillImage>{}) {
+            lit += star.Image && star.Image->FillAmount() >= 1 ? 1 : 0;
+        }
+        return lit;
+    }
+};
+
+TEST_F(ScreensTest, AWinShowsTheStarsItsScoreEarnsOneByOneAndTheMenuAddsThemUp) {
+    SaveProgress(1, 5);  // the level with its own star scores, no tutorial, five stars from before
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 0.3}, {"quit": true}])");
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Win")) << lines.str();
+    const int score = GameInfo::Score->Value();
+    const int expected = StarRating({4, 8, 100000}).Stars(score);
+    ASSERT_GE(expected, 1);
+    ASSERT_LE(expected, 2);
+
+    const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
+    ASSERT_TRUE(panel && panel->level && panel->scoreText);
+    EXPECT_EQ(panel->EarnedStars(), expected);
+    EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(score));
+    EXPECT_EQ(panel->level->Text(), "LEVEL 2");
+    // The in-game bar follows the same scores.
+    EXPECT_EQ(LitStarsOfTheBar(), expected);
+    const StarBar* bar = Engine::FindObjectOfType<StarBar>();
+    EXPECT_EQ(bar->maxScore, 100000);
+
+    // The earned stars pop in one after another; the others stay empty slots.
+    ASSERT_EQ(panel->stars.size(), 3u);
+    auto shownScale = [panel](size_t i) {
+        const Engine::GameObject* star = panel->stars[i];
+        return star->ActiveSelf() ? star->LocalScale().x : -1.0f;
+    };
+    EXPECT_LT(shownScale(0), 1.0f);  // not popped in yet, 0.3 s after the panel opened
+    backend->RunSeconds(0.35);
+    EXPECT_NEAR(shownScale(0), 1.0f, 1e-4);
+    if (expected == 2) {
+        EXPECT_LT(shownScale(1), 1.0f);
+    }
+    backend->RunSeconds(0.6);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(panel->stars[i]->ActiveSelf(), static_cast<int>(i) < expected) << i;
+    }
+
+    // Saved with the progress, and the menu shows the total.
+    EXPECT_NE(SavedFile("PlayerData").find("\"Stars\": " + std::to_string(5 + expected)), std::string::npos)
+        << SavedFile("PlayerData");
+    ASSERT_TRUE(Engine::Ui::ClickButton("Home"));
+    ASSERT_TRUE(backend->RunUntil([] { return Engine::FindObjectOfType<MenuPanel>() != nullptr; }, 3));
+    backend->Step(2);
+    const MenuPanel* menu = Engine::FindObjectOfType<MenuPanel>();
+    ASSERT_TRUE(menu->starsText);
+    EXPECT_EQ(menu->starsText->Text(), std::to_string(5 + expected));
+}
+
+TEST_F(ScreensTest, ACleanWinOfTheFirstShippedLevelEarnsStars) {
+    Platform::Resources::ClearOverrides();  // the game's own levels, tutorial included
+    Launch(WinAndStay);
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Win")) << lines.str();
+    const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_GE(panel->EarnedStars(), 1) << "score " << GameInfo::Score->Value();
+    EXPECT_EQ(LitStarsOfTheBar(), panel->EarnedStars());
+    EXPECT_EQ(Engine::FindObjectOfType<StarBar>()->maxScore, 45);  // the derived scale: 20, 30, 45
+}
+
+TEST_F(ScreensTest, TheLosePanelShowsWhatWasStillToCollect) {
+    SaveProgress(2);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 8}, {"wait": 3.5}, {"quit": true}])");
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Lose")) << lines.str();
+    const auto& models = *GameInfo::Targets->TargetModels;
+    ASSERT_EQ(models.size(), 3u);
+    ASSERT_EQ(models[0]->RemainingAmount(), 0) << "the one-tile objective is met on the way";
+
+    const LosePanel* panel = Engine::FindObjectOfType<LosePanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->level->Text(), "LEVEL 3");
+    const Engine::GameObject* row = panel->Owner().Find("MissingObjectives");
+    ASSERT_TRUE(row);
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < row->ChildCount(); ++i) {
+        const Engine::GameObject* entry = row->Child(i);
+        const auto* view = entry->GetComponent<ObjectiveView>();
+        if (entry->ActiveSelf() && view && view->amountText) {
+            shown.push_back(view->amountText->Text());
+        }
+    }
+    // The met objective is left out; the others show their remaining counts.
+    EXPECT_EQ(shown, (std::vector<std::string>{std::to_string(models[1]->RemainingAmount()),
+                                               std::to_string(models[2]->RemainingAmount())}));
+}
+
+TEST_F(ScreensTest, APickedLevelIsShownByItsIdAndItsWinLeavesTheProgressAlone) {
+    SaveProgress(2);  // the player's own level is the third
+    Launch(WinAndStay, {"--level-id", "1"});
+    ASSERT_TRUE(backend->RunUntil([] { return Engine::FindObjectOfType<InfoView>() != nullptr; }, 2));
+    backend->Step(2);
+    EXPECT_EQ(Engine::FindObjectOfType<InfoView>()->levelText->Text(), "LV 1");
+    EXPECT_EQ(Engine::FindObjectOfType<TargetPreviewPanel>()->levelText->Text(), "LEVEL 1");
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Win")) << lines.str();
+    EXPECT_EQ(Engine::FindObjectOfType<WinPanel>()->level->Text(), "LEVEL 1");
+    // No report of a level won in order, no save: the progress still names the third level.
+    EXPECT_TRUE(analytics.empty());
+    EXPECT_FALSE(HasLine("saved PlayerData"));
+    EXPECT_NE(SavedFile("PlayerData").find(R"("Level": 2)"), std::string::npos);
+    // Next goes on with the row after the picked one, still out of order.
+    ASSERT_TRUE(Settings::Level());
+    EXPECT_EQ(Settings::Level()->Id(), 2);
+    EXPECT_TRUE(Settings::Level()->Picked());
+}
+
+TEST_F(ScreensTest, APickedLevelsLossIsNotRememberedAsTheLostLevel) {
+    SaveProgress(0);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 8}, {"wait": 3.5}, {"quit": true}])",
+           {"--level-id", "3"});
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Lose")) << lines.str();
+    EXPECT_FALSE(HasLine("saved PlayerData"));
+    EXPECT_NE(SavedFile("PlayerData").find(R"("LostLevel": -10)"), std::string::npos);
+}
+
+TEST_F(ScreensTest, TheDevelopersPickerTakesTypingAtOnceAndConfirmsTheLevel) {
+    Launch(R"([{"wait": 600}])", {"--scene", "menu"});
+    backend->Step(3);
+    const MenuPanel* menu = Engine::FindObjectOfType<MenuPanel>();
+    const CheatPanel* picker = Engine::FindObjectOfType<CheatPanel>(true);
+    ASSERT_TRUE(menu && picker && picker->confirmation);
+    EXPECT_EQ(menu->levelText->Text(), "LEVEL 1");
+
+    // F1, then the digits and Return: no click on the field first.
+    backend->PressKey(Engine::Key::F1);
+    backend->Step(1);
+    backend->TypeText("3");
+    backend->Step(1);
+    backend->PressKey(Engine::Key::Return);
+    backend->Step(1);
+    EXPECT_EQ(picker->confirmation->Text(), "Play starts level 3");
+    EXPECT_EQ(menu->levelText->Text(), "LEVEL 3");
+    EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info, "Selected lvl id = 3"));
+
+    // An id that names no level: the random level Play will start is named. (The field still
+    // holds the 3, and takes more digits once it is focused again.)
+    picker->input->Focus();
+    backend->TypeText("7");
+    backend->Step(1);
+    backend->PressKey(Engine::Key::Return);
+    backend->Step(1);
+    ASSERT_TRUE(Settings::Level());
+    EXPECT_EQ(picker->confirmation->Text(),
+              "No level 37: Play starts level " + std::to_string(Settings::Level()->Id()));
+
+    // Escape leaves the field without picking anything.
+    const Level* before = Settings::Level().get();
+    picker->input->Focus();
+    backend->TypeText("1");
+    backend->Step(1);
+    backend->PressKey(Engine::Key::Escape);
+    backend->Step(1);
+    EXPECT_FALSE(picker->Owner().ActiveInHierarchy());
+    EXPECT_EQ(Settings::Level().get(), before);
+    EXPECT_FALSE(log.Sink().Contains(Platform::LogLevel::Info, "Selected lvl id = 371"));
+
+    // Shown again, the field starts empty; Play starts the level picked, shown by its id.
+    backend->PressKey(Engine::Key::F1);
+    backend->Step(1);
+    backend->TypeText("2");
+    backend->Step(1);
+    backend->PressKey(Engine::Key::Return);
+    backend->Step(1);
+    ASSERT_TRUE(Engine::Ui::ClickButton("Play"));
+    ASSERT_TRUE(backend->RunUntil([] { return Engine::FindObjectOfType<InfoView>() != nullptr; }, 3));
+    backend->Step(2);
+    EXPECT_EQ(Engine::FindObjectOfType<InfoView>()->levelText->Text(), "LV 2");
+    EXPECT_EQ(Engine::FindObjectOfType<TargetPreviewPanel>()->levelText->Text(), "LEVEL 2");
+}
+
+TEST_F(ScreensTest, EscapeOpensAndClosesThePauseDialogButLeavesTheEndPanels) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.0}, {"key": "Escape"}, {"wait": 0.5},
+               {"key": "Escape"}, {"wait": 0.5}, {"autoTap": 30}, {"wait": 2.0}, {"key": "Escape"},
+               {"wait": 0.5}, {"quit": true}])");
+    RunToEnd();
+    EXPECT_TRUE(LinesInOrder({"state Started", "state Paused", "popup Pause", "state Started", "popup Win"}));
+    // The win panel is still up after the last Escape.
+    EXPECT_TRUE(Engine::FindObjectOfType<WinPanel>());
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+}
+
+TEST_F(ScreensTest, EscapeClosesThePickerFirstThenTheSettings) {
+    Launch(R"([{"wait": 600}])", {"--scene", "menu"});
+    backend->Step(3);
+    ASSERT_TRUE(Engine::Ui::ClickButton("Settings"));
+    backend->Step(1);
+    backend->PressKey(Engine::Key::F1);
+    backend->Step(1);
+    const CheatPanel* picker = Engine::FindObjectOfType<CheatPanel>(true);
+    const auto* settings = Engine::FindObjectOfType<LocalSettingsPanel>(true);
+    ASSERT_TRUE(picker && settings);
+    ASSERT_TRUE(picker->Owner().ActiveInHierarchy());
+    ASSERT_TRUE(settings->Owner().ActiveInHierarchy());
+    backend->PressKey(Engine::Key::Escape);
+    backend->Step(1);
+    EXPECT_FALSE(picker->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(settings->Owner().ActiveInHierarchy());
+    backend->PressKey(Engine::Key::Escape);
+    backend->Step(1);
+    EXPECT_FALSE(settings->Owner().ActiveInHierarchy());
+}
+
+TEST_F(ScreensTest, AToggleThatIsOffLooksOff) {
+    Launch(R"([{"wait": 600}])", {"--scene", "menu"});
+    backend->Step(3);
+    ASSERT_TRUE(Engine::Ui::ClickButton("Settings"));
+    backend->Step(2);
+    ToggleButton* music = nullptr;
+    for (ToggleButton* toggle : Engine::FindObjectsOfType<ToggleButton>()) {
+        if (toggle->Owner().Name() == "Music") {
+            music = toggle;
+        }
+    }
+    ASSERT_TRUE(music && music->caption && music->background);
+    EXPECT_EQ(music->caption->Text(), "Music on");
+    EXPECT_EQ(music->background->Sprite(), music->onSprite);
+
+    ASSERT_TRUE(Engine::Ui::ClickButton("Music"));
+    backend->Step(1);
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_EQ(music->caption->Text(), "Music off");
+    EXPECT_EQ(music->caption->Tint(), music->offCaptionColor);
+    EXPECT_EQ(music->background->Sprite(), music->offSprite);
+    EXPECT_NE(music->offSprite, music->onSprite);
+    EXPECT_TRUE(music->offIcon->ActiveSelf());
+
+    // Saved off, shown off when the panel opens in the next run.
+    Restart();
+    UseLevels(Levels);
+    Launch(R"([{"wait": 600}])", {"--scene", "menu"});
+    backend->Step(3);
+    ASSERT_TRUE(Engine::Ui::ClickButton("Settings"));
+    backend->Step(2);
+    for (ToggleButton* toggle : Engine::FindObjectsOfType<ToggleButton>()) {
+        if (toggle->Owner().Name() == "Music") {
+            EXPECT_EQ(toggle->caption->Text(), "Music off");
+            EXPECT_EQ(toggle->background->Sprite(), toggle->offSprite);
+        }
+    }
+}
+
+TEST_F(ScreensTest, TheTutorialsDimCoversALandscapeWindow) {
+    backend->SetScreenSize({1920, 1080});
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Tutorial; }, 5));
+    backend->Step(2);
+    const Engine::SpriteRenderer* dim = nullptr;
+    for (const Engine::SpriteRenderer* sprite : Engine::FindObjectsOfType<Engine::SpriteRenderer>()) {
+        dim = sprite->Owner().Name() == "TutorialFader" ? sprite : dim;
+    }
+    const Engine::Camera* camera = Engine::Camera::Main();
+    ASSERT_TRUE(dim && camera) << "the dim is shown";
+    const float viewHeight = 2 * camera->OrthographicSize;
+    EXPECT_GE(dim->Size().x, viewHeight * 1920.0f / 1080.0f);
+    EXPECT_GE(dim->Size().y, viewHeight);
+    EXPECT_LT(dim->Size().x, viewHeight * 1920.0f / 1080.0f * 1.1f);  // not far beyond it
+}
+
+TEST_F(ScreensTest, AFailedSaveTellsThePlayerOnceAndTheGameGoesOn) {
+    SaveProgress(1);
+    // The data directory turns unusable: its place is taken by a plain file.
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 1.0}, {"quit": true}])");
+    std::filesystem::remove_all(dataDir / "blocked");
+    ASSERT_TRUE(Platform::FileStore::WriteAtomic(dataDir / "blocked", "not a directory"));
+    Platform::FileStore::SetDataDirectory(dataDir / "blocked" / "data");
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Win")) << lines.str();
+    EXPECT_FALSE(HasLine("saved PlayerData"));
+    int failures = 0;
+    for (const auto& line : log.Sink().Lines()) {
+        failures +=
+            line.Level == Platform::LogLevel::Error && line.Text.rfind("Saving PlayerData failed", 0) == 0;
+    }
+    EXPECT_EQ(failures, 1);
+    const SaveFailureNotice* notice = SaveFailureNotice::Instance();
+    ASSERT_TRUE(notice && notice->banner);
+    EXPECT_TRUE(notice->Told());
+    EXPECT_TRUE(notice->banner->ActiveSelf());
+    // The advance holds in memory for the rest of the run.
+    EXPECT_EQ(Settings::Player().Level(), 2);
+
+    // The banner goes after a few seconds, and a second failure does not bring it back.
+    backend->RunSeconds(notice->showSeconds + 1);
+    EXPECT_FALSE(notice->banner->ActiveSelf());
+    SaveFile::SaveFailed.Invoke("LocalSettingsData");
+    backend->Step(2);
+    EXPECT_FALSE(notice->banner->ActiveSelf());
+}
+
+}  // namespace
