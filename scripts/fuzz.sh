@@ -16,7 +16,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 cmake --preset fuzz
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "${TUMBLETAP_JOBS:-$(nproc)}"
 
 json_corpus=../shared/testdata/jsontestsuite/test_parsing
 pids=()

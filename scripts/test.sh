@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs="$(nproc)"
+# TUMBLETAP_JOBS caps the parallel build and test jobs on a shared machine (default: every core).
+jobs="${TUMBLETAP_JOBS:-$(nproc)}"
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
