@@ -1,0 +1,603 @@
+// The page's side of the web backend (declared in WebGlue.h), linked into the module as an emscripten
+// library. Everything here runs on the browser's main thread and returns at once; what takes time
+// (decoding a picture or a sound, a fetch, IndexedDB) reports back through the module's tt_on_*
+// entry points between frames.
+
+var TumbletapGlue = {
+  $TT: {
+    assets: '/assets/',
+    canvas: null,
+    ctx: null,
+    measure: null,
+    strings: [''],
+    images: new Map(),     // asset path -> {img, ready, failed}
+    bitmaps: new Map(),    // asset|size|tint -> {canvas, used, bytes}
+    bitmapBytes: 0,
+    bitmapLimit: 96 * 1024 * 1024,
+    frame: 0,
+    warned: new Set(),
+    lastFont: '',
+    // Font assets the game names, and the family the page loaded for each (index.html).
+    fonts: {'': 'Comfortaa', 'fonts/Comfortaa-Bold.ttf': 'Comfortaa', 'fonts/DejaVuSans.ttf': 'DejaVu Sans'},
+    fetches: new Map(),
+    storageOwner: true,
+    syncing: false,
+    syncAgain: false,
+
+    call: function(name) {
+      var f = Module['_' + name];
+      return f.apply(null, Array.prototype.slice.call(arguments, 1));
+    },
+    // Calls an entry point with strings copied into the module's memory for the call.
+    callWithStrings: function(name, before, strings, after) {
+      var pointers = strings.map(function(text) {
+        var size = lengthBytesUTF8(text) + 1;
+        var p = _malloc(size);
+        stringToUTF8(text, p, size);
+        return p;
+      });
+      try {
+        TT.call.apply(null, [name].concat(before, pointers, after || []));
+      } finally {
+        pointers.forEach(function(p) { _free(p); });
+      }
+    },
+    warnOnce: function(text) {
+      if (!TT.warned.has(text)) {
+        TT.warned.add(text);
+        console.warn(text);
+      }
+    },
+    family: function(fontAsset) {
+      var family = TT.fonts[fontAsset];
+      if (family === undefined) {
+        TT.warnOnce('Font not found: ' + fontAsset + '; the default font is used');
+        family = TT.fonts[''];
+      }
+      return '"' + family + '", "DejaVu Sans", sans-serif';
+    },
+    resize: function() {
+      var canvas = TT.canvas;
+      var ratio = window.devicePixelRatio || 1;
+      var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+      var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        TT.lastFont = '';
+        return true;
+      }
+      return false;
+    },
+    pointer: function(phase, event) {
+      var rect = TT.canvas.getBoundingClientRect();
+      var x = (event.clientX - rect.left) * (TT.canvas.width / Math.max(1, rect.width));
+      var y = (event.clientY - rect.top) * (TT.canvas.height / Math.max(1, rect.height));
+      TT.call('tt_on_pointer', phase, event.pointerId | 0, x, y, event.pointerType === 'mouse' ? 1 : 0,
+              event.button | 0);
+    },
+    install: function() {
+      var canvas = TT.canvas;
+      var stop = function(event) { if (event.cancelable) event.preventDefault(); };
+      canvas.addEventListener('pointerdown', function(event) {
+        stop(event);
+        TT.unlockAudio();
+        try { canvas.setPointerCapture(event.pointerId); } catch (e) {}
+        TT.pointer(0, event);
+      }, {passive: false});
+      canvas.addEventListener('pointermove', function(event) { stop(event); TT.pointer(1, event); }, {passive: false});
+      canvas.addEventListener('pointerup', function(event) {
+        stop(event);
+        TT.unlockAudio();
+        TT.pointer(2, event);
+      }, {passive: false});
+      canvas.addEventListener('pointercancel', function(event) { TT.pointer(3, event); });
+      // No scrolling, zooming, pull-to-refresh, long-press menu or selection on the game.
+      ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'].forEach(function(name) {
+        canvas.addEventListener(name, stop, {passive: false});
+      });
+      ['contextmenu', 'selectstart', 'dragstart'].forEach(function(name) {
+        document.addEventListener(name, stop, {passive: false});
+      });
+      var keep = {F5: true, F11: true, F12: true};
+      window.addEventListener('keydown', function(event) {
+        TT.unlockAudio();
+        if (event.ctrlKey || event.metaKey || event.altKey || keep[event.code]) return;
+        event.preventDefault();
+        if (!event.repeat) TT.callWithStrings('tt_on_key', [1], [event.code]);
+        if (event.key && event.key.length === 1) TT.callWithStrings('tt_on_text', [], [event.key]);
+      });
+      window.addEventListener('keyup', function(event) {
+        if (event.ctrlKey || event.metaKey || event.altKey || keep[event.code]) return;
+        TT.callWithStrings('tt_on_key', [0], [event.code]);
+      });
+      window.addEventListener('blur', function() { TT.call('tt_on_focus_lost'); });
+      document.addEventListener('visibilitychange', function() {
+        var visible = document.visibilityState !== 'hidden';
+        if (TT.audio.context && TT.audio.unlocked) {
+          if (visible) TT.audio.context.resume(); else TT.audio.context.suspend();
+        }
+        TT.call('tt_on_visibility', visible ? 1 : 0);
+      });
+      var resized = function() { if (TT.resize()) TT.call('tt_on_resize'); };
+      window.addEventListener('resize', resized);
+      if (window.ResizeObserver) new ResizeObserver(resized).observe(canvas);
+    },
+
+    // [SECTION] pictures
+    image: function(path) {
+      var entry = TT.images.get(path);
+      if (entry) return entry;
+      entry = {img: null, ready: false, failed: false};
+      TT.images.set(path, entry);
+      var data;
+      try {
+        data = FS.readFile(TT.assets + path);
+      } catch (e) {
+        entry.failed = true;
+        TT.warnOnce('Image not found or unreadable: ' + path);
+        return entry;
+      }
+      var type = /\.svg$/i.test(path) ? 'image/svg+xml' : 'image/png';
+      var url = URL.createObjectURL(new Blob([data], {type: type}));
+      var img = new Image();
+      img.onload = function() {
+        entry.img = img;
+        entry.ready = true;
+        TT.call('tt_on_redraw');
+      };
+      img.onerror = function() {
+        entry.failed = true;
+        TT.warnOnce('Image not found or unreadable: ' + path);
+      };
+      img.src = url;
+      return entry;
+    },
+    // The picture at (about) the size it is shown, tinted, drawn once: sizes go up in steps of a
+    // quarter, so a sprite that keeps its size is drawn once and a scale tween costs a few steps.
+    bitmap: function(path, width, height, r, g, b) {
+      var entry = TT.image(path);
+      if (!entry.ready) return null;
+      var longest = Math.max(width, height, 1);
+      var step = Math.pow(1.25, Math.ceil(Math.log(longest) / Math.log(1.25)));
+      var w = Math.max(1, Math.ceil(width * step / longest));
+      var h = Math.max(1, Math.ceil(height * step / longest));
+      var tint = ((r * 255) | 0) * 65536 + ((g * 255) | 0) * 256 + ((b * 255) | 0);
+      var key = path + '|' + w + 'x' + h + '|' + tint;
+      var cached = TT.bitmaps.get(key);
+      if (cached) {
+        cached.used = TT.frame;
+        return cached.canvas;
+      }
+      var canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      var context = canvas.getContext('2d');
+      context.drawImage(entry.img, 0, 0, w, h);
+      if (tint !== 0xFFFFFF) {
+        // Multiply by the tint, then keep the picture's own alpha.
+        context.globalCompositeOperation = 'multiply';
+        context.fillStyle = 'rgb(' + ((r * 255) | 0) + ',' + ((g * 255) | 0) + ',' + ((b * 255) | 0) + ')';
+        context.fillRect(0, 0, w, h);
+        context.globalCompositeOperation = 'destination-in';
+        context.drawImage(entry.img, 0, 0, w, h);
+      }
+      TT.bitmaps.set(key, {canvas: canvas, used: TT.frame, bytes: w * h * 4});
+      TT.bitmapBytes += w * h * 4;
+      return canvas;
+    },
+    trimBitmaps: function() {
+      if (TT.bitmapBytes <= TT.bitmapLimit) return;
+      var entries = Array.from(TT.bitmaps.entries()).sort(function(a, b) { return a[1].used - b[1].used; });
+      for (var i = 0; i < entries.length && TT.bitmapBytes > TT.bitmapLimit / 2; ++i) {
+        if (entries[i][1].used === TT.frame) break;
+        TT.bitmaps.delete(entries[i][0]);
+        TT.bitmapBytes -= entries[i][1].bytes;
+      }
+    },
+    colour: function(r, g, b) {
+      return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
+    },
+
+    // [SECTION] sound
+    audio: {context: null, unlocked: false, buffers: new Map(), sources: new Map()},
+    unlockAudio: function() {
+      var audio = TT.audio;
+      if (audio.unlocked) return;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        audio.context = audio.context || new Context();
+      } catch (e) {
+        TT.warnOnce('No sound: ' + e);
+        return;
+      }
+      audio.unlocked = true;
+      audio.context.resume();
+      // What was asked to loop before the first touch (the music) starts now.
+      audio.sources.forEach(function(source) {
+        if (source.waiting) {
+          var waiting = source.waiting;
+          source.waiting = null;
+          TT.startMain(source, waiting.clip, true);
+        }
+      });
+    },
+    // The file a clip path names: the page ships MP3 where the desktop plays WAV.
+    clipFile: function(clip) {
+      var mp3 = clip.replace(/\.wav$/i, '.mp3');
+      try { FS.stat(TT.assets + mp3); return mp3; } catch (e) { return clip; }
+    },
+    buffer: function(clip) {
+      var audio = TT.audio;
+      var found = audio.buffers.get(clip);
+      if (found) return found;
+      var promise = new Promise(function(resolve) {
+        var data;
+        try {
+          data = FS.readFile(TT.assets + TT.clipFile(clip));
+        } catch (e) {
+          TT.warnOnce('Sound not found: ' + clip);
+          resolve(null);
+          return;
+        }
+        var copy = data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength);
+        audio.context.decodeAudioData(copy, resolve, function() {
+          TT.warnOnce('Sound could not be decoded: ' + clip);
+          resolve(null);
+        });
+      });
+      audio.buffers.set(clip, promise);
+      return promise;
+    },
+    source: function(id) {
+      var audio = TT.audio;
+      var source = audio.sources.get(id);
+      if (!source) {
+        source = {gain: null, volume: 1, muted: false, main: null, token: 0, shots: new Set(), waiting: null};
+        audio.sources.set(id, source);
+      }
+      if (!source.gain && audio.context) {
+        source.gain = audio.context.createGain();
+        source.gain.connect(audio.context.destination);
+        TT.applyGain(source);
+      }
+      return source;
+    },
+    applyGain: function(source) {
+      if (source.gain) source.gain.gain.value = source.muted ? 0 : Math.max(0, Math.min(1, source.volume));
+    },
+    stopNode: function(node) {
+      try { node.stop(); } catch (e) {}
+      try { node.disconnect(); } catch (e) {}
+    },
+    startMain: function(source, clip, loop) {
+      var token = ++source.token;
+      TT.buffer(clip).then(function(buffer) {
+        if (!buffer || token !== source.token || !source.gain) return;
+        var node = TT.audio.context.createBufferSource();
+        node.buffer = buffer;
+        node.loop = loop;
+        node.connect(source.gain);
+        node.start();
+        source.main = node;
+      });
+    },
+  },
+
+  tt_page_init__deps: ['$TT'],
+  tt_page_init: function() {
+    var canvas = document.getElementById('game');
+    if (!canvas || !canvas.getContext) return 0;
+    var context = canvas.getContext('2d', {alpha: false});
+    if (!context) return 0;
+    TT.canvas = canvas;
+    TT.ctx = context;
+    TT.measure = document.createElement('canvas').getContext('2d');
+    TT.storageOwner = Module['storageOwner'] !== false;
+    TT.resize();
+    TT.install();
+    return 1;
+  },
+  tt_screen_width: function() { return TT.canvas ? TT.canvas.width : 1; },
+  tt_screen_height: function() { return TT.canvas ? TT.canvas.height : 1; },
+  tt_device_pixel_ratio: function() { return window.devicePixelRatio || 1; },
+  tt_show_message: function(text, fatal) {
+    var message = UTF8ToString(text);
+    if (Module['showMessage']) Module['showMessage'](message, !!fatal);
+    (fatal ? console.error : console.warn)(message);
+  },
+  tt_set_fullscreen: function(on) {
+    try {
+      if (on && !document.fullscreenElement && document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(function() {});
+      } else if (!on && document.fullscreenElement) {
+        document.exitFullscreen().catch(function() {});
+      }
+    } catch (e) {}
+  },
+
+  tt_register_string: function(id, text) { TT.strings[id] = UTF8ToString(text); },
+  tt_forget_strings: function() { TT.strings = ['']; },
+  tt_draw: function(pointer, count) {
+    var d = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count);
+    var ctx = TT.ctx;
+    if (!ctx) return;
+    TT.frame++;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = TT.colour(d[0], d[1], d[2]);
+    ctx.fillRect(0, 0, TT.canvas.width, TT.canvas.height);
+    ctx.imageSmoothingEnabled = true;
+    var sprites = d[3], elements = d[4], i = 5, n;
+    for (n = 0; n < sprites; ++n, i += 12) {
+      var w = d[i + 3], h = d[i + 4];
+      var bitmap = TT.bitmap(TT.strings[d[i]], w, h, d[i + 8], d[i + 9], d[i + 10]);
+      if (!bitmap) continue;
+      ctx.globalAlpha = d[i + 11];
+      var turn = d[i + 5], fx = d[i + 6], fy = d[i + 7];
+      if (turn === 0 && fx > 0 && fy > 0) {
+        ctx.drawImage(bitmap, d[i + 1] - w / 2, d[i + 2] - h / 2, w, h);
+      } else {
+        var c = Math.cos(turn), s = Math.sin(turn);
+        ctx.setTransform(c * fx, s * fx, -s * fy, c * fy, d[i + 1], d[i + 2]);
+        ctx.drawImage(bitmap, -w / 2, -h / 2, w, h);
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+      }
+    }
+    ctx.textBaseline = 'middle';
+    for (n = 0; n < elements; ++n, i += 13) {
+      var x = d[i + 3], y = d[i + 4], ew = d[i + 5], eh = d[i + 6];
+      var r = d[i + 9], g = d[i + 10], b = d[i + 11], a = d[i + 12];
+      ctx.globalAlpha = a;
+      if (d[i] === 0) {
+        var fill = d[i + 7];
+        if (d[i + 1] === 0) {
+          ctx.fillStyle = TT.colour(r, g, b);
+          ctx.fillRect(x, y, ew * fill, eh);
+          continue;
+        }
+        var picture = TT.bitmap(TT.strings[d[i + 1]], ew, eh, r, g, b);
+        if (!picture) continue;
+        if (fill >= 1) {
+          ctx.drawImage(picture, x, y, ew, eh);
+        } else {
+          ctx.drawImage(picture, 0, 0, Math.max(1, picture.width * fill), picture.height, x, y, ew * fill, eh);
+        }
+        continue;
+      }
+      var font = d[i + 7] + 'px ' + TT.family(TT.strings[d[i + 2]] || '');
+      if (font !== TT.lastFont) {
+        ctx.font = font;
+        TT.lastFont = font;
+      }
+      var align = d[i + 8];
+      ctx.textAlign = align === 0 ? 'left' : (align === 2 ? 'right' : 'center');
+      ctx.fillStyle = TT.colour(r, g, b);
+      var tx = align === 0 ? x : (align === 2 ? x + ew : x + ew / 2);
+      ctx.fillText(TT.strings[d[i + 1]], Math.round(tx), Math.round(y + eh / 2));
+    }
+    ctx.globalAlpha = 1;
+    if ((TT.frame & 63) === 0) TT.trimBitmaps();
+  },
+  tt_measure_text: function(fontAsset, size, text, out) {
+    var ctx = TT.measure;
+    var extent = [0, 1.2 * size];
+    if (ctx) {
+      ctx.font = size + 'px ' + TT.family(UTF8ToString(fontAsset));
+      var metrics = ctx.measureText(UTF8ToString(text));
+      var height = (metrics.fontBoundingBoxAscent || 0) + (metrics.fontBoundingBoxDescent || 0);
+      extent = [metrics.width, height > 0 ? height : 1.2 * size];
+    }
+    HEAPF32[out >> 2] = extent[0];
+    HEAPF32[(out >> 2) + 1] = extent[1];
+  },
+  tt_save_screenshot: function(path) {
+    try {
+      var url = TT.canvas.toDataURL('image/png');
+      var bytes = Uint8Array.from(atob(url.slice(url.indexOf(',') + 1)), function(c) { return c.charCodeAt(0); });
+      FS.writeFile(UTF8ToString(path), bytes);
+      return 1;
+    } catch (e) {
+      console.warn('Screenshot not saved: ' + e);
+      return 0;
+    }
+  },
+
+  tt_audio_preload: function(clip) {
+    if (TT.audio.context) TT.buffer(UTF8ToString(clip));
+  },
+  tt_audio_play: function(id, clip, loop, volume) {
+    var source = TT.source(id);
+    source.volume = volume;
+    TT.applyGain(source);
+    if (source.main) TT.stopNode(source.main);
+    source.main = null;
+    source.token++;
+    var path = UTF8ToString(clip);
+    if (!TT.audio.unlocked) {
+      // Browsers keep sound locked until the first touch; the music waits for it, a click is lost.
+      source.waiting = loop ? {clip: path} : null;
+      return;
+    }
+    TT.startMain(source, path, !!loop);
+  },
+  tt_audio_one_shot: function(id, clip, volume) {
+    if (!TT.audio.unlocked) return;
+    var source = TT.source(id);
+    var token = source.token;
+    TT.buffer(UTF8ToString(clip)).then(function(buffer) {
+      if (!buffer || !source.gain || token !== source.token) return;
+      var context = TT.audio.context;
+      var node = context.createBufferSource();
+      var gain = context.createGain();
+      gain.gain.value = Math.max(0, Math.min(1, volume));
+      node.buffer = buffer;
+      node.connect(gain);
+      gain.connect(source.gain);
+      node.onended = function() { source.shots.delete(node); gain.disconnect(); };
+      source.shots.add(node);
+      node.start();
+    });
+  },
+  tt_audio_stop: function(id) {
+    var source = TT.source(id);
+    source.token++;
+    source.waiting = null;
+    if (source.main) TT.stopNode(source.main);
+    source.main = null;
+    source.shots.forEach(TT.stopNode);
+    source.shots.clear();
+  },
+  tt_audio_mute: function(id, muted) {
+    var source = TT.source(id);
+    source.muted = !!muted;
+    TT.applyGain(source);
+  },
+  tt_audio_volume: function(id, volume) {
+    var source = TT.source(id);
+    source.volume = volume;
+    TT.applyGain(source);
+  },
+  tt_audio_release: function(id) {
+    var source = TT.audio.sources.get(id);
+    if (!source) return;
+    _tt_audio_stop(id);
+    if (source.gain) source.gain.disconnect();
+    TT.audio.sources.delete(id);
+  },
+  tt_audio_available: function() {
+    return (window.AudioContext || window.webkitAudioContext) ? 1 : 0;
+  },
+
+  tt_fetch__deps: ['malloc', 'free'],
+  tt_fetch: function(id, method, url, body, bodyLength, contentType, timeoutSeconds, maxBytes) {
+    var request = {
+      method: UTF8ToString(method),
+      url: UTF8ToString(url),
+      body: bodyLength > 0 ? HEAPU8.slice(body, body + bodyLength) : null,
+      type: UTF8ToString(contentType),
+    };
+    var controller = new AbortController();
+    var timedOut = false;
+    var timer = timeoutSeconds > 0 ? setTimeout(function() { timedOut = true; controller.abort(); },
+                                                timeoutSeconds * 1000) : 0;
+    TT.fetches.set(id, controller);
+    // HttpResult: 1 Success, 2 ConnectionError, 3 ProtocolError, 4 DataProcessingError.
+    var done = function(result, status, error, bytes) {
+      clearTimeout(timer);
+      if (!TT.fetches.has(id)) return;  // aborted by the game: nobody waits
+      TT.fetches.delete(id);
+      bytes = bytes || new Uint8Array(0);
+      var p = _malloc(Math.max(1, bytes.length));
+      HEAPU8.set(bytes, p);
+      try {
+        TT.callWithStrings('tt_on_fetch_done', [id, result, status], [error], [p, bytes.length]);
+      } finally {
+        _free(p);
+      }
+    };
+    var allowed = function(address) {
+      try {
+        var parsed = new URL(address);
+        return parsed.protocol === 'https:' || parsed.origin === location.origin ||
+               /^(localhost|127(\.\d{1,3}){3}|\[::1\])$/.test(parsed.hostname);
+      } catch (e) {
+        return false;
+      }
+    };
+    var run = async function() {
+      if (typeof fetch !== 'function') return done(2, 0, 'This browser cannot fetch ' + request.url);
+      var init = {method: request.method, signal: controller.signal, redirect: 'follow', credentials: 'omit',
+                  cache: 'no-store'};
+      if (request.body) {
+        init.body = request.body;
+        init.headers = {'Content-Type': request.type || 'application/octet-stream'};
+      }
+      var response = await fetch(request.url, init);
+      if (response.redirected && !allowed(response.url)) {
+        controller.abort();
+        return done(2, 0, 'Redirected to an address that is not allowed: ' + response.url);
+      }
+      var announced = Number(response.headers.get('Content-Length') || 0);
+      var tooLarge = 'Body larger than ' + maxBytes + ' bytes';
+      if (announced > maxBytes) {
+        controller.abort();
+        return done(4, response.status, tooLarge);
+      }
+      var chunks = [], total = 0;
+      if (response.body && response.body.getReader) {
+        var reader = response.body.getReader();
+        for (;;) {
+          var part = await reader.read();
+          if (part.done) break;
+          total += part.value.length;
+          if (total > maxBytes) {
+            controller.abort();
+            return done(4, response.status, tooLarge);
+          }
+          chunks.push(part.value);
+        }
+      } else {
+        var whole = new Uint8Array(await response.arrayBuffer());
+        if (whole.length > maxBytes) return done(4, response.status, tooLarge);
+        chunks.push(whole);
+        total = whole.length;
+      }
+      var bytes = new Uint8Array(total), offset = 0;
+      chunks.forEach(function(chunk) { bytes.set(chunk, offset); offset += chunk.length; });
+      if (response.status >= 400) {
+        return done(3, response.status, 'HTTP ' + response.status + ' ' + response.statusText, bytes);
+      }
+      done(1, response.status, '', bytes);
+    };
+    run().catch(function(error) {
+      done(2, 0, timedOut ? 'Timed out after ' + timeoutSeconds + ' s: ' + request.url
+                          : 'Could not connect to ' + request.url + ': ' + ((error && error.message) || error));
+    });
+  },
+  tt_fetch_abort: function(id) {
+    var controller = TT.fetches.get(id);
+    TT.fetches.delete(id);
+    if (controller) controller.abort();
+  },
+  tt_same_origin: function(url) {
+    try {
+      return new URL(UTF8ToString(url), location.href).origin === location.origin ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  tt_storage_sync__deps: ['$IDBFS'],
+  tt_storage_sync: function() {
+    if (!TT.storageOwner) return;
+    if (TT.syncing) {
+      TT.syncAgain = true;  // one copy at a time; the next one takes everything written meanwhile
+      return;
+    }
+    TT.syncing = true;
+    Module['storagePending'] = true;
+    FS.syncfs(false, function(error) {
+      TT.syncing = false;
+      var message = error ? String((error && (error.name ? error.name + ': ' : '') + (error.message || '')) || error) : '';
+      Module['storedCopies'] = (Module['storedCopies'] || 0) + (error ? 0 : 1);
+      TT.callWithStrings('tt_on_storage_done', [error ? 0 : 1], [message]);
+      if (TT.syncAgain) {
+        TT.syncAgain = false;
+        _tt_storage_sync();
+      } else {
+        Module['storagePending'] = false;
+      }
+    });
+  },
+  tt_storage_report: function() {
+    var notes = Module['storageNotes'] || [];
+    Module['storageNotes'] = [];
+    notes.forEach(function(item) { TT.callWithStrings('tt_on_storage_note', [item.warning ? 1 : 0], [item.text]); });
+  },
+  tt_storage_owner: function() { return Module['storageOwner'] === false ? 0 : 1; },
+};
+
+autoAddDeps(TumbletapGlue, '$TT');
+mergeInto(LibraryManager.library, TumbletapGlue);
