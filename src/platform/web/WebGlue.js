@@ -10,16 +10,17 @@ var TumbletapGlue = {
     ctx: null,
     measure: null,
     strings: [''],
-    images: new Map(),     // asset path -> {img, ready, failed}
-    bitmaps: new Map(),    // asset|size|tint -> {canvas, used, bytes}
+    // Maps and sets are made in tt_page_init: the library's objects are copied into the module as text.
+    images: null,          // asset path -> {img, ready, failed}
+    bitmaps: null,         // asset|size|tint -> {canvas, used, bytes}
     bitmapBytes: 0,
     bitmapLimit: 96 * 1024 * 1024,
     frame: 0,
-    warned: new Set(),
+    warned: null,
     lastFont: '',
     // Font assets the game names, and the family the page loaded for each (index.html).
     fonts: {'': 'Comfortaa', 'fonts/Comfortaa-Bold.ttf': 'Comfortaa', 'fonts/DejaVuSans.ttf': 'DejaVu Sans'},
-    fetches: new Map(),
+    fetches: null,
     storageOwner: true,
     syncing: false,
     syncAgain: false,
@@ -200,7 +201,7 @@ var TumbletapGlue = {
     },
 
     // [SECTION] sound
-    audio: {context: null, unlocked: false, buffers: new Map(), sources: new Map()},
+    audio: {context: null, unlocked: false, buffers: null, sources: null},
     unlockAudio: function() {
       var audio = TT.audio;
       if (audio.unlocked) return;
@@ -293,6 +294,12 @@ var TumbletapGlue = {
     if (!context) return 0;
     TT.canvas = canvas;
     TT.ctx = context;
+    TT.images = new Map();
+    TT.bitmaps = new Map();
+    TT.warned = new Set();
+    TT.fetches = new Map();
+    TT.audio.buffers = new Map();
+    TT.audio.sources = new Map();
     TT.measure = document.createElement('canvas').getContext('2d');
     TT.storageOwner = Module['storageOwner'] !== false;
     TT.resize();
