@@ -27,10 +27,10 @@ set(web_link_options
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576 -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 
-add_executable(tumbletap-web WebMain.cpp)
+add_executable(tumbletap-web WebMain.cpp WebProbe.cpp)
 target_link_libraries(tumbletap-web PRIVATE tumbletap_app tumbletap_web)
 target_link_options(tumbletap-web PRIVATE ${web_link_options} -sENVIRONMENT=web
-    "SHELL:--preload-file ${web_assets}@/assets")
+    "SHELL:--preload-file ${web_assets}@/assets" "SHELL:--post-js ${CMAKE_CURRENT_SOURCE_DIR}/web/probe.js")
 set_target_properties(tumbletap-web PROPERTIES OUTPUT_NAME tumbletap SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${page} LINK_DEPENDS ${web_stamp})
 add_dependencies(tumbletap-web tumbletap_web_assets)

@@ -44,7 +44,7 @@ Module['preRun'].push(function() {
       return false;
     }
     if (FS.isDir(record.mode)) return true;
-    return FS.isFile(record.mode) && record.contents instanceof Uint8Array;
+    return FS.isFile(record.mode) && ArrayBuffer.isView(record.contents);
   };
 
   // Drops the records IDBFS could not read, then calls `then`.

@@ -1,0 +1,73 @@
+// What the browser tests ask the page to find the targets of their touches: where a button or a
+// board cell is on the canvas (in device pixels), and the move a simple player would make. The
+// touches themselves are the browser's own; these only read.
+#include <emscripten/emscripten.h>
+
+#include "app/AutoPlayer.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/GameRules.h"
+#include "logic/presentation/PositionHelper.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Ui.h"
+
+extern "C" {
+
+// The centre of the first active button with this name or label, written to out[0], out[1]; 0 when
+// there is none on the screen.
+EMSCRIPTEN_KEEPALIVE int tt_probe_button(const char* name, float* out) {
+    Engine::Button* button = name ? Engine::Ui::FindButton(name) : nullptr;
+    auto* rect = button ? button->Owner().GetComponent<Engine::RectTransform>() : nullptr;
+    const Engine::Canvas* canvas = Engine::FindObjectOfType<Engine::Canvas>();
+    if (rect == nullptr || canvas == nullptr) {
+        return 0;
+    }
+    const Engine::Rect area = rect->CanvasRect();
+    const Platform::Vec2 screen = canvas->CanvasToScreen({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    out[0] = screen.x;
+    out[1] = screen.y;
+    return 1;
+}
+
+// 1 when an active label shows exactly this text.
+EMSCRIPTEN_KEEPALIVE int tt_probe_text(const char* text) {
+    for (Engine::Label* label : Engine::FindObjectsOfType<Engine::Label>()) {
+        if (text && label->Text() == text) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The screen point over a board cell; 0 without a main camera.
+EMSCRIPTEN_KEEPALIVE int tt_probe_cell(int row, int column, float* out) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) {
+        return 0;
+    }
+    const Platform::Vec3 world = PositionHelper::GetTilePosition(row, column);
+    const Platform::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
+    out[0] = screen.x;
+    out[1] = screen.y;
+    return 1;
+}
+
+// The first cell of the move a simple player would make now (row, column in out[0], out[1]); 0 when
+// the board is not ready for a tap or has no move.
+EMSCRIPTEN_KEEPALIVE int tt_probe_move(int* out) {
+    if (!AutoPlayer::BoardIsReady()) {
+        return 0;
+    }
+    const auto cells = AutoPlayer::NextMove(Settings::GameRules().Selection == SelectionType::BlastTap);
+    if (cells.empty()) {
+        return 0;
+    }
+    out[0] = cells.front().first;
+    out[1] = cells.front().second;
+    return 1;
+}
+}
