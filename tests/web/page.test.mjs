@@ -162,6 +162,10 @@ describe('the game on a phone', {concurrency: false}, () => {
         await page.waitForTimeout(300);
         await page.screenshot({path: join(shots, 'level.png')});
         assert.ok(await colours(page, {x: 0.05, y: 0.3, width: 0.9, height: 0.45}) > 25, 'the board is drawn');
+        // Pause and go on playing.
+        await tapButton(page, 'Pause');
+        await waitForLine(seen, /^popup Pause$/i, {from: before});
+        await tapButton(page, 'Continue');
       }
       outcome = seen.lines.find((line) => line === 'win' || line === 'lose');
     }
