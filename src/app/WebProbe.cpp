@@ -3,7 +3,12 @@
 // touches themselves are the browser's own; these only read.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "app/AutoPlayer.h"
+#include "game/presentation/BoardTileView.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/presentation/PositionHelper.h"
@@ -13,7 +18,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Tweens.h"
 #include "platform/engine/Ui.h"
+#include "platform/web/WebBackend.h"
 
 extern "C" {
 
@@ -27,7 +34,8 @@ EMSCRIPTEN_KEEPALIVE int tt_probe_button(const char* name, float* out) {
         return 0;
     }
     const Engine::Rect area = rect->CanvasRect();
-    const Platform::Vec2 screen = canvas->CanvasToScreen({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    const Platform::Vec2 screen =
+        canvas->CanvasToScreen({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
     out[0] = screen.x;
     out[1] = screen.y;
     return 1;
@@ -69,5 +77,30 @@ EMSCRIPTEN_KEEPALIVE int tt_probe_move(int* out) {
     out[0] = cells.front().first;
     out[1] = cells.front().second;
     return 1;
+}
+
+// For the frame benchmark: every tile view of the board moves half a cell down and back, without
+// end, as the native MovingBoardFrame benchmark does. Returns the number of tiles set moving.
+EMSCRIPTEN_KEEPALIVE int tt_probe_animate_board(void) {
+    int moving = 0;
+    for (BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+        Engine::GameObject& object = view->Owner();
+        Engine::Tweens::Move(object, object.Position() + Platform::Vec3{0, -0.5f, 0}, 0.4)
+            .SetLoops(-1, Engine::LoopType::Yoyo);
+        ++moving;
+    }
+    return moving;
+}
+
+// The main-thread milliseconds of the last frames (up to `max`, newest last) into `out`; their count.
+EMSCRIPTEN_KEEPALIVE int tt_probe_frames(float* out, int max) {
+    const Engine::WebBackend* backend = Engine::WebBackend::Active();
+    if (backend == nullptr || max <= 0) {
+        return 0;
+    }
+    const std::vector<float> recent = backend->RecentFrameMilliseconds();
+    const size_t count = std::min(recent.size(), static_cast<size_t>(max));
+    std::copy(recent.end() - static_cast<std::ptrdiff_t>(count), recent.end(), out);
+    return static_cast<int>(count);
 }
 }

@@ -38,4 +38,12 @@ Module['probe'] = {
     _free(out);
     return cell;
   },
+  animateBoard: function() { return _tt_probe_animate_board(); },
+  frames: function() {
+    var out = _malloc(4 * 600);
+    var count = _tt_probe_frames(out, 600);
+    var times = Array.from(HEAPF32.subarray(out >> 2, (out >> 2) + count));
+    _free(out);
+    return times;
+  },
 };

@@ -1,5 +1,6 @@
 #include "platform/web/WebBackend.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -89,8 +90,15 @@ bool WebBackend::OnAnimationFrame(double milliseconds) {
     const double dt = lastFrameMs < 0 ? NominalFrameSeconds() : (milliseconds - lastFrameMs) / 1000.0;
     lastFrameMs = milliseconds;
     wakePending = false;
+    const double started = emscripten_get_now();
     ReadScreen();
     RunFrame(dt);
+    const float took = static_cast<float>(emscripten_get_now() - started);
+    if (frameMilliseconds.size() < FrameRecord) {
+        frameMilliseconds.push_back(took);
+    } else {
+        frameMilliseconds[frames % FrameRecord] = took;
+    }
     ++frames;
     if (quit) {
         looping = false;
@@ -102,6 +110,18 @@ bool WebBackend::OnAnimationFrame(double milliseconds) {
         lastFrameMs = -1;
     }
     return keepGoing;
+}
+
+std::vector<float> WebBackend::RecentFrameMilliseconds() const {
+    if (frameMilliseconds.size() < FrameRecord) {
+        return frameMilliseconds;
+    }
+    std::vector<float> ordered;
+    ordered.reserve(FrameRecord);
+    for (size_t i = 0; i < FrameRecord; ++i) {
+        ordered.push_back(frameMilliseconds[(frames + i) % FrameRecord]);
+    }
+    return ordered;
 }
 
 void WebBackend::Queue(const std::vector<InputEvent>& events) {

@@ -46,6 +46,10 @@ public:
     // Frames whose picture was the one on the screen, so nothing was drawn.
     std::uint64_t SkippedFrames() const { return skippedFrames; }
     bool Looping() const { return looping; }
+    // How long the last frames took on the main thread (the engine's frame and its drawing), in
+    // milliseconds, oldest first; at most FrameRecord of them.
+    static constexpr size_t FrameRecord = 600;
+    std::vector<float> RecentFrameMilliseconds() const;
 
     // [SECTION] Backend
     void RequestQuit() override { quit = true; }
@@ -93,6 +97,7 @@ private:
     double lastFrameMs = -1;
     std::uint64_t frames = 0;
     std::uint64_t skippedFrames = 0;
+    std::vector<float> frameMilliseconds;  // a ring of FrameRecord
     PixelSize screen{1, 1};
     float dpiScale = 1;
     WebInputMapper input;

@@ -12,6 +12,7 @@ var TumbletapGlue = {
     strings: [''],
     // Maps and sets are made in tt_page_init: the library's objects are copied into the module as text.
     images: null,          // asset path -> {img, ready, failed}
+    sizesSeen: null,       // asset|size|tint -> frames it was asked for without an exact copy
     bitmaps: null,         // asset|size|tint -> {canvas, used, bytes}
     bitmapBytes: 0,
     bitmapLimit: 96 * 1024 * 1024,
@@ -154,38 +155,63 @@ var TumbletapGlue = {
       img.src = url;
       return entry;
     },
-    // The picture at (about) the size it is shown, tinted, drawn once: sizes go up in steps of a
-    // quarter, so a sprite that keeps its size is drawn once and a scale tween costs a few steps.
+    // The picture at the size it is shown, tinted, drawn once: a copy of exactly the shown size is
+    // copied to the screen pixel for pixel, which costs a fifth of a scaled copy. A size that changes
+    // from frame to frame (a scale tween) is drawn from a copy of the next step of a ladder of quarters,
+    // scaled, until it holds still for a few frames.
     bitmap: function(path, width, height, r, g, b) {
       var entry = TT.image(path);
       if (!entry.ready) return null;
-      var longest = Math.max(width, height, 1);
-      var step = Math.pow(1.25, Math.ceil(Math.log(longest) / Math.log(1.25)));
-      var w = Math.max(1, Math.ceil(width * step / longest));
-      var h = Math.max(1, Math.ceil(height * step / longest));
       var tint = ((r * 255) | 0) * 65536 + ((g * 255) | 0) * 256 + ((b * 255) | 0);
-      var key = path + '|' + w + 'x' + h + '|' + tint;
-      var cached = TT.bitmaps.get(key);
+      var w = Math.max(1, Math.round(width)), h = Math.max(1, Math.round(height));
+      var exact = path + '|' + w + 'x' + h + '|' + tint;
+      var cached = TT.bitmaps.get(exact);
       if (cached) {
         cached.used = TT.frame;
         return cached.canvas;
       }
+      var seen = TT.sizesSeen.get(exact) || 0;
+      TT.sizesSeen.set(exact, seen + 1);
+      if (seen >= 2) {
+        TT.sizesSeen.delete(exact);
+        return TT.makeBitmap(exact, entry.img, w, h, tint);
+      }
+      var longest = Math.max(width, height, 1);
+      var step = Math.pow(1.25, Math.ceil(Math.log(longest) / Math.log(1.25)));
+      var lw = Math.max(1, Math.ceil(width * step / longest)), lh = Math.max(1, Math.ceil(height * step / longest));
+      var ladder = path + '|' + lw + 'x' + lh + '|' + tint;
+      cached = TT.bitmaps.get(ladder);
+      if (cached) {
+        cached.used = TT.frame;
+        return cached.canvas;
+      }
+      return TT.makeBitmap(ladder, entry.img, lw, lh, tint);
+    },
+    makeBitmap: function(key, img, w, h, tint) {
       var canvas = document.createElement('canvas');
       canvas.width = w;
       canvas.height = h;
       var context = canvas.getContext('2d');
-      context.drawImage(entry.img, 0, 0, w, h);
+      context.drawImage(img, 0, 0, w, h);
       if (tint !== 0xFFFFFF) {
         // Multiply by the tint, then keep the picture's own alpha.
         context.globalCompositeOperation = 'multiply';
-        context.fillStyle = 'rgb(' + ((r * 255) | 0) + ',' + ((g * 255) | 0) + ',' + ((b * 255) | 0) + ')';
+        context.fillStyle = 'rgb(' + (tint >> 16) + ',' + ((tint >> 8) & 255) + ',' + (tint & 255) + ')';
         context.fillRect(0, 0, w, h);
         context.globalCompositeOperation = 'destination-in';
-        context.drawImage(entry.img, 0, 0, w, h);
+        context.drawImage(img, 0, 0, w, h);
       }
       TT.bitmaps.set(key, {canvas: canvas, used: TT.frame, bytes: w * h * 4});
       TT.bitmapBytes += w * h * 4;
       return canvas;
+    },
+    // Draws `bitmap` into the rectangle; a copy of the rectangle's own size lands on whole pixels.
+    blit: function(ctx, bitmap, x, y, w, h) {
+      if (bitmap.width === Math.round(w) && bitmap.height === Math.round(h)) {
+        ctx.drawImage(bitmap, Math.round(x), Math.round(y));
+      } else {
+        ctx.drawImage(bitmap, x, y, w, h);
+      }
     },
     trimBitmaps: function() {
       if (TT.bitmapBytes <= TT.bitmapLimit) return;
@@ -296,6 +322,7 @@ var TumbletapGlue = {
     TT.ctx = context;
     TT.images = new Map();
     TT.bitmaps = new Map();
+    TT.sizesSeen = new Map();
     TT.warned = new Set();
     TT.fetches = new Map();
     TT.audio.buffers = new Map();
@@ -330,6 +357,7 @@ var TumbletapGlue = {
     var d = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count);
     var ctx = TT.ctx;
     if (!ctx) return;
+    if (TT.frame === 0 && window.performance && performance.mark) performance.mark('tumbletap-first-frame');
     TT.frame++;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
@@ -344,7 +372,7 @@ var TumbletapGlue = {
       ctx.globalAlpha = d[i + 11];
       var turn = d[i + 5], fx = d[i + 6], fy = d[i + 7];
       if (turn === 0 && fx > 0 && fy > 0) {
-        ctx.drawImage(bitmap, d[i + 1] - w / 2, d[i + 2] - h / 2, w, h);
+        TT.blit(ctx, bitmap, d[i + 1] - w / 2, d[i + 2] - h / 2, w, h);
       } else {
         var c = Math.cos(turn), s = Math.sin(turn);
         ctx.setTransform(c * fx, s * fx, -s * fy, c * fy, d[i + 1], d[i + 2]);
@@ -367,7 +395,7 @@ var TumbletapGlue = {
         var picture = TT.bitmap(TT.strings[d[i + 1]], ew, eh, r, g, b);
         if (!picture) continue;
         if (fill >= 1) {
-          ctx.drawImage(picture, x, y, ew, eh);
+          TT.blit(ctx, picture, x, y, ew, eh);
         } else {
           ctx.drawImage(picture, 0, 0, Math.max(1, picture.width * fill), picture.height, x, y, ew * fill, eh);
         }
@@ -385,7 +413,10 @@ var TumbletapGlue = {
       ctx.fillText(TT.strings[d[i + 1]], Math.round(tx), Math.round(y + eh / 2));
     }
     ctx.globalAlpha = 1;
-    if ((TT.frame & 63) === 0) TT.trimBitmaps();
+    if ((TT.frame & 63) === 0) {
+      TT.trimBitmaps();
+      TT.sizesSeen.clear();
+    }
   },
   tt_measure_text: function(fontAsset, size, text, out) {
     var ctx = TT.measure;
