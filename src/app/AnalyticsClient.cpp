@@ -90,9 +90,7 @@ void AnalyticsClient::Store(const std::string& name) {
         Log::Warning("Analytics event not stored: " + name);
         return;
     }
-    if (OnStored) {
-        OnStored(name);
-    }
+    Stored.Invoke(name);
     Upload();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/services/TaskRunner.h"
+#include "platform/services/Events.h"
 
 // The first analytics client: events by name, stored as JSON Lines (event name and UTC time) in
 // "analytics.jsonl" in the data directory. Nothing is collected until a dependency check (that the
@@ -41,8 +42,8 @@ public:
     // succeeded or not (a failed upload is not retried on its own).
     void Upload();
     size_t Buffered() const { return buffered.size(); }
-    // Called with each event name as it is written to the store (the launcher's event log).
-    static inline std::function<void(const std::string&)> OnStored;
+    // Raised with each event name as it is written to the store (the launcher's event log).
+    static inline SimpleEvent<std::string> Stored;
 
     // Back to the state of a new process (tests).
     void Reset();

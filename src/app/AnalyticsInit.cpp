@@ -20,7 +20,8 @@ void AnalyticsInit::Awake() {
         url = env;
     }
     AnalyticsClient::Instance().SetUploadEndpoint(url);
-    AnalyticsLog::SetSink([](const std::string& name) { AnalyticsClient::Instance().LogEvent(name); });
+    events = ScopedSubscription(AnalyticsLog::EventLogged,
+                                [](const std::string& name) { AnalyticsClient::Instance().LogEvent(name); });
 }
 
 void AnalyticsInit::Start() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 
 // Starts the first analytics client on a long-lived object: its dependency check runs in the
 // background and, when it passes, collection is switched on.
@@ -17,6 +18,7 @@ private:
     void InitializeAnalytics();
     // The client's application object once it is ready.
     bool app = false;
+    ScopedSubscription events;
 };
 
 // Starts the second analytics client.

@@ -9,6 +9,14 @@ inline constexpr const char* Background = "ui/background.svg";
 inline constexpr const char* Cell = "ui/cell.svg";
 inline constexpr const char* GlassCell = "ui/glass.svg";
 inline constexpr const char* BlockCell = "ui/block.svg";
+inline constexpr const char* FrameTop = "ui/frame_top.svg";
+inline constexpr const char* FrameEnd = "ui/frame_end.svg";
+inline constexpr const char* Spot = "ui/spot.svg";
+inline constexpr const char* CaptionPlate = "ui/caption.svg";
+inline constexpr const char* Spark = "effects/spark.svg";
+inline constexpr const char* Streak = "effects/streak.svg";
+inline constexpr const char* Beam = "effects/beam.svg";
+inline constexpr const char* Ring = "effects/ring.svg";
 inline constexpr const char* Highlight = "ui/highlight.svg";
 inline constexpr const char* Fader = "ui/fader.svg";
 inline constexpr const char* Hand = "ui/hand.svg";
@@ -30,6 +38,9 @@ inline constexpr const char* MusicOn = "ui/music_on.svg";
 inline constexpr const char* MusicOff = "ui/music_off.svg";
 inline constexpr const char* SoundOn = "ui/sound_on.svg";
 inline constexpr const char* SoundOff = "ui/sound_off.svg";
+inline constexpr const char* HintsOn = "ui/hints_on.svg";
+inline constexpr const char* HintsOff = "ui/hints_off.svg";
+inline constexpr const char* HintBadge = "ui/hint_badge.svg";
 
 // A crush particle in the colour of a tile id.
 inline std::string CrushParticle(int id) {

@@ -13,8 +13,10 @@
 #include "game/board/AnimationFlowHandler.h"
 #include "game/board/CheckWaiter.h"
 #include "game/core/Starter.h"
+#include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardBackdrop.h"
-#include "game/presentation/CameraCover.h"
+#include "game/presentation/BoardCamera.h"
+#include "game/presentation/SuperHints.h"
 #include "game/presentation/TileBlastView.h"
 #include "game/presentation/TileLinker.h"
 #include "game/presentation/TileTapView.h"
@@ -38,6 +40,7 @@
 #include "game/screens/TopBarView.h"
 #include "game/screens/WinPanel.h"
 #include "game/selection/TouchHandler.h"
+#include "logic/board/BaseLogicState.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/Level.h"
@@ -61,14 +64,22 @@ using Platform::Vec3;
 // [SECTION] scene content: sizes, sort orders, durations and texts of the game scene
 constexpr float TileSpriteSize = 0.43f;
 constexpr float HighlightSize = 0.5f;
+constexpr float HintSize = 0.22f;  // the hint badge: about half a tile, on its corner
+constexpr float HintOffset = 0.135f;
 constexpr int CellSortOrder = 0;
 constexpr int TileSortOrder = 10;
+constexpr int FrameSortOrder = 14;
 constexpr int TutorialFaderSortOrder = 15;
+constexpr int SpotSortOrder = 16;
+constexpr int SpotlightSortOffset = 7;  // spotlit tiles: 17 and 18, over the spot plates
+constexpr int FlySortOffset = 12;       // flying tiles: over the frame and the effects
 constexpr int HandSortOrder = 30;
 constexpr int EffectSortOrder = 20;
 constexpr int CrushParticles = 10;
 constexpr float CrushParticleSize = 0.12f;
 constexpr int EffectPoolSize = 6;
+constexpr int BlastSortOrder = 25;  // over the tiles, the frame, the crush particles and flying tiles
+constexpr int BlastSpritePoolSize = 24;
 constexpr int SpareTileViews = 30;
 // The star bar of the top bar and its star slots.
 constexpr float StarBarWidth = 280;
@@ -79,9 +90,17 @@ constexpr float WinStarSize = 170;
 constexpr float WinStarSpacing = 210;
 constexpr float WinStarsY = -430;
 constexpr float WinMiddleStarLift = 24;
+constexpr float FrameCells = 1.0f;  // at least a tile high, so a tile dropping in hides wholly behind it
 const Color Ink{0.18f, 0.13f, 0.27f, 1};
 const Color Paper{1, 1, 1, 1};
 const Color Backdrop{0.86f, 0.89f, 0.93f, 1};
+// Where the board may lie on the reference canvas (the tile size follows the board's size).
+const BoardFitArea BoardArea{960, 550, 1740, 1050, 180, 1920};
+// The tutorial hand's fingertip in its picture (fractions of the picture from its top-left corner).
+constexpr Vec2 HandFingertip{52.0f / 128.0f, 8.0f / 128.0f};
+constexpr float HandSize = 0.55f;
+const char* const BlastTutorialText = "Tap the group to blast it";
+const char* const TapTutorialText = "Tap the tile the hand points at";
 
 std::shared_ptr<const MatchCore::PresetBoard>& Preset() {
     static std::shared_ptr<const MatchCore::PresetBoard> preset;
@@ -133,7 +152,17 @@ GameObject* TileTemplate(GameObject* parent, bool tapRule) {
     view->boxCollider2D = collider;
     view->colorRenderer = AddSprite(color, "", TileSpriteSize, TileSortOrder);
     view->superRenderer = AddSprite(super, "", TileSpriteSize * 1.05f, TileSortOrder + 1);
+    // The hint badge sits on the tile's upper right corner.
+    GameObject* hint = GameObject::Create("Hint", object);
+    hint->SetLocalPosition({HintOffset, HintOffset, 0});
+    AddSprite(hint, Art::HintBadge, HintSize, TileSortOrder + 2);
+    GameObject* hintIcon = GameObject::Create("HintIcon", hint);
+    view->hintObject = hint;
+    view->hintRenderer = AddSprite(hintIcon, "", HintSize * 0.86f, TileSortOrder + 3);
+    hint->SetActive(false);
     view->superIcons = SuperIcons();
+    view->flySortOffset = FlySortOffset;
+    view->frameCells = FrameCells;
     view->fallindCurve = FallCurve();
     view->jumpCurve = JumpCurve();
     view->scaleCurve = ShrinkCurve();
@@ -161,6 +190,10 @@ void BuildBoard(bool tapRule) {
     backdrop->glassSprite = Art::GlassCell;
     backdrop->blockSprite = Art::BlockCell;
     backdrop->sortOrder = CellSortOrder;
+    backdrop->frameSprite = Art::FrameTop;
+    backdrop->frameEndSprite = Art::FrameEnd;
+    backdrop->frameCells = FrameCells;
+    backdrop->frameSortOrder = FrameSortOrder;
 
     GameObject* tiles = GameObject::Create("Tiles", board);
     auto* spawner = tiles->AddComponent<TileViewSpawner>();
@@ -183,6 +216,31 @@ void BuildBoard(bool tapRule) {
         vfx->crushEffects.push_back({crush, id});
     }
 
+    // The blast effects: pooled sprites for the streaks, rings, beams and flashes.
+    GameObject* blasts = GameObject::Create("BlastEffects", effects);
+    GameObject* blastSprite = GameObject::Create("BlastSprite", blasts);
+    blastSprite->AddComponent<Engine::SpriteRenderer>();
+    auto* blastPool = blasts->AddComponent<Pool<Engine::SpriteRenderer>>();
+    blastPool->templateObject = blastSprite;
+    blastPool->parent = blasts;
+    blastPool->poolAmount = BlastSpritePoolSize;
+    auto* blastEffects = blasts->AddComponent<BlastEffects>();
+    blastEffects->pool = blastPool;
+    blastEffects->streakSprite = Art::Streak;
+    blastEffects->headSprite = Art::Spark;
+    blastEffects->ringSprite = Art::Ring;
+    blastEffects->beamSprite = Art::Beam;
+    blastEffects->flashSprite = Art::Spark;
+    blastEffects->sortOrder = BlastSortOrder;
+
+    if (!tapRule) {
+        // Under the blast rule, large groups show the super element they make.
+        const auto& rules = Settings::GameRules();
+        auto* hints = board->AddComponent<SuperHints>();
+        hints->blastRules = !rules.GameState || std::string(rules.GameState->Name()) == "GameStateBlast";
+        hints->smallestGroup = hints->blastRules ? 5 : 4;
+    }
+
     board->AddComponent<CheckWaiter>();
     board->AddComponent<AnimationFlowHandler>();
     auto* touch = board->AddComponent<TouchHandler>();
@@ -190,26 +248,41 @@ void BuildBoard(bool tapRule) {
 }
 
 // [SECTION] the tutorial
-TutorialHandler* BuildTutorial() {
+TutorialHandler* BuildTutorial(BoardCamera* boardCamera, bool tapRule) {
     GameObject* fader = GameObject::Create("TutorialFader");
     auto* dim = AddSprite(fader, Art::Fader, 1, TutorialFaderSortOrder);
-    dim->SetSize({12, 20});
-    fader->AddComponent<CameraCover>()->sprite = dim;  // also over the strips of a landscape window
-    dim->SetTint({0, 0, 0, 0.45f});
+    dim->SetTint({0, 0, 0, 0.55f});
+    boardCamera->covers.push_back(dim);
 
+    // The picture sits so that its fingertip is on the hand object's point, the tile's centre; the
+    // stroke pulls it back down and to the right, and each stroke ends with the tap on that point.
     GameObject* handObject = GameObject::Create("TutorialHand");
     GameObject* picture = GameObject::Create("Picture", handObject);
-    picture->SetLocalPosition({0.14f, -0.2f, 0});
+    const Vec3 rest{(0.5f - HandFingertip.x) * HandSize, (HandFingertip.y - 0.5f) * HandSize, 0};
+    picture->SetLocalPosition(rest);
     GameObject* secondPlace = GameObject::Create("SecondPlace", handObject);
-    secondPlace->SetLocalPosition({0.34f, -0.48f, 0});
+    secondPlace->SetLocalPosition({rest.x + 0.16f, rest.y - 0.2f, 0});
     auto* hand = handObject->AddComponent<TutorialHand>();
-    hand->image = AddSprite(picture, Art::Hand, 0.55f, HandSortOrder);
+    hand->image = AddSprite(picture, Art::Hand, HandSize, HandSortOrder);
     hand->secondPlace = secondPlace;
+    hand->fingertip = HandFingertip;
+
+    // One line of text under the board says what to do.
+    GameObject* canvas = UiFactory::Canvas("TutorialCanvas", 1);
+    GameObject* caption = UiFactory::Element("TutorialCaption", canvas, {0.5f, 0}, {0, 120}, {940, 110});
+    UiFactory::AddImage(caption, Art::CaptionPlate);
+    UiFactory::AddLabel(UiFactory::Stretched("Text", caption), tapRule ? TapTutorialText : BlastTutorialText,
+                        54, Ink);
 
     GameObject* object = GameObject::Create("Tutorial");
     auto* tutorial = object->AddComponent<TutorialHandler>();
     tutorial->fader = fader;
     tutorial->hand = hand;
+    tutorial->caption = caption;
+    tutorial->spotSprite = Art::Spot;
+    tutorial->spotSize = 0.45f;
+    tutorial->spotSortOrder = SpotSortOrder;
+    tutorial->spotlightSortOffset = SpotlightSortOffset;
     return tutorial;
 }
 
@@ -438,13 +511,15 @@ void Build(Engine::Scene&) {
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     camera->OrthographicSize = CameraHalfHeight;
     camera->Background = Backdrop;
+    auto* boardCamera = cameraObject->AddComponent<BoardCamera>();
+    boardCamera->camera = camera;
+    boardCamera->area = BoardArea;
 
     AudioSetup::EnsureHandler();
     SaveNotice::Ensure();
 
     GameObject* background = GameObject::Create("Background");
-    AddSprite(background, Art::Background, 1, -100)
-        ->SetSize({CameraHalfHeight * 2 * 9.0f / 16.0f * 1.6f, CameraHalfHeight * 2.2f});
+    boardCamera->covers.push_back(AddSprite(background, Art::Background, 1, -100));
 
     const bool tapRule = Settings::GameRules().Selection == SelectionType::TapOnTiles;
     BuildBoard(tapRule);
@@ -458,7 +533,7 @@ void Build(Engine::Scene&) {
     risingSound->audioSource = rising->AddComponent<Engine::AudioSource>();
     risingSound->clips = Sounds().risingClips;
 
-    BuildTutorial();
+    BuildTutorial(boardCamera, tapRule);
     TopBarView* top = BuildHud();
     BuildTargetPreview();
     PopupHandler* popups = BuildPopups();

@@ -22,7 +22,8 @@ void SetPresetBoard(std::shared_ptr<const MatchCore::PresetBoard> preset);
 
 // The world layer of the tile views' hit areas.
 inline constexpr int TileLayer = 8;
-// Half the height of the world the camera shows: a 9-column board of 0.45 tiles fills ~900 px of 1080.
+// Half the height of the world the camera shows before the board camera fits it to the level's board
+// (a 9-column board of 0.45 tiles would fill ~900 px of 1080).
 inline constexpr float CameraHalfHeight = 4.32f;
 
 // Content shared by every run, read once per process.

@@ -1,7 +1,10 @@
 #include "app/LaunchOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+
+#include "logic/players/MovePlayer.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ std::string LaunchOptions::Usage() {
            "  --script FILE       steps to play (see the README)\n"
            "  --event-lines       print the event lines of headless runs while a window plays\n"
            "  --levels-url URL    where the fresh levels configuration is fetched from\n"
+           "  --player NAME       who makes a script's automatic moves: random, largest (the default),\n"
+           "                      objective, lookahead or search\n"
            "  --no-analytics      collect and send nothing\n"
            "  --help              this text\n";
 }
@@ -112,6 +117,19 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             }
             (name == "--data-dir" ? options.DataDir
                                   : (name == "--script" ? options.Script : options.LevelsUrl)) = text;
+        } else if (name == "--player") {
+            if (!value(text)) {
+                return fail("--player needs a name");
+            }
+            const auto& names = MovePlayer::Names();
+            if (std::find(names.begin(), names.end(), text) == names.end()) {
+                std::string known;
+                for (const auto& each : names) {
+                    known += (known.empty() ? "" : ", ") + each;
+                }
+                return fail("unknown player \"" + text + "\" (" + known + ")");
+            }
+            options.Player = text;
         } else {
             return fail("unknown option \"" + arguments[i] + "\"");
         }

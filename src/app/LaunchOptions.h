@@ -18,6 +18,7 @@ struct LaunchOptions {
     bool EventLines = false;               // --event-lines: print the event lines with a window too
     std::optional<std::string> Script;     // --script FILE
     std::optional<std::string> LevelsUrl;  // --levels-url URL
+    std::string Player = "largest";        // --player NAME: who makes the scripts' automatic moves
     bool NoAnalytics = false;              // --no-analytics
     bool Help = false;                     // --help
 

@@ -17,6 +17,8 @@
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/LevelSelector.h"
+#include "logic/players/MovePlayer.h"
+#include "platform/engine/Backend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/FileStore.h"
@@ -125,6 +127,7 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
         auto* player = object->AddComponent<ScriptPlayer>();
         player->script = std::move(*script);
         player->keepRunning = !options.Headless;
+        player->mover = MovePlayer::Create(options.Player);
         player->print = [eventLog](const std::string& line) {
             if (eventLog) {
                 eventLog->Print(line);

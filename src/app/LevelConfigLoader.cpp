@@ -107,7 +107,5 @@ void LevelConfigLoader::Conclude(bool downloaded, bool applied) {
     if (applied) {
         LevelConfigParser::LogCounts();
     }
-    if (OnDownloadFinished) {
-        OnDownloadFinished(downloaded && applied);
-    }
+    DownloadFinished.Invoke(downloaded && applied);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 #include "platform/services/TaskRunner.h"
 
 namespace Platform {
@@ -17,8 +18,8 @@ class HttpRequest;
 // when it arrives. Nothing waits for the download.
 class LevelConfigLoader : public Engine::Component {
 public:
-    // Called when the download step has finished: true when the downloaded text is in force.
-    static inline std::function<void(bool)> OnDownloadFinished;
+    // Raised when the download step has finished: true when the downloaded text is in force.
+    static inline SimpleEvent<bool> DownloadFinished;
 
     // Texts larger than this are read on the task runner, so they never hold up a frame; smaller ones
     // (the shipped configuration is about 12 KB) read in well under a millisecond, at once.

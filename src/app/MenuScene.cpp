@@ -87,14 +87,15 @@ void Build(Engine::Scene&) {
     UiFactory::AddImage(fader, "", Platform::Color{0, 0, 0, 0.6f}, true);
     fader->SetActive(false);
     popups->AddComponent<FaderHolder>()->fader = fader;
-    GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 860});
+    GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 1040});
     UiFactory::AddImage(panelObject, Art::Panel, Platform::Color::White(), true);
     UiFactory::AddLabel(UiFactory::Element("Title", panelObject, {0.5f, 1}, {0, -110}, {820, 110}),
                         "Settings", 84, Ink);
     auto* panel = panelObject->AddComponent<LocalSettingsPanel>();
     panel->Name = PopupName::Settings;
-    panel->musicButton = Toggle("Music", panelObject, {0, 120}, Art::MusicOn, Art::MusicOff, "Music");
-    panel->soundButton = Toggle("Sound", panelObject, {0, -70}, Art::SoundOn, Art::SoundOff, "Sound");
+    panel->musicButton = Toggle("Music", panelObject, {0, 200}, Art::MusicOn, Art::MusicOff, "Music");
+    panel->soundButton = Toggle("Sound", panelObject, {0, 10}, Art::SoundOn, Art::SoundOff, "Sound");
+    panel->hintsButton = Toggle("Hints", panelObject, {0, -180}, Art::HintsOn, Art::HintsOff, "Hints");
     panel->exitButton = UiFactory::AddButton<CustomButton>("Exit", panelObject, {0.5f, 0}, {0, 140},
                                                            {440, 150}, Art::Button, "Done");
     panelObject->SetActive(false);

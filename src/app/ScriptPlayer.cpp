@@ -1,10 +1,10 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/AutoPlayer.h"
+#include "logic/core/Container.h"
 #include "logic/core/GameInfo.h"
-#include "logic/core/Settings.h"
-#include "logic/levels/GameRules.h"
 #include "logic/presentation/PositionHelper.h"
+#include "logic/session/LevelSession.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Button.h"
@@ -145,7 +145,11 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
         // Waiting for the preview, the tutorial or the last move; give up if nothing moves for long.
         return now - autoWaitStarted > ReadyTimeout;
     }
-    pendingTaps = AutoPlayer::NextMove(Settings::GameRules().Selection == SelectionType::BlastTap);
+    if (!mover) {
+        mover = MovePlayer::Create("largest");
+    }
+    LevelSession* session = Container::Session;
+    pendingTaps = session && session->IsBuilt() ? mover->NextMove(*session) : std::vector<MovePlayer::Cell>{};
     if (pendingTaps.empty()) {
         return now - autoWaitStarted > ReadyTimeout;
     }

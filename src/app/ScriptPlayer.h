@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/GameScript.h"
+#include "logic/players/MovePlayer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/MathTypes.h"
@@ -17,6 +19,8 @@ public:
     bool keepRunning = false;
     // Receives the log lines of the steps ("tap R C", "score N").
     std::function<void(const std::string&)> print;
+    // Who chooses the automatic moves (the launcher's --player); the largest group when none is set.
+    std::unique_ptr<MovePlayer> mover;
 
     bool Finished() const { return index >= script.Steps.size(); }
 

@@ -7,10 +7,11 @@ namespace {
 
 TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     std::string error;
-    auto options = LaunchOptions::Parse(
-        {"--level-id", "7", "--scene=game", "--rules", "tap", "--seed", "42", "--data-dir", "/tmp/x",
-         "--headless", "--script=s.json", "--levels-url", "https://example.org/l.json", "--no-analytics"},
-        &error);
+    auto options =
+        LaunchOptions::Parse({"--level-id", "7", "--scene=game", "--rules", "tap", "--seed", "42",
+                              "--data-dir", "/tmp/x", "--headless", "--script=s.json", "--levels-url",
+                              "https://example.org/l.json", "--no-analytics", "--player", "search"},
+                             &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(*options->LevelId, 7);
     EXPECT_EQ(*options->Scene, SceneIndex::Game);
@@ -21,6 +22,8 @@ TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(*options->Script, "s.json");
     EXPECT_EQ(*options->LevelsUrl, "https://example.org/l.json");
     EXPECT_TRUE(options->NoAnalytics);
+    EXPECT_EQ(options->Player, "search");
+    EXPECT_EQ(LaunchOptions::Parse({}, &error)->Player, "largest");  // today's automatic moves
 }
 
 TEST(LaunchOptions, RejectsUnknownOptionsAndBadValues) {
@@ -32,6 +35,8 @@ TEST(LaunchOptions, RejectsUnknownOptionsAndBadValues) {
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
         {{"--scene", "credits"}, "unknown scene \"credits\" (loading, menu or game)"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--player", "greedy"}, "unknown player \"greedy\" (random, largest, objective, lookahead, search)"},
+        {{"--player"}, "--player needs a name"},
     };
     for (const auto& [arguments, message] : cases) {
         std::string error;

@@ -98,6 +98,17 @@ TEST_F(ApplicationTest, PlayStartsTheFirstLevelWithTheTutorial) {
     EXPECT_EQ(Settings::Level()->Id(), 1);
 }
 
+TEST_F(ApplicationTest, TheHintsToggleIsSavedWithTheSoundSettings) {
+    Start(
+        R"([{"wait": 4}, {"button": "Settings"}, {"button": "Hints"}, {"button": "Exit"}, {"wait": 0.5}, {"quit": true}])");
+    RunToEnd();
+    EXPECT_TRUE(LinesInOrder({"scene 1", "popup Settings", "saved LocalSettingsData"}));
+    const std::string saved = SavedFile("LocalSettingsData");
+    EXPECT_NE(saved.find(R"("SuperHints": false)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("MusicMute": false)"), std::string::npos) << saved;
+    EXPECT_FALSE(Settings::LocalSettings().ShowSuperHints());
+}
+
 TEST_F(ApplicationTest, SoundTogglesAreSavedAndAppliedAtTheNextStart) {
     Start(
         R"([{"wait": 4}, {"button": "Settings"}, {"button": "Music"}, {"button": "Exit"}, {"wait": 0.5}, {"quit": true}])");

@@ -2,13 +2,23 @@
 
 #include "BoardTokens.h"
 #include "SceneFixture.h"
+#include "game/presentation/BlastEffects.h"
+#include "game/presentation/BoardTileView.h"
+#include "game/presentation/SuperHints.h"
+#include "game/rules/TutorialHand.h"
+#include "game/rules/TutorialHandler.h"
+#include "game/screens/ObjectiveView.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/Container.h"
+#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/levels/Level.h"
 #include "logic/presentation/PositionHelper.h"
+#include "logic/rules/ObjectiveModel.h"
+#include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
 
 namespace {
@@ -41,6 +51,19 @@ protected:
         ASSERT_TRUE(Platform::FileStore::WriteAtomic(
             dataDir / "PlayerData",
             R"({"Level": )" + std::to_string(level) + R"(, "LostLevel": -10, "Coins": 100, "MaxScore": 0})"));
+    }
+    // Starts play (Start pressed on the preview) and waits until taps are taken; the script then waits.
+    void StartPlay(std::vector<std::string> arguments = {}) {
+        Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", std::move(arguments));
+        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    }
+    // The same on a board given as cell tokens.
+    void StartPlayOn(const std::vector<std::string>& rows) {
+        std::string error;
+        auto preset = Scenario::ParseBoard(rows, &error);
+        ASSERT_TRUE(preset) << error;
+        GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
+        StartPlay();
     }
     void TapCell(int row, int column) {
         const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
@@ -130,13 +153,8 @@ TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
 
 TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing) {
     SaveProgress(1);
-    std::string error;
-    auto preset = Scenario::ParseBoard(
-        {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 2H 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}, &error);
-    ASSERT_TRUE(preset) << error;
-    GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
-    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 2H 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
     backend->RunSeconds(1.0);
     const int moves = GameInfo::Moves->Value();
     TapCell(2, 1);  // the rocket clears row 2
@@ -146,10 +164,6 @@ TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing)
     TapCell(2, 4);
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
@@ -166,6 +180,281 @@ TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
     const int moves = GameInfo::Moves->Value();
     TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+}
+
+TutorialHandler* Tutorial() {
+    return Engine::FindObjectOfType<TutorialHandler>();
+}
+
+TEST_F(GameSceneTest, PausingDuringTheTutorialResumesItWhereItWas) {
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    const auto shown = TutorialGate::tile;
+    const int moves = GameInfo::Moves->Value();
+
+    ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
+    backend->RunSeconds(1.5);  // the tutorial holds still under the dialog
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    EXPECT_EQ(TutorialGate::tile, shown);
+    ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
+    backend->Step(2);
+
+    // Back in the tutorial: the board is still dimmed round the group, only the hand's tile is taken.
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_TRUE(Tutorial()->fader->ActiveSelf());
+    EXPECT_FALSE(Tutorial()->Spotlit().empty());
+    TapCell(shown->Row() == 0 ? 5 : 0, shown->Column());
+    EXPECT_EQ(GameInfo::Moves->Value(), moves);
+    TapCell(shown->Row(), shown->Column());
+    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(Tutorial()->Times(), 1);
+
+    // The second step ends the tutorial as usual.
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+    EXPECT_FALSE(Tutorial()->fader->ActiveSelf());
+    EXPECT_TRUE(
+        LinesInOrder({"state Tutorial", "state Paused", "popup Pause", "state Tutorial", "state Started"}));
+}
+
+TEST_F(GameSceneTest, APauseBeforeTheTutorialTakesOverLetsItStartAfterwards) {
+    ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
+    ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
+    backend->RunSeconds(1.5);
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    EXPECT_FALSE(TutorialGate::isActive);
+    ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+}
+
+// Every switched-on view that is not on its way out rests on its tile's cell.
+::testing::AssertionResult BoardAtRest() {
+    for (BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+        const auto& tile = view->TileData();
+        if (!tile || view->IsFlying() || Container::Model->Tiles(tile->Row(), tile->Column()) != tile) {
+            continue;
+        }
+        const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+        if ((view->Owner().Position() - cell).SqrMagnitude() > 1e-6f) {
+            return ::testing::AssertionFailure()
+                   << "the view of (" << tile->Row() << ", " << tile->Column() << ") is still moving";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOnItsTile) {
+    // Whenever the first tap comes in the step loop's half-second period, the next step waits for
+    // the refill to land, and the hand points where the gate accepts the tap.
+    for (const double delay : {0.0, 0.1, 0.2, 0.3, 0.4}) {
+        SCOPED_TRACE(testing::Message() << "first tap " << delay << " s after the step showed");
+        Restart();
+        Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
+        ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+        auto* hand = Engine::FindObjectOfType<TutorialHand>();
+        ASSERT_NE(hand, nullptr);
+        for (int step = 0; step < TutorialHandler::StepsShown; ++step) {
+            const auto tile = TutorialGate::tile;
+            const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+            EXPECT_TRUE(BoardAtRest());
+            EXPECT_LT((hand->Fingertip() - cell).SqrMagnitude(), 1e-6f);
+            backend->RunSeconds(step == 0 ? delay : 0.25);
+            // A tap where the fingertip is (the hand is mid-stroke now) on the cell it rests on.
+            const int moves = GameInfo::Moves->Value();
+            ASSERT_TRUE(backend->TapWorld(cell));
+            backend->Step(2);
+            EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+            if (step + 1 < TutorialHandler::StepsShown) {
+                ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+            }
+        }
+        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+    }
+}
+
+TEST_F(GameSceneTest, AnObjectiveCountsDownWhenItsTilesLandNotAtTheTap) {
+    SaveProgress(1);
+    ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
+    backend->RunSeconds(1.5);
+    auto groups = Container::MatchFinder->FindAll(2);
+    ASSERT_FALSE(groups.empty());
+    const auto& group = *std::max_element(groups.begin(), groups.end(),
+                                          [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
+    const int id = group.Tiles.front()->Id();
+    ObjectiveModel* objective = nullptr;
+    for (const auto& candidate : *GameInfo::Targets->TargetModels) {
+        objective = candidate->Id == id ? candidate.get() : objective;
+    }
+    ASSERT_NE(objective, nullptr);
+    auto* entry = dynamic_cast<ObjectiveView*>(objective->View);
+    ASSERT_NE(entry, nullptr);
+    const int before = objective->RemainingAmount();
+    ASSERT_EQ(entry->ShownAmount(), before);
+
+    const Platform::Vec3 p = PositionHelper::GetTilePosition(group.Center()->Row(), group.Center()->Column());
+    ASSERT_TRUE(backend->TapWorld(p));
+    backend->Step(2);
+    // Counted by the rules at once (all of the group but a super element it may leave), shown as the
+    // tiles arrive, one after another.
+    const int after = objective->RemainingAmount();
+    EXPECT_LE(after, before - group.Count() + 1);
+    EXPECT_EQ(entry->ShownAmount(), before);
+    EXPECT_EQ(entry->amountText->Text(), std::to_string(before));
+    EXPECT_TRUE(backend->RunUntil([&] { return entry->ShownAmount() < before; }, 2));
+    EXPECT_GT(entry->ShownAmount(), after);
+    EXPECT_TRUE(backend->RunUntil([&] { return entry->ShownAmount() == after; }, 3));
+    EXPECT_EQ(entry->amountText->Text(), std::to_string(after));
+}
+
+TEST_F(GameSceneTest, ABlastTakesItsTilesInOrderAwayFromItsSourceAndAChainStartsWhereTheWaveReachesIt) {
+    SaveProgress(1);
+    // A horizontal rocket at the left of row 2 whose line reaches a bomb at column 4.
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 0 2 0 1 2", "1 2 0 1 2 0", "2H 0 1 2 0B 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
+    backend->RunSeconds(1.0);
+    auto* effects = Engine::FindObjectOfType<BlastEffects>();
+    ASSERT_NE(effects, nullptr);
+    std::vector<std::vector<MatchCore::TilePtr>> tiles(6);
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            tiles[static_cast<size_t>(row)].push_back(Container::Model->Tiles(row, column));
+        }
+    }
+    const auto at = [&tiles](int row, int column) {
+        return tiles[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    };
+    TapCell(2, 0);
+
+    // Along the rocket's row, cell by cell; the bomb starts when the streak reaches it, and its own
+    // square follows it ring by ring (also the cell the rocket would have reached later).
+    const double rocket = effects->rocketStep;
+    const double bomb = effects->bombStep;
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_NEAR(effects->DelayOf(at(2, column)), column * rocket, 1e-9) << "column " << column;
+    }
+    EXPECT_NEAR(effects->DelayOf(at(2, 4)), 4 * rocket, 1e-9);
+    for (const auto& [row, column] :
+         std::vector<std::pair<int, int>>{{1, 3}, {1, 4}, {1, 5}, {2, 5}, {3, 3}, {3, 5}}) {
+        EXPECT_NEAR(effects->DelayOf(at(row, column)), 4 * rocket + bomb, 1e-9) << row << ", " << column;
+    }
+    EXPECT_EQ(effects->DelayOf(at(0, 0)), 0.0);  // untouched
+
+    backend->RunSeconds(0.3);
+    EXPECT_EQ(effects->StreaksPlayed(), 2);
+    EXPECT_EQ(effects->RingsPlayed(), 1);
+}
+
+TEST_F(GameSceneTest, AColourKillerSendsABeamToEachTileItTakesNearestFirst) {
+    SaveProgress(1);
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0K 1 2 0 1 2", "1 2 0 1 2 0", "2 2 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
+    backend->RunSeconds(1.0);
+    auto* effects = Engine::FindObjectOfType<BlastEffects>();
+    ASSERT_NE(effects, nullptr);
+    std::vector<MatchCore::TilePtr> taken;
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            const auto& tile = Container::Model->Tiles(row, column);
+            if (tile && tile->Id() == 0 && (row != 0 || column != 0)) {
+                taken.push_back(tile);
+            }
+        }
+    }
+    TapCell(0, 0);
+    for (const auto& tile : taken) {
+        EXPECT_NEAR(
+            effects->DelayOf(tile),
+            std::min<double>(effects->maxDelay, std::hypot(tile->Row(), tile->Column()) * effects->beamStep),
+            1e-6);
+    }
+    backend->RunSeconds(0.3);
+    EXPECT_EQ(effects->BeamsPlayed(), static_cast<int>(taken.size()));
+}
+
+TEST_F(GameSceneTest, AGroupBigEnoughForASuperElementShowsWhichOneWhileTheBoardRests) {
+    SaveProgress(1);
+    // Five 0s in a row (a rocket along it), nine 2s in a block (a colour killer), pairs elsewhere.
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 0 0 0 0 1", "1 2 2 2 1 0", "0 2 2 2 0 1", "1 2 2 2 1 0", "0 1 0 1 0 1", "1 0 1 0 1 1"}));
+    backend->Step(2);
+    auto* hints = Engine::FindObjectOfType<SuperHints>();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE(hints->Shown());
+    const auto viewAt = [](int row, int column) {
+        return BoardTileView::FindViews({Container::Model->Tiles(row, column)}).front();
+    };
+    for (int column = 0; column < 5; ++column) {
+        ASSERT_TRUE(viewAt(0, column)->ShowsHint()) << column;
+        EXPECT_EQ(viewAt(0, column)->hintRenderer->Sprite(), "super/RocketVertical_0.svg");
+        EXPECT_FLOAT_EQ(viewAt(0, column)->hintRenderer->Owner().LocalRotation(), 90);  // turned: horizontal
+    }
+    EXPECT_EQ(viewAt(2, 2)->hintRenderer->Sprite(), "super/ColorKiller_2.svg");
+    EXPECT_FALSE(viewAt(4, 0)->ShowsHint());  // a single tile
+    EXPECT_FALSE(viewAt(5, 4)->ShowsHint());  // a pair
+
+    // A tap hides every hint until the board has settled again.
+    TapCell(4, 4);
+    TapCell(5, 4);
+    EXPECT_FALSE(hints->Shown());
+    EXPECT_FALSE(viewAt(2, 2)->ShowsHint());
+    ASSERT_TRUE(backend->RunUntil([&] { return hints->Shown(); }, 3));
+    EXPECT_TRUE(viewAt(2, 2)->ShowsHint());
+}
+
+TEST_F(GameSceneTest, HintsTurnedOffInTheSettingsAreNotShown) {
+    SaveProgress(1);
+    ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+        dataDir / "LocalSettingsData", R"({"MusicMute": false, "SoundsMute": false, "SuperHints": false})"));
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 0 0 0 0 1", "1 2 2 2 1 0", "0 2 2 2 0 1", "1 2 2 2 1 0", "0 1 0 1 0 1", "1 0 1 0 1 1"}));
+    backend->RunSeconds(1.5);
+    auto* hints = Engine::FindObjectOfType<SuperHints>();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_FALSE(hints->Shown());
+    EXPECT_FALSE(BoardTileView::FindViews({Container::Model->Tiles(0, 0)}).front()->ShowsHint());
+}
+
+// Swaps the tiles of two cells in the model, as a shuffle moves them.
+void SwapTiles(int rowA, int columnA, int rowB, int columnB) {
+    MatchCore::GridModel& model = *Container::Model;
+    auto a = model.Tiles(rowA, columnA);
+    auto b = model.Tiles(rowB, columnB);
+    model.SetTile(rowA, columnA, b);
+    model.SetTile(rowB, columnB, a);
+    a->SetRow(rowB);
+    a->SetColumn(columnB);
+    b->SetRow(rowA);
+    b->SetColumn(columnA);
+}
+
+// A view still moving to an older cell when its tile moves again, to a cell it is already close to,
+// ends on the new cell: the move it was making does not carry it away.
+TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThere) {
+    SaveProgress(1);
+    ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
+    backend->RunSeconds(1.5);
+    const MatchCore::TilePtr tile = Container::Model->Tiles(3, 0);
+    ASSERT_TRUE(tile);
+    BoardTileView* view = nullptr;
+    for (BoardTileView* candidate : Engine::FindObjectsOfType<BoardTileView>()) {
+        view = candidate->TileData() == tile ? candidate : view;
+    }
+    ASSERT_NE(view, nullptr);
+
+    // Up to the top row; on the way, as the view passes row 2, the tile moves to row 2 instead.
+    SwapTiles(3, 0, 0, 0);
+    GameEvents::TilesPositionUpdate->Invoke();
+    const Platform::Vec3 near = PositionHelper::GetTilePosition(2, 0);
+    ASSERT_TRUE(
+        backend->RunUntil([&] { return (view->Owner().Position() - near).SqrMagnitude() < 0.05f; }, 2));
+    SwapTiles(0, 0, 2, 0);
+    GameEvents::TilesPositionUpdate->Invoke();
+    backend->RunSeconds(3);
+    EXPECT_LT((view->Owner().Position() - near).SqrMagnitude(), 1e-4f)
+        << "at y " << view->Owner().Position().y << ", its cell at " << near.y;
 }
 
 }  // namespace

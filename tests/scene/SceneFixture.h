@@ -21,6 +21,7 @@
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "support/ScratchDir.h"
 
 // The whole game scene, headless, in this process: a fresh data directory, settings and levels per
 // test, the launcher's set-up, and frames driven by the test.
@@ -28,14 +29,15 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() / "tumbletap-scene-tests" /
+        dataDir = TestSupport::ScratchDir("scene-tests") /
                   (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Platform::FileStore::SetDataDirectory(dataDir);
         Settings::Reset();
         LevelConfigParser::LevelConfig = nullptr;
-        AnalyticsLog::SetSink([this](const std::string& name) { analytics.push_back(name); });
+        analyticsEvents = ScopedSubscription(AnalyticsLog::EventLogged,
+                                             [this](const std::string& name) { analytics.push_back(name); });
         backend = std::make_unique<Engine::HeadlessBackend>();
     }
 
@@ -43,7 +45,7 @@ protected:
         Engine::Reset();
         Launcher::Shutdown();
         backend.reset();
-        AnalyticsLog::SetSink(nullptr);
+        analyticsEvents.Reset();
         Platform::Resources::ClearOverrides();
         GameScene::SetPresetBoard(nullptr);
         Settings::Reset();
@@ -117,6 +119,7 @@ protected:
     std::filesystem::path dataDir;
     std::ostringstream lines;
     std::vector<std::string> analytics;
+    ScopedSubscription analyticsEvents;
     std::unique_ptr<Engine::HeadlessBackend> backend;
     ScopedLogCapture log;
 };

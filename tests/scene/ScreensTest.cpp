@@ -3,7 +3,6 @@
 #include "SceneFixture.h"
 #include "app/CheatPanel.h"
 #include "app/MenuPanel.h"
-#include "game/presentation/CameraCover.h"
 #include "game/screens/InfoView.h"
 #include "game/screens/LocalSettingsPanel.h"
 #include "game/screens/LosePanel.h"
@@ -332,14 +331,16 @@ TEST_F(ScreensTest, TheTutorialsDimCoversALandscapeWindow) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
     ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Tutorial; }, 5));
     backend->Step(2);
-    const CameraCover* cover = Engine::FindObjectOfType<CameraCover>();
+    const Engine::SpriteRenderer* dim = nullptr;
+    for (const Engine::SpriteRenderer* sprite : Engine::FindObjectsOfType<Engine::SpriteRenderer>()) {
+        dim = sprite->Owner().Name() == "TutorialFader" ? sprite : dim;
+    }
     const Engine::Camera* camera = Engine::Camera::Main();
-    ASSERT_TRUE(cover && cover->sprite && camera);
-    ASSERT_TRUE(cover->sprite->Owner().ActiveInHierarchy());
+    ASSERT_TRUE(dim && camera) << "the dim is shown";
     const float viewHeight = 2 * camera->OrthographicSize;
-    EXPECT_GE(cover->sprite->Size().x, viewHeight * 1920.0f / 1080.0f);
-    EXPECT_GE(cover->sprite->Size().y, viewHeight);
-    EXPECT_LT(cover->sprite->Size().x, viewHeight * 1920.0f / 1080.0f * 1.1f);  // not far beyond it
+    EXPECT_GE(dim->Size().x, viewHeight * 1920.0f / 1080.0f);
+    EXPECT_GE(dim->Size().y, viewHeight);
+    EXPECT_LT(dim->Size().x, viewHeight * 1920.0f / 1080.0f * 1.1f);  // not far beyond it
 }
 
 TEST_F(ScreensTest, AFailedSaveTellsThePlayerOnceAndTheGameGoesOn) {
@@ -368,7 +369,7 @@ TEST_F(ScreensTest, AFailedSaveTellsThePlayerOnceAndTheGameGoesOn) {
     // The banner goes after a few seconds, and a second failure does not bring it back.
     backend->RunSeconds(notice->showSeconds + 1);
     EXPECT_FALSE(notice->banner->ActiveSelf());
-    SaveFile::SaveFailed->Invoke("LocalSettingsData");
+    SaveFile::SaveFailed.Invoke("LocalSettingsData");
     backend->Step(2);
     EXPECT_FALSE(notice->banner->ActiveSelf());
 }

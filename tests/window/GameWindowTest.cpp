@@ -3,21 +3,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "BoardTokens.h"
+#include "app/GameScene.h"
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
+#include "game/presentation/BlastEffects.h"
+#include "game/rules/TutorialHandler.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ObjectiveView.h"
 #include "game/screens/WinPanel.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelConfigParser.h"
+#include "logic/presentation/PositionHelper.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
+#include "logic/rules/TutorialGate.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
@@ -56,6 +63,49 @@ const std::filesystem::path ScreenshotDirectory = TUMBLETAP_SCREENSHOT_DIR;
 
 struct Pixel {
     int r, g, b;
+    int Brightness() const { return (r + g + b) / 3; }
+};
+
+// A saved screenshot, read once; pixels are asked for by fractions of its width and height.
+class Screenshot {
+public:
+    explicit Screenshot(const std::filesystem::path& png) {
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        EXPECT_NE(loaded, nullptr) << png << ": " << IMG_GetError();
+        if (!loaded) {
+            return;
+        }
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!surface) {
+            return;
+        }
+        width = surface->w;
+        height = surface->h;
+        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+            std::copy(row, row + width * 4, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width * 4);
+        }
+        SDL_FreeSurface(surface);
+    }
+
+    bool Ok() const { return width > 0; }
+    Pixel At(float x, float y) const {
+        if (!Ok()) {
+            return {};
+        }
+        const int px = std::clamp(static_cast<int>(x * static_cast<float>(width - 1)), 0, width - 1);
+        const int py = std::clamp(static_cast<int>(y * static_cast<float>(height - 1)), 0, height - 1);
+        const Uint8* p =
+            &pixels[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    int width = 0;
+    int height = 0;
+    std::vector<Uint8> pixels;
 };
 
 // The real window on a private X server, played by scripts whose taps are mouse clicks pushed into
@@ -89,6 +139,7 @@ protected:
     }
 
     void TearDown() override {
+        GameScene::SetPresetBoard(nullptr);
         Engine::Reset();
         Launcher::Shutdown();
         backend.reset();
@@ -114,22 +165,7 @@ protected:
     }
 
     // A pixel of a screenshot, at a fraction of its width and height.
-    static Pixel At(const std::filesystem::path& png, float x, float y) {
-        SDL_Surface* loaded = IMG_Load(png.c_str());
-        EXPECT_NE(loaded, nullptr) << png;
-        if (!loaded) {
-            return {};
-        }
-        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        const int px = static_cast<int>(x * static_cast<float>(surface->w - 1));
-        const int py = static_cast<int>(y * static_cast<float>(surface->h - 1));
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + py * surface->pitch;
-        const Uint8* p = row + px * 4;
-        Pixel pixel{p[0], p[1], p[2]};
-        SDL_FreeSurface(surface);
-        return pixel;
-    }
+    static Pixel At(const std::filesystem::path& png, float x, float y) { return Screenshot(png).At(x, y); }
     static int Distance(Pixel a, Pixel b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
@@ -177,6 +213,50 @@ protected:
     }
     static bool Golden(Pixel p) { return p.r > 200 && p.g > 130 && p.b < 120; }
 
+    // Plays on this board (cell tokens as in the scenario runner), with the first level already won so
+    // that no tutorial runs.
+    void UseBoard(const std::vector<std::string>& rows) {
+        std::string error;
+        auto preset = Scenario::ParseBoard(rows, &error);
+        ASSERT_TRUE(preset) << error;
+        GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+            dir / "PlayerData", R"({"Level": 1, "LostLevel": -10, "Coins": 0, "MaxScore": 0})"));
+    }
+
+    // Where a world point shows in a screenshot, as fractions of its width and height (the scene stays
+    // until the test ends, so this holds after a run).
+    static Platform::Vec2 OnScreen(Platform::Vec3 world) {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        EXPECT_NE(camera, nullptr);
+        if (!camera) {
+            return {};
+        }
+        const Platform::Vec3 screen = camera->WorldToScreenPoint(world);
+        const Engine::PixelSize size = Engine::Application::ScreenSize();
+        return {screen.x / static_cast<float>(size.width), screen.y / static_cast<float>(size.height)};
+    }
+    // A point of a cell: (0, 0) its centre, (-0.5, 0.5) its top-left corner, in cells.
+    static Platform::Vec2 CellPoint(int row, int column, float dx = 0, float dy = 0) {
+        const Platform::Vec3 centre = PositionHelper::GetTilePosition(row, column);
+        const float size = PositionHelper::TileSize();
+        return OnScreen({centre.x + dx * size, centre.y + dy * size, 0});
+    }
+    // Pixels of the glow the blasts are drawn in (white-hot to gold), within cells around a cell.
+    static int GlowPixels(const Screenshot& shot, int row, int column, int reach) {
+        int count = 0;
+        for (float dy = -0.5f - static_cast<float>(reach); dy <= 0.5f + static_cast<float>(reach);
+             dy += 0.05f) {
+            for (float dx = -0.5f - static_cast<float>(reach); dx <= 0.5f + static_cast<float>(reach);
+                 dx += 0.05f) {
+                const Platform::Vec2 at = CellPoint(row, column, dx, dy);
+                const Pixel p = shot.At(at.x, at.y);
+                count += p.r > 235 && p.g > 170 && p.b < 200 && p.r - p.b > 55 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
     bool HasLine(const std::string& line) const {
         return lines.str().find("\n" + line + "\n") != std::string::npos;
     }
@@ -197,13 +277,15 @@ TEST_F(GameWindowTest, ALevelPlayedByMouseClicksDrawsTheBoardAndCountsTheMoves) 
               0);
     EXPECT_TRUE(HasLine("moves 22")) << lines.str();
     // The board is drawn where it belongs: the middle of the board is not the plain backdrop.
-    const Pixel backdrop = At(before, 0.05f, 0.75f);
-    EXPECT_GT(Distance(At(before, 0.5f, 0.55f), backdrop), 60);
+    const Screenshot first(before);
+    const Screenshot second(after);
+    const Pixel backdrop = first.At(0.05f, 0.75f);
+    EXPECT_GT(Distance(first.At(0.5f, 0.55f), backdrop), 60);
     // The moves counter in the top bar shows another number after the three moves.
     int changed = 0;
     for (float x = 0.44f; x <= 0.56f; x += 0.01f) {
         for (float y = 0.05f; y <= 0.10f; y += 0.01f) {
-            changed += Distance(At(before, x, y), At(after, x, y)) > 60 ? 1 : 0;
+            changed += Distance(first.At(x, y), second.At(x, y)) > 60 ? 1 : 0;
         }
     }
     EXPECT_GT(changed, 3);
@@ -314,7 +396,8 @@ TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFader
     frames(1.0);
     const XWindowProbe probe(backend->Window());
     ASSERT_TRUE(probe.Ok());
-    const Pixel backdrop{219, 227, 237};  // the camera's background beside the board
+    const Pixel backdrop{219, 227, 237};        // the background picture beside the board
+    const Pixel backdropCircle{202, 216, 224};  // and one of its soft circles
 
     // F11 on an X server without a window manager: the window itself covers the display, and the
     // frame drawn for that size fills it. The middle of the real window shows the level's preview
@@ -330,7 +413,9 @@ TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFader
     EXPECT_GT(middle->g, 215);
     const auto corner = probe.At(0.98f, 0.98f);
     ASSERT_TRUE(corner);
-    EXPECT_LT(Distance({corner->r, corner->g, corner->b}, backdrop), 40);
+    const Pixel seen{corner->r, corner->g, corner->b};
+    EXPECT_LT(std::min(Distance(seen, backdrop), Distance(seen, backdropCircle)), 40)
+        << corner->r << " " << corner->g << " " << corner->b;
 
     // Out again, then a landscape window: the pause dialog's fader dims the side strips too.
     key(SDLK_F11);
@@ -355,6 +440,107 @@ TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFader
     key(SDLK_ESCAPE);
     frames(0.5);
     EXPECT_NE(GameInfo::GameState->Value(), GameStates::Paused);  // the dialog closed again
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameWindowTest, TheTutorialSpotlightDimsTheBoardButTheGroupToTap) {
+    const auto shot = ScreenshotDirectory / "tutorial-spotlight.png";
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 2.5}, {"screenshot": ")" + shot.string() +
+                       R"("}, {"quit": true}])",
+                   {"--level-id", "1"}),
+              0);
+    auto* tutorial = Engine::FindObjectOfType<TutorialHandler>();
+    ASSERT_NE(tutorial, nullptr);
+    const auto lit = tutorial->Spotlit();
+    ASSERT_GE(lit.size(), 2u);
+    const Screenshot screen(shot);
+    ASSERT_TRUE(screen.Ok());
+    // The group to tap shows on bright plates; every cell away from it (and from the hand) is dimmed.
+    const auto isLit = [&lit](int row, int column) {
+        return std::any_of(lit.begin(), lit.end(),
+                           [&](const auto& tile) { return tile->Row() == row && tile->Column() == column; });
+    };
+    for (const auto& tile : lit) {
+        const Platform::Vec2 corner = CellPoint(tile->Row(), tile->Column(), -0.36f, 0.36f);
+        EXPECT_GT(screen.At(corner.x, corner.y).Brightness(), 200) << tile->Row() << ", " << tile->Column();
+    }
+    int dimmed = 0;
+    for (int row = 0; row < PositionHelper::Rows(); ++row) {
+        for (int column = 0; column < PositionHelper::Columns(); ++column) {
+            const bool nearHand = std::abs(row - TutorialGate::tile->Row()) <= 2 &&
+                                  std::abs(column - TutorialGate::tile->Column()) <= 2;
+            if (isLit(row, column) || nearHand) {
+                continue;
+            }
+            const Platform::Vec2 corner = CellPoint(row, column, -0.36f, 0.36f);
+            EXPECT_LT(screen.At(corner.x, corner.y).Brightness(), 150) << row << ", " << column;
+            ++dimmed;
+        }
+    }
+    EXPECT_GT(dimmed, 10);
+    // One line of dark text on a pale plate under the board.
+    EXPECT_GT(screen.At(100.0f / 1080, 1800.0f / 1920).Brightness(), 225);
+    int ink = 0;
+    for (float x = 0.2f; x <= 0.8f; x += 0.002f) {
+        ink += screen.At(x, 1800.0f / 1920).Brightness() < 110 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 10);
+}
+
+TEST_F(GameWindowTest, ABombShowsARingSpreadingOverItsSquare) {
+    UseBoard({"0 0 1 1 0 0 1", "1 0 1 0 1 0 1", "0 1 0 1 0 1 0", "1 0 1 0B 1 0 1", "0 1 0 1 0 1 0",
+              "1 0 1 0 1 0 1", "0 1 0 1 0 1 0"});
+    const auto before = ScreenshotDirectory / "bomb-before.png";
+    const auto mid = ScreenshotDirectory / "bomb-mid-effect.png";
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"screenshot": ")" +
+                       before.string() + R"("}, {"tapCell": [3, 3]}, {"wait": 0.35}, {"screenshot": ")" +
+                       mid.string() + R"("}, {"quit": true}])",
+                   {"--level-id", "1"}),
+              0);
+    EXPECT_TRUE(HasLine("fire 3 3 Bomb")) << lines.str();
+    auto* effects = Engine::FindObjectOfType<BlastEffects>();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->RingsPlayed(), 1);
+    const Screenshot first(before);
+    const Screenshot second(mid);
+    ASSERT_TRUE(first.Ok() && second.Ok());
+    // The glow covers much of the bomb's square, where there was none; the rows far above are as they were.
+    const int glowBefore = GlowPixels(first, 3, 3, 1);
+    const int glowMid = GlowPixels(second, 3, 3, 1);
+    EXPECT_GT(glowMid, glowBefore + 200) << glowBefore << " -> " << glowMid;
+    EXPECT_LE(GlowPixels(second, 0, 3, 0), GlowPixels(first, 0, 3, 0) + 5);
+}
+
+TEST_F(GameWindowTest, ARocketShowsAStreakAlongItsRow) {
+    UseBoard({"0 0 1 1 0 0 1", "1 0 1 0 1 0 1", "0 1 0 1 0 1 0", "1H 0 1 0 1 0 1", "0 1 0 1 0 1 0",
+              "1 0 1 0 1 0 1", "0 1 0 1 0 1 0"});
+    const auto before = ScreenshotDirectory / "rocket-before.png";
+    const auto mid = ScreenshotDirectory / "rocket-mid-effect.png";
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"screenshot": ")" +
+                       before.string() + R"("}, {"tapCell": [3, 0]}, {"wait": 0.38}, {"screenshot": ")" +
+                       mid.string() + R"("}, {"quit": true}])",
+                   {"--level-id", "1"}),
+              0);
+    EXPECT_TRUE(HasLine("fire 3 0 RocketHorizontal")) << lines.str();
+    auto* effects = Engine::FindObjectOfType<BlastEffects>();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->StreaksPlayed(), 2);  // one each way from the rocket
+    const Screenshot first(before);
+    const Screenshot second(mid);
+    ASSERT_TRUE(first.Ok() && second.Ok());
+    // White-hot along the whole row to its far end, and only there.
+    for (int column = 1; column < PositionHelper::Columns(); ++column) {
+        const Platform::Vec2 centre = CellPoint(3, column);
+        EXPECT_GT(second.At(centre.x, centre.y).Brightness(), 220) << "column " << column;
+        EXPECT_GT(GlowPixels(second, 3, column, 0), GlowPixels(first, 3, column, 0) + 20)
+            << "column " << column;
+    }
+    for (int row : {1, 5}) {
+        EXPECT_LE(GlowPixels(second, row, 3, 0), GlowPixels(first, row, 3, 0) + 5) << "row " << row;
+    }
 }
 
 }  // namespace

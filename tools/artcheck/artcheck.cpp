@@ -2,8 +2,11 @@
 //
 // Renders every .svg below ASSETS_DIR with SDL_image's built-in SVG reader at SIZE pixels (96 when not
 // given), checks that each one keeps to the SVG subset every renderer of the game draws, and writes all
-// renders on one contact sheet PNG. Exits with 1 when a file breaks a rule, fails to load or renders
-// fully transparent.
+// renders on one contact sheet PNG. Then, for every tile pack (packs/<Pack>/tile0..5.svg, tinted as
+// Resources/Entities/TileDatabase.json says when it is there), it measures each tile's main fill and
+// silhouette: any two ids of a pack must differ by a CIEDE2000 distance of at least 20 at full colour
+// and at least 10 under simulated deuteranopia and protanopia, and their silhouettes must differ.
+// Exits with 1 when a file breaks a rule, fails to load or renders fully transparent, or a pack fails.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,6 +22,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ColourCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -197,6 +204,151 @@ Surface ContactSheet(const std::vector<Checked>& files, int size) {
     return sheet;
 }
 
+// The smallest distances two ids of a pack may have, and the most their silhouettes may overlap
+// (intersection over union of the shapes; two shapes of one family overlap by 0.9 and more).
+constexpr double MinDistance = 20;
+constexpr double MinDistanceColourBlind = 10;
+constexpr double MaxOverlap = 0.86;
+constexpr int MeasureSize = 128;
+
+// Tile tints by pack and id, from the tile database (white when it is missing or says nothing).
+std::map<std::string, std::map<int, ArtCheck::Rgb>> Tints(const fs::path& assets) {
+    std::map<std::string, std::map<int, ArtCheck::Rgb>> tints;
+    const auto text = ReadText(assets / "Resources" / "Entities" / "TileDatabase.json");
+    if (!text) {
+        return tints;
+    }
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.contains("tilePacks") || !json["tilePacks"].is_array()) {
+        return tints;
+    }
+    for (const auto& pack : json["tilePacks"]) {
+        if (!pack.is_object() || !pack.contains("Name") || !pack["Name"].is_string() ||
+            !pack.contains("TilesData") || !pack["TilesData"].is_array()) {
+            continue;
+        }
+        for (const auto& tile : pack["TilesData"]) {
+            if (!tile.is_object() || !tile.contains("Id") || !tile["Id"].is_number_integer() ||
+                !tile.contains("Color") || !tile["Color"].is_array() || tile["Color"].size() < 3) {
+                continue;
+            }
+            const auto& c = tile["Color"];
+            if (!c[0].is_number() || !c[1].is_number() || !c[2].is_number()) {
+                continue;
+            }
+            tints[pack["Name"].get<std::string>()][tile["Id"].get<int>()] =
+                ArtCheck::Rgb{c[0].get<double>() * 255, c[1].get<double>() * 255, c[2].get<double>() * 255};
+        }
+    }
+    return tints;
+}
+
+ArtCheck::Pixels ToPixels(SDL_Surface* surface) {
+    ArtCheck::Pixels pixels;
+    pixels.width = surface->w;
+    pixels.height = surface->h;
+    pixels.rgba.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        std::copy(row, row + surface->w * 4,
+                  pixels.rgba.begin() + static_cast<ptrdiff_t>(y) * surface->w * 4);
+    }
+    SDL_UnlockSurface(surface);
+    return pixels;
+}
+
+struct Tile {
+    int id = 0;
+    ArtCheck::Rgb fill;
+    std::vector<bool> silhouette;
+};
+
+// Measures one pack's tiles and prints what it found; the number of problems.
+int CheckPack(const std::string& pack, const fs::path& folder, const std::map<int, ArtCheck::Rgb>& tints) {
+    int problems = 0;
+    std::vector<Tile> tiles;
+    for (int id = 0; id < 6; ++id) {
+        const fs::path file = folder / ("tile" + std::to_string(id) + ".svg");
+        if (!fs::exists(file)) {
+            continue;
+        }
+        std::vector<std::string> renderProblems;
+        const auto text = ReadText(file);
+        const Surface render = text ? Render(*text, MeasureSize, renderProblems) : nullptr;
+        if (!render) {
+            continue;  // reported with the file above
+        }
+        const ArtCheck::Pixels pixels = ToPixels(render.get());
+        const auto tint = tints.find(id);
+        const auto fill =
+            ArtCheck::MainFill(pixels, tint == tints.end() ? ArtCheck::Rgb{255, 255, 255} : tint->second);
+        if (!fill) {
+            std::printf("FAIL colours %s tile%d: no coloured fill\n", pack.c_str(), id);
+            ++problems;
+            continue;
+        }
+        std::printf("     colours %s tile%d: main fill #%02X%02X%02X\n", pack.c_str(), id,
+                    static_cast<int>(fill->r + 0.5), static_cast<int>(fill->g + 0.5),
+                    static_cast<int>(fill->b + 0.5));
+        tiles.push_back({id, *fill, ArtCheck::Silhouette(pixels)});
+    }
+    struct Vision {
+        ArtCheck::Vision vision;
+        const char* name;
+        double least;
+    };
+    for (const Vision& vision :
+         {Vision{ArtCheck::Vision::Full, "full colour", MinDistance},
+          Vision{ArtCheck::Vision::Deuteranopia, "deuteranopia", MinDistanceColourBlind},
+          Vision{ArtCheck::Vision::Protanopia, "protanopia", MinDistanceColourBlind}}) {
+        double smallest = 1e9;
+        std::pair<int, int> closest{-1, -1};
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            for (size_t j = i + 1; j < tiles.size(); ++j) {
+                const double distance =
+                    ArtCheck::DeltaE2000(ArtCheck::ToLab(ArtCheck::Simulate(tiles[i].fill, vision.vision)),
+                                         ArtCheck::ToLab(ArtCheck::Simulate(tiles[j].fill, vision.vision)));
+                if (distance < vision.least) {
+                    std::printf("FAIL colours %s tile%d and tile%d: distance %.1f under %s, below %.0f\n",
+                                pack.c_str(), tiles[i].id, tiles[j].id, distance, vision.name, vision.least);
+                    ++problems;
+                }
+                if (distance < smallest) {
+                    smallest = distance;
+                    closest = {tiles[i].id, tiles[j].id};
+                }
+            }
+        }
+        if (closest.first >= 0) {
+            std::printf("     colours %s: smallest distance %.1f (tile%d, tile%d) under %s\n", pack.c_str(),
+                        smallest, closest.first, closest.second, vision.name);
+        }
+    }
+    double largest = 0;
+    std::pair<int, int> alike{-1, -1};
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        for (size_t j = i + 1; j < tiles.size(); ++j) {
+            const double overlap = ArtCheck::Overlap(tiles[i].silhouette, tiles[j].silhouette);
+            if (overlap > MaxOverlap) {
+                std::printf("FAIL shapes %s tile%d and tile%d: silhouettes overlap by %.2f, above %.2f\n",
+                            pack.c_str(), tiles[i].id, tiles[j].id, overlap, MaxOverlap);
+                ++problems;
+            }
+            if (overlap > largest) {
+                largest = overlap;
+                alike = {tiles[i].id, tiles[j].id};
+            }
+        }
+    }
+    if (alike.first >= 0) {
+        std::printf("     shapes %s: largest overlap %.2f (tile%d, tile%d)\n", pack.c_str(), largest,
+                    alike.first, alike.second);
+    }
+    return problems;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,13 +404,33 @@ int main(int argc, char** argv) {
         checked.push_back(std::move(result));
     }
 
+    const auto tints = Tints(assets);
+    int packFailures = 0;
+    if (fs::is_directory(assets / "packs", error)) {
+        std::vector<fs::path> packs;
+        for (const auto& entry : fs::directory_iterator(assets / "packs", error)) {
+            if (entry.is_directory()) {
+                packs.push_back(entry.path());
+            }
+        }
+        std::sort(packs.begin(), packs.end());
+        for (const auto& folder : packs) {
+            const std::string pack = folder.filename().string();
+            const auto found = tints.find(pack);
+            packFailures += CheckPack(pack, folder,
+                                      found == tints.end() ? std::map<int, ArtCheck::Rgb>{} : found->second);
+        }
+    }
+
     const Surface sheet = ContactSheet(checked, size);
     if (!sheet || IMG_SavePNG(sheet.get(), sheetPath.string().c_str()) != 0) {
         std::fprintf(stderr, "cannot write the contact sheet %s: %s\n", sheetPath.string().c_str(),
                      IMG_GetError());
         return 1;
     }
-    std::printf("%zu files, %d with problems; contact sheet in %s (up to 12 per row, in the order above)\n",
-                checked.size(), failures, sheetPath.string().c_str());
-    return failures == 0 ? 0 : 1;
+    std::printf(
+        "%zu files, %d with problems; %d colour or shape problems in the packs; contact sheet in %s (up "
+        "to 12 per row, in the order above)\n",
+        checked.size(), failures, packFailures, sheetPath.string().c_str());
+    return failures == 0 && packFailures == 0 ? 0 : 1;
 }

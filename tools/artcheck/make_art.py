@@ -31,10 +31,12 @@ GREY = "#676B74"
 LEAF = "#3E9A3A"
 LEAF_DARK = "#1E5A1C"
 WOOD = "#7A5030"
+FRAME = "#DCE6EC"      # the board's top frame: light like the cells, opaque, with a dark slot below
+FRAME_LIGHT = "#F4F8FA"
+FRAME_DARK = "#C3D2DB"
+FRAME_EDGE = "#6F8797"
 
 PACKS = ["Sweets", "Vegetables", "Travel", "Food", "Festival", "Colors"]
-# Packs whose id 5 is a heart rather than a hexagon.
-HEART_PACKS = {"Vegetables", "Food"}
 
 SUPER_TYPES = {1: "RocketVertical", 3: "Bomb", 4: "ColorKiller", 5: "CrossRocket", 6: "SuperCrossRocket",
                7: "SuperBomb", 8: "ColorRockets", 9: "ColorBombs"}
@@ -61,8 +63,11 @@ def shadow(svg, shape, dy=5, opacity=0.22):
 
 
 def body(svg, shape, colour, top=0.28, bottom=0.14):
+    """The tile's body: its own colour over most of it, lighter at the top and darker at the bottom, so
+    that the colour a player sees (and the art checker measures) is the palette colour."""
     ys = [p[1] for p in shape.poly]
-    fill = svg.linear([(0, light(colour, top)), (0.45, colour), (1, dark(colour, bottom))], 0, min(ys), 0, max(ys))
+    fill = svg.linear([(0, light(colour, top)), (0.3, colour), (0.75, colour), (1, dark(colour, bottom))], 0,
+                      min(ys), 0, max(ys))
     svg.path(shape, fill=fill)
 
 
@@ -100,14 +105,15 @@ def leaf(cx, cy, length, width, angle):
 
 
 # ---------------------------------------------------------------------------------------------
-# Sweets: round lollipop, caramel cube, candy corn, diamond hard candy, star cookie, hexagon macaron
+# Sweets: round lollipop, blueberry jelly cube, lemon candy corn, mint hard candy, berry star cookie,
+# orange heart gummy
 
 
 def sweets(tile_id):
     c = PALETTE[tile_id]
     svg = Svg(128, 128)
     if tile_id == 0:
-        stick = rounded([(58, 84), (70, 84), (70, 124), (58, 124)], 5)
+        stick = rounded([rot(p, -40, (64, 54)) for p in ((58, 84), (70, 84), (70, 126), (58, 126))], 5)
         shadow(svg, stick, 3)
         svg.path(stick, fill="#F6EEDF", stroke="#8C7B68", stroke_width=3.0)
         candy = circle(64, 54, 46)
@@ -149,7 +155,7 @@ def sweets(tile_id):
         inner = shrink(gem.poly, 22)
         outer_vertices = [(CX, CY - 59), (CX + 59, CY), (CX, CY + 59), (CX - 59, CY)]
         inner_vertices = [(CX, CY - 33), (CX + 33, CY), (CX, CY + 33), (CX - 33, CY)]
-        svg.poly(inner, fill=light(c, 0.3))
+        svg.poly(inner, fill=c)
         svg.poly([outer_vertices[0], inner_vertices[0], inner_vertices[3], outer_vertices[3]], fill="#FFFFFF",
                  fill_opacity=0.3)
         svg.poly([outer_vertices[1], inner_vertices[1], inner_vertices[2], outer_vertices[2]], fill=dark(c, 0.3),
@@ -163,7 +169,7 @@ def sweets(tile_id):
         cookie = silhouette(4, CX, CY, TILE_SIZE + 6)
         plain_tile(svg, cookie, c)
         icing = rounded(star_points(CX, CY + 4.4, 46, 20), [5 if i % 2 == 0 else 2 for i in range(10)])
-        svg.path(icing, fill=light(c, 0.22))
+        svg.path(icing, fill="none", stroke=light(c, 0.45), stroke_width=3.0, stroke_linejoin="round")
         sprinkles = [(52, 50, 30, "#FFFFFF"), (76, 56, -40, "#FFE36E"), (64, 76, 80, "#FFB3D0"),
                      (48, 74, -10, "#FFE36E"), (80, 76, 20, "#FFFFFF"), (64, 40, 60, "#FFB3D0")]
         for x, y, a, col in sprinkles:
@@ -173,19 +179,13 @@ def sweets(tile_id):
         outline(svg, cookie, c)
         gloss(svg, 52, 38, 7, 3.5, -55, 0.6)
     else:
-        shell = silhouette(5, CX, CY, TILE_SIZE + 6)
-        plain_tile(svg, shell, c)
-        cream = band(shell.poly, CY - 9, CY + 9)
-        svg.poly(cream, fill="#FFF1F6")
-        for y, tone in ((CY - 11, light(c, 0.25)), (CY + 11, dark(c, 0.05))):
-            xs = [p[0] for p in band(shell.poly, y - 1, y + 1)]
-            x0, x1 = min(xs) + 6, max(xs) - 6
-            count = 9
-            for i in range(count):
-                x = x0 + (x1 - x0) * i / (count - 1)
-                svg.add("circle", cx=float(x), cy=float(y), r=3.2, fill=tone)
-        outline(svg, shell, c)
-        gloss(svg, 44, 32, 12, 5, -15, 0.55)
+        gummy = silhouette(5, CX, CY, TILE_SIZE + 6)
+        plain_tile(svg, gummy, c)
+        svg.path(heart(CX, CY + 4, 70), fill="none", stroke=light(c, 0.45), stroke_width=4.0, stroke_opacity=0.8)
+        for x, y in ((44, 44), (60, 58), (80, 46), (72, 76), (52, 74), (64, 92), (88, 62), (40, 60)):
+            svg.add("circle", cx=float(x), cy=float(y), r=2.4, fill="#FFFFFF", fill_opacity=0.8)
+        outline(svg, gummy, c)
+        gloss(svg, 40, 38, 10, 5, -40, 0.55)
     return svg.text()
 
 
@@ -226,8 +226,7 @@ def vegetables(tile_id):
             for col in range(-6, 7):
                 x = 64 + col * 10 + offset
                 if all(inside_poly(p, kernel_zone) for p in ((x - 3.5, y - 3), (x + 3.5, y + 3))):
-                    svg.poly(rounded([(x - 4, y - 3.5), (x + 4, y - 3.5), (x + 4, y + 3.5), (x - 4, y + 3.5)], 2.5),
-                             fill="#FFF7C4", stroke=dark(c, 0.1), stroke_width=1.2)
+                    svg.path(ellipse(x - 1.5, y - 1.2, 2.2, 1.4, -20), fill="#FFFFFF", fill_opacity=0.55)
         outline(svg, cob, c)
         for x, angle in ((28, 18), (100, -18)):
             svg.path(leaf(x, 106, 48, 12, angle), fill=LEAF, stroke=LEAF_DARK, stroke_width=3.0,
@@ -247,12 +246,12 @@ def vegetables(tile_id):
     elif tile_id == 4:
         okra = silhouette(4, CX, CY, TILE_SIZE + 6)
         plain_tile(svg, okra, c)
-        flesh = rounded(star_points(CX, CY + 4.4, 42, 20), [6 if i % 2 == 0 else 3 for i in range(10)])
-        svg.path(flesh, fill=light(c, 0.55))
-        svg.path(rounded(star_points(CX, CY + 4.4, 22, 12), 3), fill=light(c, 0.25))
+        flesh = rounded(star_points(CX, CY + 4.4, 30, 15), [5 if i % 2 == 0 else 3 for i in range(10)])
+        svg.path(flesh, fill=light(c, 0.5))
+        svg.path(rounded(star_points(CX, CY + 4.4, 16, 9), 3), fill=light(c, 0.2))
         for i in range(5):
-            x, y = rot((0, -17), i * 72)
-            svg.path(ellipse(CX + x, CY + 4.4 + y, 4.5, 6, i * 72), fill="#FFFFFF", stroke=dark(c, 0.1),
+            x, y = rot((0, -33), i * 72)
+            svg.path(ellipse(CX + x, CY + 4.4 + y, 3.5, 5, i * 72), fill="#FFFFFF", stroke=dark(c, 0.1),
                      stroke_width=2.0)
         outline(svg, okra, c)
         gloss(svg, 52, 36, 6, 3, -55, 0.6)
@@ -272,7 +271,7 @@ def vegetables(tile_id):
 
 
 # ---------------------------------------------------------------------------------------------
-# Travel: beach ball, suitcase, tent, compass, starfish, plane badge
+# Travel: beach ball, suitcase, tent, compass, starfish, heart badge with a plane
 
 
 def travel(tile_id):
@@ -341,14 +340,14 @@ def travel(tile_id):
     else:
         badge = silhouette(5, CX, CY, TILE_SIZE + 6)
         plain_tile(svg, badge, c)
-        svg.poly(shrink(badge.poly, 10), fill="none", stroke=light(c, 0.5), stroke_width=3.0)
+        svg.path(heart(CX, CY + 3, 84), fill="none", stroke=light(c, 0.5), stroke_width=3.0)
         half = [(0, -38), (5, -32), (5, -10), (34, 6), (34, 14), (5, 6), (5, 22), (14, 29), (14, 35), (0, 31)]
         plane = half + [(-x, y) for x, y in reversed(half[1:-1])]
-        plane = [rot((x * 0.95, y * 0.95 + 2), 45) for x, y in plane]
-        plane = [(CX + x, CY + y) for x, y in plane]
+        plane = [rot((x * 0.8, y * 0.8 + 2), 45) for x, y in plane]
+        plane = [(CX + x, CY + 4 + y) for x, y in plane]
         svg.path(rounded(plane, 2.0), fill="#FFFFFF", stroke=dark(c), stroke_width=2.5, stroke_linejoin="round")
         outline(svg, badge, c)
-        gloss(svg, 42, 30, 10, 4, -20, 0.5)
+        gloss(svg, 36, 36, 10, 4, -40, 0.5)
     return svg.text()
 
 
@@ -362,8 +361,8 @@ def food(tile_id):
     if tile_id == 0:
         pizza = circle(CX, CY, 50)
         plain_tile(svg, pizza, c)
-        svg.add("circle", cx=float(CX), cy=float(CY), r=42.0, fill="none", stroke=light(c, 0.5), stroke_width=8.0)
-        for x, y, r in ((50, 44, 10), (80, 50, 8), (62, 72, 11), (42, 74, 7), (84, 76, 7)):
+        svg.add("circle", cx=float(CX), cy=float(CY), r=44.0, fill="none", stroke=light(c, 0.5), stroke_width=5.0)
+        for x, y, r in ((50, 44, 7), (80, 52, 6), (62, 74, 7), (86, 76, 5)):
             svg.add("circle", cx=float(x), cy=float(y), r=float(r), fill="#FFE9A8", fill_opacity=0.95)
         for a in (0, 60, 120):
             p0, p1 = rot((0, -38), a), rot((0, 38), a)
@@ -376,18 +375,18 @@ def food(tile_id):
         outline(svg, pizza, c)
         gloss(svg, 40, 32, 9, 4, -40, 0.45)
     elif tile_id == 1:
-        toast = silhouette(1, CX, CY, 100)
-        plain_tile(svg, toast, c)
-        crumb = rounded([(26, 24), (102, 24), (102, 98), (26, 98)], 14)
-        svg.path(crumb, fill=light(c, 0.6))
-        for x, y in ((40, 40), (86, 44), (46, 84), (84, 86), (64, 36)):
-            svg.add("circle", cx=float(x), cy=float(y), r=1.8, fill=dark(c, 0.1), fill_opacity=0.5)
-        butter = [rot(p, -12, (64, 62)) for p in ((50, 50), (78, 50), (78, 72), (50, 72))]
-        svg.path(rounded(butter, 4), fill="#FFF3B0", stroke="#C9A43A", stroke_width=2.5)
-        svg.path(rounded([rot(p, -12, (64, 62)) for p in ((54, 53), (66, 53), (66, 57), (54, 57))], 2),
-                 fill="#FFFFFF", fill_opacity=0.8)
-        outline(svg, toast, c)
-        gloss(svg, 30, 20, 8, 3, -10, 0.5)
+        cake = silhouette(1, CX, CY, 100)
+        plain_tile(svg, cake, c)
+        svg.poly(band(cake.poly, 0, 34), fill="#FFFFFF", fill_opacity=0.85)
+        drips = [(0, 34)] + [(x, 34 + 7 * math.sin((x - 14) / 100 * math.pi * 5) ** 2) for x in range(14, 116, 4)]
+        svg.poly(clip(drips + [(128, 34), (128, 30), (0, 30)], cake.poly), fill="#FFFFFF", fill_opacity=0.85)
+        for x, y in ((48, 22), (64, 18), (80, 22)):
+            svg.add("circle", cx=float(x), cy=float(y), r=7.0, fill=dark(c, 0.35), stroke=dark(c, 0.6),
+                    stroke_width=1.5)
+            svg.add("circle", cx=float(x - 2), cy=float(y - 2), r=2.0, fill="#FFFFFF", fill_opacity=0.7)
+        svg.path("M20 78 H108", stroke=dark(c, 0.2), stroke_width=3.0, stroke_opacity=0.5)
+        outline(svg, cake, c)
+        gloss(svg, 30, 52, 6, 3, -10, 0.4)
     elif tile_id == 2:
         cheese = silhouette(2, CX, CY + 2, TILE_SIZE)
         plain_tile(svg, cheese, c)
@@ -401,7 +400,7 @@ def food(tile_id):
         waffle = silhouette(3, CX, CY, TILE_SIZE + 4)
         plain_tile(svg, waffle, c)
         inner = shrink(waffle.poly, 9)
-        svg.poly(inner, fill=light(c, 0.25))
+        svg.poly(inner, fill=c)
         for k in range(-3, 4):
             offset = k * 16
             for direction in (1, -1):
@@ -418,8 +417,8 @@ def food(tile_id):
     elif tile_id == 4:
         fruit = silhouette(4, CX, CY, TILE_SIZE + 6)
         plain_tile(svg, fruit, c)
-        flesh = rounded(star_points(CX, CY + 4.4, 46, 21), [6 if i % 2 == 0 else 3 for i in range(10)])
-        svg.path(flesh, fill=light(c, 0.45))
+        flesh = rounded(star_points(CX, CY + 4.4, 44, 20), [6 if i % 2 == 0 else 3 for i in range(10)])
+        svg.path(flesh, fill="none", stroke=light(c, 0.5), stroke_width=4.0, stroke_linejoin="round")
         for i in range(5):
             tip = rot((0, -40), i * 72)
             svg.path(poly_path([(CX, CY + 4.4), (CX + tip[0], CY + 4.4 + tip[1])], False), stroke=light(c, 0.75),
@@ -433,28 +432,24 @@ def food(tile_id):
         svg.path("M64 30 Q62 18 70 10", fill="none", stroke=LEAF_DARK, stroke_width=5.0, stroke_linecap="round")
         fig = heart(64, 66, 102)
         plain_tile(svg, fig, c)
-        svg.path(heart(64, 69, 80), fill=light(c, 0.55))
-        svg.path(heart(64, 72, 48), fill=mix(c, "#E83F6F", 0.35))
-        for i in range(14):
-            a = i * 137.5
-            r = 4 + 2.2 * math.sqrt(i) * 3.2
-            x, y = rot((0, -r * 0.55), a)
-            svg.path(ellipse(64 + x, 74 + y * 0.9, 1.3, 2.4, a), fill="#FFF2C6")
+        svg.path(heart(64, 69, 80), fill="none", stroke=light(c, 0.5), stroke_width=4.0)
+        svg.path(heart(64, 72, 40), fill=mix(c, "#8A4B12", 0.45))
+        svg.path(ellipse(58, 66, 4, 2, -40), fill="#FFFFFF", fill_opacity=0.5)
         gloss(svg, 36, 46, 8, 4, -50, 0.5)
     return svg.text()
 
 
 # ---------------------------------------------------------------------------------------------
-# Festival: balloon, gift box, party hat, kite, star ornament, paper lantern
+# Festival: balloon, gift box, party hat, kite, star ornament, heart lantern
 
 
 def festival(tile_id):
     c = PALETTE[tile_id]
     svg = Svg(128, 128)
     if tile_id == 0:
-        svg.path("M64 104 Q56 110 64 116 Q72 121 62 126", fill="none", stroke="#6B5A6E", stroke_width=2.5,
+        svg.path("M64 104 Q70 114 84 116 Q100 118 104 126", fill="none", stroke="#6B5A6E", stroke_width=2.5,
                  stroke_linecap="round")
-        balloon = ellipse(64, 54, 44, 48)
+        balloon = ellipse(64, 54, 39, 50)
         plain_tile(svg, balloon, c)
         knot = rounded([(64, 98), (72, 107), (56, 107)], 2)
         svg.path(knot, fill=c, stroke=dark(c), stroke_width=3.0, stroke_linejoin="round")
@@ -479,7 +474,7 @@ def festival(tile_id):
         for k in range(-4, 5):
             p0 = (CX - 60 + k * 22, CY + 60)
             p1 = (CX + 20 + k * 22, CY - 60)
-            svg.poly(strip(hat.poly, p0, p1, 8), fill=PALETTE[4], fill_opacity=0.55)
+            svg.poly(strip(hat.poly, p0, p1, 5), fill="#FFFFFF", fill_opacity=0.6)
         svg.poly(band(hat.poly, 96, 130), fill="#FFFFFF", fill_opacity=0.85)
         outline(svg, hat, c)
         svg.add("circle", cx=64.0, cy=16.0, r=9.0, fill="#FFFFFF", stroke=dark(c), stroke_width=3.0)
@@ -496,8 +491,7 @@ def festival(tile_id):
         body(svg, kite, c, 0.1, 0.1)
         top, right, bottom, left = (kx, ky - 55), (kx + 55, ky), (kx, ky + 55), (kx - 55, ky)
         centre = (kx, ky - 8)
-        svg.poly(clip([top, centre, left], kite.poly), fill=light(c, 0.7))
-        svg.poly(clip([centre, right, bottom], kite.poly), fill=light(c, 0.7))
+        svg.poly(clip([top, centre, left], kite.poly), fill=light(c, 0.6))
         for a, b in ((top, bottom), ((kx - 55, ky - 8), (kx + 55, ky - 8))):
             svg.poly(strip(kite.poly, a, b, 5), fill=dark(c, 0.3))
         outline(svg, kite, c)
@@ -516,15 +510,12 @@ def festival(tile_id):
             svg.path(f"M{x} 112 L{x + (x - 64) * 0.5} 126", stroke=GOLD, stroke_width=2.5, stroke_linecap="round")
         lantern = silhouette(5, CX, CY, TILE_SIZE + 6)
         plain_tile(svg, lantern, c)
-        for x, bulge in ((42, -12), (64, 0), (86, 12)):
-            svg.path(f"M{x} 20 Q{x + bulge} 61 {x} 102", fill="none", stroke=dark(c, 0.3), stroke_opacity=0.5,
-                     stroke_width=3.0)
-        svg.poly(band(lantern.poly, CY - 4, CY + 4), fill=GOLD, fill_opacity=0.8)
+        for x, bulge, y0, y1 in ((38, -6, 30, 78), (64, 0, 40, 104), (90, 6, 30, 78)):
+            svg.path(f"M{x} {y0} Q{x + bulge} {(y0 + y1) / 2} {x} {y1}", fill="none", stroke=dark(c, 0.3),
+                     stroke_opacity=0.5, stroke_width=3.0, stroke_linecap="round")
+        svg.path("M26 58 Q64 70 102 58", fill="none", stroke=GOLD, stroke_width=6.0, stroke_linecap="round")
         outline(svg, lantern, c)
-        for y in (12, 104):
-            svg.path(rounded([(44, y), (84, y), (84, y + 10), (44, y + 10)], 3), fill="#5B3A29", stroke="#2E1C12",
-                     stroke_width=2.5)
-        gloss(svg, 40, 34, 8, 4, -30, 0.5)
+        gloss(svg, 38, 38, 8, 4, -40, 0.5)
     return svg.text()
 
 
@@ -569,71 +560,74 @@ def badge(svg, tile_id, cx, cy, r):
 
 
 def rocket(svg, tile_id, cx, cy, scale, angle, with_emblem=True):
-    """A stubby rocket pointing up (turned by angle), about 104 units tall at scale 1."""
+    """A stubby, bold rocket pointing up (turned by angle), about 112 units tall at scale 1: a full-colour
+    hull with a thick outline, broad fins, a porthole with the id's emblem and a big flame."""
     c = PALETTE[tile_id]
     svg.body.append(f'<g transform="translate({num(cx)} {num(cy)}) rotate({num(angle)}) scale({num(scale)})">')
-    svg.path("M-13 30 Q-15 44 0 56 Q15 44 13 30 Z", fill="#FF8A1F", stroke="#C0470A", stroke_width=2.5,
+    svg.path("M-19 30 Q-22 50 0 62 Q22 50 19 30 Z", fill="#FF7A1A", stroke="#B83A06", stroke_width=3.0,
              stroke_linejoin="round")
-    svg.path("M-7 30 Q-8 41 0 49 Q8 41 7 30 Z", fill="#FFE066")
+    svg.path("M-10 30 Q-11 45 0 53 Q11 45 10 30 Z", fill="#FFE066")
     for side in (-1, 1):
-        fin = rounded([(side * 18, 4), (side * 31, 22), (side * 31, 34), (side * 18, 28)], 3)
-        svg.path(fin, fill=dark(c, 0.15), stroke=dark(c), stroke_width=4.0, stroke_linejoin="round")
-    hull = svg.linear([(0, light(c, 0.35)), (0.45, c), (1, dark(c, 0.25))], -20, 0, 20, 0)
-    svg.path("M-20 28 L-20 -10 Q-20 -36 0 -50 Q20 -36 20 -10 L20 28 Z", fill=hull, stroke=dark(c), stroke_width=4.0,
-             stroke_linejoin="round")
-    svg.path("M-18.5 -22 Q-16 -38 0 -48 Q16 -38 18.5 -22 Z", fill="#FFFFFF", fill_opacity=0.45)
-    svg.path(rounded([(-14, 28), (14, 28), (12, 35), (-12, 35)], 2), fill="#6D6A75", stroke=dark(c), stroke_width=3.0,
-             stroke_linejoin="round")
-    svg.path(rounded([(-20, 14), (20, 14), (20, 20), (-20, 20)], 1), fill="#FFFFFF", fill_opacity=0.85)
-    svg.add("circle", cx=0.0, cy=-5.0, r=13.0, fill="#FFFFFF", stroke=dark(c), stroke_width=3.5)
+        fin = rounded([(side * 20, 0), (side * 38, 20), (side * 38, 36), (side * 20, 28)], 4)
+        svg.path(fin, fill=dark(c, 0.25), stroke=dark(c, 0.6), stroke_width=4.5, stroke_linejoin="round")
+    hull = svg.linear([(0, light(c, 0.2)), (0.35, c), (0.7, c), (1, dark(c, 0.3))], -26, 0, 26, 0)
+    outline_d = "M-26 30 L-26 -8 Q-26 -38 0 -54 Q26 -38 26 -8 L26 30 Z"
+    svg.path(outline_d, fill=hull, stroke=dark(c, 0.6), stroke_width=5.0, stroke_linejoin="round")
+    svg.path("M-24 -20 Q-20 -40 0 -52 Q20 -40 24 -20 Z", fill=dark(c, 0.3))
+    svg.path(rounded([(-18, 28), (18, 28), (15, 37), (-15, 37)], 2), fill="#4A4654", stroke=dark(c, 0.6),
+             stroke_width=3.0, stroke_linejoin="round")
+    svg.add("circle", cx=0.0, cy=2.0, r=15.0, fill="#FFFFFF", stroke=dark(c, 0.6), stroke_width=4.0)
     if with_emblem:
-        emblem(svg, tile_id, 0, -5, 15, fill=c, width=1.5)
-    svg.path(ellipse(-11, -14, 3, 11), fill="#FFFFFF", fill_opacity=0.5)
+        emblem(svg, tile_id, 0, 2, 18, fill=c, width=2.0)
+    svg.path(ellipse(-15, -6, 3.5, 13), fill="#FFFFFF", fill_opacity=0.55)
     svg.body.append("</g>")
 
 
-def bomb(svg, tile_id, cx, cy, scale, radius=40.0, spark_size=13.0):
+def bomb(svg, tile_id, cx, cy, scale, radius=40.0, spark_size=15.0):
+    """A round bomb in the id's colour with a metal cap, a curled fuse and a bright spark; the id's
+    emblem sits on a small white badge, so no plain shape floats on the shell."""
     c = PALETTE[tile_id]
     svg.body.append(f'<g transform="translate({num(cx)} {num(cy)}) scale({num(scale)})">')
-    svg.path(circle(0, 10, radius), fill="#000000", fill_opacity=0.2, transform="translate(0 5)")
-    shell = svg.radial([(0, light(c, 0.45)), (0.5, c), (1, dark(c, 0.4))], -radius * 0.35, 10 - radius * 0.4,
-                       radius * 1.3)
-    svg.path(circle(0, 10, radius), fill=shell, stroke=dark(c), stroke_width=4.0)
-    cap = [rot(p, 40, (0, 10)) for p in ((-10, 10 - radius - 7), (10, 10 - radius - 7), (10, 10 - radius + 6),
-                                         (-10, 10 - radius + 6))]
-    svg.path(rounded(cap, 3), fill="#66626E", stroke=dark(c, 0.6), stroke_width=3.0, stroke_linejoin="round")
-    fuse_start = rot((0, 10 - radius - 6), 40, (0, 10))
-    end = (fuse_start[0] + 14, fuse_start[1] - 16)
-    svg.path(f"M{num(fuse_start[0])} {num(fuse_start[1])} Q{num(fuse_start[0] + 2)} {num(fuse_start[1] - 14)} "
-             f"{num(end[0])} {num(end[1])}", fill="none", stroke="#7B5B3A", stroke_width=5.0, stroke_linecap="round")
-    svg.path(rounded(star_points(end[0], end[1], spark_size, spark_size * 0.42, 8), 1), fill="#FFD23F",
-             stroke="#E07A00", stroke_width=2.0, stroke_linejoin="round")
-    svg.add("circle", cx=float(end[0]), cy=float(end[1]), r=spark_size * 0.25, fill="#FFFFFF")
-    emblem(svg, tile_id, 0, 12, radius * 0.72, width=3.0)
-    svg.path(ellipse(-radius * 0.42, 10 - radius * 0.45, radius * 0.24, radius * 0.14, -40), fill="#FFFFFF",
-             fill_opacity=0.55)
+    svg.path(circle(0, 10, radius), fill="#000000", fill_opacity=0.22, transform="translate(0 5)")
+    shell = svg.radial([(0, light(c, 0.35)), (0.45, c), (1, dark(c, 0.5))], -radius * 0.35, 10 - radius * 0.4,
+                       radius * 1.35)
+    svg.path(circle(0, 10, radius), fill=shell, stroke=dark(c, 0.65), stroke_width=5.0)
+    # The cap: a short metal neck turned towards the fuse.
+    neck = [rot(p, 35, (0, 10)) for p in ((-11, 10 - radius - 9), (11, 10 - radius - 9), (13, 10 - radius + 7),
+                                          (-13, 10 - radius + 7))]
+    metal = svg.linear([(0, "#B9B6C2"), (0.5, "#7B7788"), (1, "#4A4656")], -13, 0, 13, 0)
+    svg.path(rounded(neck, 3), fill=metal, stroke="#2C2836", stroke_width=3.5, stroke_linejoin="round")
+    fuse_start = rot((0, 10 - radius - 8), 35, (0, 10))
+    end = (fuse_start[0] + 18, fuse_start[1] - 14)
+    svg.path(f"M{num(fuse_start[0])} {num(fuse_start[1])} Q{num(fuse_start[0] + 1)} {num(fuse_start[1] - 16)} "
+             f"{num(end[0])} {num(end[1])}", fill="none", stroke="#6B4A2A", stroke_width=6.0, stroke_linecap="round")
+    svg.path(rounded(star_points(end[0], end[1], spark_size, spark_size * 0.4, 8), 1), fill="#FFD23F",
+             stroke="#E06A00", stroke_width=2.5, stroke_linejoin="round")
+    svg.add("circle", cx=float(end[0]), cy=float(end[1]), r=spark_size * 0.3, fill="#FFFFFF")
+    svg.path(ellipse(-radius * 0.4, 10 - radius * 0.42, radius * 0.26, radius * 0.15, -40), fill="#FFFFFF",
+             fill_opacity=0.6)
+    badge(svg, tile_id, radius * 0.2, 10 + radius * 0.22, radius * 0.36)
     svg.body.append("</g>")
 
 
-def swirl_ball(svg, tile_id, cx, cy, r):
+def colour_orb(svg, tile_id, cx, cy, r):
+    """The colour killer: a dark glass orb ringed with every tile colour, the id's own colour glowing in
+    its heart. Dark and many-coloured, it looks like no tile of any pack."""
     c = PALETTE[tile_id]
-    svg.path(circle(cx, cy, r), fill="#000000", fill_opacity=0.2, transform="translate(0 5)")
-    shell = svg.radial([(0, light(c, 0.55)), (0.55, c), (1, dark(c, 0.35))], cx - r * 0.3, cy - r * 0.35, r * 1.25)
+    svg.path(circle(cx, cy, r), fill="#000000", fill_opacity=0.25, transform="translate(0 5)")
+    shell = svg.radial([(0, "#5A4A7A"), (0.6, "#2C2140"), (1, "#140E22")], cx - r * 0.3, cy - r * 0.35, r * 1.3)
     svg.path(circle(cx, cy, r), fill=shell)
-    for k in range(4):
-        edge_a, edge_b = [], []
-        for i in range(13):
-            t = i / 12
-            rr = r * 0.96 * t
-            a = math.radians(k * 90 + t * 150)
-            edge_a.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-            b = a + math.radians(38 * t)
-            edge_b.append((cx + rr * math.cos(b), cy + rr * math.sin(b)))
-        arm = edge_a + list(reversed(edge_b[1:]))
-        svg.poly(arm, fill=light(c, 0.65) if k % 2 == 0 else "#FFFFFF", fill_opacity=0.75)
-    svg.path(circle(cx, cy, r), fill="none", stroke=dark(c), stroke_width=4.0)
-    svg.path(ellipse(cx - r * 0.36, cy - r * 0.42, r * 0.32, r * 0.16, -35), fill="#FFFFFF", fill_opacity=0.7)
-    svg.add("circle", cx=float(cx + r * 0.42), cy=float(cy + r * 0.45), r=r * 0.06, fill="#FFFFFF", fill_opacity=0.7)
+    count = 12
+    for i in range(count):
+        a = math.radians(-90 + 360 * i / count)
+        x, y = cx + r * 0.72 * math.cos(a), cy + r * 0.72 * math.sin(a)
+        colour = PALETTE[(i + tile_id) % len(PALETTE)]
+        svg.add("circle", cx=float(x), cy=float(y), r=r * 0.13, fill=colour, stroke="#FFFFFF",
+                stroke_width=max(1.0, r * 0.03))
+    glow = svg.radial([(0, light(c, 0.6)), (0.55, c), (1, c, 0)], cx, cy, r * 0.55)
+    svg.add("circle", cx=float(cx), cy=float(cy), r=r * 0.55, fill=glow)
+    svg.path(circle(cx, cy, r), fill="none", stroke="#0C0816", stroke_width=max(2.0, r * 0.08))
+    svg.path(ellipse(cx - r * 0.36, cy - r * 0.46, r * 0.3, r * 0.13, -30), fill="#FFFFFF", fill_opacity=0.65)
     badge(svg, tile_id, cx, cy, r * 0.3)
 
 
@@ -651,7 +645,7 @@ def super_icon(kind, tile_id):
     elif kind == "Bomb":
         bomb(svg, tile_id, 60, 66, 1.0)
     elif kind == "ColorKiller":
-        swirl_ball(svg, tile_id, 64, 62, 50)
+        colour_orb(svg, tile_id, 64, 62, 50)
     elif kind == "CrossRocket":
         burst(svg, tile_id, 64, 64, 62, 46, 8)
         rocket(svg, tile_id, 61, 64, 0.9, 90, with_emblem=False)
@@ -681,11 +675,11 @@ def super_icon(kind, tile_id):
         svg.path(rounded(star_points(64, 66, 52, 40, 12, -75), 2), fill="#FFF3B0", fill_opacity=0.9)
         bomb(svg, tile_id, 60, 62, 1.05, radius=38.0, spark_size=16.0)
     elif kind == "ColorRockets":
-        swirl_ball(svg, tile_id, 60, 66, 38)
+        colour_orb(svg, tile_id, 60, 66, 38)
         rocket(svg, tile_id, 98, 30, 0.56, 45, with_emblem=False)
         rocket(svg, tile_id, 28, 100, 0.56, 225, with_emblem=False)
     elif kind == "ColorBombs":
-        swirl_ball(svg, tile_id, 56, 68, 38)
+        colour_orb(svg, tile_id, 56, 68, 38)
         bomb(svg, tile_id, 96, 34, 0.5)
         bomb(svg, tile_id, 27, 100, 0.46)
     return svg.text()
@@ -714,6 +708,35 @@ def spark():
         ray = [rot(p, i * 45, (64, 64)) for p in ((64, 64 - length), (69, 58), (64, 64 + 4), (59, 58))]
         svg.poly(ray, fill="#FFFFFF", fill_opacity=0.9)
     svg.add("circle", cx=64.0, cy=64.0, r=12.0, fill="#FFFFFF")
+    return svg.text()
+
+
+def streak():
+    """A rocket's trail, stretched along its row or column: a white-hot core in a warm glow. Only
+    horizontal bands, so any length looks the same."""
+    svg = Svg(256, 64)
+    glow = svg.linear([(0, "#FF8A00", 0), (0.2, "#FFB43F", 0.65), (0.34, "#FFE9A0", 1), (0.42, "#FFFFFF", 1),
+                       (0.58, "#FFFFFF", 1), (0.66, "#FFE9A0", 1), (0.8, "#FFB43F", 0.65), (1, "#FF8A00", 0)],
+                      0, 0, 0, 64)
+    svg.add("rect", x=0.0, y=0.0, width=256.0, height=64.0, fill=glow)
+    return svg.text()
+
+
+def beam():
+    """A colour killer's beam, stretched from the killer to a tile it takes."""
+    svg = Svg(256, 32)
+    glow = svg.linear([(0, "#B48CFF", 0), (0.3, "#D9C4FF", 0.75), (0.5, "#FFFFFF", 1), (0.7, "#D9C4FF", 0.75),
+                       (1, "#B48CFF", 0)], 0, 0, 0, 32)
+    svg.add("rect", x=0.0, y=0.0, width=256.0, height=32.0, fill=glow)
+    return svg.text()
+
+
+def ring():
+    """A bomb's shock ring: a bright band with a soft glow either side, clear in the middle."""
+    svg = Svg(128, 128)
+    glow = svg.radial([(0, "#FFFFFF", 0), (0.62, "#FFE27A", 0), (0.8, "#FFFFFF", 0.95), (0.9, "#FFB43F", 0.7),
+                       (1, "#FF8A00", 0)], 64, 64, 64)
+    svg.add("circle", cx=64.0, cy=64.0, r=64.0, fill=glow)
     return svg.text()
 
 
@@ -766,6 +789,13 @@ def speaker_glyph(svg):
     for r in (12, 24):
         p0, p1 = rot((60 + r, 60), -45, (60, 60)), rot((60 + r, 60), 45, (60, 60))
         glyph_stroke(svg, f"M{num(p0[0])} {num(p0[1])} A{r} {r} 0 0 1 {num(p1[0])} {num(p1[1])}", 7.0)
+
+
+def hint_glyph(svg):
+    """A spark with a small rocket: the board shows what a large group will make."""
+    svg.path(rounded(star_points(60, 60, 34, 12, 4), 2), fill="#FFFFFF")
+    for x, y, r in ((86, 34, 8), (34, 86, 6)):
+        svg.path(rounded(star_points(x, y, r, r * 0.4, 4), 1), fill="#FFFFFF")
 
 
 def slash(svg, under):
@@ -850,6 +880,15 @@ def ui_files():
     files["sound_on.svg"] = round_button(speaker_glyph)
     files["sound_off.svg"] = round_button(lambda s: (speaker_glyph(s), slash(s, "#5D6169")), "#777B84", GREY,
                                           "#3A3D44")
+    files["hints_on.svg"] = round_button(hint_glyph)
+    files["hints_off.svg"] = round_button(lambda s: (hint_glyph(s), slash(s, "#5D6169")), "#777B84", GREY, "#3A3D44")
+
+    # Under the icon of the super element a large group will make, on the tile's corner.
+    badge_svg = Svg(64, 64)
+    badge_svg.add("circle", cx=32.0, cy=34.0, r=29.0, fill="#000000", fill_opacity=0.25)
+    badge_svg.add("circle", cx=32.0, cy=32.0, r=29.0, fill="#FFFFFF", stroke=INK, stroke_width=3.0)
+    files["hint_badge.svg"] = badge_svg.text()
+
     files["close.svg"] = round_button(lambda s: glyph_stroke(s, "M40 40 L80 80 M80 40 L40 80", 13.0), "#CC5A30", RED,
                                       "#6E2710")
     files["check.svg"] = round_button(lambda s: glyph_stroke(s, "M34 62 L52 80 L88 42", 13.0), "#378E5C", GREEN,
@@ -921,15 +960,56 @@ def ui_files():
                   stroke="#5F7888", stroke_opacity=0.3, stroke_width=2.5)
     files["cell_alt.svg"] = cell_alt.text()
 
+    # Glass is a cell style of its own, drawn under the tile: a pale blue pane in a bold frame, with
+    # shine in the corners the tile leaves free, so a glass cell reads as deliberate, never as a fault.
     glass = Svg(128, 128)
-    pane = rounded([(4, 4), (124, 4), (124, 124), (4, 124)], 16)
-    glass.path(pane, fill="#BFE8FF", fill_opacity=0.38, stroke="#FFFFFF", stroke_opacity=0.85, stroke_width=4.0)
-    glass.poly(clip([(4, 58), (58, 4), (80, 4), (4, 80)], pane.poly), fill="#FFFFFF", fill_opacity=0.45)
-    glass.poly(clip([(4, 100), (100, 4), (110, 4), (4, 110)], pane.poly), fill="#FFFFFF", fill_opacity=0.35)
-    glass.poly(clip([(70, 124), (124, 70), (124, 80), (80, 124)], pane.poly), fill="#FFFFFF", fill_opacity=0.3)
-    glass.path(rounded([(10, 10), (118, 10), (118, 118), (10, 118)], 11), fill="none", stroke="#6FB6DA",
-               stroke_opacity=0.6, stroke_width=2.0)
+    pane = rounded([(3, 3), (125, 3), (125, 125), (3, 125)], 16)
+    fill = glass.linear([(0, "#E6F7FF"), (0.5, "#BFE6F8"), (1, "#A5D6EE")], 0, 3, 128, 125)
+    glass.path(pane, fill=fill)
+    glass.poly(clip([(3, 30), (30, 3), (48, 3), (3, 48)], pane.poly), fill="#FFFFFF", fill_opacity=0.85)
+    glass.poly(clip([(3, 58), (58, 3), (64, 3), (3, 64)], pane.poly), fill="#FFFFFF", fill_opacity=0.6)
+    glass.poly(clip([(80, 125), (125, 80), (125, 96), (96, 125)], pane.poly), fill="#FFFFFF", fill_opacity=0.7)
+    glass.path(pane, fill="none", stroke="#3F8FB8", stroke_width=6.0)
+    glass.path(rounded([(10, 10), (118, 10), (118, 118), (10, 118)], 10), fill="none", stroke="#FFFFFF",
+               stroke_opacity=0.9, stroke_width=3.0)
     files["glass.svg"] = glass.text()
+
+    # The tutorial's spotlight: a bright plate under each tile of the group to tap.
+    spot = Svg(128, 128)
+    glow = spot.radial([(0, "#FFFFFF", 1), (0.75, "#FFFBEA", 0.95), (1, "#FFE27A", 0.9)], 64, 64, 90)
+    spot.path(rounded([(3, 3), (125, 3), (125, 125), (3, 125)], 18), fill=glow, stroke=GOLD, stroke_width=4.0)
+    files["spot.svg"] = spot.text()
+
+    # The plate under the tutorial's line of text (dark ink on it).
+    caption = Svg(940, 110)
+    caption.path(rounded([(4, 4), (936, 4), (936, 106), (4, 106)], 50), fill="#FFFFFF", fill_opacity=0.95,
+                 stroke=GOLD, stroke_width=5.0)
+    files["caption.svg"] = caption.text()
+
+    # The frame along the board's top edge: tiles dropping in come out from under it. The middle piece
+    # is stretched to the board's width, so it has only horizontal bands; the end piece (mirrored on
+    # the right) rounds the outer corner.
+    def frame_bands(svg, width):
+        svg.add("rect", x=0.0, y=0.0, width=float(width), height=128.0, fill=svg.linear(
+            [(0, FRAME_LIGHT), (0.12, FRAME), (0.8, FRAME_DARK), (1, FRAME_DARK)], 0, 0, 0, 128))
+        svg.add("rect", x=0.0, y=8.0, width=float(width), height=6.0, fill="#FFFFFF", fill_opacity=0.8)
+        svg.add("rect", x=0.0, y=0.0, width=float(width), height=3.0, fill=FRAME_EDGE, fill_opacity=0.6)
+        svg.add("rect", x=0.0, y=104.0, width=float(width), height=12.0, fill=FRAME_DARK)
+        svg.add("rect", x=0.0, y=116.0, width=float(width), height=12.0, fill=FRAME_EDGE)
+
+    frame = Svg(256, 128)
+    frame_bands(frame, 256)
+    files["frame_top.svg"] = frame.text()
+    frame_end = Svg(64, 128)
+    outline_d = "M64 0 H30 Q0 0 0 30 V128 H64 Z"
+    frame_end.path(outline_d, fill=frame_end.linear([(0, FRAME_LIGHT), (0.12, FRAME), (0.8, FRAME_DARK),
+                                                      (1, FRAME_DARK)], 0, 0, 0, 128))
+    frame_end.path("M64 8 H28 Q8 8 8 28 V104 H14 V28 Q14 14 28 14 H64 Z", fill="#FFFFFF", fill_opacity=0.8)
+    frame_end.add("rect", x=0.0, y=104.0, width=64.0, height=12.0, fill=FRAME_DARK)
+    frame_end.add("rect", x=0.0, y=116.0, width=64.0, height=12.0, fill=FRAME_EDGE)
+    frame_end.path("M64 1.5 H30 Q1.5 1.5 1.5 30 V128", fill="none", stroke=FRAME_EDGE, stroke_width=3.0,
+                   stroke_opacity=0.6)
+    files["frame_end.svg"] = frame_end.text()
 
     block = Svg(128, 128)
     crate = rounded([(4, 4), (124, 4), (124, 124), (4, 124)], 12)
@@ -1082,6 +1162,9 @@ def main():
     for tile_id in range(6):
         write(os.path.join(assets, "effects", f"crush{tile_id}.svg"), crush_particle(tile_id))
     write(os.path.join(assets, "effects", "spark.svg"), spark())
+    write(os.path.join(assets, "effects", "streak.svg"), streak())
+    write(os.path.join(assets, "effects", "beam.svg"), beam())
+    write(os.path.join(assets, "effects", "ring.svg"), ring())
 
     for name, text in ui_files().items():
         write(os.path.join(assets, "ui", name), text)

@@ -4,8 +4,9 @@ SVG subset every renderer of the game draws (shapes, solid fills, gradients, str
 
 import math
 
-# Tile id colours, colour-blind safe, in id order.
-PALETTE = ["#D55E00", "#E69F00", "#F0E442", "#009E73", "#0072B2", "#CC79A7"]
+# Tile id colours, colour-blind safe, in id order: vermilion, blue, yellow, bluish green, reddish
+# purple, orange. The first ids are the most distinct, since most levels use only three or four.
+PALETTE = ["#D55E00", "#0072B2", "#F0E442", "#009E73", "#CC79A7", "#E69F00"]
 
 
 def num(value):
@@ -156,8 +157,8 @@ def heart(cx, cy, size):
     segments = [
         (p(64, 114), p(30, 92), p(12, 72), p(12, 48)),
         (p(12, 48), p(12, 26), p(28, 14), p(42, 14)),
-        (p(42, 14), p(54, 14), p(62, 22), p(64, 30)),
-        (p(64, 30), p(66, 22), p(74, 14), p(86, 14)),
+        (p(42, 14), p(54, 14), p(62, 24), p(64, 36)),
+        (p(64, 36), p(66, 24), p(74, 14), p(86, 14)),
         (p(86, 14), p(100, 14), p(116, 26), p(116, 48)),
         (p(116, 48), p(116, 72), p(98, 92), p(64, 114)),
     ]
@@ -169,8 +170,9 @@ def heart(cx, cy, size):
     return Shape(d + " Z", poly[:-1])
 
 
-def silhouette(tile_id, cx, cy, size, heart_for_five=False):
-    """The outline family of a tile id: circle, rounded square, rounded triangle, diamond, star, hexagon or heart."""
+def silhouette(tile_id, cx, cy, size):
+    """The outline family of a tile id: circle, rounded square, rounded triangle, diamond, star or heart.
+    (A hexagon is too close to the circle to tell apart at a glance.)"""
     s = size
     if tile_id == 0:
         return circle(cx, cy, s * 0.5)
@@ -186,9 +188,7 @@ def silhouette(tile_id, cx, cy, size, heart_for_five=False):
     if tile_id == 4:
         pts = star_points(cx, cy + s * 0.04, s * 0.56, s * 0.26)
         return rounded(pts, [s * 0.07 if i % 2 == 0 else s * 0.03 for i in range(10)])
-    if heart_for_five:
-        return heart(cx, cy + s * 0.02, s)
-    return rounded(regular(cx, cy, s * 0.52, 6, 0.0), s * 0.09)
+    return heart(cx, cy + s * 0.02, s)
 
 
 def clip(subject, clipper):

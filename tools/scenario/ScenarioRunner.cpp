@@ -1,10 +1,7 @@
 #include "ScenarioRunner.h"
 
-#include <cmath>
-
 #include "BoardTokens.h"
 #include "logic/board/AftergameState.h"
-#include "logic/board/EventLines.h"
 #include "logic/board/GameState.h"
 #include "logic/board/GameStateBlast.h"
 #include "logic/board/PreparingState.h"
@@ -15,14 +12,9 @@
 #include "logic/levels/GeneralConfig.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
-#include "platform/services/Clock.h"
 #include "platform/services/Random.h"
 
 namespace Scenario {
-
-namespace {
-constexpr double FrameSeconds = 1.0 / 60.0;
-}
 
 GameRules RulesFor(bool blastRule) {
     GameRules rules;
@@ -56,14 +48,10 @@ void UseLevel(int rows, int columns, int tilesAmount, int moves) {
     Settings::SetLevel(std::make_shared<Level>(entity));
 }
 
-ScenarioRunner::ScenarioRunner(std::ostream& out) : out(out) {}
+ScenarioRunner::ScenarioRunner(std::ostream& out)
+    : out(out), lines([this](const std::string& line) { Print(line); }) {}
 
-ScenarioRunner::~ScenarioRunner() {
-    // Views leave the tiles' notices before the logic goes.
-    subscriptions.clear();
-    views.clear();
-    flow.reset();
-}
+ScenarioRunner::~ScenarioRunner() = default;
 
 void ScenarioRunner::Print(const std::string& line) {
     if (printing) {
@@ -77,7 +65,6 @@ bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
     } else {
         Random::SeedRandomly();
     }
-    tapRule = !scenario.BlastRule;
 
     Settings::SetGameRules(RulesFor(scenario.BlastRule));
 
@@ -111,68 +98,19 @@ bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
     }
     Settings::SetLevel(level);
 
-    // What the game scene's starter does: fresh hubs and clock, then the board logic.
-    Platform::GameClock().Reset();
-    GameInfo::Init();
-    GameEvents::Init();
-    SubscribeListeners();
-    flow = std::make_unique<MatchCore::FlowHolder>();
-    flow->Init(scenario.Board ? &*scenario.Board : nullptr);
-    flow->Generator()->Numbers().QueueIds(scenario.Spawn);
-
-    MatchCore::GridModel* model = flow->Model();
-    for (int row = 0; row < model->Rows(); ++row) {
-        for (int column = 0; column < model->Columns(); ++column) {
-            if (const auto& tile = model->Tiles(row, column)) {
-                SpawnView(tile);
-            }
-        }
+    LevelSession::Setup setup;
+    if (scenario.Board) {
+        setup.Preset = std::make_shared<const MatchCore::PresetBoard>(*scenario.Board);
     }
+    setup.SpawnQueue = scenario.Spawn;
+    session = std::make_unique<LevelSession>(std::move(setup));
+    lines.Follow(*session);
+    session->Build();
 
     printing = true;
-    GameInfo::Moves->SetValue(scenario.Moves.value_or(scenario.Board ? 50 : level->Moves()));
-    GameInfo::GameState->SetValue(GameStates::Started);
+    session->StartRules(scenario.Moves.value_or(scenario.Board ? 50 : level->Moves()));
+    session->SetState(GameStates::Started);
     return true;
-}
-
-void ScenarioRunner::SubscribeListeners() {
-    subscriptions.clear();
-    subscriptions.emplace_back(GameEvents::Matches, this, &ScenarioRunner::OnMatches);
-    subscriptions.emplace_back(GameEvents::TileDataMatch, this, &ScenarioRunner::OnTileDataMatch);
-    subscriptions.emplace_back(GameEvents::TileSpawnAbove, this, &ScenarioRunner::OnTileSpawnAbove);
-    subscriptions.emplace_back(GameEvents::AfterMatch, this, &ScenarioRunner::OnAfterMatch);
-    subscriptions.emplace_back(GameEvents::TilesPositionUpdate, this, &ScenarioRunner::OnTilesPositionUpdate);
-    subscriptions.emplace_back(GameEvents::ResetSelectedTiles, this, &ScenarioRunner::OnResetSelectedTiles);
-    subscriptions.emplace_back(GameEvents::TileViewMatch, this, &ScenarioRunner::OnTileViewMatch);
-    subscriptions.emplace_back(ChangeEventOf(GameInfo::Moves), this, &ScenarioRunner::OnMovesChanged);
-}
-
-void ScenarioRunner::SpawnView(const MatchCore::TilePtr& tile) {
-    // Reuse a switched-off view, as the game's pool does.
-    RecordingTileView* view = nullptr;
-    for (auto& candidate : views) {
-        if (!candidate->IsAlive()) {
-            view = candidate.get();
-            break;
-        }
-    }
-    if (!view) {
-        views.push_back(
-            std::make_unique<RecordingTileView>([this](const std::string& line) { Print(line); }));
-        view = views.back().get();
-    }
-    view->TapRule = tapRule;
-    view->Spawn(nullptr, tile);
-}
-
-RecordingTileView* ScenarioRunner::ViewAt(int row, int column) {
-    for (auto& view : views) {
-        if (view->IsAlive() && view->IsTouchable() && view->ShownRow() == row &&
-            view->ShownColumn() == column) {
-            return view.get();
-        }
-    }
-    return nullptr;
 }
 
 void ScenarioRunner::Run(const ScenarioFile& scenario) {
@@ -188,59 +126,21 @@ void ScenarioRunner::Run(const ScenarioFile& scenario) {
                 PrintBoard();
                 break;
         }
-        Print("score " + std::to_string(GameInfo::Score->Value()));
+        Print("score " + std::to_string(session->Score()));
     }
 }
 
 void ScenarioRunner::Tap(int row, int column) {
     Print("tap " + std::to_string(row) + " " + std::to_string(column));
-    if (RecordingTileView* view = ViewAt(row, column)) {
-        view->Click();
-    }
+    session->Tap(row, column);
 }
 
 void ScenarioRunner::Wait(double seconds) {
-    const auto frames = static_cast<long>(std::llround(seconds / FrameSeconds));
-    for (long i = 0; i < frames; ++i) {
-        Platform::GameClock().BeginFrame(FrameSeconds);
-    }
+    session->Advance(seconds);
 }
 
 void ScenarioRunner::PrintBoard() {
-    Print("board" + BoardLine(*flow->Model()));
-}
-
-void ScenarioRunner::OnMatches(const std::vector<MatchCore::Match>& matches) {
-    Print(EventLines::Matches(matches));
-}
-
-void ScenarioRunner::OnTileDataMatch(const MatchCore::TilePtr& tile) {
-    if (tile) {
-        Print(EventLines::TileLine("remove", *tile));
-    }
-}
-
-void ScenarioRunner::OnTileSpawnAbove(const MatchCore::TilePtr& tile) {
-    Print(EventLines::TileLine("spawn", *tile));
-    SpawnView(tile);
-}
-
-void ScenarioRunner::OnAfterMatch() {
-    Print("afterMatch");
-}
-void ScenarioRunner::OnTilesPositionUpdate() {
-    Print("positions");
-}
-void ScenarioRunner::OnResetSelectedTiles() {
-    Print("reset");
-}
-void ScenarioRunner::OnMovesChanged(const int& moves) {
-    Print("moves " + std::to_string(moves));
-}
-
-// No referee here: every matched tile crushes in place.
-void ScenarioRunner::OnTileViewMatch(TileView* const& view) {
-    view->Disappear();
+    Print("board" + BoardLine(session->Model()));
 }
 
 }  // namespace Scenario

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <ostream>
-#include <vector>
+#include <string>
 
-#include "RecordingTileView.h"
 #include "ScenarioFile.h"
 #include "logic/core/FlowHolder.h"
+#include "logic/session/BoardEventLines.h"
+#include "logic/session/LevelSession.h"
+#include "logic/session/SessionTileView.h"
 
 struct GameRules;
 
@@ -21,7 +22,7 @@ void UseWideClamps();
 // Settings::Level becomes a plain level of this size (the Colors pack, no named rows).
 void UseLevel(int rows, int columns, int tilesAmount, int moves);
 
-// Builds the board logic as the game scene does, with recording views, plays the steps of a
+// Builds a level run as the game scene does, with the run's own views, plays the steps of a
 // scenario and writes one line per event.
 class ScenarioRunner {
 public:
@@ -40,30 +41,18 @@ public:
     void Wait(double seconds);
     void PrintBoard();
 
-    MatchCore::FlowHolder& Flow() { return *flow; }
+    LevelSession& Session() { return *session; }
+    MatchCore::FlowHolder& Flow() { return session->Flow(); }
     // The live view shown at a cell, or null.
-    RecordingTileView* ViewAt(int row, int column);
+    SessionTileView* ViewAt(int row, int column) { return session->ViewAt(row, column); }
 
 private:
     void Print(const std::string& line);
-    void SubscribeListeners();
-    void SpawnView(const MatchCore::TilePtr& tile);
-
-    void OnMatches(const std::vector<MatchCore::Match>& matches);
-    void OnTileDataMatch(const MatchCore::TilePtr& tile);
-    void OnTileSpawnAbove(const MatchCore::TilePtr& tile);
-    void OnAfterMatch();
-    void OnTilesPositionUpdate();
-    void OnResetSelectedTiles();
-    void OnMovesChanged(const int& moves);
-    void OnTileViewMatch(TileView* const& view);
 
     std::ostream& out;
     bool printing = false;
-    bool tapRule = false;
-    std::unique_ptr<MatchCore::FlowHolder> flow;
-    std::vector<std::unique_ptr<RecordingTileView>> views;
-    std::vector<ScopedSubscription> subscriptions;
+    BoardEventLines lines;
+    std::unique_ptr<LevelSession> session;
 };
 
 }  // namespace Scenario

@@ -1,25 +1,19 @@
 #include "game/core/Starter.h"
 
-#include "logic/core/GameEvents.h"
-#include "logic/core/GameInfo.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Tweens.h"
 
 void Starter::Awake() {
-    GameInfo::Init();
-    GameEvents::Init();
-    if (OnHubsCreated) {
-        OnHubsCreated();
-    }
+    LevelSession::Setup setup;
+    setup.Preset = presetBoard;
+    setup.Standalone = false;
+    session = std::make_unique<LevelSession>(std::move(setup));
+    SessionCreated.Invoke(session.get());
     PositionHelper::Init();
     Engine::Tweens::SetCapacity(300, 150);
-    flowHolder = std::make_unique<MatchCore::FlowHolder>();
-    flowHolder->Init(presetBoard.get());
-    if (OnBoardReady) {
-        OnBoardReady(*flowHolder);
-    }
+    session->Build();
 }
 
 void Starter::Update() {

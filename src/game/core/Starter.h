@@ -1,13 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "logic/core/FlowHolder.h"
+#include "logic/session/LevelSession.h"
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 
-// The game scene's entry component, created before every other one: it rebuilds the hubs, lays out
-// the board for the level and composes the board logic. R reloads the scene with the same level.
+// The game scene's entry component, created before every other one: it lays out the board for the
+// level and builds the level run (fresh hubs, the board logic, the referee's rules), whose views are
+// the scene's. R reloads the scene with the same level.
 class Starter : public Engine::Component {
 public:
     // A board to use instead of a generated one (tests and tools); empty in the game.
@@ -15,16 +17,17 @@ public:
 
     void Restart();
 
-    // Observers of a run of the game scene (the launcher's event log): called right after the hubs
-    // are rebuilt, before the board logic subscribes, and once the first board is ready.
-    static inline std::function<void()> OnHubsCreated;
-    static inline std::function<void(MatchCore::FlowHolder&)> OnBoardReady;
-    MatchCore::FlowHolder* Flow() const { return flowHolder.get(); }
+    // Raised with every run of the game scene right after it is made and before it is built, so an
+    // observer (the launcher's event log) can follow the run from its first event.
+    static inline SimpleEvent<LevelSession*> SessionCreated;
+
+    LevelSession* Session() const { return session.get(); }
+    MatchCore::FlowHolder* Flow() const { return session && session->IsBuilt() ? &session->Flow() : nullptr; }
 
 protected:
     void Awake() override;
     void Update() override;
 
 private:
-    std::unique_ptr<MatchCore::FlowHolder> flowHolder;
+    std::unique_ptr<LevelSession> session;
 };

@@ -8,15 +8,15 @@
 
 namespace {
 
-void AddPlate(Engine::GameObject& parent, const std::string& name, const std::string& sprite,
-              Platform::Vec3 position, float size, int sortOrder, float alpha) {
+Engine::GameObject* AddPlate(Engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                             Platform::Vec3 position, Platform::Vec2 size, int sortOrder) {
     Engine::GameObject* plate = Engine::GameObject::Create(name, &parent);
     plate->SetPosition({position.x, position.y, 0});
     auto* renderer = plate->AddComponent<Engine::SpriteRenderer>();
     renderer->SetSprite(sprite);
-    renderer->SetSize({size, size});
+    renderer->SetSize(size);
     renderer->SortOrder = sortOrder;
-    renderer->SetAlpha(alpha);
+    return plate;
 }
 
 }  // namespace
@@ -27,18 +27,37 @@ void BoardBackdrop::Start() {
         return;
     }
     const float size = PositionHelper::TileSize();
+    const Platform::Vec2 cellSize{size, size};
     for (int row = 0; row < model->Rows(); ++row) {
         for (int column = 0; column < model->Columns(); ++column) {
             const MatchCore::EnvironmentCell* cell = model->Environments(row, column);
             const Platform::Vec3 position = PositionHelper::GetTilePosition(row, column);
             if (cell && !cell->IsTileHolder()) {
-                AddPlate(Owner(), "Block", blockSprite, position, size, sortOrder + 1, 1);
-                continue;
-            }
-            AddPlate(Owner(), "Cell", cellSprite, position, size, sortOrder, 1);
-            if (dynamic_cast<const MatchCore::GlassCell*>(cell)) {
-                AddPlate(Owner(), "Glass", glassSprite, position, size, glassSortOrder, 0.45f);
+                AddPlate(Owner(), "Block", blockSprite, position, cellSize, sortOrder + 1);
+            } else if (dynamic_cast<const MatchCore::GlassCell*>(cell)) {
+                // Glass is a cell style of its own, under the tile: the tile keeps its full colour.
+                AddPlate(Owner(), "Glass", glassSprite, position, cellSize, sortOrder);
+            } else {
+                AddPlate(Owner(), "Cell", cellSprite, position, cellSize, sortOrder);
             }
         }
+    }
+    if (frameCells <= 0 || frameSprite.empty()) {
+        return;
+    }
+    const float height = frameCells * size;
+    const float width = size * static_cast<float>(model->Columns());
+    const float endWidth = height * 0.5f;
+    const Platform::Vec3 topLeft = PositionHelper::GetTilePosition(0, 0);
+    const float y = topLeft.y + size * 0.5f + height * 0.5f;
+    const float left = topLeft.x - size * 0.5f;
+    AddPlate(Owner(), "Frame", frameSprite, {left + width * 0.5f, y, 0}, {width, height}, frameSortOrder);
+    if (!frameEndSprite.empty()) {
+        AddPlate(Owner(), "FrameLeft", frameEndSprite, {left - endWidth * 0.5f, y, 0}, {endWidth, height},
+                 frameSortOrder);
+        Engine::GameObject* right =
+            AddPlate(Owner(), "FrameRight", frameEndSprite, {left + width + endWidth * 0.5f, y, 0},
+                     {endWidth, height}, frameSortOrder);
+        right->SetLocalScale({-1, 1, 1});
     }
 }

@@ -4,15 +4,22 @@
 
 #include "platform/engine/Component.h"
 
-// Draws the board's cells under the tiles: a cell plate for every holding cell, a glass sheen over
-// glass cells and block art on blocks. Made once, before the first frame, from the model.
+// Draws the board's cells under the tiles: a cell plate for every holding cell, a framed glass plate
+// for glass cells and block art on blocks; and the frame along the board's top edge, drawn over the
+// tiles that drop in from above, so they come out from under it. Made once, before the first frame,
+// from the model.
 class BoardBackdrop : public Engine::Component {
 public:
     std::string cellSprite;
     std::string glassSprite;
     std::string blockSprite;
     int sortOrder = 0;
-    int glassSortOrder = 13;
+    // The top frame: a middle piece stretched over the board's width and an end piece at each side
+    // (the right one mirrored), frameCells cells high, its lower edge on the board's top edge.
+    std::string frameSprite;
+    std::string frameEndSprite;
+    float frameCells = 1.0f;
+    int frameSortOrder = 14;
 
 protected:
     void Start() override;

@@ -1,5 +1,7 @@
 #include "game/presentation/BoardTileView.h"
 
+#include <unordered_map>
+
 #include "game/presentation/VFXEvents.h"
 #include "logic/board/super/SuperElement.h"
 #include "logic/presentation/AnimationHelper.h"
@@ -25,9 +27,16 @@ void BoardTileView::Init(const TileSharedData* newSharedData, MatchCore::TilePtr
     }
 }
 
+void BoardTileView::Awake() {
+    colorSortOrder = colorRenderer ? colorRenderer->SortOrder : 0;
+    superSortOrder = superRenderer ? superRenderer->SortOrder : 0;
+}
+
 void BoardTileView::OnEnable() {
     TileView::OnEnabled();
     Owner().SetLocalScale(Platform::Vec3::One());
+    Lift(0);
+    HideHint();
     OnViewEnabled();
     if (colorRenderer) {
         colorRenderer->Owner().SetActive(true);
@@ -37,9 +46,58 @@ void BoardTileView::OnEnable() {
         superRenderer->SetTint(Platform::Color::White());
     }
     isFlying = false;
+    vanishDelay = 0;
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(true);
     }
+    // Spawned above the board: hidden until the frame covers it wholly.
+    frameTop = PositionHelper::GetTilePosition(0, 0).y + PositionHelper::TileSize() * (0.5f + frameCells);
+    entering = frameCells > 0 && Owner().Position().y + PositionHelper::TileSize() * 0.5f > frameTop;
+    SetDrawn(!entering);
+}
+
+void BoardTileView::Update() {
+    if (entering && (isFlying || Owner().Position().y + PositionHelper::TileSize() * 0.5f <= frameTop)) {
+        entering = false;
+        SetDrawn(true);
+    }
+}
+
+void BoardTileView::SetDrawn(bool drawn) {
+    if (colorRenderer) {
+        colorRenderer->SetEnabled(drawn);
+    }
+    if (superRenderer) {
+        superRenderer->SetEnabled(drawn);
+    }
+}
+
+void BoardTileView::Lift(int sortOffset) {
+    if (colorRenderer) {
+        colorRenderer->SortOrder = colorSortOrder + sortOffset;
+    }
+    if (superRenderer) {
+        superRenderer->SortOrder = superSortOrder + sortOffset;
+    }
+}
+
+std::vector<BoardTileView*> BoardTileView::FindViews(const std::vector<MatchCore::TilePtr>& tiles) {
+    std::vector<BoardTileView*> found;
+    if (tiles.empty()) {
+        return found;
+    }
+    std::unordered_map<const MatchCore::Tile*, BoardTileView*> byTile;
+    for (BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+        if (view->TileData()) {
+            byTile.emplace(view->TileData().get(), view);
+        }
+    }
+    for (const auto& tile : tiles) {
+        if (const auto at = byTile.find(tile.get()); at != byTile.end()) {
+            found.push_back(at->second);
+        }
+    }
+    return found;
 }
 
 void BoardTileView::OnDisable() {
@@ -52,6 +110,8 @@ void BoardTileView::OnDisable() {
 
 void BoardTileView::OnCloned(const Engine::CloneMap& map) {
     boxCollider2D = map.Remap(boxCollider2D);
+    hintObject = map.Remap(hintObject);
+    hintRenderer = map.Remap(hintRenderer);
     colorRenderer = map.Remap(colorRenderer);
     superRenderer = map.Remap(superRenderer);
 }
@@ -61,21 +121,35 @@ void BoardTileView::PlayMoveToPositionAnimation() {
         return;
     }
     const Platform::Vec3 target = PositionHelper::GetTilePosition(data->Row(), data->Column());
-    if ((Owner().Position() - target).SqrMagnitude() > 0.1f) {
-        auto tween = Engine::Tweens::Move(Owner(), target, fallingDuration);
+    // A view still on its way to an older cell is sent on to the new one even when it happens to be
+    // near it already: left alone, the running move would carry it off its cell.
+    const bool headingElsewhere = moveTween.IsValid() && moveTween.IsActive() && !(moveTarget == target);
+    if ((Owner().Position() - target).SqrMagnitude() > 0.1f || headingElsewhere) {
+        moveTween = Engine::Tweens::Move(Owner(), target, fallingDuration);
+        moveTarget = target;
         if (!fallindCurve.Empty()) {
-            tween.SetEase(fallindCurve);
+            moveTween.SetEase(fallindCurve);
         }
     }
 }
 
 void BoardTileView::PlayCrushAnimation() {
+    HideHint();
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(false);
     }
-    Disappeared.Invoke(data ? data->Id() : 0, false);
-    VFXEvents::SpawnCrushEvent.Invoke(data ? data->Id() : 0, Owner().Position());
-    Engine::Tweens::NewSequence()
+    const int id = data ? data->Id() : 0;
+    Disappeared.Invoke(id, false);
+    Engine::Sequence sequence = Engine::Tweens::NewSequence();
+    if (vanishDelay > 0) {
+        sequence.AppendInterval(vanishDelay).AppendCallback([this, id] {
+            VFXEvents::SpawnCrushEvent.Invoke(id, Owner().Position());
+        });
+    } else {
+        VFXEvents::SpawnCrushEvent.Invoke(id, Owner().Position());
+    }
+    vanishDelay = 0;
+    sequence
         .Append(Engine::Tweens::Scale(Owner(), Platform::Vec3{0, 0, 0}, vanishDuration)
                     .SetEase(Engine::Ease::InCubic))
         .AppendCallback([this] { Owner().SetActive(false); })
@@ -83,10 +157,12 @@ void BoardTileView::PlayCrushAnimation() {
 }
 
 void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
+    HideHint();
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(false);
     }
     isFlying = true;
+    Lift(flySortOffset);
     Disappeared.Invoke(data ? data->Id() : 0, true);
     const Platform::Vec3 to = destination;
     double duration = durationMultiplier * (to.y - Owner().Position().y) + AnimationHelper::GetValue();
@@ -99,44 +175,51 @@ void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
     if (!scaleCurve.Empty()) {
         shrink.SetEase(scaleCurve);
     }
-    Engine::Tweens::NewSequence()
-        .Append(move)
+    Engine::Sequence sequence = Engine::Tweens::NewSequence();
+    if (vanishDelay > 0) {
+        sequence.AppendInterval(vanishDelay);
+    }
+    vanishDelay = 0;
+    sequence.Append(move)
         .Join(shrink)
         .AppendCallback([this] {
             isFlying = false;
+            FlyLanded();
             Owner().SetActive(false);
         })
         .SetLink(Owner());
+}
+
+std::string BoardTileView::IconOf(SuperElements::SuperElementType type) const {
+    if (!data) {
+        return {};
+    }
+    for (const auto& pack : superIcons) {
+        if (pack.Type != static_cast<std::int32_t>(type)) {
+            continue;
+        }
+        for (const auto& icon : pack.Icons) {
+            if (icon.Id == data->Id()) {
+                return icon.Icon;
+            }
+        }
+        return {};
+    }
+    return {};
 }
 
 void BoardTileView::PlaySuperElementCreationAnimation() {
     if (!data || !data->SuperElement()) {
         return;
     }
-    const auto type = static_cast<std::int32_t>(data->SuperElement()->Type());
-    const SuperIconsPack* pack = nullptr;
-    for (const auto& candidate : superIcons) {
-        if (candidate.Type == type) {
-            pack = &candidate;
-            break;
-        }
-    }
-    if (!pack) {
+    HideHint();
+    const SuperElements::SuperElementType type = data->SuperElement()->Type();
+    const std::string sprite = IconOf(type);
+    if (sprite.empty()) {
         return;
     }
-    const SuperIcons* icon = nullptr;
-    for (const auto& candidate : pack->Icons) {
-        if (candidate.Id == data->Id()) {
-            icon = &candidate;
-            break;
-        }
-    }
-    if (!icon) {
-        return;
-    }
-    const bool horizontal = data->SuperElement()->Type() == SuperElements::SuperElementType::RocketHorizontal;
+    const bool horizontal = type == SuperElements::SuperElementType::RocketHorizontal;
     Owner().SetLocalRotation(horizontal ? 90.0f : 0.0f);
-    const std::string sprite = icon->Icon;
     Engine::Tweens::NewSequence()
         .AppendInterval(0.1)
         .AppendCallback([this, sprite] {
@@ -151,7 +234,31 @@ void BoardTileView::PlaySuperElementCreationAnimation() {
         .SetLink(Owner());
 }
 
+void BoardTileView::ShowHint(SuperElements::SuperElementType type) {
+    const std::string sprite = IconOf(type);
+    if (!hintObject || !hintRenderer || sprite.empty()) {
+        return;
+    }
+    hintRenderer->SetSprite(sprite);
+    const bool horizontal = type == SuperElements::SuperElementType::RocketHorizontal;
+    hintRenderer->Owner().SetLocalRotation(horizontal ? 90.0f : 0.0f);
+    hintObject->SetActive(true);
+}
+
+void BoardTileView::HideHint() {
+    if (hintObject) {
+        hintObject->SetActive(false);
+    }
+}
+
+bool BoardTileView::ShowsHint() const {
+    return hintObject && hintObject->ActiveSelf();
+}
+
 void BoardTileView::PlaySuperElementExplosionAnimation() {
+    if (data) {
+        SuperFired.Invoke(data);
+    }
     if (superRenderer) {
         Engine::Tweens::Fade(*superRenderer, 0, 0.1);
     }

@@ -1,36 +1,17 @@
 #pragma once
 
-#include <memory>
-
 #include "logic/rules/IReferee.h"
 #include "platform/engine/Component.h"
-#include "platform/services/Events.h"
 
-// Decides when the level is won or lost: counts every matched tile's view against the objectives,
-// checks for a win 1 s after each resolved batch and for a loss 2.5 s after each change of moves.
+// The referee's place in the game scene. The rules themselves belong to the level run: it counts
+// every matched tile's view against the objectives (the view flies to its objective's entry or
+// crushes in place), checks for a win 1 s after each resolved batch and for a loss 2.5 s after each
+// change of moves. The referee starts them when the scene starts, after every object was created
+// and before the display reads the objectives.
 class Referee : public Engine::Component {
 public:
-    Referee();
-
-    void OnTileMatch(TileView* const& tile);
-    void OnAfterMatch();
-    void OnMovesChanged(const int& moves);
-    void CheckWinCondition();
-    void CheckLoseCondition();
-
-    IReferee* Rules() const { return referee.get(); }
-
-    static constexpr double WinCheckDelay = 1.0;
-    static constexpr double LoseCheckDelay = 2.5;
+    IReferee* Rules() const;
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    std::unique_ptr<IReferee> referee;
-    ScopedSubscription tileMatchSubscription;
-    ScopedSubscription afterMatchSubscription;
-    ScopedSubscription movesSubscription;
 };

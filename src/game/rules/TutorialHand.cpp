@@ -32,6 +32,18 @@ void TutorialHand::OnEnable() {
     sequence.SetLink(Owner());
 }
 
+Platform::Vec3 TutorialHand::Fingertip() const {
+    if (!image) {
+        return Owner().Position();
+    }
+    const Engine::GameObject& picture = image->Owner();
+    const Platform::Vec2 size = image->Size();
+    const Platform::Vec3 scale = picture.LossyScale();
+    const Platform::Vec3 centre = picture.Position();
+    return {centre.x + (fingertip.x - 0.5f) * size.x * scale.x,
+            centre.y + (0.5f - fingertip.y) * size.y * scale.y, 0};
+}
+
 void TutorialHand::OnDisable() {
     if (sequence.IsValid()) {
         sequence.Kill(false);

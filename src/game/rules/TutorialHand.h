@@ -16,9 +16,13 @@ public:
     // The hand picture (a world sprite: the hand points at tiles on the board).
     Engine::SpriteRenderer* image = nullptr;
     Engine::GameObject* secondPlace = nullptr;
+    // Where the picture's fingertip is: fractions of its width and height from its top-left corner.
+    Platform::Vec2 fingertip{0.5f, 0.5f};
 
     void Show() { Owner().SetActive(true); }
     void Hide() { Owner().SetActive(false); }
+    // World position of the fingertip as the picture stands now.
+    Platform::Vec3 Fingertip() const;
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/presentation/BoardTileView.h"
 #include "game/rules/TutorialHand.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/Container.h"
@@ -10,6 +11,8 @@
 #include "logic/persistence/Player.h"
 #include "logic/presentation/PositionHelper.h"
 #include "logic/rules/TutorialGate.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Log.h"
 
 void TutorialHandler::Awake() {
@@ -19,14 +22,19 @@ void TutorialHandler::Awake() {
     if (fader) {
         fader->SetActive(false);
     }
+    if (caption) {
+        caption->SetActive(false);
+    }
     if (hand) {
         hand->Hide();
     }
     TutorialGate::Click.Subscribe(this, &TutorialHandler::OnClick);
+    settle.Start();
 }
 
 void TutorialHandler::OnDestroy() {
     TutorialGate::Click.Unsubscribe(this, &TutorialHandler::OnClick);
+    settle.Stop();
 }
 
 void TutorialHandler::Start() {
@@ -44,15 +52,29 @@ void TutorialHandler::Start() {
                 *stage = Stage::TakeOver;
                 return Engine::Wait::Seconds(delayBeforeStart);
             case Stage::TakeOver:
+                if (GameInfo::GameState->Value() != GameStates::Started) {
+                    *stage = Stage::WaitForGame;  // paused during the delay: wait for play again
+                    return Engine::Wait::Seconds(0.1);
+                }
                 GameInfo::GameState->SetValue(GameStates::Tutorial);
                 *stage = Stage::Steps;
                 [[fallthrough]];
             case Stage::Steps:
+                // A pause dialog holds the tutorial where it is; closing it gives the state back.
+                if (GameInfo::GameState->Value() != GameStates::Tutorial) {
+                    return Engine::Wait::Seconds(delayBetween);
+                }
                 if (times >= StepsShown) {
                     Finish();
                     return Engine::Wait::Done();
                 }
                 if (!TutorialGate::tile) {
+                    // The next step is chosen on a board at rest, as soon as it rests: chosen earlier,
+                    // its tile could still be falling, and the hand would point at a cell the gate
+                    // does not accept.
+                    if (!settle.IsSettled(Engine::Time::Now())) {
+                        return Engine::Wait::NextFrame();
+                    }
                     Activate();
                     if (!TutorialGate::isActive) {
                         return Engine::Wait::Done();  // no group on the board: finished
@@ -64,22 +86,28 @@ void TutorialHandler::Start() {
     });
 }
 
-MatchCore::TilePtr TutorialHandler::GetTile() const {
+MatchCore::Match TutorialHandler::GetGroup() const {
     if (!Container::MatchFinder) {
-        return nullptr;
+        return {};
     }
     std::vector<MatchCore::Match> groups = Container::MatchFinder->FindAll(2);
     if (groups.empty()) {
-        return nullptr;
+        return {};
     }
     std::stable_sort(groups.begin(), groups.end(), [](const MatchCore::Match& a, const MatchCore::Match& b) {
         return a.Count() > b.Count();
     });
-    return groups.front().Center();
+    return groups.front();
+}
+
+MatchCore::TilePtr TutorialHandler::GetTile() const {
+    const MatchCore::Match group = GetGroup();
+    return group.Tiles.empty() ? nullptr : group.Center();
 }
 
 void TutorialHandler::Activate() {
-    TutorialGate::tile = GetTile();
+    const MatchCore::Match group = GetGroup();
+    TutorialGate::tile = group.Tiles.empty() ? nullptr : group.Center();
     if (TutorialGate::tile) {
         TutorialGate::isActive = true;
         if (hand) {
@@ -91,9 +119,51 @@ void TutorialHandler::Activate() {
         if (fader) {
             fader->SetActive(true);
         }
+        ShowSpotlight(group);
     } else {
         Log::Warning("Tutorial error! No tiles to match here");
         Finish();
+    }
+}
+
+void TutorialHandler::ShowSpotlight(const MatchCore::Match& group) {
+    HideSpotlight();
+    spotlit = group.Tiles;
+    for (BoardTileView* view : BoardTileView::FindViews(spotlit)) {
+        view->Lift(spotlightSortOffset);
+        litViews.emplace_back(view);
+    }
+    for (size_t i = 0; i < spotlit.size() && !spotSprite.empty(); ++i) {
+        if (i == spots.size()) {
+            Engine::GameObject* spot = Engine::GameObject::Create("Spot", &Owner());
+            auto* renderer = spot->AddComponent<Engine::SpriteRenderer>();
+            renderer->SetSprite(spotSprite);
+            renderer->SetSize({spotSize, spotSize});
+            renderer->SortOrder = spotSortOrder;
+            spots.push_back(spot);
+        }
+        const Platform::Vec3 p = PositionHelper::GetTilePosition(spotlit[i]->Row(), spotlit[i]->Column());
+        spots[i]->SetPosition(p);
+        spots[i]->SetActive(true);
+    }
+    if (caption) {
+        caption->SetActive(true);
+    }
+}
+
+void TutorialHandler::HideSpotlight() {
+    for (const auto& view : litViews) {
+        if (BoardTileView* alive = view.Get()) {
+            alive->Lift(0);
+        }
+    }
+    litViews.clear();
+    spotlit.clear();
+    for (Engine::GameObject* spot : spots) {
+        spot->SetActive(false);
+    }
+    if (caption) {
+        caption->SetActive(false);
     }
 }
 
@@ -103,9 +173,11 @@ void TutorialHandler::OnClick() {
     if (hand) {
         hand->Hide();
     }
+    HideSpotlight();
 }
 
 void TutorialHandler::Finish() {
+    HideSpotlight();
     if (fader) {
         fader->SetActive(false);
     }

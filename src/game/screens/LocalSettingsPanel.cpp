@@ -11,6 +11,9 @@ void LocalSettingsPanel::Awake() {
     if (soundButton) {
         soundButton->OnClickEvent().AddListener([this](bool isOn) { OnSoundClickEvent(isOn); });
     }
+    if (hintsButton) {
+        hintsButton->OnClickEvent().AddListener([this](bool isOn) { OnHintsClickEvent(isOn); });
+    }
     ListenToClicks(exitButton, [this] { OnExitClickEvent(); });
 }
 
@@ -20,6 +23,9 @@ void LocalSettingsPanel::Start() {
     }
     if (soundButton) {
         soundButton->SetIsOn(!Settings::LocalSettings().IsSoundMute());
+    }
+    if (hintsButton) {
+        hintsButton->SetIsOn(Settings::LocalSettings().ShowSuperHints());
     }
 }
 
@@ -31,8 +37,13 @@ void LocalSettingsPanel::OnSoundClickEvent(bool isOn) {
     Settings::LocalSettings().SetSoundsMute(!isOn);
 }
 
+void LocalSettingsPanel::OnHintsClickEvent(bool isOn) {
+    Settings::LocalSettings().SetSuperHints(isOn);
+}
+
 void LocalSettingsPanel::OnCloned(const Engine::CloneMap& map) {
     musicButton = map.Remap(musicButton);
     soundButton = map.Remap(soundButton);
+    hintsButton = map.Remap(hintsButton);
     exitButton = map.Remap(exitButton);
 }

@@ -5,15 +5,17 @@
 #include "game/screens/ToggleButton.h"
 #include "platform/engine/Label.h"
 
-// The sound settings: music and sound toggles, remembered, and Exit.
+// The local settings: music, sound and super element hints toggles, remembered, and Exit.
 class LocalSettingsPanel : public Popup {
 public:
     ToggleButton* musicButton = nullptr;
     ToggleButton* soundButton = nullptr;
+    ToggleButton* hintsButton = nullptr;
     CustomButton* exitButton = nullptr;
 
     void OnMusicClickEvent(bool isOn);
     void OnSoundClickEvent(bool isOn);
+    void OnHintsClickEvent(bool isOn);
     void OnExitClickEvent() { Close(); }
 
 protected:

@@ -6,6 +6,7 @@
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Tweens.h"
 #include "platform/services/TextFormat.h"
 
 void ObjectiveView::Init(ObjectiveModel* newModel, const std::string& sprite, Platform::Color color) {
@@ -22,8 +23,32 @@ void ObjectiveView::Init(ObjectiveModel* newModel, const std::string& sprite, Pl
 
 void ObjectiveView::OnCurrentAmountUpdate() {
     if (model && amountText) {
-        amountText->SetText(Platform::Format("{0}", model->TargetAmount - model->CurrentAmount()));
+        amountText->SetText(Platform::Format("{0}", ShownAmount()));
     }
+}
+
+int ObjectiveView::ShownAmount() const {
+    return model ? model->TargetAmount - model->CurrentAmount() + inFlight : 0;
+}
+
+void ObjectiveView::OnFlyStarted() {
+    ++inFlight;
+}
+
+void ObjectiveView::OnFlyLanded() {
+    inFlight = inFlight > 0 ? inFlight - 1 : 0;
+    OnCurrentAmountUpdate();
+    if (!icon) {
+        return;
+    }
+    // A short pop of the picture: the tile has arrived.
+    Engine::GameObject& picture = icon->Owner();
+    Engine::Tweens::KillTweensOf(picture);
+    picture.SetLocalScale(Platform::Vec3::One());
+    Engine::Tweens::NewSequence()
+        .Append(Engine::Tweens::Scale(picture, popScale, popDuration * 0.35).SetEase(Engine::Ease::OutQuad))
+        .Append(Engine::Tweens::Scale(picture, 1.0f, popDuration * 0.65).SetEase(Engine::Ease::OutBack))
+        .SetLink(Owner());
 }
 
 void ObjectiveView::OnDestroy() {

@@ -10,7 +10,7 @@
 class ObjectiveModel;
 
 // One objective's entry: the tile's picture and the number still to collect. Matched tiles that the
-// objective still needs fly here.
+// objective still needs fly here, and the number counts down as each one lands (with a small pop).
 class ObjectiveView : public Engine::Component, public ObjectiveDestination {
 public:
     Engine::Image* icon = nullptr;
@@ -19,6 +19,13 @@ public:
     void Init(ObjectiveModel* model, const std::string& sprite, Platform::Color color);
     void OnCurrentAmountUpdate();
     Platform::Vec3 FlyDestination() const override;
+    void OnFlyStarted() override;
+    void OnFlyLanded() override;
+    // The number shown: still to collect, counting the tiles on their way here as not collected yet.
+    int ShownAmount() const;
+
+    float popScale = 1.3f;
+    float popDuration = 0.2f;
 
 protected:
     void OnDestroy() override;
@@ -26,4 +33,5 @@ protected:
 
 private:
     ObjectiveModel* model = nullptr;
+    int inFlight = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/screens/PopupHandler.h"
 
 #include "logic/core/GameInfo.h"
+#include "logic/rules/TutorialGate.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
 
@@ -23,14 +24,15 @@ void PopupHandler::OnDestroy() {
 
 void PopupHandler::Open(PopupName name) {
     if (GameInfo::GameState) {
+        if (GameInfo::GameState->Value() != GameStates::Paused) {
+            interrupted = GameInfo::GameState->Value();
+        }
         GameInfo::GameState->SetValue(GameStates::Paused);
     }
     for (Popup* popup : popups) {
         if (popup && popup->Name == name) {
             popup->Open();
-            if (OnOpened) {
-                OnOpened(name);
-            }
+            Opened.Invoke(name);
             return;
         }
     }
@@ -38,7 +40,11 @@ void PopupHandler::Open(PopupName name) {
 }
 
 void PopupHandler::OnClose() {
-    if (GameInfo::GameState) {
-        GameInfo::GameState->SetValue(GameStates::Started);
+    if (!GameInfo::GameState) {
+        return;
     }
+    // A paused tutorial goes on as the tutorial; anything else resumes play. A pause over the target
+    // preview resumes play too: the preview may have let the game start while the panel was open.
+    const bool tutorial = interrupted == GameStates::Tutorial && TutorialGate::isActive;
+    GameInfo::GameState->SetValue(tutorial ? GameStates::Tutorial : GameStates::Started);
 }

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "game/screens/Popup.h"
+#include "logic/core/GameStates.h"
 #include "platform/engine/Component.h"
+#include "platform/services/Events.h"
 
 // Opens the scene's panels by name: every opening pauses the game, every closing through a panel's
-// own close button resumes it.
+// own close button resumes it, in the state the pause interrupted (the tutorial goes on where it was).
 class PopupHandler : public Engine::Component {
 public:
     std::vector<Popup*> popups;
@@ -14,8 +16,8 @@ public:
     void Open(PopupName name);
     void OnClose();
 
-    // Called with the name of every panel opened (the launcher prints it).
-    static inline std::function<void(PopupName)> OnOpened;
+    // Raised with the name of every panel opened (the launcher prints it).
+    static inline SimpleEvent<PopupName> Opened;
 
 protected:
     void Awake() override;
@@ -23,4 +25,6 @@ protected:
 
 private:
     std::vector<std::pair<Engine::Ref<Popup>, Engine::ListenerId>> listeners;
+    // The state the first of the open panels interrupted.
+    GameStates interrupted = GameStates::Started;
 };

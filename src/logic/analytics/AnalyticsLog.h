@@ -1,19 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-// The game's analytics events. Only one is sent: a won level. The client that stores and sends the
-// events registers itself as the sink; with none, events go nowhere.
+#include "platform/services/Events.h"
+
+// The game's analytics events. Only one is sent: a won level. Every client that stores or sends the
+// events listens to EventLogged; with none listening, events go nowhere.
 class AnalyticsLog {
 public:
-    using Sink = std::function<void(const std::string& eventName)>;
-
     // "level_complete_{0}" with the zero-based index of the won level.
     static void LevelEnd(int level);
 
-    static void SetSink(Sink sink);
-
-private:
-    static Sink& CurrentSink();
+    // Raised with the name of every analytics event.
+    static inline SimpleEvent<std::string> EventLogged;
 };

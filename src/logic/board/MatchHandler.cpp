@@ -67,11 +67,46 @@ void MatchHandler::OnAfterMatch() {
 void MatchHandler::OnAfterMatchGameStage() {
     const bool explosive = superElementsHandler->SuperCounter() >= 1;
     const double fallPause = explosive ? ExplosiveFallPause : FallPause;
-    sequences.Schedule(explosive ? ExplosiveViewsPause : ViewsPause, [this, fallPause] {
+    Track(sequences.Schedule(explosive ? ExplosiveViewsPause : ViewsPause, ViewsStep(fallPause)), true,
+          fallPause);
+}
+
+std::function<void()> MatchHandler::ViewsStep(double fallPause) {
+    return [this, fallPause] {
         KillViews();
         GameEvents::AfterMatch->Invoke();
-        sequences.Schedule(fallPause, [this] { DoAfterMatchLogic(); });
-    });
+        Track(sequences.Schedule(fallPause, FallStep()), false, 0.0);
+    };
+}
+
+std::function<void()> MatchHandler::FallStep() {
+    return [this] { DoAfterMatchLogic(); };
+}
+
+void MatchHandler::Track(Platform::Clock::CallbackId id, bool viewsStep, double fallPause) {
+    std::erase_if(stages, [this](const TrackedStage& stage) { return !sequences.IsPending(stage.Id); });
+    stages.push_back(TrackedStage{id, viewsStep, fallPause});
+}
+
+std::vector<MatchHandler::PendingStage> MatchHandler::PendingStages() const {
+    std::vector<PendingStage> pending;
+    for (const TrackedStage& stage : stages) {
+        if (auto timing = sequences.TimingOf(stage.Id)) {
+            pending.push_back(PendingStage{stage.ViewsStep, stage.FallPause, *timing, stage.Id});
+        }
+    }
+    return pending;
+}
+
+void MatchHandler::ResumeStage(const PendingStage& stage) {
+    Track(sequences.ScheduleAt(stage.Timing, stage.ViewsStep ? ViewsStep(stage.FallPause) : FallStep()),
+          stage.ViewsStep, stage.FallPause);
+}
+
+void MatchHandler::DropStages() {
+    sequences.CancelAll();
+    stages.clear();
+    tilesToDisappear.clear();
 }
 
 void MatchHandler::KillViews() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "logic/board/Match.h"
@@ -50,6 +51,24 @@ public:
     // True between a batch and the end of its after-match step.
     bool HasPendingStages() const { return sequences.HasPending(); }
 
+    // A step of a paced after-match sequence that has not run yet, as data (a saved level run): the
+    // views step, which then schedules the fall after FallPause, or the fall step itself.
+    struct PendingStage {
+        bool ViewsStep = true;
+        double FallPause = 0.0;
+        Platform::Clock::Timing Timing;
+        // The clock's scheduling order, to put the steps of a run back in their old order.
+        Platform::Clock::CallbackId Order = 0;
+    };
+    std::vector<PendingStage> PendingStages() const;
+    // Puts a saved step back at its old time; call in the saved order.
+    void ResumeStage(const PendingStage& stage);
+    // Forgets every pending step and every queued tile (before a saved run is put back).
+    void DropStages();
+    // The removed tiles whose views are still to be told, oldest first.
+    const std::deque<TilePtr>& TilesToDisappear() const { return tilesToDisappear; }
+    void SetTilesToDisappear(std::deque<TilePtr> tiles) { tilesToDisappear = std::move(tiles); }
+
 private:
     GridModel* model;
     TileGenerator* generator;
@@ -59,8 +78,18 @@ private:
     SuperElements::SuperElementsHandler* superElementsHandler;
     std::deque<TilePtr> tilesToDisappear;
 
+    std::function<void()> ViewsStep(double fallPause);
+    std::function<void()> FallStep();
+    void Track(Platform::Clock::CallbackId id, bool viewsStep, double fallPause);
+
     // Pending after-match callbacks die with the handler (a scene reload mid-move).
     Platform::ScheduleGroup sequences;
+    struct TrackedStage {
+        Platform::Clock::CallbackId Id;
+        bool ViewsStep;
+        double FallPause;
+    };
+    std::vector<TrackedStage> stages;
     ScopedSubscription matchesSubscription;
     ScopedSubscription tileDataMatchSubscription;
 };

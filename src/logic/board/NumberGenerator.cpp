@@ -34,6 +34,10 @@ void NumberGenerator::QueueIds(std::vector<int> ids) {
     nextQueued = 0;
 }
 
+std::vector<int> NumberGenerator::QueuedIdsLeft() const {
+    return std::vector<int>(queued.begin() + static_cast<std::ptrdiff_t>(nextQueued), queued.end());
+}
+
 int NumberGenerator::GetRandomId() {
     if (nextQueued < queued.size()) {
         return queued[nextQueued++];

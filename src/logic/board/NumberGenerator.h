@@ -21,6 +21,8 @@ public:
 
     // Ids returned before any random draw (the scenario runner's "spawn" list), in order.
     void QueueIds(std::vector<int> ids);
+    // The queued ids not returned yet.
+    std::vector<int> QueuedIdsLeft() const;
 
 private:
     std::vector<int> tilesDistribution;

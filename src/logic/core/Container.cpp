@@ -2,3 +2,4 @@
 
 MatchCore::GridModel* Container::Model = nullptr;
 MatchCore::MatchFinder* Container::MatchFinder = nullptr;
+LevelSession* Container::Session = nullptr;

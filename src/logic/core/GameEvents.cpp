@@ -35,3 +35,24 @@ void GameEvents::Init() {
     Win = std::make_shared<OnceEvent>();
     Lose = std::make_shared<OnceEvent>();
 }
+
+GameEvents::Set GameEvents::Current() {
+    return Set{TileSelected,       TileDeselected, TileViewMatch, AfterMatch,
+               ResetSelectedTiles, Check,          TileDataMatch, TilesPositionUpdate,
+               TileSpawnAbove,     Matches,        Win,           Lose};
+}
+
+void GameEvents::Use(const Set& set) {
+    TileSelected = set.TileSelected;
+    TileDeselected = set.TileDeselected;
+    TileViewMatch = set.TileViewMatch;
+    AfterMatch = set.AfterMatch;
+    ResetSelectedTiles = set.ResetSelectedTiles;
+    Check = set.Check;
+    TileDataMatch = set.TileDataMatch;
+    TilesPositionUpdate = set.TilesPositionUpdate;
+    TileSpawnAbove = set.TileSpawnAbove;
+    Matches = set.Matches;
+    Win = set.Win;
+    Lose = set.Lose;
+}

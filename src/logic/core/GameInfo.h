@@ -19,6 +19,23 @@ public:
     // Creates the five members anew (Preparing, Preparing, 50, 0, an empty model); the previous
     // objects and their observers are dropped.
     static void Init();
+
+    // The five members as one value (see GameEvents::Set).
+    struct Set {
+        std::shared_ptr<ObservableValue<GameStates>> GameState;
+        std::shared_ptr<ObservableValue<GridStates>> GridState;
+        std::shared_ptr<ObservableValue<int>> Moves;
+        std::shared_ptr<ObservableValue<int>> Score;
+        std::shared_ptr<RefereeModel> Targets;
+    };
+    static Set Current() { return Set{GameState, GridState, Moves, Score, Targets}; }
+    static void Use(const Set& set) {
+        GameState = set.GameState;
+        GridState = set.GridState;
+        Moves = set.Moves;
+        Score = set.Score;
+        Targets = set.Targets;
+    }
 };
 
 // The change notification of an observable member, shareable for ScopedSubscription.

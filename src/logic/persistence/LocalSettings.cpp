@@ -23,6 +23,11 @@ void LocalSettings::SetSoundsMute(bool isMute) {
     SaveChanges();
 }
 
+void LocalSettings::SetSuperHints(bool show) {
+    data.SuperHints = show;
+    SaveChanges();
+}
+
 void LocalSettings::SaveChanges() {
     SavingSystem<LocalSettingsData>::SaveJsonGameData(data);
 }

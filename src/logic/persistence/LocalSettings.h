@@ -13,10 +13,13 @@ public:
 
     bool IsMusicMute() const { return data.MusicMute; }
     bool IsSoundMute() const { return data.SoundsMute; }
+    bool ShowSuperHints() const { return data.SuperHints; }
     const LocalSettingsData& Data() const { return data; }
 
     void SetMusicMute(bool isMute);
     void SetSoundsMute(bool isMute);
+    // Saves at once, like the sound settings.
+    void SetSuperHints(bool show);
 
 private:
     void SaveChanges();

@@ -3,12 +3,13 @@
 #include "logic/util/JsonRecordReader.h"
 
 SaveRecordFields LocalSettingsData::ToFields() const {
-    return {{"MusicMute", MusicMute}, {"SoundsMute", SoundsMute}};
+    return {{"MusicMute", MusicMute}, {"SoundsMute", SoundsMute}, {"SuperHints", SuperHints}};
 }
 
 LocalSettingsData LocalSettingsData::FromJson(JsonRecordReader& reader) {
     LocalSettingsData data;
     reader.Bool("MusicMute", data.MusicMute);
     reader.Bool("SoundsMute", data.SoundsMute);
+    reader.OptionalBool("SuperHints", data.SuperHints);
     return data;
 }

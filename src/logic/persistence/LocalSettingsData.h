@@ -4,10 +4,12 @@
 
 class JsonRecordReader;
 
-// The saved sound settings (file "LocalSettingsData").
+// The saved sound settings (file "LocalSettingsData"), and whether the board shows which super
+// element a large group will make (optional: files written before it simply lack it, and it is on).
 struct LocalSettingsData {
     bool MusicMute = false;
     bool SoundsMute = false;
+    bool SuperHints = true;
 
     static constexpr const char* TypeName = "LocalSettingsData";
 

@@ -55,11 +55,9 @@ bool SaveFile::Write(const std::filesystem::path& file, std::string_view typeNam
     std::string error;
     if (!Platform::FileStore::WriteAtomic(file, WriteSaveRecord(fields), &error)) {
         Log::Error(Platform::Format("Saving {0} failed: {1}", std::string(typeName), error));
-        SaveFailed->Invoke(std::string(typeName));
+        SaveFailed.Invoke(std::string(typeName));
         return false;
     }
-    if (OnSaved) {
-        OnSaved(file);
-    }
+    Saved.Invoke(file);
     return true;
 }

@@ -28,9 +28,8 @@ public:
     static bool Write(const std::filesystem::path& file, std::string_view typeName,
                       const SaveRecordFields& fields);
 
-    // Called after every successful save with the file written (the launcher reports saves).
-    static inline std::function<void(const std::filesystem::path&)> OnSaved;
+    // Raised after every successful save with the file written (the launcher reports saves).
+    static inline SimpleEvent<std::filesystem::path> Saved;
     // Raised with the record's type name after every save that failed (the player is told).
-    static inline const std::shared_ptr<SimpleEvent<std::string>> SaveFailed =
-        std::make_shared<SimpleEvent<std::string>>();
+    static inline SimpleEvent<std::string> SaveFailed;
 };

@@ -2,6 +2,7 @@
 
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/rules/ObjectiveDestination.h"
 #include "logic/rules/TutorialGate.h"
 
 TileView::~TileView() {
@@ -27,6 +28,8 @@ void TileView::OnEnabled() {
 }
 
 void TileView::OnDisabled() {
+    // A flight cut short ends with the scene; its entry may be gone already.
+    flyTarget = nullptr;
     positionUpdate.Reset();
     UnsubscribeTile();
 }
@@ -71,4 +74,19 @@ void TileView::DisappearWithFly(const Platform::Vec3& destination) {
     Highlight(false);
     GameEvents::TileDeselected->Invoke(this);
     PlayFlyAnimation(destination);
+}
+
+void TileView::DisappearWithFly(ObjectiveDestination& destination) {
+    Highlight(false);
+    GameEvents::TileDeselected->Invoke(this);
+    flyTarget = &destination;
+    destination.OnFlyStarted();
+    PlayFlyAnimation(destination.FlyDestination());
+}
+
+void TileView::FlyLanded() {
+    if (ObjectiveDestination* target = flyTarget) {
+        flyTarget = nullptr;
+        target->OnFlyLanded();
+    }
 }

@@ -6,6 +6,8 @@
 #include "logic/levels/TileSharedData.h"
 #include "platform/services/Vector.h"
 
+class ObjectiveDestination;
+
 // The visible object of one model tile, as the board logic sees it. It keeps the tile's data, the
 // click gate and the tile-event handlers; the animations are the concrete views' (engine components
 // in the game, small recording views in the scenario runner and tests).
@@ -45,6 +47,8 @@ public:
     void Disappear();
     // Fly to an objective's entry.
     void DisappearWithFly(const Platform::Vec3& destination);
+    // Fly to the entry's position, and tell the entry when the flight starts and when it lands.
+    void DisappearWithFly(ObjectiveDestination& destination);
 
     void OnTilesPositionUpdate() { PlayMoveToPositionAnimation(); }
     void OnViewUpdate() { PlayDisappearingAnimation(); }
@@ -53,6 +57,8 @@ public:
 
 protected:
     void UnsubscribeTile();
+    // The concrete views call this when their fly ends: the entry the view flew to learns it landed.
+    void FlyLanded();
 
     const TileSharedData* sharedData = nullptr;
     MatchCore::TilePtr data;
@@ -61,4 +67,6 @@ private:
     // The tile and the hub notification this view is subscribed to (kept to leave the same objects).
     MatchCore::TilePtr subscribedTile;
     ScopedSubscription positionUpdate;
+    // The entry of the flight under way, if it asked to hear of the landing.
+    ObjectiveDestination* flyTarget = nullptr;
 };

@@ -70,7 +70,7 @@ void UniqueReferee::OnTileMatch(TileView* tile) {
         // Met objectives, and objectives with no entry to fly to, let the tile crush in place.
         tile->Disappear();
     } else {
-        tile->DisappearWithFly(objective->View->FlyDestination());
+        tile->DisappearWithFly(*objective->View);
     }
     // Counted in 64 bits so a target of the largest int32 cannot overflow.
     const std::int64_t next = std::int64_t{objective->CurrentAmount()} + 1;

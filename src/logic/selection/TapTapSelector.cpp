@@ -27,6 +27,12 @@ void TapTapSelector::ResetSelected() {
     selectedId = NoSelection;
 }
 
+void TapTapSelector::RestoreSelection(int id, const std::vector<TileView*>& views) {
+    ResetSelected();
+    selectedTiles.insert(selectedTiles.end(), views.begin(), views.end());
+    selectedId = views.empty() ? NoSelection : id;
+}
+
 void TapTapSelector::OnTileSelected(TileView* tile) {
     AddById(tile);
 }

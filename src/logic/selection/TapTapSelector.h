@@ -16,6 +16,9 @@ public:
 
     int SelectedId() const { return selectedId; }
     const std::vector<TileView*>& SelectedTiles() const { return selectedTiles; }
+    // Puts a saved selection back (a saved level run): the views are listed as given, nothing is
+    // raised and no highlight changes.
+    void RestoreSelection(int id, const std::vector<TileView*>& views);
 
     // Nothing is selected; tile ids are never negative.
     static constexpr int NoSelection = -10;

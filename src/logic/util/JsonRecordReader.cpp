@@ -71,6 +71,10 @@ bool JsonRecordReader::Float(std::string_view key, float& out) {
     return true;
 }
 
+bool JsonRecordReader::OptionalBool(std::string_view key, bool& out) {
+    return Platform::Json::Find(object, key) && Bool(key, out);
+}
+
 bool JsonRecordReader::Bool(std::string_view key, bool& out) {
     if (!Field(key)) {
         return false;

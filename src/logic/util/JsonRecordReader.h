@@ -40,6 +40,8 @@ public:
     bool Float(std::string_view key, float& out);
     bool Bool(std::string_view key, bool& out);
     bool String(std::string_view key, std::string& out);
+    // An optional field: absent, it leaves the value alone without being noted as missing.
+    bool OptionalBool(std::string_view key, bool& out);
     // The value under `key`, or nullptr when absent (noted as missing).
     const Platform::Json::Value* Field(std::string_view key);
 

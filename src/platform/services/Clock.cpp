@@ -4,15 +4,60 @@
 
 namespace Platform {
 
-Clock& GameClock() {
+namespace {
+
+Clock& ProcessClock() {
     static Clock clock;
     return clock;
+}
+
+Clock*& CurrentClock() {
+    static Clock* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+Clock& GameClock() {
+    Clock* current = CurrentClock();
+    return current ? *current : ProcessClock();
+}
+
+Clock* UseGameClock(Clock* clock) {
+    Clock* previous = CurrentClock();
+    CurrentClock() = clock;
+    return previous;
 }
 
 Clock::CallbackId Clock::Schedule(double delaySeconds, std::function<void()> callback) {
     const CallbackId id = nextId++;
     pending.push_back(Entry{id, time + std::max(0.0, delaySeconds), frameCount + 1, std::move(callback)});
     return id;
+}
+
+Clock::CallbackId Clock::ScheduleAt(Timing timing, std::function<void()> callback) {
+    const CallbackId id = nextId++;
+    pending.push_back(Entry{id, timing.Due, timing.ReadyFrame, std::move(callback)});
+    return id;
+}
+
+std::optional<Clock::Timing> Clock::TimingOf(CallbackId id) const {
+    for (const Entry& entry : pending) {
+        if (entry.Id == id) {
+            return Timing{entry.Due, entry.ReadyFrame};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> Clock::NextDue() const {
+    std::optional<double> earliest;
+    for (const Entry& entry : pending) {
+        if (!earliest || entry.Due < *earliest) {
+            earliest = entry.Due;
+        }
+    }
+    return earliest;
 }
 
 void Clock::Cancel(CallbackId id) {
@@ -59,6 +104,20 @@ void Clock::RunDue() {
     }
 }
 
+void Clock::AdvanceTo(double to) {
+    const double target = to > time ? to : time;
+    deltaTime = target - time;
+    time = target;
+    ++frameCount;
+    RunDue();
+}
+
+void Clock::SetNow(double newTime, std::uint64_t newFrameCount, double newDeltaTime) {
+    time = newTime;
+    frameCount = newFrameCount;
+    deltaTime = newDeltaTime;
+}
+
 void Clock::Reset() {
     time = 0.0;
     deltaTime = 0.0;
@@ -66,13 +125,25 @@ void Clock::Reset() {
     pending.clear();
 }
 
-void ScheduleGroup::Schedule(double delaySeconds, std::function<void()> callback) {
+Clock::CallbackId ScheduleGroup::Schedule(double delaySeconds, std::function<void()> callback) {
+    Prune();
+    const Clock::CallbackId id = clock->Schedule(delaySeconds, std::move(callback));
+    ids.push_back(id);
+    return id;
+}
+
+Clock::CallbackId ScheduleGroup::ScheduleAt(Clock::Timing timing, std::function<void()> callback) {
+    Prune();
+    const Clock::CallbackId id = clock->ScheduleAt(timing, std::move(callback));
+    ids.push_back(id);
+    return id;
+}
+
+void ScheduleGroup::Prune() {
     // Forget ids that have already run, so the list stays short.
     ids.erase(std::remove_if(ids.begin(), ids.end(),
                              [this](Clock::CallbackId id) { return !clock->IsPending(id); }),
               ids.end());
-    const Clock::CallbackId id = clock->Schedule(delaySeconds, std::move(callback));
-    ids.push_back(id);
 }
 
 bool ScheduleGroup::HasPending() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -21,6 +22,18 @@ public:
     // Runs `callback` in the first frame whose start time is at least `delaySeconds` from now.
     // A delay of 0 runs it at the next frame. Callbacks never run inside Schedule itself.
     CallbackId Schedule(double delaySeconds, std::function<void()> callback);
+    // When a pending callback runs: its due time and the first frame that may run it.
+    struct Timing {
+        double Due = 0.0;
+        std::uint64_t ReadyFrame = 0;
+    };
+    // Puts a callback back exactly where it was (restoring a saved run): due at `timing.Due`, not
+    // before frame `timing.ReadyFrame`. Callbacks put back in their old order keep their old order.
+    CallbackId ScheduleAt(Timing timing, std::function<void()> callback);
+    // The timing of a pending callback; nothing for an unknown or finished one.
+    std::optional<Timing> TimingOf(CallbackId id) const;
+    // The earliest due time of all pending callbacks; nothing when none is pending.
+    std::optional<double> NextDue() const;
     // Forgets a pending callback; unknown or already run ids are ignored.
     void Cancel(CallbackId id);
     void CancelAll();
@@ -33,6 +46,12 @@ public:
     void BeginFrame(double frameSeconds);
     // Runs the callbacks that are due at the current time without starting a frame.
     void RunDue();
+    // One frame that starts exactly at `time` (a jump to the next pending time instead of fixed
+    // steps); a time before the current one is taken as the current one.
+    void AdvanceTo(double time);
+    // Sets the time, the frame count and the last frame's duration as they were (restoring a saved
+    // run); pending callbacks are not touched.
+    void SetNow(double time, std::uint64_t frameCount, double deltaTime);
 
     // Back to time 0 with nothing pending (a new process, or a test).
     void Reset();
@@ -52,8 +71,11 @@ private:
     std::vector<Entry> pending;
 };
 
-// The process's game clock.
+// The game clock in use: the process's own, unless a level run on a clock of its own has put that
+// in place (a look-ahead that must not disturb the game's timers).
 Clock& GameClock();
+// Makes `clock` the game clock (null: the process's own) and returns the one in use before.
+Clock* UseGameClock(Clock* clock);
 
 // Cancels the callbacks it scheduled when it goes away, so no callback outlives its owner.
 class ScheduleGroup {
@@ -64,12 +86,17 @@ public:
     ScheduleGroup(const ScheduleGroup&) = delete;
     ScheduleGroup& operator=(const ScheduleGroup&) = delete;
 
-    void Schedule(double delaySeconds, std::function<void()> callback);
+    Clock::CallbackId Schedule(double delaySeconds, std::function<void()> callback);
+    Clock::CallbackId ScheduleAt(Clock::Timing timing, std::function<void()> callback);
     void CancelAll();
     // True while a callback of this group waits to run.
     bool HasPending() const;
+    bool IsPending(Clock::CallbackId id) const { return clock->IsPending(id); }
+    std::optional<Clock::Timing> TimingOf(Clock::CallbackId id) const { return clock->TimingOf(id); }
 
 private:
+    void Prune();
+
     Clock* clock = &GameClock();
     std::vector<Clock::CallbackId> ids;
 };

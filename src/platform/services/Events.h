@@ -45,17 +45,31 @@ struct HandlerKey {
     }
 };
 
+// The link between a scoped subscription and its handler: once the subscription is gone the handler
+// never runs again, not even from a snapshot taken before it went.
+struct HandlerToken {
+    bool Live = true;
+};
+
 template <typename... Args>
 class HandlerList {
 public:
     using Function = std::function<void(const Args&...)>;
 
+    HandlerList() = default;
+    // A copy carries the handlers as they are now. Scoped subscriptions stay tied to the original:
+    // they leave it, not the copy (their handlers in the copy stop running all the same).
+    HandlerList(const HandlerList& other) : handlers(other.handlers) {}
+    HandlerList& operator=(const HandlerList& other) {
+        handlers = other.handlers;
+        return *this;
+    }
+
     // Appends a handler that calls receiver->method(args...).
     template <typename Receiver, typename Method>
     requires std::is_member_function_pointer_v<Method>
     void Subscribe(Receiver* receiver, Method method) {
-        Add(HandlerKey::Of(receiver, method),
-            [receiver, method](const Args&... args) { (receiver->*method)(args...); });
+        Add(Handler{HandlerKey::Of(receiver, method), Bind(receiver, method), nullptr});
     }
     // Removes the last occurrence of the equal handler; does nothing when there is none.
     template <typename Receiver, typename Method>
@@ -64,45 +78,84 @@ public:
 
     // A plain callable identified by its receiver token alone.
     void Subscribe(const void* receiver, Function function) {
-        Add(HandlerKey::OfReceiver(receiver), std::move(function));
+        Add(Handler{HandlerKey::OfReceiver(receiver), std::move(function), nullptr});
     }
     void Unsubscribe(const void* receiver) { Remove(HandlerKey::OfReceiver(receiver)); }
 
     size_t Count() const { return handlers ? handlers->size() : 0; }
 
+    // For ScopedSubscription: a handler known by its token rather than by receiver and operation, so
+    // two scoped subscriptions of the same handler leave one each.
+    template <typename Receiver, typename Method>
+    requires std::is_member_function_pointer_v<Method>
+    void SubscribeScoped(std::shared_ptr<HandlerToken> token, Receiver* receiver, Method method) {
+        Add(Handler{HandlerKey::Of(receiver, method), Bind(receiver, method), std::move(token)});
+    }
+    void SubscribeScoped(std::shared_ptr<HandlerToken> token, const void* receiver, Function function) {
+        Add(Handler{HandlerKey::OfReceiver(receiver), std::move(function), std::move(token)});
+    }
+    void UnsubscribeScoped(const HandlerToken* token) {
+        RemoveWhere([token](const Handler& handler) { return handler.Token.get() == token; });
+    }
+    // Alive exactly as long as this list; a scoped subscription holds it weakly to know whether the
+    // list it joined still exists.
+    std::weak_ptr<const void> Lifetime() {
+        if (!lifetime) {
+            lifetime = std::make_shared<char>();
+        }
+        return lifetime;
+    }
+
 protected:
     struct Handler {
         HandlerKey Key;
         Function Call;
+        std::shared_ptr<HandlerToken> Token;  // null for plain subscriptions
+
+        bool Runs() const { return !Token || Token->Live; }
     };
     using List = std::vector<Handler>;
 
     std::shared_ptr<const List> Snapshot() const { return handlers; }
 
-    // Runs every handler of the current snapshot in subscription order.
+    // Runs every handler of the current snapshot in subscription order. The snapshot is held here,
+    // so a handler may drop the notification itself (the hubs rebuilt inside a handler).
     void RunHandlers(const Args&... args) const {
         std::shared_ptr<const List> snapshot = handlers;
         if (!snapshot) {
             return;
         }
         for (const Handler& handler : *snapshot) {
-            handler.Call(args...);
+            if (handler.Runs()) {
+                handler.Call(args...);
+            }
         }
     }
 
 private:
-    void Add(HandlerKey key, Function function) {
+    template <typename Receiver, typename Method>
+    static Function Bind(Receiver* receiver, Method method) {
+        return [receiver, method](const Args&... args) { (receiver->*method)(args...); };
+    }
+
+    void Add(Handler handler) {
         auto next = handlers ? std::make_shared<List>(*handlers) : std::make_shared<List>();
-        next->push_back(Handler{key, std::move(function)});
+        next->push_back(std::move(handler));
         handlers = std::move(next);
     }
 
     void Remove(const HandlerKey& key) {
+        RemoveWhere([&key](const Handler& handler) { return handler.Key == key; });
+    }
+
+    // Removes the last handler that matches.
+    template <typename Predicate>
+    void RemoveWhere(Predicate matches) {
         if (!handlers) {
             return;
         }
         for (size_t i = handlers->size(); i-- > 0;) {
-            if ((*handlers)[i].Key == key) {
+            if (matches((*handlers)[i])) {
                 auto next = std::make_shared<List>(*handlers);
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
                 handlers = next->empty() ? nullptr : std::shared_ptr<const List>(std::move(next));
@@ -112,6 +165,7 @@ private:
     }
 
     std::shared_ptr<const List> handlers;
+    std::shared_ptr<char> lifetime;
 };
 
 }  // namespace EventDetail
@@ -145,7 +199,9 @@ public:
             return;
         }
         for (const auto& handler : *snapshot) {
-            handler.Call();
+            if (handler.Runs()) {
+                handler.Call();
+            }
         }
     }
     bool WasInvoked() const { return wasInvoked; }
@@ -174,28 +230,49 @@ private:
     T variable;
 };
 
-// Keeps one subscription alive and removes the equal handler when it goes away. It holds the
-// notification weakly: once the notification is gone (the hubs were rebuilt) there is nothing to do.
+// One subscription that ends when this object goes: keep it as a member of the receiver, so it
+// cannot outlive it. Once it is reset or destroyed its handler never runs again, also not in an
+// invocation already under way (a handler that destroys another receiver is safe). It holds the
+// notification weakly: when the notification went first (the hubs were rebuilt) there is nothing to
+// leave.
 class ScopedSubscription {
 public:
     ScopedSubscription() = default;
-    template <typename Event, typename Receiver, typename Method>
-    ScopedSubscription(const std::shared_ptr<Event>& event, Receiver* receiver, Method method) {
-        event->Subscribe(receiver, method);
-        std::weak_ptr<Event> weak = event;
-        disconnect = [weak, receiver, method] {
-            if (auto alive = weak.lock()) {
-                alive->Unsubscribe(receiver, method);
-            }
-        };
+
+    // receiver->method(payload) for every invocation of `event`.
+    template <typename... Args, typename Receiver, typename Method>
+    requires std::is_member_function_pointer_v<Method> ScopedSubscription(
+        EventDetail::HandlerList<Args...>& event, Receiver* receiver, Method method) {
+        auto token = std::make_shared<EventDetail::HandlerToken>();
+        event.SubscribeScoped(token, receiver, method);
+        Link(event, std::move(token));
     }
+    template <typename Event, typename Receiver, typename Method>
+    requires std::is_member_function_pointer_v<Method> ScopedSubscription(const std::shared_ptr<Event>& event,
+                                                                          Receiver* receiver, Method method)
+        : ScopedSubscription(*event, receiver, method) {}
+
+    // A plain callable; whatever it captures must live as long as this subscription.
+    template <typename... Args>
+    ScopedSubscription(EventDetail::HandlerList<Args...>& event,
+                       typename EventDetail::HandlerList<Args...>::Function function) {
+        auto token = std::make_shared<EventDetail::HandlerToken>();
+        event.SubscribeScoped(token, token.get(), std::move(function));
+        Link(event, std::move(token));
+    }
+    template <typename Event>
+    ScopedSubscription(const std::shared_ptr<Event>& event, typename Event::Function function)
+        : ScopedSubscription(*event, std::move(function)) {}
+
     ~ScopedSubscription() { Reset(); }
-    ScopedSubscription(ScopedSubscription&& other) noexcept : disconnect(std::move(other.disconnect)) {
+    ScopedSubscription(ScopedSubscription&& other) noexcept
+        : token(std::move(other.token)), disconnect(std::move(other.disconnect)) {
         other.disconnect = nullptr;
     }
     ScopedSubscription& operator=(ScopedSubscription&& other) noexcept {
         if (this != &other) {
             Reset();
+            token = std::move(other.token);
             disconnect = std::move(other.disconnect);
             other.disconnect = nullptr;
         }
@@ -204,14 +281,49 @@ public:
     ScopedSubscription(const ScopedSubscription&) = delete;
     ScopedSubscription& operator=(const ScopedSubscription&) = delete;
 
+    // Leaves now; safe to call again, and from inside the handler itself.
     void Reset() {
+        if (token) {
+            token->Live = false;
+            token.reset();
+        }
         if (disconnect) {
             auto run = std::move(disconnect);
             disconnect = nullptr;
             run();
         }
     }
+    bool IsActive() const { return token != nullptr; }
 
 private:
+    template <typename... Args>
+    void Link(EventDetail::HandlerList<Args...>& event, std::shared_ptr<EventDetail::HandlerToken> live) {
+        token = std::move(live);
+        std::weak_ptr<const void> alive = event.Lifetime();
+        auto* list = &event;
+        const EventDetail::HandlerToken* key = token.get();
+        disconnect = [alive, list, key] {
+            if (!alive.expired()) {
+                list->UnsubscribeScoped(key);
+            }
+        };
+    }
+
+    std::shared_ptr<EventDetail::HandlerToken> token;
     std::function<void()> disconnect;
+};
+
+// The subscriptions of one receiver. As a member of the receiver it ends with it; Clear leaves them
+// all at once (a receiver that follows a new run of the game).
+class SubscriptionSet {
+public:
+    template <typename... Args>
+    void Add(Args&&... args) {
+        items.emplace_back(std::forward<Args>(args)...);
+    }
+    void Clear() { items.clear(); }
+    size_t Size() const { return items.size(); }
+
+private:
+    std::vector<ScopedSubscription> items;
 };

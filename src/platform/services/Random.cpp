@@ -44,3 +44,11 @@ float Random::Range(float minInclusive, float maxInclusive) {
     const float unit = static_cast<float>(Next() >> 8) * (1.0f / 16777215.0f);
     return minInclusive + (maxInclusive - minInclusive) * unit;
 }
+
+Random::State Random::SaveState() {
+    return Engine();
+}
+
+void Random::RestoreState(const State& state) {
+    Engine() = state;
+}

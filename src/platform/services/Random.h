@@ -23,6 +23,11 @@ public:
     // The raw next 32-bit value.
     static std::uint32_t Next();
 
+    // The whole state of the source, to put back later: a saved level run replays its draws.
+    using State = std::mt19937;
+    static State SaveState();
+    static void RestoreState(const State& state);
+
 private:
     static std::mt19937& Engine();
 };

@@ -73,7 +73,9 @@ TEST_F(MatchHandlerTest, AnEmptyBatchChangesNothing) {
     Frames(60);
     auto lines = TakeLines();
     EXPECT_EQ(lines, (std::vector<std::string>{"matches 0"}));
-    EXPECT_EQ(Platform::GameClock().PendingCount(), 0u);
+    // Only the referee's first lose check waits on the clock: no after-match step was started.
+    EXPECT_FALSE(runner->Flow().Handler()->HasPendingStages());
+    EXPECT_EQ(Platform::GameClock().PendingCount(), 1u);
 }
 
 TEST_F(MatchHandlerTest, PendingStagesDieWithTheBoardLogic) {

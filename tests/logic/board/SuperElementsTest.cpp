@@ -138,6 +138,9 @@ TEST(SuperElementsCreator, ShapeAndSizeTables) {
             }
         }
         SuperElements::SuperElementsCreator creator(model.get());
+        // The kind shown on the group beforehand is the kind the tap leaves.
+        const auto kind = SuperElements::SuperElementsCreator::KindFor(match, c.blast);
+        EXPECT_EQ(kind ? int(*kind) : 0, c.expected) << c.rows[0] << (c.blast ? " blast" : "");
         c.blast ? creator.CreateBlast(match) : creator.Create(match);
         const auto& element = match.Tiles[0]->SuperElement();
         EXPECT_EQ(element ? int(element->Type()) : 0, c.expected) << c.rows[0] << (c.blast ? " blast" : "");

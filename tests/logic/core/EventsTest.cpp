@@ -101,3 +101,120 @@ TEST(ScopedSubscription, LeavesOnDestructionAndOutlivesTheNotificationSafely) {
     outliving.Reset();
     SUCCEED();
 }
+
+// The edges of scoped subscriptions: receivers that go while a notification runs, listeners that come
+// and go during an invocation, notifications that go before their listeners.
+namespace {
+
+struct Listener {
+    std::vector<std::string>* calls;
+    std::string name;
+    ScopedSubscription subscription;
+    void Hit() { calls->push_back(name); }
+};
+
+}  // namespace
+
+TEST(ScopedSubscription, AReceiverDestroyedByAnEarlierHandlerIsNotCalledInTheSameInvocation) {
+    std::vector<std::string> calls;
+    SimpleEvent<> event;
+    auto doomed = std::make_unique<Listener>(Listener{&calls, "doomed", {}});
+    ScopedSubscription killer(event, std::function<void()>([&] {
+                                  calls.push_back("killer");
+                                  doomed.reset();  // its subscription goes with it
+                              }));
+    doomed->subscription = ScopedSubscription(event, doomed.get(), &Listener::Hit);
+    event.Invoke();  // under AddressSanitizer a call into the freed receiver would fail here
+    EXPECT_EQ(calls, (std::vector<std::string>{"killer"}));
+    EXPECT_EQ(event.Count(), 1u);
+
+    // A plain unsubscription keeps the snapshot rule: the later handler still runs this time.
+    calls.clear();
+    Recorder late{&calls, "late"};
+    SimpleEvent<> plain;
+    plain.Subscribe(&calls, [&] { plain.Unsubscribe(&late, &Recorder::Hit); });
+    plain.Subscribe(&late, &Recorder::Hit);
+    plain.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+}
+
+TEST(ScopedSubscription, ListenersJoiningOrLeavingDuringAnInvocationChangeOnlyTheNextOne) {
+    std::vector<std::string> calls;
+    SimpleEvent<int> event;
+    std::vector<ScopedSubscription> joined;
+    ScopedSubscription self;
+    self =
+        ScopedSubscription(event, std::function<void(const int&)>([&](const int& v) {
+                               calls.push_back("self:" + std::to_string(v));
+                               self.Reset();  // leaving from inside its own handler
+                               joined.emplace_back(event, std::function<void(const int&)>([&](const int& w) {
+                                                       calls.push_back("joined:" + std::to_string(w));
+                                                   }));
+                           }));
+    ScopedSubscription after(event, std::function<void(const int&)>([&](const int& v) {
+                                 calls.push_back("after:" + std::to_string(v));
+                             }));
+    event.Invoke(1);
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"self:1", "after:1", "after:2", "joined:2"}));
+    EXPECT_FALSE(self.IsActive());
+}
+
+TEST(ScopedSubscription, TwoSubscriptionsOfOneHandlerLeaveOneEach) {
+    std::vector<std::string> calls;
+    Recorder a{&calls, "a"};
+    SimpleEvent<> event;
+    ScopedSubscription first(event, &a, &Recorder::Hit);
+    {
+        ScopedSubscription second(event, &a, &Recorder::Hit);
+        event.Invoke();
+    }
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "a", "a"}));
+
+    // Moved: the new owner keeps the subscription, the old one leaves nothing behind.
+    calls.clear();
+    ScopedSubscription moved = std::move(first);
+    EXPECT_FALSE(first.IsActive());
+    first.Reset();
+    event.Invoke();
+    moved.Reset();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+}
+
+TEST(ScopedSubscription, ANotificationThatGoesFirstOrDuringItsOwnInvocationIsSafe) {
+    std::vector<std::string> calls;
+    Recorder a{&calls, "a"};
+    ScopedSubscription outliving;
+    {
+        SimpleEvent<> member;  // an event that is not shared, such as a member of a session
+        outliving = ScopedSubscription(member, &a, &Recorder::Hit);
+        member.Invoke();
+    }
+    outliving.Reset();  // the event is gone: nothing to leave, nothing touched
+
+    // A handler drops the last owner of the notification it is run by (hubs rebuilt mid-event).
+    auto hub = std::make_shared<SimpleEvent<>>();
+    ScopedSubscription dropper(hub, std::function<void()>([&] {
+                                   calls.push_back("drop");
+                                   hub.reset();
+                               }));
+    ScopedSubscription later(hub, &a, &Recorder::Hit);
+    auto keep = hub;  // the invocation below runs on this owner, which the handler does not touch
+    hub->Invoke();
+    keep.reset();
+    dropper.Reset();
+    later.Reset();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "drop", "a"}));
+
+    // An observable value's snapshot copy still honours a subscription that left.
+    calls.clear();
+    ObservableValue<int> value(0);
+    ScopedSubscription watcher(value.OnChangedEvent, &a, &Recorder::Value);
+    ScopedSubscription stopper(value.OnChangedEvent,
+                               std::function<void(const int&)>([&](const int&) { watcher.Reset(); }));
+    value.SetValue(1);
+    value.SetValue(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:1"}));
+}

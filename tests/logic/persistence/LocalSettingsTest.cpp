@@ -70,4 +70,35 @@ TEST_F(LocalSettingsTest, TogglesAreAnnouncedAndSaved) {
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"sound=1", "sound=0", "music=1"}));
 }
 
+TEST_F(LocalSettingsTest, TheSuperElementHintsAreAnOptionalFieldThatIsOnUnlessSavedOff) {
+    const auto file = SavingSystem<LocalSettingsData>::SavePath();
+    struct Case {
+        const char* text;
+        bool shown;
+        bool warned;
+    };
+    // A file from before the field, one with it off, one with a wrong type (which keeps it on).
+    for (const Case& c :
+         {Case{R"({"MusicMute": false, "SoundsMute": true})", true, false},
+          Case{R"({"MusicMute": false, "SoundsMute": true, "SuperHints": false})", false, false},
+          Case{R"({"MusicMute": false, "SoundsMute": true, "SuperHints": "no"})", true, true}}) {
+        SCOPED_TRACE(c.text);
+        game.LogLines().Clear();
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(file, c.text));
+        const auto loaded = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->SuperHints, c.shown);
+        EXPECT_TRUE(loaded->SoundsMute);
+        EXPECT_EQ(game.Logged(Platform::LogLevel::Warning), c.warned);
+    }
+
+    LocalSettings settings(std::nullopt);
+    EXPECT_TRUE(settings.ShowSuperHints());
+    settings.SetSuperHints(false);
+    const auto saved = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->SuperHints);
+    EXPECT_TRUE(listener.heard.empty());  // not a sound setting
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "logic/analytics/AnalyticsLog.h"
+#include "logic/persistence/SaveFile.h"
 #include "logic/persistence/SavingSystem.h"
 #include "support/LevelTestSupport.h"
 
@@ -95,6 +97,30 @@ TEST_F(PlayerTest, ANegativeLevelIsCorrectedAndWrittenBack) {
     std::filesystem::remove(SavingSystem<PlayerData>::SavePath());
     player.CorrectNegativeLevel();
     EXPECT_FALSE(std::filesystem::exists(SavingSystem<PlayerData>::SavePath()));
+}
+
+TEST_F(PlayerTest, EverySaveIsReportedToEveryListener) {
+    // Two observers of the process-wide notices: neither replaces the other.
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    ScopedSubscription a(SaveFile::Saved, [&](const std::filesystem::path& file) {
+        first.push_back(file.filename().string());
+    });
+    ScopedSubscription b(SaveFile::Saved, [&](const std::filesystem::path& file) {
+        second.push_back(file.filename().string());
+    });
+    Player player(std::nullopt);
+    player.IncreaseLevel();
+    EXPECT_EQ(first, (std::vector<std::string>{"PlayerData"}));
+    EXPECT_EQ(second, first);
+
+    ScopedSubscription analytics(AnalyticsLog::EventLogged,
+                                 [&](const std::string& name) { first.push_back(name); });
+    ScopedSubscription more(AnalyticsLog::EventLogged,
+                            [&](const std::string& name) { second.push_back(name); });
+    AnalyticsLog::LevelEnd(3);
+    EXPECT_EQ(first.back(), "level_complete_3");
+    EXPECT_EQ(second.back(), "level_complete_3");
 }
 
 TEST_F(PlayerTest, LosingWithoutALevelSavesNothing) {

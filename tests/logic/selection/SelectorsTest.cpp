@@ -10,7 +10,7 @@ protected:
     MatchCore::TapTapSelector& Tap() {
         return dynamic_cast<MatchCore::TapTapSelector&>(*runner->Flow().Selector());
     }
-    Scenario::RecordingTileView* View(int r, int c) { return runner->ViewAt(r, c); }
+    SessionTileView* View(int r, int c) { return runner->ViewAt(r, c); }
 };
 
 TEST_F(SelectorsTest, TapRuleFiresThreeOneTileMatchesOnTheThirdTapAnywhere) {

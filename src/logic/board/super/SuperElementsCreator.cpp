@@ -37,73 +37,91 @@ void SuperElementsCreator::CountByKeys(std::vector<int>& table, int key) {
     ++table[index];
 }
 
-std::pair<MatchShape, MatchCore::TilePtr> SuperElementsCreator::GetShape(
-    const MatchCore::Match& match) const {
+MatchShape SuperElementsCreator::ShapeOf(const MatchCore::Match& match, Tallies& tallies) {
     for (const auto& tile : match.Tiles) {
-        CountByKeys(byRow, tile->Row());
-        CountByKeys(byColumn, tile->Column());
+        CountByKeys(tallies.byRow, tile->Row());
+        CountByKeys(tallies.byColumn, tile->Column());
     }
     // The largest counts; each count is cleared as it is read, so the tables are zero again.
     int mostInRow = 0;
     int mostInColumn = 0;
     for (const auto& tile : match.Tiles) {
         if (tile->Row() >= 0) {
-            int& count = byRow[static_cast<size_t>(tile->Row())];
+            int& count = tallies.byRow[static_cast<size_t>(tile->Row())];
             mostInRow = std::max(mostInRow, count);
             count = 0;
         }
         if (tile->Column() >= 0) {
-            int& count = byColumn[static_cast<size_t>(tile->Column())];
+            int& count = tallies.byColumn[static_cast<size_t>(tile->Column())];
             mostInColumn = std::max(mostInColumn, count);
             count = 0;
         }
     }
-    MatchShape shape = mostInRow == mostInColumn
-                           ? MatchShape::Square
-                           : (mostInRow > mostInColumn ? MatchShape::Horizontal : MatchShape::Vertical);
-    return {shape, match.Tiles.at(0)};
+    return mostInRow == mostInColumn
+               ? MatchShape::Square
+               : (mostInRow > mostInColumn ? MatchShape::Horizontal : MatchShape::Vertical);
 }
 
-std::shared_ptr<SuperElement> SuperElementsCreator::RocketOrBomb(MatchShape shape) const {
-    switch (shape) {
-        case MatchShape::Horizontal:
-            return std::make_shared<HorizontalRocket>(model);
-        case MatchShape::Vertical:
-            return std::make_shared<VerticalRocket>(model);
-        case MatchShape::Square:
-            return std::make_shared<Bomb>(model);
+std::pair<MatchShape, MatchCore::TilePtr> SuperElementsCreator::GetShape(
+    const MatchCore::Match& match) const {
+    return {ShapeOf(match, tallies), match.Tiles.at(0)};
+}
+
+std::optional<SuperElementType> SuperElementsCreator::KindFor(const MatchCore::Match& match,
+                                                              bool blastRules) {
+    Tallies scratch;
+    return KindFor(match, blastRules, scratch);
+}
+
+std::optional<SuperElementType> SuperElementsCreator::KindFor(const MatchCore::Match& match, bool blastRules,
+                                                              Tallies& tallies) {
+    const int count = match.Count();
+    // The smallest sizes that make anything look at the shape; larger ones only at the size.
+    const int shaped = blastRules ? 5 : 4;
+    const int largestShaped = blastRules ? 6 : 4;
+    const int largestBomb = blastRules ? 8 : 5;
+    if (count < shaped) {
+        return std::nullopt;
     }
-    return std::make_shared<Bomb>(model);
+    if (count <= largestShaped) {
+        switch (ShapeOf(match, tallies)) {
+            case MatchShape::Horizontal:
+                return SuperElementType::RocketHorizontal;
+            case MatchShape::Vertical:
+                return SuperElementType::RocketVertical;
+            case MatchShape::Square:
+                return SuperElementType::Bomb;
+        }
+    }
+    return count <= largestBomb ? SuperElementType::Bomb : SuperElementType::ColorKiller;
+}
+
+void SuperElementsCreator::CreateKind(const MatchCore::Match& match, std::optional<SuperElementType> kind) {
+    if (!kind) {
+        return;
+    }
+    switch (*kind) {
+        case SuperElementType::RocketHorizontal:
+            Assign(match.Tiles[0], std::make_shared<HorizontalRocket>(model));
+            break;
+        case SuperElementType::RocketVertical:
+            Assign(match.Tiles[0], std::make_shared<VerticalRocket>(model));
+            break;
+        case SuperElementType::ColorKiller:
+            Assign(match.Tiles[0], std::make_shared<ColorKiller>(model));
+            break;
+        default:
+            Assign(match.Tiles[0], std::make_shared<Bomb>(model));
+            break;
+    }
 }
 
 void SuperElementsCreator::Create(const MatchCore::Match& match) {
-    const int count = match.Count();
-    if (count < 4) {
-        return;
-    }
-    if (count == 4) {
-        auto [shape, tile] = GetShape(match);
-        Assign(tile, RocketOrBomb(shape));
-    } else if (count == 5) {
-        Assign(match.Tiles[0], std::make_shared<Bomb>(model));
-    } else {
-        Assign(match.Tiles[0], std::make_shared<ColorKiller>(model));
-    }
+    CreateKind(match, KindFor(match, false, tallies));
 }
 
 void SuperElementsCreator::CreateBlast(const MatchCore::Match& match) {
-    const int count = match.Count();
-    if (count < 5) {
-        return;
-    }
-    if (count <= 6) {
-        auto [shape, tile] = GetShape(match);
-        Assign(tile, RocketOrBomb(shape));
-    } else if (count <= 8) {
-        Assign(match.Tiles[0], std::make_shared<Bomb>(model));
-    } else {
-        Assign(match.Tiles[0], std::make_shared<ColorKiller>(model));
-    }
+    CreateKind(match, KindFor(match, true, tallies));
 }
 
 void SuperElementsCreator::Assign(const MatchCore::TilePtr& tile,

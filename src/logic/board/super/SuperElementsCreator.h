@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,18 +27,28 @@ public:
     void CreateBlast(const MatchCore::Match& match);
     // The shape and the tile to receive the super element (always the first tile).
     std::pair<MatchShape, MatchCore::TilePtr> GetShape(const MatchCore::Match& match) const;
+    // The kind Create (standard rules) or CreateBlast (blast rules) leaves for this match, or none;
+    // the board shows it on a large group before the group is tapped.
+    static std::optional<SuperElementType> KindFor(const MatchCore::Match& match, bool blastRules);
     // Attaches the super element when the tile's cell is still occupied; otherwise drops it.
     void Assign(const MatchCore::TilePtr& tile, std::shared_ptr<SuperElement> superElement);
 
 private:
+    // Tallies of tiles by row and by column, all zero between uses (no allocation per match).
+    struct Tallies {
+        std::vector<int> byRow;
+        std::vector<int> byColumn;
+    };
+
     // Adds 1 to the count of `key` (a row or a column, never negative), the table growing to it.
     static void CountByKeys(std::vector<int>& table, int key);
-    std::shared_ptr<SuperElement> RocketOrBomb(MatchShape shape) const;
+    static MatchShape ShapeOf(const MatchCore::Match& match, Tallies& tallies);
+    static std::optional<SuperElementType> KindFor(const MatchCore::Match& match, bool blastRules,
+                                                   Tallies& tallies);
+    void CreateKind(const MatchCore::Match& match, std::optional<SuperElementType> kind);
 
     MatchCore::GridModel* model;
-    // Tallies of GetShape by row and by column, all zero between calls (no allocation per match).
-    mutable std::vector<int> byRow;
-    mutable std::vector<int> byColumn;
+    mutable Tallies tallies;
 };
 
 }  // namespace SuperElements

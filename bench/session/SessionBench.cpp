@@ -1,0 +1,92 @@
+// Level run figures: a whole level played by a player through the level run (the first board
+// included, the teardown not), and what a look-ahead pays to put a snapshot back into its copy.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "ScenarioRunner.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/GameRules.h"
+#include "logic/players/MovePlayer.h"
+#include "logic/players/SessionSandbox.h"
+#include "logic/session/LevelSession.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+
+namespace {
+
+class NullSink : public Platform::LogSink {
+public:
+    void Write(Platform::LogLevel, std::string_view) override {}
+};
+
+// A plain 9 x 9 level with 5 tile ids, 25 moves and ten tiles of each id to collect.
+void UseLevel() {
+    static const bool quiet = (Log::SetSink(std::make_shared<NullSink>()), true);
+    (void)quiet;
+    Scenario::UseWideClamps();
+    Settings::SetGameRules(Scenario::RulesFor(true));
+    Scenario::UseLevel(9, 9, 5, 25);
+}
+
+std::unique_ptr<LevelSession> NewRun() {
+    auto run = std::make_unique<LevelSession>(LevelSession::Setup{});
+    run->Build();
+    run->StartRules();
+    run->SetState(GameStates::Started);
+    return run;
+}
+
+void Playout(benchmark::State& state, const char* name) {
+    UseLevel();
+    auto player = MovePlayer::Create(name);
+    std::uint32_t seed = 1;
+    std::int64_t wins = 0;
+    for (auto _ : state) {
+        Random::Seed(seed++);
+        auto run = NewRun();
+        while (!run->IsOver() && run->Moves() > 0) {
+            const auto move = player->NextMove(*run);
+            if (move.empty()) {
+                break;
+            }
+            for (const auto& [row, column] : move) {
+                run->Tap(row, column);
+            }
+            run->Settle();
+        }
+        run->RunOut();
+        wins += run->Result() == LevelSession::Outcome::Won ? 1 : 0;
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["wins"] =
+        benchmark::Counter(static_cast<double>(wins), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(Playout, largest, "largest")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Playout, objective, "objective")->Unit(benchmark::kMicrosecond);
+
+// Restore of a snapshot taken three moves into the level, into an isolated copy of the run.
+void SnapshotRestore(benchmark::State& state) {
+    UseLevel();
+    Random::Seed(3);
+    auto run = NewRun();
+    auto player = MovePlayer::Create("largest");
+    for (int move = 0; move < 3; ++move) {
+        for (const auto& [row, column] : player->NextMove(*run)) {
+            run->Tap(row, column);
+        }
+        run->Settle();
+    }
+    const SessionSnapshot saved = run->Snapshot();
+    SessionSandbox sandbox(*run);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&sandbox.Load(saved));
+    }
+}
+BENCHMARK(SnapshotRestore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

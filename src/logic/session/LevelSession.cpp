@@ -1,0 +1,688 @@
+#include "logic/session/LevelSession.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "logic/board/EnvironmentCell.h"
+#include "logic/board/GridModel.h"
+#include "logic/board/MatchHandler.h"
+#include "logic/board/TileFactory.h"
+#include "logic/board/TileGenerator.h"
+#include "logic/board/super/SuperElementFactory.h"
+#include "logic/board/super/SuperElementsHandler.h"
+#include "logic/core/Container.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/GameRules.h"
+#include "logic/levels/Level.h"
+#include "logic/rules/ObjectiveModel.h"
+#include "logic/rules/RefereeModel.h"
+#include "logic/rules/TutorialGate.h"
+#include "logic/rules/UniqueReferee.h"
+#include "logic/selection/TapTapSelector.h"
+#include "logic/session/SessionTileView.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+// While an isolated run is built, its plain log lines (the generator's "Unique tiles") would repeat
+// the game's own; warnings and errors still get through.
+class WithoutInfoLines {
+public:
+    WithoutInfoLines() : previous(Log::Sink()) { Log::SetSink(std::make_shared<Filter>(previous)); }
+    ~WithoutInfoLines() { Log::SetSink(previous); }
+    WithoutInfoLines(const WithoutInfoLines&) = delete;
+    WithoutInfoLines& operator=(const WithoutInfoLines&) = delete;
+
+private:
+    class Filter : public Platform::LogSink {
+    public:
+        explicit Filter(std::shared_ptr<Platform::LogSink> next) : next(std::move(next)) {}
+        void Write(Platform::LogLevel level, std::string_view text) override {
+            if (level != Platform::LogLevel::Info) {
+                next->Write(level, text);
+            }
+        }
+
+    private:
+        std::shared_ptr<Platform::LogSink> next;
+    };
+    std::shared_ptr<Platform::LogSink> previous;
+};
+
+int CellCode(const MatchCore::EnvironmentCell* cell) {
+    if (!cell || !cell->IsTileHolder()) {
+        return 1;
+    }
+    return dynamic_cast<const MatchCore::GlassCell*>(cell) ? 2 : 0;
+}
+
+int SuperTypeOf(const MatchCore::Tile& tile) {
+    return tile.SuperElement() ? static_cast<int>(SuperElements::KindOf(*tile.SuperElement())) : 0;
+}
+
+MatchCore::TilePtr MakeTile(int id, int row, int column, int superType, MatchCore::GridModel* model) {
+    auto tile = MatchCore::NewTile(id, row, column);
+    if (superType != 0) {
+        tile->SetSuperElement(
+            SuperElements::MakeSuperElement(static_cast<SuperElements::SuperElementType>(superType), model));
+    }
+    return tile;
+}
+
+}  // namespace
+
+// [SECTION] life cycle
+
+LevelSession::LevelSession(Setup given)
+    : setup(std::move(given)),
+      ownClock(setup.Standalone || setup.Isolated ? std::make_unique<Platform::Clock>() : nullptr),
+      clock(ownClock ? ownClock.get() : &Platform::GameClock()),
+      checks(*clock) {
+    if (setup.Isolated) {
+        setup.Standalone = true;
+    }
+}
+
+LevelSession::~LevelSession() {
+    if (Container::Session == this) {
+        Container::Session = nullptr;
+    }
+    if (ownClock && !setup.Isolated && &Platform::GameClock() == ownClock.get()) {
+        Platform::UseGameClock(nullptr);
+    }
+    // Views leave their tiles' notices before the logic goes.
+    SwitchOffViews();
+}
+
+bool LevelSession::IsCurrent() const {
+    return hubs.events.Matches && GameEvents::Matches == hubs.events.Matches;
+}
+
+void LevelSession::Build() {
+    if (flow) {
+        Log::Error("LevelSession: the run is built already");
+        return;
+    }
+    level = setup.PlayedLevel ? setup.PlayedLevel : Settings::Level();
+    blastRule = Settings::GameRules().Selection == SelectionType::BlastTap;
+
+    // An isolated run is built inside its own scope, so nothing of the run in place changes.
+    std::optional<Scope> isolation;
+    std::optional<WithoutInfoLines> quiet;
+    if (setup.Isolated) {
+        isolation.emplace(*this);
+        quiet.emplace();
+    } else if (ownClock) {
+        Platform::UseGameClock(ownClock.get());
+    }
+    const std::shared_ptr<Level> levelBefore = Settings::Level();
+    if (level != levelBefore) {
+        Settings::SetLevel(level);
+    }
+
+    GameInfo::Init();
+    GameEvents::Init();
+    hubs = Hubs{GameEvents::Current(), GameInfo::Current()};
+    Container::Session = this;
+    HubsCreated.Invoke();
+
+    flow = std::make_unique<MatchCore::FlowHolder>();
+    flow->Init(setup.Preset.get());
+    if (!setup.SpawnQueue.empty()) {
+        flow->Generator()->Numbers().QueueIds(setup.SpawnQueue);
+    }
+    Subscribe();
+    if (setup.Standalone) {
+        const MatchCore::GridModel& model = *flow->Model();
+        for (int row = 0; row < model.Rows(); ++row) {
+            for (int column = 0; column < model.Columns(); ++column) {
+                if (const auto& tile = model.Tiles(row, column)) {
+                    SpawnView(tile);
+                }
+            }
+        }
+    }
+    BoardReady.Invoke();
+
+    if (level != levelBefore) {
+        Settings::SetLevel(levelBefore);
+    }
+}
+
+void LevelSession::Subscribe() {
+    // In the order the scene's referee took them: the objectives, the win check, the lose check.
+    subscriptions.Add(hubs.events.TileViewMatch, this, &LevelSession::OnTileViewMatch);
+    subscriptions.Add(hubs.events.AfterMatch, this, &LevelSession::OnAfterMatch);
+    subscriptions.Add(ChangeEventOf(hubs.info.Moves), this, &LevelSession::OnMovesChanged);
+    if (setup.Standalone) {
+        subscriptions.Add(hubs.events.TileSpawnAbove, this, &LevelSession::OnTileSpawnAbove);
+        subscriptions.Add(hubs.events.TilesPositionUpdate, this, &LevelSession::OnTilesPositionUpdate);
+    }
+}
+
+void LevelSession::StartRules(std::optional<int> moves) {
+    if (!flow) {
+        Log::Error("LevelSession: the rules cannot start before the run is built");
+        return;
+    }
+    Scope scope(*this);
+    referee =
+        std::make_unique<UniqueReferee>(level ? level->TargetDistribution() : std::vector<std::int32_t>{});
+    const int start = moves.value_or(level ? level->Moves() : hubs.info.Moves->Value());
+    hubs.info.Moves->SetValue(start);
+}
+
+void LevelSession::SetState(GameStates state) {
+    Scope scope(*this);
+    hubs.info.GameState->SetValue(state);
+}
+
+IReferee* LevelSession::Rules() const {
+    return referee.get();
+}
+
+bool LevelSession::BlastRule() const {
+    return blastRule;
+}
+
+int LevelSession::RemainingTarget() const {
+    int remaining = 0;
+    if (const auto& targets = hubs.info.Targets; targets && targets->TargetModels) {
+        for (const auto& objective : *targets->TargetModels) {
+            remaining += std::max(0, objective->RemainingAmount());
+        }
+    }
+    return remaining;
+}
+
+// [SECTION] the referee's decisions
+
+void LevelSession::OnTileViewMatch(TileView* const& view) {
+    if (referee && view) {
+        referee->OnTileMatch(view);
+    }
+}
+
+void LevelSession::OnAfterMatch() {
+    ScheduleCheck(true);
+}
+
+void LevelSession::OnMovesChanged(const int&) {
+    if (!restoring) {
+        ScheduleCheck(false);
+    }
+}
+
+void LevelSession::ScheduleCheck(bool win, std::optional<Platform::Clock::Timing> at) {
+    auto run = [this, win] { win ? CheckWinCondition() : CheckLoseCondition(); };
+    const Platform::Clock::CallbackId id = at ? checks.ScheduleAt(*at, std::move(run))
+                                              : checks.Schedule(win ? WinCheckDelay : LoseCheckDelay, run);
+    std::erase_if(pendingChecks, [this](const Check& check) { return !checks.IsPending(check.Id); });
+    pendingChecks.push_back(Check{id, win});
+}
+
+void LevelSession::CheckWinCondition() {
+    if (referee && referee->WinCondition()) {
+        RaiseWin();
+    }
+}
+
+void LevelSession::CheckLoseCondition() {
+    if (!referee) {
+        return;
+    }
+    if (referee->WinCondition()) {
+        RaiseWin();
+        return;
+    }
+    if (hubs.info.Moves->Value() > 0) {
+        return;
+    }
+    RaiseLose();
+}
+
+void LevelSession::RaiseWin() {
+    winRaised = true;
+    if (outcome == Outcome::Playing) {
+        outcome = Outcome::Won;
+    }
+    hubs.events.Win->Invoke();
+}
+
+void LevelSession::RaiseLose() {
+    loseRaised = true;
+    if (outcome == Outcome::Playing) {
+        outcome = Outcome::Lost;
+    }
+    hubs.events.Lose->Invoke();
+}
+
+// [SECTION] views and taps
+
+SessionTileView* LevelSession::SpawnView(const MatchCore::TilePtr& tile) {
+    // Reuse a switched-off view, as the game's pool does.
+    SessionTileView* view = nullptr;
+    for (auto& candidate : views) {
+        if (!candidate->IsAlive()) {
+            view = candidate.get();
+            break;
+        }
+    }
+    if (!view) {
+        views.push_back(std::make_unique<SessionTileView>(*this));
+        view = views.back().get();
+    }
+    view->Spawn(tile);
+    return view;
+}
+
+void LevelSession::SwitchOffViews() {
+    for (auto& view : views) {
+        if (view->IsAlive()) {
+            view->SwitchOff();
+        }
+    }
+}
+
+void LevelSession::OnTileSpawnAbove(const MatchCore::TilePtr& tile) {
+    SpawnView(tile);
+}
+
+void LevelSession::OnTilesPositionUpdate() {
+    for (auto& view : views) {
+        if (view->IsAlive()) {
+            view->MoveToCell();
+        }
+    }
+}
+
+SessionTileView* LevelSession::ViewAt(int row, int column) const {
+    for (const auto& view : views) {
+        if (view->IsAlive() && view->ShownRow() == row && view->ShownColumn() == column) {
+            return view.get();
+        }
+    }
+    return nullptr;
+}
+
+bool LevelSession::Tap(int row, int column) {
+    if (!flow || !setup.Standalone) {
+        return false;
+    }
+    Scope scope(*this);
+    SessionTileView* view = ViewAt(row, column);
+    if (!view) {
+        return false;
+    }
+    view->Click();
+    return true;
+}
+
+// [SECTION] time
+
+void LevelSession::Advance(double seconds) {
+    if (!ownClock) {
+        return;
+    }
+    Scope scope(*this);
+    const auto frames = static_cast<long>(std::llround(seconds / FrameSeconds));
+    for (long i = 0; i < frames; ++i) {
+        clock->BeginFrame(FrameSeconds);
+    }
+}
+
+std::optional<double> LevelSession::NextPendingTime() const {
+    return clock->NextDue();
+}
+
+bool LevelSession::JumpToNextPending() {
+    const std::optional<double> due = clock->NextDue();
+    if (!due || !ownClock) {
+        return false;
+    }
+    Scope scope(*this);
+    clock->AdvanceTo(*due);
+    return true;
+}
+
+bool LevelSession::IsAtRest() const {
+    return !flow || !flow->Handler()->HasPendingStages();
+}
+
+void LevelSession::Settle() {
+    while (!IsAtRest() && JumpToNextPending()) {
+    }
+}
+
+void LevelSession::RunOut() {
+    while (!IsOver() && JumpToNextPending()) {
+    }
+}
+
+// [SECTION] snapshot and restore
+
+std::vector<int> LevelSession::CellCodes() const {
+    const MatchCore::GridModel& model = *flow->Model();
+    std::vector<int> codes;
+    codes.reserve(static_cast<size_t>(model.Rows() * model.Columns()));
+    for (int row = 0; row < model.Rows(); ++row) {
+        for (int column = 0; column < model.Columns(); ++column) {
+            codes.push_back(CellCode(model.Environments(row, column)));
+        }
+    }
+    return codes;
+}
+
+std::shared_ptr<const std::vector<int>> LevelSession::Cells() const {
+    if (!cellCodes && flow) {
+        cellCodes = std::make_shared<const std::vector<int>>(CellCodes());
+    }
+    return cellCodes;
+}
+
+SessionSnapshot LevelSession::Snapshot() const {
+    SessionSnapshot snapshot;
+    if (!flow) {
+        return snapshot;
+    }
+    const MatchCore::GridModel& model = *flow->Model();
+    snapshot.Rows = model.Rows();
+    snapshot.Columns = model.Columns();
+    snapshot.Cells = Cells();
+    snapshot.Tiles.resize(static_cast<size_t>(model.Rows() * model.Columns()));
+    for (int row = 0; row < model.Rows(); ++row) {
+        for (int column = 0; column < model.Columns(); ++column) {
+            if (const auto& tile = model.Tiles(row, column)) {
+                snapshot.Tiles[static_cast<size_t>(row * model.Columns() + column)] = {tile->Id(),
+                                                                                       SuperTypeOf(*tile)};
+            }
+        }
+    }
+
+    // Removed tiles waiting for their views, each once, with the queue naming them.
+    const MatchCore::MatchHandler& handler = *flow->Handler();
+    std::vector<const MatchCore::Tile*> loose;
+    auto looseIndex = [&loose](const MatchCore::Tile* tile) {
+        const auto it = std::find(loose.begin(), loose.end(), tile);
+        return it == loose.end() ? -1 : static_cast<int>(it - loose.begin());
+    };
+    for (const auto& tile : handler.TilesToDisappear()) {
+        int index = looseIndex(tile.get());
+        if (index < 0) {
+            index = static_cast<int>(loose.size());
+            loose.push_back(tile.get());
+            snapshot.Loose.push_back({tile->Id(), tile->Row(), tile->Column(), SuperTypeOf(*tile)});
+        }
+        snapshot.Queue.push_back(index);
+    }
+
+    if (const auto* selector = dynamic_cast<const MatchCore::TapTapSelector*>(flow->Selector())) {
+        snapshot.SelectedId = selector->SelectedId();
+        for (const TileView* view : selector->SelectedTiles()) {
+            const auto& tile = view ? view->TileData() : nullptr;
+            if (!tile) {
+                continue;
+            }
+            if (model.Contains(tile->Row(), tile->Column()) &&
+                model.Tiles(tile->Row(), tile->Column()) == tile) {
+                snapshot.Selection.push_back({false, tile->Row() * model.Columns() + tile->Column()});
+            } else if (const int index = looseIndex(tile.get()); index >= 0) {
+                snapshot.Selection.push_back({true, index});
+            }
+        }
+    }
+
+    // Everything on the clock that belongs to the run, in scheduling order.
+    std::vector<std::pair<Platform::Clock::CallbackId, SessionSnapshot::Pending>> waiting;
+    for (const auto& stage : handler.PendingStages()) {
+        waiting.push_back({stage.Order,
+                           {stage.ViewsStep ? SessionSnapshot::Pending::Kind::ViewsStep
+                                            : SessionSnapshot::Pending::Kind::FallStep,
+                            stage.FallPause, stage.Timing}});
+    }
+    for (const Check& check : pendingChecks) {
+        if (auto timing = checks.TimingOf(check.Id)) {
+            waiting.push_back({check.Id,
+                               {check.Win ? SessionSnapshot::Pending::Kind::WinCheck
+                                          : SessionSnapshot::Pending::Kind::LoseCheck,
+                                0.0, *timing}});
+        }
+    }
+    std::sort(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : waiting) {
+        snapshot.Waiting.push_back(entry.second);
+    }
+
+    snapshot.RulesStarted = referee != nullptr;
+    if (referee && hubs.info.Targets && hubs.info.Targets->TargetModels) {
+        for (const auto& objective : *hubs.info.Targets->TargetModels) {
+            snapshot.ObjectiveAmounts.push_back(objective->CurrentAmount());
+        }
+    }
+    snapshot.WinRaised = winRaised;
+    snapshot.LoseRaised = loseRaised;
+    snapshot.Result = outcome;
+    snapshot.Moves = hubs.info.Moves->Value();
+    snapshot.Score = hubs.info.Score->Value();
+    snapshot.State = hubs.info.GameState->Value();
+    snapshot.Grid = hubs.info.GridState->Value();
+    snapshot.SuperCounter = flow->SuperHandler()->SuperCounter();
+    snapshot.SpawnQueue = flow->Generator()->Numbers().QueuedIdsLeft();
+    snapshot.RandomState = setup.Isolated && !IsCurrent() ? ownRandom : Random::SaveState();
+    snapshot.Time = clock->Time();
+    snapshot.DeltaTime = clock->DeltaTime();
+    snapshot.Frame = clock->FrameCount();
+    return snapshot;
+}
+
+bool LevelSession::Restore(const SessionSnapshot& snapshot) {
+    if (!flow || !setup.Standalone) {
+        Log::Error("LevelSession: only a built run with views of its own can be restored");
+        return false;
+    }
+    MatchCore::GridModel& model = *flow->Model();
+    if (snapshot.Rows != model.Rows() || snapshot.Columns != model.Columns() || !snapshot.Cells ||
+        *snapshot.Cells != *Cells() ||
+        snapshot.Tiles.size() != static_cast<size_t>(model.Rows() * model.Columns())) {
+        Log::Error("LevelSession: the saved run is of another board; nothing was restored");
+        return false;
+    }
+    Scope scope(*this);
+    restoring = true;
+
+    // Nothing of the present run stays pending or shown.
+    MatchCore::MatchHandler& handler = *flow->Handler();
+    handler.DropStages();
+    checks.CancelAll();
+    pendingChecks.clear();
+    if (auto* selector = dynamic_cast<MatchCore::TapTapSelector*>(flow->Selector())) {
+        selector->RestoreSelection(MatchCore::TapTapSelector::NoSelection, {});
+    }
+    // The tiles on the board are taken again, with their views, instead of being made anew: binding
+    // a view to a tile is most of what a restore would cost. Every other view goes.
+    std::vector<SessionTileView*> reusable;
+    for (auto& view : views) {
+        if (!view->IsAlive()) {
+            continue;
+        }
+        const auto& tile = view->TileData();
+        if (tile && model.Contains(tile->Row(), tile->Column()) &&
+            model.Tiles(tile->Row(), tile->Column()) == tile) {
+            reusable.push_back(view.get());
+        } else {
+            view->SwitchOff();
+        }
+    }
+    for (int row = 0; row < model.Rows(); ++row) {
+        for (int column = 0; column < model.Columns(); ++column) {
+            model.SetTile(row, column, nullptr);
+        }
+    }
+
+    // The board and the removed tiles, each with its view.
+    std::vector<SessionTileView*> boardViews(snapshot.Tiles.size(), nullptr);
+    for (int row = 0; row < model.Rows(); ++row) {
+        for (int column = 0; column < model.Columns(); ++column) {
+            const size_t index = static_cast<size_t>(row * model.Columns() + column);
+            const SessionSnapshot::TileState& cell = snapshot.Tiles[index];
+            if (cell.Id < 0 || !model.IsTileHolder(row, column)) {
+                model.SetTile(row, column, nullptr);
+                continue;
+            }
+            if (reusable.empty()) {
+                auto tile = MakeTile(cell.Id, row, column, cell.SuperType, &model);
+                model.SetTile(row, column, tile);
+                boardViews[index] = SpawnView(tile);
+                continue;
+            }
+            SessionTileView* view = reusable.back();
+            reusable.pop_back();
+            const MatchCore::TilePtr tile = view->TileData();
+            tile->SetId(cell.Id);
+            tile->ChangeCell(row, column);
+            if (SuperTypeOf(*tile) != cell.SuperType) {
+                tile->SetSuperElement(
+                    cell.SuperType == 0
+                        ? nullptr
+                        : SuperElements::MakeSuperElement(
+                              static_cast<SuperElements::SuperElementType>(cell.SuperType), &model));
+            }
+            model.SetTile(row, column, tile);
+            view->Highlight(false);
+            view->MoveToCell();
+            boardViews[index] = view;
+        }
+    }
+    for (SessionTileView* view : reusable) {
+        view->SwitchOff();
+    }
+    std::vector<MatchCore::TilePtr> loose;
+    std::vector<SessionTileView*> looseViews;
+    for (const auto& removed : snapshot.Loose) {
+        loose.push_back(MakeTile(removed.Id, removed.Row, removed.Column, removed.SuperType, &model));
+        looseViews.push_back(SpawnView(loose.back()));
+    }
+    std::deque<MatchCore::TilePtr> queue;
+    for (const int index : snapshot.Queue) {
+        if (index >= 0 && static_cast<size_t>(index) < loose.size()) {
+            queue.push_back(loose[static_cast<size_t>(index)]);
+        }
+    }
+    handler.SetTilesToDisappear(std::move(queue));
+    if (auto* selector = dynamic_cast<MatchCore::TapTapSelector*>(flow->Selector())) {
+        std::vector<TileView*> selected;
+        for (const auto& entry : snapshot.Selection) {
+            const auto& pool = entry.Loose ? looseViews : boardViews;
+            if (entry.Index >= 0 && static_cast<size_t>(entry.Index) < pool.size() &&
+                pool[static_cast<size_t>(entry.Index)]) {
+                pool[static_cast<size_t>(entry.Index)]->Highlight(true);
+                selected.push_back(pool[static_cast<size_t>(entry.Index)]);
+            }
+        }
+        selector->RestoreSelection(snapshot.SelectedId, selected);
+    }
+
+    // Values, objectives and the one-shot end events.
+    hubs.info.GridState->SetValue(snapshot.Grid);
+    hubs.info.GameState->SetValue(snapshot.State);
+    hubs.info.Moves->SetValue(snapshot.Moves);
+    hubs.info.Score->SetValue(snapshot.Score);
+    if (snapshot.RulesStarted && !referee) {
+        referee = std::make_unique<UniqueReferee>(level ? level->TargetDistribution()
+                                                        : std::vector<std::int32_t>{});
+    }
+    if (referee && hubs.info.Targets && hubs.info.Targets->TargetModels) {
+        const auto& objectives = *hubs.info.Targets->TargetModels;
+        for (size_t i = 0; i < objectives.size() && i < snapshot.ObjectiveAmounts.size(); ++i) {
+            objectives[i]->SetCurrentAmount(snapshot.ObjectiveAmounts[i]);
+        }
+    }
+    auto restoreOnce = [](std::shared_ptr<OnceEvent>& event, bool raised) {
+        if (raised && !event->WasInvoked()) {
+            event->Invoke();
+        } else if (!raised && event->WasInvoked()) {
+            event = std::make_shared<OnceEvent>();
+        }
+    };
+    restoreOnce(hubs.events.Win, snapshot.WinRaised);
+    restoreOnce(hubs.events.Lose, snapshot.LoseRaised);
+    GameEvents::Win = hubs.events.Win;
+    GameEvents::Lose = hubs.events.Lose;
+    winRaised = snapshot.WinRaised;
+    loseRaised = snapshot.LoseRaised;
+    outcome = snapshot.Result;
+
+    flow->SuperHandler()->SetSuperCounter(snapshot.SuperCounter);
+    flow->Generator()->Numbers().QueueIds(snapshot.SpawnQueue);
+    Random::RestoreState(snapshot.RandomState);
+
+    // The clock as it was, with the run's pending steps and checks in their old order.
+    clock->SetNow(snapshot.Time, snapshot.Frame, snapshot.DeltaTime);
+    for (const auto& waiting : snapshot.Waiting) {
+        switch (waiting.What) {
+            case SessionSnapshot::Pending::Kind::ViewsStep:
+            case SessionSnapshot::Pending::Kind::FallStep:
+                handler.ResumeStage({waiting.What == SessionSnapshot::Pending::Kind::ViewsStep,
+                                     waiting.FallPause, waiting.Timing, 0});
+                break;
+            case SessionSnapshot::Pending::Kind::WinCheck:
+            case SessionSnapshot::Pending::Kind::LoseCheck:
+                ScheduleCheck(waiting.What == SessionSnapshot::Pending::Kind::WinCheck, waiting.Timing);
+                break;
+        }
+    }
+    restoring = false;
+    BoardReady.Invoke();
+    return true;
+}
+
+// [SECTION] scope
+
+LevelSession::Scope::Scope(const LevelSession& target) {
+    if (target.IsCurrent()) {
+        return;
+    }
+    session = const_cast<LevelSession*>(&target);
+    events = GameEvents::Current();
+    info = GameInfo::Current();
+    model = Container::Model;
+    finder = Container::MatchFinder;
+    current = Container::Session;
+    clock = Platform::UseGameClock(session->clock);
+    if (session->hubs.events.Matches) {
+        GameEvents::Use(session->hubs.events);
+        GameInfo::Use(session->hubs.info);
+    }
+    Container::Model = session->flow ? session->flow->Model() : nullptr;
+    Container::MatchFinder = session->flow ? session->flow->Finder() : nullptr;
+    Container::Session = session;
+    if (session->setup.Isolated) {
+        // Its own draws, and no tutorial: the game's tutorial tile is not on this board.
+        random = Random::SaveState();
+        Random::RestoreState(session->ownRandom);
+        gateTile = TutorialGate::tile;
+        gateActive = TutorialGate::isActive;
+        TutorialGate::Clear();
+    }
+}
+
+LevelSession::Scope::~Scope() {
+    if (!session) {
+        return;
+    }
+    // The run may have replaced hubs of its own (a restore's fresh end events, the build itself).
+    session->hubs.events = GameEvents::Current();
+    session->hubs.info = GameInfo::Current();
+    if (random) {
+        session->ownRandom = Random::SaveState();
+        Random::RestoreState(*random);
+        TutorialGate::tile = gateTile;
+        TutorialGate::isActive = gateActive;
+    }
+    GameEvents::Use(events);
+    GameInfo::Use(info);
+    Container::Model = model;
+    Container::MatchFinder = finder;
+    Container::Session = current;
+    Platform::UseGameClock(clock);
+}

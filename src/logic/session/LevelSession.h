@@ -1,0 +1,198 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "logic/core/FlowHolder.h"
+#include "logic/core/GameEvents.h"
+#include "logic/core/GameInfo.h"
+#include "logic/session/SessionSnapshot.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Events.h"
+#include "platform/services/Random.h"
+
+class IReferee;
+class Level;
+class UniqueReferee;
+class RefereeModel;
+class SessionTileView;
+
+// One run of one level without the engine: fresh hubs, the board logic of the flow holder, the
+// referee's objectives, its win check 1.0 s after each after-match step and its lose check 2.5 s
+// after each change of moves, all on the game clock. The game scene's starter, the scenario runner
+// and the simulator build every level through it.
+//
+// Three ways to run one:
+// - in the game scene (Standalone false): the scene's tile views and the engine's clock;
+// - standalone (tools, tests, the simulator): small views of its own, by which a tap on a cell is
+//   taken exactly as a click on a view, and a clock of its own that can jump to the next pending
+//   time; its hubs and clock stay in place from Build on;
+// - isolated (a player's look-ahead beside a running game): standalone, with hubs, clock and random
+//   source of its own that are put in place only while it is worked on, so the game's run does not
+//   notice it.
+class LevelSession {
+public:
+    using Outcome = SessionSnapshot::Outcome;
+
+    struct Setup {
+        // The board to play instead of a generated one (the scenario runner, tests); its size wins.
+        std::shared_ptr<const MatchCore::PresetBoard> Preset;
+        // Ids the first new tiles take before any random draw (a scenario's "spawn" list).
+        std::vector<int> SpawnQueue;
+        // Views and clock of its own; false in the game scene.
+        bool Standalone = true;
+        // Beside another run: hubs, clock and random source of its own (implies Standalone).
+        bool Isolated = false;
+        // The level to build; empty: Settings::Level().
+        std::shared_ptr<Level> PlayedLevel;
+        // Whether taps request their sound (false for look-aheads, which must stay silent).
+        bool Sounds = true;
+    };
+
+    // Pause between two frames of Advance, as the headless backend steps.
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double WinCheckDelay = 1.0;
+    static constexpr double LoseCheckDelay = 2.5;
+
+    explicit LevelSession(Setup setup);
+    ~LevelSession();
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
+
+    // Raised inside Build right after the fresh hubs are in place, before the board logic subscribes.
+    SimpleEvent<> HubsCreated;
+    // Raised when the board is in place: at the end of Build, and after every Restore.
+    SimpleEvent<> BoardReady;
+    // A tap on a plain tile without a group shook its view (standalone views; the scene's own views
+    // report their shakes themselves).
+    SimpleEvent<TileView*> TileShaken;
+
+    // Rebuilds the hubs and composes the board logic with the first board (grid state Game after).
+    void Build();
+    bool IsBuilt() const { return flow != nullptr; }
+    // The referee's start: builds the objectives from the level's targets, then sets the moves (the
+    // level's, or `moves`), which also schedules the first lose check.
+    void StartRules(std::optional<int> moves = std::nullopt);
+    bool RulesStarted() const { return referee != nullptr; }
+    IReferee* Rules() const;
+
+    // A tap on the view shown at (row, column), through the click gates (game state, tutorial tile,
+    // moves) and the selector, exactly as a touch of that view. False when no view is shown there
+    // (and always in the game scene, whose taps come through the touch input).
+    bool Tap(int row, int column);
+    // Steps the run's own clock in frames of FrameSeconds for about `seconds` (the game scene's run
+    // goes with the engine's frames: nothing happens there).
+    void Advance(double seconds);
+    // The game time at which the next pending callback is due; nothing when none is pending.
+    std::optional<double> NextPendingTime() const;
+    // One frame of the run's own clock that starts at the next pending time; false when nothing is
+    // pending (and in the game scene, whose clock is the engine's).
+    bool JumpToNextPending();
+    // True when no after-match step is pending: the board is at rest and a tap is taken as a move.
+    bool IsAtRest() const;
+    // Jumps from pending time to pending time until the board is at rest.
+    void Settle();
+    // Jumps until nothing of this run is pending (the last checks included), or the run ended.
+    void RunOut();
+
+    Outcome Result() const { return outcome; }
+    bool IsOver() const { return outcome != Outcome::Playing; }
+    int Moves() const { return hubs.info.Moves->Value(); }
+    int Score() const { return hubs.info.Score->Value(); }
+    GameStates State() const { return hubs.info.GameState->Value(); }
+    void SetState(GameStates state);
+    const RefereeModel& Objectives() const { return *hubs.info.Targets; }
+    // The tiles still to collect over all objectives.
+    int RemainingTarget() const;
+    double Time() const { return clock->Time(); }
+    bool BlastRule() const;
+    const std::shared_ptr<Level>& PlayedLevel() const { return level; }
+    const Setup& Config() const { return setup; }
+
+    MatchCore::FlowHolder& Flow() const { return *flow; }
+    MatchCore::GridModel& Model() const { return *flow->Model(); }
+    // The live standalone view shown at a cell, or null.
+    SessionTileView* ViewAt(int row, int column) const;
+
+    // The board's cell codes (0 ordinary, 1 block, 2 glass), row-major; fixed for the run.
+    std::shared_ptr<const std::vector<int>> Cells() const;
+    // The whole state now.
+    SessionSnapshot Snapshot() const;
+    // Puts a saved state back; the snapshot must come from a run of the same board cells. Standalone
+    // runs only. The two one-shot events Win and Lose are replaced by fresh ones when the snapshot had
+    // not raised them: subscribe to them after a restore. False, with an error line, when refused.
+    bool Restore(const SessionSnapshot& snapshot);
+
+    // Puts this run's hubs, clock and random source in place for the life of the scope, and the ones
+    // in use before back afterwards. Does nothing for a run whose hubs are already in place.
+    class Scope {
+    public:
+        explicit Scope(const LevelSession& session);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        LevelSession* session = nullptr;
+        GameEvents::Set events;
+        GameInfo::Set info;
+        MatchCore::GridModel* model = nullptr;
+        MatchCore::MatchFinder* finder = nullptr;
+        LevelSession* current = nullptr;
+        Platform::Clock* clock = nullptr;
+        // Set only for an isolated run: the state is large, and most scopes change nothing.
+        std::optional<Random::State> random;
+        MatchCore::TilePtr gateTile;
+        bool gateActive = false;
+    };
+
+private:
+    struct Hubs {
+        GameEvents::Set events;
+        GameInfo::Set info;
+    };
+    struct Check {
+        Platform::Clock::CallbackId Id;
+        bool Win;
+    };
+
+    bool IsCurrent() const;
+    void Subscribe();
+    SessionTileView* SpawnView(const MatchCore::TilePtr& tile);
+    void SwitchOffViews();
+    void OnTileViewMatch(TileView* const& view);
+    void OnAfterMatch();
+    void OnMovesChanged(const int& moves);
+    void OnTileSpawnAbove(const MatchCore::TilePtr& tile);
+    void OnTilesPositionUpdate();
+    void ScheduleCheck(bool win, std::optional<Platform::Clock::Timing> at = std::nullopt);
+    void CheckWinCondition();
+    void CheckLoseCondition();
+    void RaiseWin();
+    void RaiseLose();
+    std::vector<int> CellCodes() const;
+
+    friend class SessionTileView;
+
+    Setup setup;
+    std::shared_ptr<Level> level;
+    // Declared before the logic, so the logic's pending callbacks go before the clock.
+    std::unique_ptr<Platform::Clock> ownClock;
+    Platform::Clock* clock = nullptr;
+    Platform::Clock* clockBefore = nullptr;
+    Hubs hubs;
+    mutable Random::State ownRandom;
+    std::unique_ptr<MatchCore::FlowHolder> flow;
+    std::unique_ptr<UniqueReferee> referee;
+    std::vector<std::unique_ptr<SessionTileView>> views;
+    mutable std::shared_ptr<const std::vector<int>> cellCodes;
+    Platform::ScheduleGroup checks;
+    std::vector<Check> pendingChecks;
+    SubscriptionSet subscriptions;
+    Outcome outcome = Outcome::Playing;
+    bool winRaised = false;
+    bool loseRaised = false;
+    bool restoring = false;
+    bool blastRule = true;
+};

@@ -1,0 +1,56 @@
+#include "logic/session/SessionTileView.h"
+
+#include "logic/audio/AudioPlayer.h"
+#include "logic/core/GameEvents.h"
+#include "logic/core/GameStates.h"
+#include "logic/session/LevelSession.h"
+
+void SessionTileView::Spawn(MatchCore::TilePtr tile) {
+    alive = true;
+    // The run moves every live view at each position update itself; the view does not subscribe.
+    Highlight(false);
+    Init(nullptr, std::move(tile));
+    MoveToCell();
+}
+
+void SessionTileView::SwitchOff() {
+    alive = false;
+    selected = false;
+    OnDisabled();
+}
+
+void SessionTileView::MoveToCell() {
+    if (data) {
+        shownRow = data->Row();
+        shownColumn = data->Column();
+    }
+}
+
+void SessionTileView::OnClick() {
+    const bool tapRule = !session->BlastRule();
+    // The tap rule's views keep a selection: a second tap on a selected view takes it back.
+    if (tapRule && selected) {
+        Highlight(false);
+        RequestTapSound();
+        GameEvents::TileDeselected->Invoke(this);
+        return;
+    }
+    if (tapRule) {
+        Highlight(true);
+    }
+    RequestTapSound();
+    GameEvents::TileSelected->Invoke(this);
+}
+
+void SessionTileView::RequestTapSound() const {
+    if (session->Config().Sounds) {
+        AudioPlayer::PlaySound(SoundEvent::TileTap);
+    }
+}
+
+void SessionTileView::Shake() {
+    if (session->BlastRule()) {
+        ++shakes;
+        session->TileShaken.Invoke(this);
+    }
+}

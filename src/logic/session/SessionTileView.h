@@ -1,0 +1,46 @@
+#pragma once
+
+#include "logic/presentation/TileView.h"
+
+class LevelSession;
+
+// The view of one tile in a level run without a scene: nothing is drawn, but it keeps the cell it
+// is shown at (its tile's cell as of the last position update: a removed tile's view stays there
+// until it is told to go), whether it is selected and whether it still takes taps. Its clicks go
+// through the base class's gates exactly as a scene view's.
+class SessionTileView : public TileView {
+public:
+    explicit SessionTileView(LevelSession& session) : session(&session) {}
+
+    int ShownRow() const { return shownRow; }
+    int ShownColumn() const { return shownColumn; }
+    bool IsAlive() const { return alive; }
+    bool IsSelected() const { return selected; }
+    int ShakeCount() const { return shakes; }
+
+    // Takes a tile from the pool: bound to it, shown at its cell, touchable.
+    void Spawn(MatchCore::TilePtr tile);
+    // Back to the pool without an animation.
+    void SwitchOff();
+    // The tile's cell is where the view is now shown (the run's position update).
+    void MoveToCell();
+
+    void OnClick() override;
+    void Highlight(bool state) override { selected = state; }
+    void Shake() override;
+    void PlayMoveToPositionAnimation() override { MoveToCell(); }
+    void PlayCrushAnimation() override { SwitchOff(); }
+    void PlayFlyAnimation(const Platform::Vec3&) override { SwitchOff(); }
+    void PlaySuperElementCreationAnimation() override {}
+    void PlaySuperElementExplosionAnimation() override {}
+
+private:
+    void RequestTapSound() const;
+
+    LevelSession* session;
+    int shownRow = 0;
+    int shownColumn = 0;
+    bool alive = false;
+    bool selected = false;
+    int shakes = 0;
+};
