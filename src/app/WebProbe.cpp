@@ -5,13 +5,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "game/presentation/BoardTileView.h"
-#include "logic/core/Settings.h"
-#include "logic/levels/GameRules.h"
+#include "logic/core/Container.h"
+#include "logic/players/MovePlayer.h"
 #include "logic/presentation/PositionHelper.h"
+#include "logic/session/LevelSession.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -70,7 +72,13 @@ EMSCRIPTEN_KEEPALIVE int tt_probe_move(int* out) {
     if (!AutoPlayer::BoardIsReady()) {
         return 0;
     }
-    const auto cells = AutoPlayer::NextMove(Settings::GameRules().Selection == SelectionType::BlastTap);
+    LevelSession* session = Container::Session;
+    if (session == nullptr || !session->IsBuilt()) {
+        return 0;
+    }
+    // The largest-group player draws nothing from the run's random source, so asking changes no game.
+    static const std::unique_ptr<MovePlayer> player = MovePlayer::Create("largest");
+    const std::vector<MovePlayer::Cell> cells = player->NextMove(*session);
     if (cells.empty()) {
         return 0;
     }
