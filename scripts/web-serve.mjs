@@ -1,12 +1,18 @@
 // Serves the page of the browser build on 127.0.0.1: node scripts/web-serve.mjs [FOLDER] [--port N]
-// Compresses what compresses (brotli, else gzip, as a production server would), sends the right
+// Compresses what compresses (brotli, else gzip), all of it before it listens, as a production server
+// serves files compressed ahead of time (compressing the module at the first request would cost
+// seconds of the first visit), sends the right
 // types (application/wasm lets the browser compile while it downloads), and asks browsers to check the
 // page and its service worker at every visit (the game's files are versioned by the page).
 // Prints "Serving FOLDER at http://127.0.0.1:PORT/" once it listens. Stop it with Ctrl-C.
 import {createServer} from 'node:http';
-import {readFile, stat} from 'node:fs/promises';
+import {readdir, readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
-import {brotliCompressSync, gzipSync, constants} from 'node:zlib';
+import {promisify} from 'node:util';
+import {brotliCompress, constants, gzip} from 'node:zlib';
+
+const brotli = promisify(brotliCompress);
+const gzipped = promisify(gzip);
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
@@ -16,9 +22,35 @@ const types = {
 };
 const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.svg', '.ttf', '.txt']);
 
-export function startServer(folder, port = 0, host = '127.0.0.1') {
+// The file as it is sent: its bytes, and compressed when it compresses.
+async function prepare(file, mtime) {
+  const raw = await readFile(file);
+  const entry = {mtime, raw};
+  if (compressible.has(extname(file).toLowerCase()) && raw.length > 256) {
+    [entry.br, entry.gzip] = await Promise.all([
+      brotli(raw, {params: {[constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: raw.length}}),
+      gzipped(raw, {level: 9})]);
+  }
+  return entry;
+}
+
+async function filesBelow(folder) {
+  const found = [];
+  for (const item of await readdir(folder, {withFileTypes: true}).catch(() => [])) {
+    const path = join(folder, item.name);
+    if (item.isDirectory()) found.push(...await filesBelow(path));
+    else if (item.isFile()) found.push(path);
+  }
+  return found;
+}
+
+export async function startServer(folder, port = 0, host = '127.0.0.1') {
   const root = resolve(folder);
   const cache = new Map();  // path -> {mtime, raw, br, gzip}
+  await Promise.all((await filesBelow(root)).map(async (file) => {
+    const info = await stat(file);
+    cache.set(file, await prepare(file, info.mtimeMs));
+  }));
   let sentBytes = 0;
   const server = createServer(async (request, response) => {
     try {
@@ -37,7 +69,7 @@ export function startServer(folder, port = 0, host = '127.0.0.1') {
       }
       let entry = cache.get(file);
       if (!entry || entry.mtime !== info.mtimeMs) {
-        entry = {mtime: info.mtimeMs, raw: await readFile(file)};
+        entry = await prepare(file, info.mtimeMs);  // rebuilt while served
         cache.set(file, entry);
       }
       const extension = extname(file).toLowerCase();
@@ -45,13 +77,11 @@ export function startServer(folder, port = 0, host = '127.0.0.1') {
       headers['Cache-Control'] = /(^|\/)(index\.html|sw\.js)$/.test(file) ? 'no-cache' : 'public, max-age=3600';
       let body = entry.raw;
       const accepts = String(request.headers['accept-encoding'] || '');
-      if (compressible.has(extension) && entry.raw.length > 256) {
+      if (entry.br) {
         if (/\bbr\b/.test(accepts)) {
-          entry.br = entry.br || brotliCompressSync(entry.raw, {params: {[constants.BROTLI_PARAM_QUALITY]: 11}});
           body = entry.br;
           headers['Content-Encoding'] = 'br';
         } else if (/\bgzip\b/.test(accepts)) {
-          entry.gzip = entry.gzip || gzipSync(entry.raw, {level: 9});
           body = entry.gzip;
           headers['Content-Encoding'] = 'gzip';
         }
@@ -65,7 +95,7 @@ export function startServer(folder, port = 0, host = '127.0.0.1') {
       response.writeHead(500).end(String(error));
     }
   });
-  return new Promise((ready) => {
+  return await new Promise((ready) => {
     server.listen(port, host, () => {
       const address = server.address();
       ready({server, url: `http://${host}:${address.port}/`, sentBytes: () => sentBytes,

@@ -6,8 +6,11 @@
 var TumbletapGlue = {
   $TT: {
     assets: '/assets/',
-    canvas: null,
+    canvas: null,          // the top canvas: the events, and the user interface (or everything in 2D)
     ctx: null,
+    gl: null,              // the sprites through WebGL on the canvas below (TT.glSprites), when it works
+    uiCopy: null,          // the last frame's user-interface records, drawn on the top canvas
+    uiDirty: true,
     measure: null,
     strings: [''],
     // Maps and sets are made in tt_page_init: the library's objects are copied into the module as text.
@@ -66,7 +69,12 @@ var TumbletapGlue = {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        if (TT.gl) {
+          TT.gl.canvas.width = width;
+          TT.gl.canvas.height = height;
+        }
         TT.lastFont = '';
+        TT.uiDirty = true;
         return true;
       }
       return false;
@@ -222,8 +230,194 @@ var TumbletapGlue = {
         TT.bitmapBytes -= entries[i][1].bytes;
       }
     },
+    endFrame: function() {
+      if ((TT.frame & 63) === 0) {
+        TT.trimBitmaps();
+        TT.sizesSeen.clear();
+      }
+    },
     colour: function(r, g, b) {
       return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
+    },
+
+    // [SECTION] sprites through WebGL
+    // With every tile moving, drawing the sprites with the 2D canvas costs the main thread most of a
+    // frame (the browser rasterises it there when it has no GPU); through WebGL the main thread only
+    // lists quads and the pictures are drawn elsewhere. The same copies as the 2D path (exactly the
+    // shown size, tinted) are packed into a few large textures, so a frame is a few draw calls.
+    glVertex: 'attribute vec2 p; attribute vec3 t; uniform vec2 screen; varying vec3 v;' +
+              'void main() { v = t; gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0); }',
+    glFragment: 'precision mediump float; uniform sampler2D picture; varying vec3 v;' +
+                'void main() { gl_FragColor = texture2D(picture, v.xy) * v.z; }',
+    glSetup: function(canvas) {
+      var gl = null;
+      try {
+        gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false, stencil: false,
+                                         premultipliedAlpha: true, preserveDrawingBuffer: true});
+      } catch (e) {}
+      if (!gl) return null;
+      var state = {gl: gl, canvas: canvas, program: null, buffer: null, screen: null, pages: [], single: [],
+                   pageSize: Math.min(4096, gl.getParameter(gl.MAX_TEXTURE_SIZE)), generation: 1,
+                   vertices: new Float32Array(30 * 256), lost: false};
+      if (!TT.glBuild(state)) return null;
+      canvas.addEventListener('webglcontextlost', function(event) {
+        event.preventDefault();
+        state.lost = true;
+      });
+      canvas.addEventListener('webglcontextrestored', function() {
+        state.pages = [];
+        state.single = [];
+        state.generation++;
+        state.lost = !TT.glBuild(state);
+        TT.call('tt_on_redraw');
+      });
+      return state;
+    },
+    glBuild: function(state) {
+      var gl = state.gl;
+      var shader = function(type, text) {
+        var made = gl.createShader(type);
+        gl.shaderSource(made, text);
+        gl.compileShader(made);
+        return gl.getShaderParameter(made, gl.COMPILE_STATUS) ? made : null;
+      };
+      var vertex = shader(gl.VERTEX_SHADER, TT.glVertex), fragment = shader(gl.FRAGMENT_SHADER, TT.glFragment);
+      if (!vertex || !fragment) return false;
+      var program = gl.createProgram();
+      gl.attachShader(program, vertex);
+      gl.attachShader(program, fragment);
+      gl.linkProgram(program);
+      if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return false;
+      gl.useProgram(program);
+      state.program = program;
+      state.screen = gl.getUniformLocation(program, 'screen');
+      state.buffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, state.buffer);
+      var p = gl.getAttribLocation(program, 'p'), t = gl.getAttribLocation(program, 't');
+      gl.enableVertexAttribArray(p);
+      gl.enableVertexAttribArray(t);
+      gl.vertexAttribPointer(p, 2, gl.FLOAT, false, 20, 0);
+      gl.vertexAttribPointer(t, 3, gl.FLOAT, false, 20, 8);
+      gl.enable(gl.BLEND);
+      gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+      return true;
+    },
+    glPage: function(state, size) {
+      var gl = state.gl;
+      var texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, size, size, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      return {texture: texture, size: size, x: 0, y: 0, shelf: 0};
+    },
+    // Where the copy `bitmap` is in the textures ({page, u0, v0, u1, v1}), put there the first time.
+    // The pages fill in shelves with a gap of two pixels; when four are full they start again empty.
+    glSlot: function(state, bitmap) {
+      var slot = bitmap.tumbletapSlot;  // (not `slot`: canvases have one, a string)
+      if (slot && slot.generation === state.generation) return slot;
+      var gl = state.gl, w = bitmap.width, h = bitmap.height, size = state.pageSize, page = null;
+      if (w + 2 > size || h + 2 > size) {
+        page = TT.glPage(state, Math.max(w, h));  // larger than a page: a texture of its own
+        state.single.push(page);
+      } else {
+        page = state.pages[state.pages.length - 1];
+        if (page && page.x + w + 2 > size) {
+          page.x = 0;
+          page.y += page.shelf;
+          page.shelf = 0;
+        }
+        if (!page || page.y + h + 2 > size) {
+          if (state.pages.length >= 4) {
+            state.pages.concat(state.single).forEach(function(old) { gl.deleteTexture(old.texture); });
+            state.pages = [];
+            state.single = [];
+            state.generation++;
+          }
+          page = TT.glPage(state, size);
+          state.pages.push(page);
+        }
+      }
+      gl.bindTexture(gl.TEXTURE_2D, page.texture);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, page.x, page.y, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+      slot = {generation: state.generation, texture: page.texture, u0: page.x / page.size, v0: page.y / page.size,
+              u1: (page.x + w) / page.size, v1: (page.y + h) / page.size};
+      page.x += w + 2;
+      page.shelf = Math.max(page.shelf, h + 2);
+      bitmap.tumbletapSlot = slot;
+      return slot;
+    },
+    // Draws the sprite records of `d` (from record index `first`, `count` of them) on the WebGL canvas.
+    glSprites: function(d, first, count) {
+      var state = TT.gl, gl = state.gl;
+      if (state.lost) return;
+      gl.viewport(0, 0, state.canvas.width, state.canvas.height);
+      gl.clearColor(d[0], d[1], d[2], 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      if (state.vertices.length < count * 30) state.vertices = new Float32Array(count * 30 * 2);
+      var v = state.vertices, at = 0, runs = [], texture = null, runStart = 0;
+      for (var n = 0, i = first; n < count; ++n, i += 12) {
+        var w = d[i + 3], h = d[i + 4];
+        var bitmap = TT.bitmap(TT.strings[d[i]], w, h, d[i + 8], d[i + 9], d[i + 10]);
+        if (!bitmap) continue;
+        var slot = TT.glSlot(state, bitmap);
+        if (slot.texture !== texture) {
+          if (texture !== null) runs.push(texture, runStart, at / 5 - runStart);
+          texture = slot.texture;
+          runStart = at / 5;
+        }
+        var a = d[i + 11], turn = d[i + 5], fx = d[i + 6], fy = d[i + 7], cx = d[i + 1], cy = d[i + 2];
+        var ax, ay, bx, by, ex, ey, gx, gy;  // corners: top left, top right, bottom left, bottom right
+        if (turn === 0 && fx > 0 && fy > 0) {
+          var x0 = cx - w / 2, y0 = cy - h / 2, x1, y1;
+          if (bitmap.width === Math.round(w) && bitmap.height === Math.round(h)) {
+            x0 = Math.round(x0);  // a copy of the shown size lands on whole pixels, as in 2D
+            y0 = Math.round(y0);
+            x1 = x0 + bitmap.width;
+            y1 = y0 + bitmap.height;
+          } else {
+            x1 = x0 + w;
+            y1 = y0 + h;
+          }
+          ax = ex = x0; bx = gx = x1; ay = by = y0; ey = gy = y1;
+        } else {
+          var c = Math.cos(turn), s = Math.sin(turn), hw = w / 2, hh = h / 2;
+          var px = function(dx, dy) { return c * fx * dx - s * fy * dy + cx; };
+          var py = function(dx, dy) { return s * fx * dx + c * fy * dy + cy; };
+          ax = px(-hw, -hh); ay = py(-hw, -hh); bx = px(hw, -hh); by = py(hw, -hh);
+          ex = px(-hw, hh); ey = py(-hw, hh); gx = px(hw, hh); gy = py(hw, hh);
+        }
+        var u0 = slot.u0, v0 = slot.v0, u1 = slot.u1, v1 = slot.v1;
+        v[at++] = ax; v[at++] = ay; v[at++] = u0; v[at++] = v0; v[at++] = a;
+        v[at++] = bx; v[at++] = by; v[at++] = u1; v[at++] = v0; v[at++] = a;
+        v[at++] = ex; v[at++] = ey; v[at++] = u0; v[at++] = v1; v[at++] = a;
+        v[at++] = bx; v[at++] = by; v[at++] = u1; v[at++] = v0; v[at++] = a;
+        v[at++] = gx; v[at++] = gy; v[at++] = u1; v[at++] = v1; v[at++] = a;
+        v[at++] = ex; v[at++] = ey; v[at++] = u0; v[at++] = v1; v[at++] = a;
+      }
+      if (texture !== null) runs.push(texture, runStart, at / 5 - runStart);
+      if (at === 0) return;
+      gl.useProgram(state.program);
+      gl.uniform2f(state.screen, state.canvas.width, state.canvas.height);
+      gl.bindBuffer(gl.ARRAY_BUFFER, state.buffer);
+      gl.bufferData(gl.ARRAY_BUFFER, v.subarray(0, at), gl.STREAM_DRAW);
+      for (var r = 0; r < runs.length; r += 3) {
+        gl.bindTexture(gl.TEXTURE_2D, runs[r]);
+        gl.drawArrays(gl.TRIANGLES, runs[r + 1], runs[r + 2]);
+      }
+    },
+    // True when the user-interface records differ from the last frame's (then they are kept).
+    uiChanged: function(records) {
+      var copy = TT.uiCopy;
+      var same = !TT.uiDirty && copy !== null && copy.length === records.length;
+      for (var i = 0; same && i < records.length; ++i) same = copy[i] === records[i];
+      if (same) return false;
+      TT.uiCopy = new Float32Array(records);
+      TT.uiDirty = false;
+      return true;
     },
 
     // [SECTION] sound
@@ -316,10 +510,22 @@ var TumbletapGlue = {
   tt_page_init: function() {
     var canvas = document.getElementById('game');
     if (!canvas || !canvas.getContext) return 0;
-    var context = canvas.getContext('2d', {alpha: false});
+    // The sprites go through WebGL on the canvas under the game's when there is one (the page's
+    // ?renderer=2d draws everything in 2D); the user interface stays on the 2D canvas above.
+    var below = document.getElementById('sprites');
+    if (below && Module['renderer'] !== '2d') TT.gl = TT.glSetup(below);
+    if (below && !TT.gl) below.remove();
+    var context = canvas.getContext('2d', {alpha: TT.gl !== null});
     if (!context) return 0;
     TT.canvas = canvas;
     TT.ctx = context;
+    if (document.fonts && document.fonts.addEventListener) {
+      // Text drawn before the font arrived is drawn again with it.
+      document.fonts.addEventListener('loadingdone', function() {
+        TT.uiDirty = true;
+        TT.call('tt_on_redraw');
+      });
+    }
     TT.images = new Map();
     TT.bitmaps = new Map();
     TT.sizesSeen = new Map();
@@ -352,7 +558,10 @@ var TumbletapGlue = {
   },
 
   tt_register_string: function(id, text) { TT.strings[id] = UTF8ToString(text); },
-  tt_forget_strings: function() { TT.strings = ['']; },
+  tt_forget_strings: function() {
+    TT.strings = [''];
+    TT.uiDirty = true;  // the same ids may now name other texts
+  },
   tt_draw: function(pointer, count) {
     var d = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count);
     var ctx = TT.ctx;
@@ -361,10 +570,22 @@ var TumbletapGlue = {
     TT.frame++;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = TT.colour(d[0], d[1], d[2]);
-    ctx.fillRect(0, 0, TT.canvas.width, TT.canvas.height);
     ctx.imageSmoothingEnabled = true;
     var sprites = d[3], elements = d[4], i = 5, n;
+    if (TT.gl) {
+      TT.glSprites(d, i, sprites);
+      i += sprites * 12;
+      // The user interface rarely changes while the board moves: its canvas is drawn again only then.
+      if (!TT.uiChanged(d.subarray(i, i + elements * 13))) {
+        TT.endFrame();
+        return;
+      }
+      ctx.clearRect(0, 0, TT.canvas.width, TT.canvas.height);
+      sprites = 0;
+    } else {
+      ctx.fillStyle = TT.colour(d[0], d[1], d[2]);
+      ctx.fillRect(0, 0, TT.canvas.width, TT.canvas.height);
+    }
     for (n = 0; n < sprites; ++n, i += 12) {
       var w = d[i + 3], h = d[i + 4];
       var bitmap = TT.bitmap(TT.strings[d[i]], w, h, d[i + 8], d[i + 9], d[i + 10]);
@@ -393,7 +614,10 @@ var TumbletapGlue = {
           continue;
         }
         var picture = TT.bitmap(TT.strings[d[i + 1]], ew, eh, r, g, b);
-        if (!picture) continue;
+        if (!picture) {
+          TT.uiDirty = true;  // drawn when it has loaded
+          continue;
+        }
         if (fill >= 1) {
           TT.blit(ctx, picture, x, y, ew, eh);
         } else {
@@ -413,10 +637,7 @@ var TumbletapGlue = {
       ctx.fillText(TT.strings[d[i + 1]], Math.round(tx), Math.round(y + eh / 2));
     }
     ctx.globalAlpha = 1;
-    if ((TT.frame & 63) === 0) {
-      TT.trimBitmaps();
-      TT.sizesSeen.clear();
-    }
+    TT.endFrame();
   },
   tt_measure_text: function(fontAsset, size, text, out) {
     var ctx = TT.measure;
