@@ -1,8 +1,8 @@
 // The page on a phone: Debian's chromium as a 390 x 844 touch screen at device scale 3, played with
 // real touch events from the menu to the end of a level; pause, home and settings; a reload keeps the
 // progress and the settings; the offline copy starts the game without a network; a failing levels
-// address keeps the shipped levels; and the bad cases: damaged or refused storage, a second tab,
-// missing files. Run: node --test tests/web/ (scripts/test.sh does, after the other tests).
+// address keeps the shipped levels; a browser without WebGL; and the bad cases: damaged or refused
+// storage, a second tab, missing files. Run: node --test tests/web/ (scripts/test.sh does, after the other tests).
 // TUMBLETAP_WEB_PAGE names the page's folder (default build/web/page); screenshots go to
 // TUMBLETAP_WEB_SHOTS (default build/web/screenshots).
 import assert from 'node:assert/strict';
@@ -308,6 +308,25 @@ describe('the game on a phone', {concurrency: false}, () => {
     await tapButton(page, 'Exit');
     await tapButton(page, 'Play');
     await waitForLine(seen, /^scene 2$/);
+    noErrors(seen);
+    await context.close();
+  });
+
+  test('a browser without WebGL draws the whole game on the 2D canvas', {timeout: 60000}, async () => {
+    const context = await phone();
+    await context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/i.test(kind) ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const {page, seen} = await open(context, '?seed=5&events=1&level=10');
+    await waitForLine(seen, /^scene 2$/);
+    assert.equal(await page.evaluate(() => document.getElementById('sprites')), null, 'no WebGL canvas');
+    await tapButton(page, 'Start');
+    await waitForLine(seen, /^state Started$/);
+    await until(page, () => window.Module.probe.move());
+    assert.ok(await colours(page, {x: 0.05, y: 0.3, width: 0.9, height: 0.45}) > 25, 'the board is drawn');
     noErrors(seen);
     await context.close();
   });
