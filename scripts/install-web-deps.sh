@@ -30,6 +30,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ ! -d tests/web/node_modules/playwright-core ]; then
-    (cd tests/web && npm install --no-audit --no-fund --loglevel=error)
+# The version tests/web/package.json pins (the last that runs on Debian 12's Node.js 18), from its lock.
+wanted=$(node -p "require('./tests/web/package.json').dependencies['playwright-core']")
+installed=$(node -p "try { require('./tests/web/node_modules/playwright-core/package.json').version } catch (e) { '' }")
+if [ "$wanted" != "$installed" ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
