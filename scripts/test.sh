@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test three ways: with AddressSanitizer and
 # UndefinedBehaviorSanitizer, as a Release build (timing-dependent faults show in one and not the
-# other), and the fuzz targets (clang and libFuzzer) for a short fixed number of runs each.
+# other), and the fuzz targets (clang and libFuzzer) for a short fixed number of runs each; then
+# builds the browser build and runs its tests (tests/web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,3 +20,6 @@ ctest --preset release -j "$jobs"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
+
+# The browser build: the same game under Node, then the page in a phone-sized chromium.
+bash tests/web/run.sh
