@@ -11,6 +11,7 @@
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/Container.h"
+#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/levels/Level.h"
 #include "logic/presentation/PositionHelper.h"
@@ -50,6 +51,19 @@ protected:
         ASSERT_TRUE(Platform::FileStore::WriteAtomic(
             dataDir / "PlayerData",
             R"({"Level": )" + std::to_string(level) + R"(, "LostLevel": -10, "Coins": 100, "MaxScore": 0})"));
+    }
+    // Starts play (Start pressed on the preview) and waits until taps are taken; the script then waits.
+    void StartPlay(std::vector<std::string> arguments = {}) {
+        Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", std::move(arguments));
+        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    }
+    // The same on a board given as cell tokens.
+    void StartPlayOn(const std::vector<std::string>& rows) {
+        std::string error;
+        auto preset = Scenario::ParseBoard(rows, &error);
+        ASSERT_TRUE(preset) << error;
+        GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
+        StartPlay();
     }
     void TapCell(int row, int column) {
         const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
@@ -139,13 +153,8 @@ TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
 
 TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing) {
     SaveProgress(1);
-    std::string error;
-    auto preset = Scenario::ParseBoard(
-        {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 2H 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}, &error);
-    ASSERT_TRUE(preset) << error;
-    GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
-    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 2H 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
     backend->RunSeconds(1.0);
     const int moves = GameInfo::Moves->Value();
     TapCell(2, 1);  // the rocket clears row 2
@@ -155,10 +164,6 @@ TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing)
     TapCell(2, 4);
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
@@ -176,10 +181,6 @@ TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
     TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
 }
-
-}  // namespace
-
-namespace {
 
 TutorialHandler* Tutorial() {
     return Engine::FindObjectOfType<TutorialHandler>();
@@ -219,8 +220,7 @@ TEST_F(GameSceneTest, PausingDuringTheTutorialResumesItWhereItWas) {
 }
 
 TEST_F(GameSceneTest, APauseBeforeTheTutorialTakesOverLetsItStartAfterwards) {
-    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
     backend->RunSeconds(1.5);
     EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
@@ -275,14 +275,9 @@ TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOn
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(GameSceneTest, AnObjectiveCountsDownWhenItsTilesLandNotAtTheTap) {
     SaveProgress(1);
-    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     backend->RunSeconds(1.5);
     auto groups = Container::MatchFinder->FindAll(2);
     ASSERT_FALSE(groups.empty());
@@ -314,20 +309,11 @@ TEST_F(GameSceneTest, AnObjectiveCountsDownWhenItsTilesLandNotAtTheTap) {
     EXPECT_EQ(entry->amountText->Text(), std::to_string(after));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(GameSceneTest, ABlastTakesItsTilesInOrderAwayFromItsSourceAndAChainStartsWhereTheWaveReachesIt) {
     SaveProgress(1);
-    std::string error;
     // A horizontal rocket at the left of row 2 whose line reaches a bomb at column 4.
-    auto preset = Scenario::ParseBoard(
-        {"0 0 2 0 1 2", "1 2 0 1 2 0", "2H 0 1 2 0B 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}, &error);
-    ASSERT_TRUE(preset) << error;
-    GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
-    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 0 2 0 1 2", "1 2 0 1 2 0", "2H 0 1 2 0B 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
     backend->RunSeconds(1.0);
     auto* effects = Engine::FindObjectOfType<BlastEffects>();
     ASSERT_NE(effects, nullptr);
@@ -361,19 +347,10 @@ TEST_F(GameSceneTest, ABlastTakesItsTilesInOrderAwayFromItsSourceAndAChainStarts
     EXPECT_EQ(effects->RingsPlayed(), 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(GameSceneTest, AColourKillerSendsABeamToEachTileItTakesNearestFirst) {
     SaveProgress(1);
-    std::string error;
-    auto preset = Scenario::ParseBoard(
-        {"0K 1 2 0 1 2", "1 2 0 1 2 0", "2 2 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}, &error);
-    ASSERT_TRUE(preset) << error;
-    GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
-    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0K 1 2 0 1 2", "1 2 0 1 2 0", "2 2 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
     backend->RunSeconds(1.0);
     auto* effects = Engine::FindObjectOfType<BlastEffects>();
     ASSERT_NE(effects, nullptr);
@@ -397,20 +374,11 @@ TEST_F(GameSceneTest, AColourKillerSendsABeamToEachTileItTakesNearestFirst) {
     EXPECT_EQ(effects->BeamsPlayed(), static_cast<int>(taken.size()));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(GameSceneTest, AGroupBigEnoughForASuperElementShowsWhichOneWhileTheBoardRests) {
     SaveProgress(1);
-    std::string error;
     // Five 0s in a row (a rocket along it), nine 2s in a block (a colour killer), pairs elsewhere.
-    auto preset = Scenario::ParseBoard(
-        {"0 0 0 0 0 1", "1 2 2 2 1 0", "0 2 2 2 0 1", "1 2 2 2 1 0", "0 1 0 1 0 1", "1 0 1 0 1 1"}, &error);
-    ASSERT_TRUE(preset) << error;
-    GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
-    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 0 0 0 0 1", "1 2 2 2 1 0", "0 2 2 2 0 1", "1 2 2 2 1 0", "0 1 0 1 0 1", "1 0 1 0 1 1"}));
     backend->Step(2);
     auto* hints = Engine::FindObjectOfType<SuperHints>();
     ASSERT_NE(hints, nullptr);
@@ -440,18 +408,53 @@ TEST_F(GameSceneTest, HintsTurnedOffInTheSettingsAreNotShown) {
     SaveProgress(1);
     ASSERT_TRUE(Platform::FileStore::WriteAtomic(
         dataDir / "LocalSettingsData", R"({"MusicMute": false, "SoundsMute": false, "SuperHints": false})"));
-    std::string error;
-    auto preset = Scenario::ParseBoard(
-        {"0 0 0 0 0 1", "1 2 2 2 1 0", "0 2 2 2 0 1", "1 2 2 2 1 0", "0 1 0 1 0 1", "1 0 1 0 1 1"}, &error);
-    ASSERT_TRUE(preset) << error;
-    GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
-    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 0 0 0 0 1", "1 2 2 2 1 0", "0 2 2 2 0 1", "1 2 2 2 1 0", "0 1 0 1 0 1", "1 0 1 0 1 1"}));
     backend->RunSeconds(1.5);
     auto* hints = Engine::FindObjectOfType<SuperHints>();
     ASSERT_NE(hints, nullptr);
     EXPECT_FALSE(hints->Shown());
     EXPECT_FALSE(BoardTileView::FindViews({Container::Model->Tiles(0, 0)}).front()->ShowsHint());
+}
+
+// Swaps the tiles of two cells in the model, as a shuffle moves them.
+void SwapTiles(int rowA, int columnA, int rowB, int columnB) {
+    MatchCore::GridModel& model = *Container::Model;
+    auto a = model.Tiles(rowA, columnA);
+    auto b = model.Tiles(rowB, columnB);
+    model.SetTile(rowA, columnA, b);
+    model.SetTile(rowB, columnB, a);
+    a->SetRow(rowB);
+    a->SetColumn(columnB);
+    b->SetRow(rowA);
+    b->SetColumn(columnA);
+}
+
+// A view still moving to an older cell when its tile moves again, to a cell it is already close to,
+// ends on the new cell: the move it was making does not carry it away.
+TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThere) {
+    SaveProgress(1);
+    ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
+    backend->RunSeconds(1.5);
+    const MatchCore::TilePtr tile = Container::Model->Tiles(3, 0);
+    ASSERT_TRUE(tile);
+    BoardTileView* view = nullptr;
+    for (BoardTileView* candidate : Engine::FindObjectsOfType<BoardTileView>()) {
+        view = candidate->TileData() == tile ? candidate : view;
+    }
+    ASSERT_NE(view, nullptr);
+
+    // Up to the top row; on the way, as the view passes row 2, the tile moves to row 2 instead.
+    SwapTiles(3, 0, 0, 0);
+    GameEvents::TilesPositionUpdate->Invoke();
+    const Platform::Vec3 near = PositionHelper::GetTilePosition(2, 0);
+    ASSERT_TRUE(
+        backend->RunUntil([&] { return (view->Owner().Position() - near).SqrMagnitude() < 0.05f; }, 2));
+    SwapTiles(0, 0, 2, 0);
+    GameEvents::TilesPositionUpdate->Invoke();
+    backend->RunSeconds(3);
+    EXPECT_LT((view->Owner().Position() - near).SqrMagnitude(), 1e-4f)
+        << "at y " << view->Owner().Position().y << ", its cell at " << near.y;
 }
 
 }  // namespace

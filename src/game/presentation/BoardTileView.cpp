@@ -121,10 +121,14 @@ void BoardTileView::PlayMoveToPositionAnimation() {
         return;
     }
     const Platform::Vec3 target = PositionHelper::GetTilePosition(data->Row(), data->Column());
-    if ((Owner().Position() - target).SqrMagnitude() > 0.1f) {
-        auto tween = Engine::Tweens::Move(Owner(), target, fallingDuration);
+    // A view still on its way to an older cell is sent on to the new one even when it happens to be
+    // near it already: left alone, the running move would carry it off its cell.
+    const bool headingElsewhere = moveTween.IsValid() && moveTween.IsActive() && !(moveTarget == target);
+    if ((Owner().Position() - target).SqrMagnitude() > 0.1f || headingElsewhere) {
+        moveTween = Engine::Tweens::Move(Owner(), target, fallingDuration);
+        moveTarget = target;
         if (!fallindCurve.Empty()) {
-            tween.SetEase(fallindCurve);
+            moveTween.SetEase(fallindCurve);
         }
     }
 }

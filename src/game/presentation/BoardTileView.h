@@ -87,4 +87,7 @@ private:
     bool entering = false;
     float frameTop = 0;
     double vanishDelay = 0;
+    // The last move tween and the cell position it heads for.
+    Engine::Tween moveTween;
+    Platform::Vec3 moveTarget;
 };
