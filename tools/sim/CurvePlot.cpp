@@ -114,13 +114,14 @@ std::string CurveSvg(const RunInfo& run, const std::vector<LevelInfo>& levels,
         const double from = Left + static_cast<double>(chapters[c].First) * step;
         const double to = Left + static_cast<double>(chapters[c].Last + 1) * step;
         svg << "<rect x=\"" << Number(from) << "\" y=\"" << Top << "\" width=\"" << Number(to - from)
-            << "\" height=\"" << Bottom - Top << "\" fill=\"" << (c % 2 == 0 ? "#F1F1EE" : "#FAFAF8") << "\"/>\n";
+            << "\" height=\"" << Bottom - Top << "\" fill=\"" << (c % 2 == 0 ? "#F1F1EE" : "#FAFAF8")
+            << "\"/>\n";
         svg << "<text x=\"" << Number((from + to) / 2) << "\" y=\"" << Top - 8
             << "\" font-size=\"11\" text-anchor=\"middle\" fill=\"#444444\">" << Escape(chapters[c].Name)
             << "</text>\n";
         if (c > 0) {
-            svg << "<line x1=\"" << Number(from) << "\" y1=\"" << Top << "\" x2=\"" << Number(from) << "\" y2=\""
-                << Bottom << "\" stroke=\"#BBBBBB\" stroke-width=\"1\"/>\n";
+            svg << "<line x1=\"" << Number(from) << "\" y1=\"" << Top << "\" x2=\"" << Number(from)
+                << "\" y2=\"" << Bottom << "\" stroke=\"#BBBBBB\" stroke-width=\"1\"/>\n";
         }
     }
     // Grid and the rate axis.

@@ -158,9 +158,9 @@ std::vector<std::string> CheckCurve(const DesignedCurve& curve, const std::vecto
                 continue;
             }
             if (floor.Pass <= 0.0 ? row.Wins == 0 : row.Pass.High < floor.Pass) {
-                findings.push_back(who + measured + (floor.Pass <= 0.0 ? " was never won"
-                                                                         : " is below its floor " +
-                                                                               Percent(floor.Pass)));
+                findings.push_back(
+                    who + measured +
+                    (floor.Pass <= 0.0 ? " was never won" : " is below its floor " + Percent(floor.Pass)));
             }
         }
     }

@@ -102,7 +102,8 @@ Interval PassInterval(int wins, int runs) {
     const double centre = (p + z * z / (2.0 * n)) / denominator;
     const double half = z * std::sqrt(p * (1.0 - p) / n + z * z / (4.0 * n * n)) / denominator;
     // Exact at the ends: no win gives a low of 0, every run won a high of 1.
-    return {wins == 0 ? 0.0 : std::max(0.0, centre - half), wins == runs ? 1.0 : std::min(1.0, centre + half)};
+    return {wins == 0 ? 0.0 : std::max(0.0, centre - half),
+            wins == runs ? 1.0 : std::min(1.0, centre + half)};
 }
 
 std::optional<std::array<std::int32_t, 3>> StarsFromWins(int targetTotal, std::vector<double> winScores) {

@@ -98,8 +98,8 @@ std::vector<Chunk> MakeChunks(int levels, int players, int playouts, int size) {
     return chunks;
 }
 
-bool PlayoutFarm::Run(const std::vector<Chunk>& chunks, int jobs, const Player& play, const Progress& progress,
-                      std::vector<PlayoutResult>& results, std::string* error) {
+bool PlayoutFarm::Run(const std::vector<Chunk>& chunks, int jobs, const Player& play,
+                      const Progress& progress, std::vector<PlayoutResult>& results, std::string* error) {
     results.clear();
     error->clear();
     size_t done = 0;

@@ -127,7 +127,8 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& arguments
                     return fail("unknown player \"" + name +
                                 "\" (players: random, largest, objective, lookahead, search)");
                 }
-                if (std::find(options.Players.begin(), options.Players.end(), name) == options.Players.end()) {
+                if (std::find(options.Players.begin(), options.Players.end(), name) ==
+                    options.Players.end()) {
                     options.Players.push_back(name);
                 }
             }
@@ -136,8 +137,8 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& arguments
                 return fail("--playouts needs a whole number from 1 to 10000000");
             }
         } else if (option == "--seed") {
-            if (!value(text) ||
-                !ReadNumber<std::uint32_t>(text, 0, std::numeric_limits<std::uint32_t>::max(), options.Seed)) {
+            if (!value(text) || !ReadNumber<std::uint32_t>(text, 0, std::numeric_limits<std::uint32_t>::max(),
+                                                           options.Seed)) {
                 return fail("--seed needs a whole number from 0 to 4294967295");
             }
         } else if (option == "--jobs") {

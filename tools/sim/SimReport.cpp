@@ -25,13 +25,45 @@ std::string StarsText(const std::array<std::int32_t, 3>& stars) {
     return std::to_string(stars[0]) + " " + std::to_string(stars[1]) + " " + std::to_string(stars[2]);
 }
 
-const char* const Columns[] = {
-    "Lvl", "player", "rules", "playouts", "wins", "pass_rate", "ci_low", "ci_high", "moves_used_median",
-    "best5_moves_used", "row", "pack", "moves", "lost", "stuck", "designed", "band_low", "band_high",
-    "moves_used_q1", "moves_used_q3", "moves_left_q1", "moves_left_median", "moves_left_q3", "score_q1",
-    "score_median", "score_q3", "score_p80", "stars", "star1_share", "star2_share", "star3_share",
-    "suggested_stars", "rocket_vertical", "rocket_horizontal", "bomb", "color_killer", "combos", "shuffles",
-    "playouts_per_second"};
+const char* const Columns[] = {"Lvl",
+                               "player",
+                               "rules",
+                               "playouts",
+                               "wins",
+                               "pass_rate",
+                               "ci_low",
+                               "ci_high",
+                               "moves_used_median",
+                               "best5_moves_used",
+                               "row",
+                               "pack",
+                               "moves",
+                               "lost",
+                               "stuck",
+                               "designed",
+                               "band_low",
+                               "band_high",
+                               "moves_used_q1",
+                               "moves_used_q3",
+                               "moves_left_q1",
+                               "moves_left_median",
+                               "moves_left_q3",
+                               "score_q1",
+                               "score_median",
+                               "score_q3",
+                               "score_p80",
+                               "stars",
+                               "star1_share",
+                               "star2_share",
+                               "star3_share",
+                               "suggested_stars",
+                               "rocket_vertical",
+                               "rocket_horizontal",
+                               "bomb",
+                               "color_killer",
+                               "combos",
+                               "shuffles",
+                               "playouts_per_second"};
 
 }  // namespace
 
@@ -51,9 +83,9 @@ std::string CsvText(const std::vector<LevelStats>& rows, const DesignedCurve* cu
         auto quartile = [](const std::optional<Quartiles>& q, double Quartiles::*part) {
             return q ? Figure((*q).*part) : std::string();
         };
-        out << info.Id << ',' << row.Player << ',' << row.Rules << ',' << row.Playouts << ',' << row.Wins << ','
-            << Fixed(row.PassRate, 4) << ',' << Fixed(row.Pass.Low, 4) << ',' << Fixed(row.Pass.High, 4) << ','
-            << quartile(row.MovesUsed, &Quartiles::Median) << ','
+        out << info.Id << ',' << row.Player << ',' << row.Rules << ',' << row.Playouts << ',' << row.Wins
+            << ',' << Fixed(row.PassRate, 4) << ',' << Fixed(row.Pass.Low, 4) << ','
+            << Fixed(row.Pass.High, 4) << ',' << quartile(row.MovesUsed, &Quartiles::Median) << ','
             << (row.Best5MovesUsed ? std::to_string(*row.Best5MovesUsed) : "") << ',' << info.Row << ','
             << info.Pack << ',' << info.Moves << ',' << row.Lost << ',' << row.Stuck << ','
             << (rate ? Fixed(*rate, 4) : "") << ',' << (band ? Fixed(band->Low, 4) : "") << ','
@@ -65,7 +97,8 @@ std::string CsvText(const std::vector<LevelStats>& rows, const DesignedCurve* cu
             << quartile(row.WinScore, &Quartiles::High) << ','
             << (row.WinScore80 ? Figure(*row.WinScore80) : "") << ',' << StarsText(info.Stars) << ','
             << Fixed(row.StarShare[0], 4) << ',' << Fixed(row.StarShare[1], 4) << ','
-            << Fixed(row.StarShare[2], 4) << ',' << (row.SuggestedStars ? StarsText(*row.SuggestedStars) : "");
+            << Fixed(row.StarShare[2], 4) << ','
+            << (row.SuggestedStars ? StarsText(*row.SuggestedStars) : "");
         for (const double made : row.MadePerRun) {
             out << ',' << Fixed(made, 3);
         }
@@ -178,8 +211,8 @@ std::string MarkdownTable(const RunInfo& run, const std::vector<LevelInfo>& leve
     out << "---:|---:|\n";
     for (const LevelInfo& info : levels) {
         out << "| " << info.Row << " | " << info.Id << " | " << info.Pack << " | " << info.Rows << 'x'
-            << info.Columns << " | " << info.ShapeText() << " | " << info.TileIds << " | " << info.Moves << " | "
-            << info.ObjectivesText() << " | " << StarsText(info.Stars) << " |";
+            << info.Columns << " | " << info.ShapeText() << " | " << info.TileIds << " | " << info.Moves
+            << " | " << info.ObjectivesText() << " | " << StarsText(info.Stars) << " |";
         if (designed) {
             const auto rate = curve->DesignedFor(info.Id);
             out << ' ' << (rate ? Fixed(*rate * 100.0, 0) : std::string("-")) << " |";
@@ -196,8 +229,8 @@ std::string MarkdownTable(const RunInfo& run, const std::vector<LevelInfo>& leve
                 leading = found;
             }
             out << ' '
-                << (found ? Fixed(found->PassRate * 100.0, 1) + " (" + Fixed(found->Pass.Low * 100.0, 1) + "-" +
-                                Fixed(found->Pass.High * 100.0, 1) + ")"
+                << (found ? Fixed(found->PassRate * 100.0, 1) + " (" + Fixed(found->Pass.Low * 100.0, 1) +
+                                "-" + Fixed(found->Pass.High * 100.0, 1) + ")"
                           : std::string("-"))
                 << " |";
         }
@@ -221,13 +254,15 @@ std::string EndMarker(const std::string& rules) {
     return "<!-- sim:" + rules + ":end -->";
 }
 
-bool ReplaceTable(std::string& document, const std::string& rules, const std::string& table, std::string* error) {
+bool ReplaceTable(std::string& document, const std::string& rules, const std::string& table,
+                  std::string* error) {
     const std::string begin = BeginMarker(rules);
     const std::string end = EndMarker(rules);
     const size_t from = document.find(begin);
     const size_t to = document.find(end);
     if (from == std::string::npos || to == std::string::npos || to < from ||
-        document.find(begin, from + 1) != std::string::npos || document.find(end, to + 1) != std::string::npos) {
+        document.find(begin, from + 1) != std::string::npos ||
+        document.find(end, to + 1) != std::string::npos) {
         *error = "needs the markers " + begin + " and " + end + ", once each and in this order";
         return false;
     }

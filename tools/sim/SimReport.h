@@ -36,6 +36,7 @@ std::string BeginMarker(const std::string& rules);
 std::string EndMarker(const std::string& rules);
 // Puts `table` between the rule's markers of `document`, keeping everything around them. False,
 // with the reason in `error`, when the markers are not there once each, in order.
-bool ReplaceTable(std::string& document, const std::string& rules, const std::string& table, std::string* error);
+bool ReplaceTable(std::string& document, const std::string& rules, const std::string& table,
+                  std::string* error);
 
 }  // namespace Sim

@@ -34,8 +34,8 @@ public:
         if (level == Platform::LogLevel::Info || !seen.emplace(text).second) {
             return;
         }
-        std::fprintf(stderr, "tumbletap-sim: %s: %.*s\n", Platform::ToString(level), static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(stderr, "tumbletap-sim: %s: %.*s\n", Platform::ToString(level),
+                     static_cast<int>(text.size()), text.data());
     }
 
 private:
@@ -193,16 +193,17 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
     // Play.
     const int jobs =
         options.Jobs > 0 ? options.Jobs : static_cast<int>(std::max<long>(1, sysconf(_SC_NPROCESSORS_ONLN)));
-    const std::vector<Chunk> chunks = MakeChunks(static_cast<int>(levels.size()),
-                                                 static_cast<int>(options.Players.size()), options.Playouts,
-                                                 ChunkPlayouts);
+    const std::vector<Chunk> chunks =
+        MakeChunks(static_cast<int>(levels.size()), static_cast<int>(options.Players.size()),
+                   options.Playouts, ChunkPlayouts);
     auto play = [&](const Chunk& chunk) {
         const LevelInfo& level = levels[static_cast<size_t>(chunk.Level)];
         std::unique_ptr<MovePlayer> player =
             MovePlayer::Create(options.Players[static_cast<size_t>(chunk.Player)]);
         std::vector<PlayoutResult> results;
         for (int index = chunk.First; index < chunk.First + chunk.Count; ++index) {
-            PlayoutResult result = PlayLevel(level.Played, *player, PlayoutSeed(options.Seed, level.Id, index));
+            PlayoutResult result =
+                PlayLevel(level.Played, *player, PlayoutSeed(options.Seed, level.Id, index));
             result.Level = chunk.Level;
             result.Player = chunk.Player;
             result.Index = index;
@@ -266,10 +267,11 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
         }
         out << "\n";
     }
+    const int workers = std::max(1, std::min<int>(jobs, static_cast<int>(chunks.size())));
     char summary[160];
     std::snprintf(summary, sizeof summary, "%zu playouts in %.1f s on %d worker%s: %.0f a second\n",
-                  results.size(), seconds, std::min<int>(jobs, static_cast<int>(chunks.size())),
-                  jobs == 1 ? "" : "s", seconds > 0 ? static_cast<double>(results.size()) / seconds : 0.0);
+                  results.size(), seconds, workers, workers == 1 ? "" : "s",
+                  seconds > 0 ? static_cast<double>(results.size()) / seconds : 0.0);
     out << summary;
 
     if (options.Check && curve) {

@@ -2,7 +2,8 @@
 """Fits the moves and objective amounts of levels to the designed curve with the simulator.
 
   tools/sim/retune.py SIM [--config FILE] [--curve FILE] [--levels IDS] [--playouts N] [--seed S]
-                          [--jobs J] [--scales FROM:TO:STEP] [--stars-only] [--dry-run]
+                          [--jobs J] [--scales FROM:TO:STEP] [--stars-only] [--derived-stars IDS]
+                          [--dry-run]
 
 SIM is a built tumbletap-sim. For every scale of the grid, the levels are played by the designed
 player (the curve's, normally `objective`) with their objective amounts times that scale and moves
@@ -15,8 +16,9 @@ retuned levels are played once more and their "StarScores" are set from the scor
 (one star: any win; two: the median win; three: the best fifth of wins).
 
 The configuration is rewritten in place (or printed with --dry-run): the levels keep their ids,
-order and every other field; objective rows are named after what they ask (`Three012x15`, or
-`...Mixed` for unequal amounts) and rows no level names any more are dropped. The objective ids, the
+order and every other field; new objective rows are named after what they ask (`Three012x15`, or
+`...Mixed` for unequal amounts) and the rows there were stay, also those no level names any more
+(another configuration, a test or a scenario may name them). The objective ids, the
 number of tile ids, boards and spawn rows are the designer's: change them by hand first when a level
 cannot reach its rate (the report says so). Tune with another seed than the one the curve is
 checked with, so that the check measures a fresh sample.
@@ -155,6 +157,9 @@ def main():
     parser.add_argument("--jobs", type=int, default=0)
     parser.add_argument("--scales", default="0.5:2.5:0.05")
     parser.add_argument("--stars-only", action="store_true", help="keep moves and objectives, set the stars")
+    parser.add_argument("--derived-stars", default="1",
+                        help="level ids that keep the derived star scale (comma-separated; default: 1, "
+                             "whose scale the first-level tests rely on)")
     parser.add_argument("--dry-run", action="store_true", help="print the configuration instead")
     args = parser.parse_args()
     if not os.access(args.sim, os.X_OK):
@@ -231,12 +236,11 @@ def main():
 
     # Stars from the won runs of the levels as they are now.
     played = simulate(args.sim, config, ids, player, args.playouts, args.seed, args.jobs, work, "stars")
+    derived = {int(i) for i in args.derived_stars.split(",") if i.strip()}
     for level in chosen:
         stars = played[level["Lvl"]]["players"][player]["suggested_stars"]
-        if stars:
+        if stars and level["Lvl"] not in derived:
             level["StarScores"] = stars
-    used = {str(level.get("TargetType", "")).lower() for level in config["Levels"]}
-    config["Targets"] = [row for row in config["Targets"] if str(row.get("Name", "")).lower() in used]
     write_config(config, None if args.dry_run else args.config)
     return 1 if unfit else 0
 
