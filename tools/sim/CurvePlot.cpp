@@ -142,6 +142,7 @@ std::string CurveSvg(const RunInfo& run, const std::vector<LevelInfo>& levels,
 
     // The designed curve: its band, then its line.
     std::vector<LegendEntry> legend;
+    bool bandDrawn = false;
     if (curve && curve->Rules == run.Rules) {
         std::ostringstream band;
         std::ostringstream line;
@@ -162,12 +163,19 @@ std::string CurveSvg(const RunInfo& run, const std::vector<LevelInfo>& levels,
             svg << "<polyline points=\"" << line.str()
                 << "\" fill=\"none\" stroke=\"#555555\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n";
             legend.push_back({"designed (" + curve->Player + ")", "#555555", true});
+            bandDrawn = true;
         }
     }
 
-    // Each player: interval whiskers, the line, the points.
-    for (const std::string& player : run.Players) {
+    // Each player: interval whiskers, the line, the points, each player a little to the side of the
+    // level's place, so that players that play alike (under the tap rule they may) all stay visible.
+    const double dodge =
+        std::min(4.0, 0.6 * step / static_cast<double>(std::max<size_t>(1, run.Players.size())));
+    for (size_t p = 0; p < run.Players.size(); ++p) {
+        const std::string& player = run.Players[p];
         const auto colour = PlayerColours.count(player) ? PlayerColours.at(player) : "#000000";
+        const double shift =
+            (static_cast<double>(p) - 0.5 * static_cast<double>(run.Players.size() - 1)) * dodge;
         std::ostringstream line;
         std::ostringstream marks;
         for (size_t i = 0; i < levels.size(); ++i) {
@@ -175,13 +183,13 @@ std::string CurveSvg(const RunInfo& run, const std::vector<LevelInfo>& levels,
                 if (row.Info != &levels[i] || row.Player != player) {
                     continue;
                 }
-                const double at = x(i);
+                const double at = x(i) + shift;
                 line << (line.tellp() > 0 ? " " : "") << Number(at) << ',' << Number(y(row.PassRate));
                 marks << "<line x1=\"" << Number(at) << "\" y1=\"" << Number(y(row.Pass.Low)) << "\" x2=\""
                       << Number(at) << "\" y2=\"" << Number(y(row.Pass.High)) << "\" stroke=\"" << colour
                       << "\" stroke-width=\"1.5\"/>\n";
                 marks << "<circle cx=\"" << Number(at) << "\" cy=\"" << Number(y(row.PassRate))
-                      << "\" r=\"3\" fill=\"" << colour << "\"/>\n";
+                      << "\" r=\"2.5\" fill=\"" << colour << "\"/>\n";
             }
         }
         svg << "<polyline points=\"" << line.str() << "\" fill=\"none\" stroke=\"" << colour
@@ -202,9 +210,12 @@ std::string CurveSvg(const RunInfo& run, const std::vector<LevelInfo>& levels,
         at += 40 + 8.0 * static_cast<double>(entry.Name.size()) + 16;
     }
     svg << "<text x=\"" << Left << "\" y=\"" << Bottom + 88
-        << "\" font-size=\"10\" fill=\"#666666\">Points: measured pass rate; bars: its 95 % interval; "
-           "grey band: the designed rate give or take "
-        << (curve ? Number(curve->Tolerance * 100.0) : std::string("0")) << " points.</text>\n";
+        << "\" font-size=\"10\" fill=\"#666666\">Points: measured pass rate; bars: its 95 % interval";
+    if (bandDrawn) {
+        svg << "; grey band: the designed rate give or take " << Number(curve->Tolerance * 100.0)
+            << " points (a level's own band where it sets one)";
+    }
+    svg << ".</text>\n";
     svg << "</svg>\n";
     return svg.str();
 }
