@@ -62,3 +62,43 @@ TEST(DesignedCurve, RefusesWhatIsNotACurve) {
 }
 
 }  // namespace
+
+namespace {
+
+// The curve the shipped levels are tuned to has the designed shape: the first three levels nearly
+// always won, every chapter a breather after the one before and then harder level by level, its last
+// the hardest, from about 95 % down to about 35 % and nowhere below 25 %.
+TEST(DesignedCurve, TheShippedCurveIsASawToothFromNearlyAlwaysToAboutAThird) {
+    std::string error;
+    const auto curve = Sim::DesignedCurve::Read("tools/sim/DesignedCurve.json", &error);
+    ASSERT_TRUE(curve) << error;
+    EXPECT_EQ(curve->Player, "objective");
+    EXPECT_EQ(curve->Rules, "blast");
+    for (const int id : {1, 2, 3}) {
+        ASSERT_TRUE(curve->BandFor(id));
+        EXPECT_GE(curve->BandFor(id)->Low, 0.97) << id;
+    }
+    ASSERT_GE(curve->Chapters.size(), 2u);
+    double lastOfBefore = 0.0;
+    for (const auto& chapter : curve->Chapters) {
+        double before = 1.0;
+        for (int id = chapter.First; id <= chapter.Last; ++id) {
+            const auto rate = curve->DesignedFor(id);
+            ASSERT_TRUE(rate) << id;
+            EXPECT_GE(*rate, 0.25) << id;
+            if (id > 3) {
+                EXPECT_LT(*rate, before) << "level " << id << " is harder than the one before it";
+            }
+            before = *rate;
+        }
+        if (&chapter != &curve->Chapters.front()) {
+            EXPECT_GT(*curve->DesignedFor(chapter.First), lastOfBefore)
+                << chapter.Name << " starts with a breather";
+        }
+        lastOfBefore = before;
+    }
+    EXPECT_GE(*curve->DesignedFor(curve->Chapters.front().First), 0.95);
+    EXPECT_NEAR(*curve->DesignedFor(curve->Chapters.back().Last), 0.35, 0.05);
+}
+
+}  // namespace
