@@ -96,6 +96,12 @@ TEST_F(SimulatorTest, BadInputIsRefusedWithExitStatusTwoAndAReason) {
              o.LevelIds = {3, 4};
          },
          "no level with id 4"},
+        {"more playouts than a run keeps",
+         [](Sim::SimOptions& o, const std::filesystem::path&) {
+             o.Players = {"objective", "search", "random"};
+             o.Playouts = Sim::MaxPlayouts;
+         },
+         "2 levels by 3 players by 1000000 playouts is more than the 5000000 playouts one run keeps"},
         {"unreadable curve",
          [](Sim::SimOptions& o, const std::filesystem::path& d) {
              o.Curve = (d / "none-curve.json").string();

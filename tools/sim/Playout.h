@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 class Level;
 class MovePlayer;
@@ -42,6 +43,7 @@ struct PlayoutResult {
 
     bool Won() const { return End == PlayoutEnd::Won; }
 };
+static_assert(std::is_trivially_copyable_v<PlayoutResult>, "results cross the workers' pipes as bytes");
 
 // The seed of one playout: the run's seed mixed with the level id and the playout's number. Every
 // player meets the same boards and drops for the same number, and the seed is the same whichever

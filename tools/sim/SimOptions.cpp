@@ -133,8 +133,8 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& arguments
                 }
             }
         } else if (option == "--playouts") {
-            if (!value(text) || !ReadNumber(text, 1, 10'000'000, options.Playouts)) {
-                return fail("--playouts needs a whole number from 1 to 10000000");
+            if (!value(text) || !ReadNumber(text, 1, MaxPlayouts, options.Playouts)) {
+                return fail("--playouts needs a whole number from 1 to " + std::to_string(MaxPlayouts));
             }
         } else if (option == "--seed") {
             if (!value(text) || !ReadNumber<std::uint32_t>(text, 0, std::numeric_limits<std::uint32_t>::max(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,11 @@ struct SimOptions {
 std::optional<SimOptions> ParseOptions(const std::vector<std::string>& arguments, std::string* error);
 
 const char* Usage();
+
+// The most playouts of one level and player, and of a whole run: every result is kept until the
+// end (for the quartiles), some 60 bytes each.
+constexpr int MaxPlayouts = 1'000'000;
+constexpr std::size_t MaxRunPlayouts = 5'000'000;
 
 // The playouts of a level are played in chunks of this many, each by a fresh player: a chunk is
 // the unit a worker takes, so which worker plays it cannot change what it does.

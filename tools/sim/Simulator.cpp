@@ -157,6 +157,13 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
         }
     }
 
+    if (levels.size() * options.Players.size() * static_cast<size_t>(options.Playouts) > MaxRunPlayouts) {
+        err << "tumbletap-sim: " << levels.size() << " levels by " << options.Players.size() << " players by "
+            << options.Playouts << " playouts is more than the " << MaxRunPlayouts
+            << " playouts one run keeps; ask for fewer levels, players or playouts\n";
+        return ExitBadInput;
+    }
+
     std::optional<DesignedCurve> curve;
     if (!options.Curve.empty()) {
         std::string error;
