@@ -25,6 +25,15 @@ class RetuneTest(unittest.TestCase):
         self.assertEqual(retune.scaled([10, 0, 3], 1.5), [15, 0, 4])
         self.assertEqual(retune.scaled([1, 0], 0.2), [1, 0])
 
+    def test_the_refinement_takes_the_closest_moves_within_the_tap_rules(self):
+        level = {"Moves": 20}
+        self.assertEqual(retune.closest_moves(level, [30], {-1: 0.40, 0: 0.47, 1: 0.53}, 0.52), 1)
+        self.assertEqual(retune.closest_moves(level, [30], {-1: 0.50, 0: 0.60, 1: 0.70}, 0.52), -1)
+        # One move fewer would be below the tap rule's 20 moves for sixty tiles.
+        self.assertEqual(retune.closest_moves(level, [60], {-1: 0.50, 0: 0.60, 1: 0.70}, 0.52), 0)
+        # A tie keeps the moves.
+        self.assertEqual(retune.closest_moves(level, [30], {-1: 0.25, 0: 0.75, 1: 1.0}, 0.5), 0)
+
     def test_rows_are_named_after_what_they_ask(self):
         self.assertEqual(retune.row_name([15, 15, 15, 0, 0, 0]), "Three012x15")
         self.assertEqual(retune.row_name([0, 8, 0, 8, 0, 5]), "Three135Mixed")

@@ -2,8 +2,8 @@
 """Fits the moves and objective amounts of levels to the designed curve with the simulator.
 
   tools/sim/retune.py SIM [--config FILE] [--curve FILE] [--levels IDS] [--playouts N] [--seed S]
-                          [--jobs J] [--scales FROM:TO:STEP] [--stars-only] [--derived-stars IDS]
-                          [--dry-run]
+                          [--jobs J] [--scales FROM:TO:STEP] [--stars-only] [--no-refine]
+                          [--derived-stars IDS] [--dry-run]
 
 SIM is a built tumbletap-sim. For every scale of the grid, the levels are played by the designed
 player (the curve's, normally `objective`) with their objective amounts times that scale and moves
@@ -11,8 +11,10 @@ without limit: how many moves each won run used gives the pass rate for every mo
 (the objective player never looks at the moves left, so a run that used k moves wins under any limit
 of k or more). Each level then takes the scale and the moves whose pass rate comes closest to its
 designed rate, preferring moves near the level's own; the moves never fall below what the tap rule
-needs (the tiles of each objective in threes), so no level becomes impossible under it. Last, the
-retuned levels are played once more and their "StarScores" are set from the scores of the won runs
+needs (the tiles of each objective in threes), so no level becomes impossible under it. Then a
+fresh sample of twice the playouts (seed S+1) moves each level's moves one up or down where that
+comes closer (a move shifts the rate by several points). Last, the retuned levels are played once
+more and their "StarScores" are set from the scores of the won runs
 (one star: any win; two: the median win; three: the best fifth of wins).
 
 The configuration is rewritten in place (or printed with --dry-run): the levels keep their ids,
@@ -131,6 +133,36 @@ def best_fit(level, amounts, curves, designed, band):
     return best
 
 
+def closest_moves(level, amounts, rates_by_delta, designed):
+    """The change of moves (-1, 0 or +1) whose measured rate is closest to the designed one, within
+    the tap rule's moves and the clamp range; no change on a tie."""
+    least = max(5, tap_moves(amounts))
+    allowed = {d: r for d, r in rates_by_delta.items() if least <= int(level["Moves"]) + d <= UNLIMITED}
+    return min(allowed, key=lambda d: (abs(allowed[d] - designed), abs(d))) if allowed else 0
+
+
+def refine(args, config, chosen, ids, design, player, work):
+    """Each level's moves one up or down where a fresh, larger sample says that is closer: a move
+    shifts the rate by several points, and the fit saw one sample only."""
+    rates = {level_id: {} for level_id in ids}
+    for delta in (-1, 0, 1):
+        trial = json.loads(json.dumps(config))
+        for level in trial["Levels"]:
+            if level.get("Lvl") in rates:
+                level["Moves"] = int(level["Moves"]) + delta
+        played = simulate(args.sim, trial, ids, player, 2 * args.playouts, args.seed + 1, args.jobs, work,
+                          f"refine{delta}")
+        for level_id, entry in played.items():
+            rates[level_id][delta] = entry["players"][player]["pass_rate"]
+    for level in chosen:
+        level_id = level["Lvl"]
+        delta = closest_moves(level, targets_of(config, level), rates[level_id], float(design[level_id]["pass"]))
+        if delta:
+            print(f"level {level_id}: moves {level['Moves']} -> {int(level['Moves']) + delta} "
+                  f"({rates[level_id][0]:.1%} -> {rates[level_id][delta]:.1%})")
+            level["Moves"] = int(level["Moves"]) + delta
+
+
 def write_config(config, path):
     """The configuration in the shipped layout: one row per line."""
     def rows(name, items):
@@ -157,6 +189,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=0)
     parser.add_argument("--scales", default="0.5:2.5:0.05")
     parser.add_argument("--stars-only", action="store_true", help="keep moves and objectives, set the stars")
+    parser.add_argument("--no-refine", action="store_true",
+                        help="no second sample to move each level's moves one up or down")
     parser.add_argument("--derived-stars", default="1",
                         help="level ids that keep the derived star scale (comma-separated; default: 1, "
                              "whose scale the first-level tests rely on)")
@@ -233,6 +267,9 @@ def main():
                     break
                 candidate, suffix = f"{name}{suffix}", suffix + 1
             level["TargetType"] = candidate
+
+    if not args.stars_only and not args.no_refine:
+        refine(args, config, chosen, ids, design, player, work)
 
     # Stars from the won runs of the levels as they are now.
     played = simulate(args.sim, config, ids, player, args.playouts, args.seed, args.jobs, work, "stars")
