@@ -30,6 +30,7 @@ std::string LaunchOptions::Usage() {
            "  --data-dir DIR      where progress and settings are saved\n"
            "  --headless          no window: a virtual clock, frames as fast as possible\n"
            "  --script FILE       steps to play (see the README)\n"
+           "  --event-lines       print the event lines of headless runs while a window plays\n"
            "  --levels-url URL    where the fresh levels configuration is fetched from\n"
            "  --player NAME       who makes a script's automatic moves: random, largest (the default),\n"
            "                      objective, lookahead or search\n"
@@ -71,10 +72,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         };
 
         std::string text;
-        if (name == "--headless" || name == "--no-analytics" || name == "--help" || name == "-h") {
-            bool& target = name == "--headless"
-                               ? options.Headless
-                               : (name == "--no-analytics" ? options.NoAnalytics : options.Help);
+        if (name == "--headless" || name == "--event-lines" || name == "--no-analytics" || name == "--help" ||
+            name == "-h") {
+            bool& target = name == "--headless"       ? options.Headless
+                           : name == "--event-lines"  ? options.EventLines
+                           : name == "--no-analytics" ? options.NoAnalytics
+                                                      : options.Help;
             if (!flag(target)) {
                 return fail(name + " takes no value");
             }

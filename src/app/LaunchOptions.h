@@ -15,6 +15,7 @@ struct LaunchOptions {
     std::optional<std::uint32_t> Seed;     // --seed N
     std::optional<std::string> DataDir;    // --data-dir DIR
     bool Headless = false;                 // --headless
+    bool EventLines = false;               // --event-lines: print the event lines with a window too
     std::optional<std::string> Script;     // --script FILE
     std::optional<std::string> LevelsUrl;  // --levels-url URL
     std::string Player = "largest";        // --player NAME: who makes the scripts' automatic moves

@@ -103,8 +103,9 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
         }
     }
 
-    // The event log of headless runs; scripted desktop runs print it too, for tests and bug reports.
-    if (options.Headless || script) {
+    // The event log of headless runs; scripted desktop runs print it too, for tests and bug reports,
+    // and so does a window asked for it (the browser's tests read it from the console).
+    if (options.Headless || options.EventLines || script) {
         TheEventLog() = std::make_unique<EventLog>(log);
     }
     EventLog* eventLog = TheEventLog().get();

@@ -224,6 +224,17 @@ protected:
             dir / "PlayerData", R"({"Level": 1, "LostLevel": -10, "Coins": 0, "MaxScore": 0})"));
     }
 
+    // Starts the level on the board in use, shoots it at rest, taps a cell and shoots again `wait`
+    // seconds later, while the tap's effect plays.
+    int TapBetweenScreenshots(int row, int column, double wait, const std::filesystem::path& before,
+                              const std::filesystem::path& mid) {
+        return Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"screenshot": ")" +
+                        before.string() + R"("}, {"tapCell": [)" + std::to_string(row) + ", " +
+                        std::to_string(column) + R"(]}, {"wait": )" + std::to_string(wait) +
+                        R"(}, {"screenshot": ")" + mid.string() + R"("}, {"quit": true}])",
+                    {"--level-id", "1"});
+    }
+
     // Where a world point shows in a screenshot, as fractions of its width and height (the scene stays
     // until the test ends, so this holds after a run).
     static Platform::Vec2 OnScreen(Platform::Vec3 world) {
@@ -495,11 +506,7 @@ TEST_F(GameWindowTest, ABombShowsARingSpreadingOverItsSquare) {
               "1 0 1 0 1 0 1", "0 1 0 1 0 1 0"});
     const auto before = ScreenshotDirectory / "bomb-before.png";
     const auto mid = ScreenshotDirectory / "bomb-mid-effect.png";
-    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"screenshot": ")" +
-                       before.string() + R"("}, {"tapCell": [3, 3]}, {"wait": 0.35}, {"screenshot": ")" +
-                       mid.string() + R"("}, {"quit": true}])",
-                   {"--level-id", "1"}),
-              0);
+    ASSERT_EQ(TapBetweenScreenshots(3, 3, 0.35, before, mid), 0);
     EXPECT_TRUE(HasLine("fire 3 3 Bomb")) << lines.str();
     auto* effects = Engine::FindObjectOfType<BlastEffects>();
     ASSERT_NE(effects, nullptr);
@@ -519,11 +526,7 @@ TEST_F(GameWindowTest, ARocketShowsAStreakAlongItsRow) {
               "1 0 1 0 1 0 1", "0 1 0 1 0 1 0"});
     const auto before = ScreenshotDirectory / "rocket-before.png";
     const auto mid = ScreenshotDirectory / "rocket-mid-effect.png";
-    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"screenshot": ")" +
-                       before.string() + R"("}, {"tapCell": [3, 0]}, {"wait": 0.38}, {"screenshot": ")" +
-                       mid.string() + R"("}, {"quit": true}])",
-                   {"--level-id", "1"}),
-              0);
+    ASSERT_EQ(TapBetweenScreenshots(3, 0, 0.38, before, mid), 0);
     EXPECT_TRUE(HasLine("fire 3 0 RocketHorizontal")) << lines.str();
     auto* effects = Engine::FindObjectOfType<BlastEffects>();
     ASSERT_NE(effects, nullptr);

@@ -60,6 +60,12 @@ std::filesystem::path Resources::FindAssetsRoot() {
     if (const char* env = std::getenv("TUMBLETAP_ASSETS"); env && *env) {
         return env;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build's assets are packed into its file system at /assets before main() runs.
+    if (IsDirectory("/assets")) {
+        return "/assets";
+    }
+#endif
     const auto exeDir = ExecutableDirectory();
     if (!exeDir.empty()) {
         for (const auto& candidate : {exeDir / "assets", exeDir / ".." / "share" / "tumbletap" / "assets"}) {

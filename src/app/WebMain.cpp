@@ -1,0 +1,74 @@
+// The game in a browser: the page (src/app/web/index.html) loads this module with the assets packed
+// into its file system at /assets and the data folder /data already read from IndexedDB
+// (platform/web/WebStart.js); main() sets the game up and hands the loop to the browser.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+#include "app/Launcher.h"
+#include "platform/services/FileStore.h"
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+#include "platform/services/TaskRunner.h"
+#include "platform/web/FetchHttpClient.h"
+#include "platform/web/WebBackend.h"
+#include "platform/web/WebGlue.h"
+#include "platform/web/WebStorage.h"
+
+namespace {
+
+// What the page runs on, for the life of the page: main() returns while the browser goes on calling
+// the frames, so nothing here is ever destroyed.
+struct WebGame {
+    Platform::TaskRunner tasks{Platform::TaskRunner::Mode::Stepped};
+    Engine::FetchHttpClient http;
+    Engine::WebBackend backend;
+    std::unique_ptr<Engine::WebStorage> storage;
+};
+
+// The files the game cannot start without; a page served without its data package (or from a folder
+// that lacks it) says which one is missing instead of showing a frozen canvas.
+const char* const RequiredAssets[] = {"Resources/LevelsConfig.json", "Resources/Entities/GameRules.json",
+                                      "Resources/Entities/TileDatabase.json"};
+
+int Fail(const std::string& message) {
+    Log::Error(message);
+    tt_show_message(message.c_str(), 1);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    auto options = LaunchOptions::Parse(arguments, &error);
+    if (!options) {
+        return Fail("The page asked for options the game does not know: " + error);
+    }
+    options->Headless = false;
+    if (!options->DataDir) {
+        options->DataDir = "/data";
+    }
+    for (const char* asset : RequiredAssets) {
+        if (!Platform::FileStore::Exists(Platform::Resources::AssetPath(asset))) {
+            return Fail(std::string("The game's files are incomplete: ") + asset +
+                        " is missing (the page was served without tumbletap.data, or from another folder)");
+        }
+    }
+
+    auto* game = new WebGame();
+    Platform::TaskRunner::Install(&game->tasks);
+    Platform::HttpClient::Install(&game->http);
+    if (game->backend.Failed()) {
+        return Fail("This browser cannot draw the game: the page has no canvas with a 2D context");
+    }
+    game->storage = std::make_unique<Engine::WebStorage>(*options->DataDir);
+    if (!Launcher::Prepare(*options, std::cout, &error)) {
+        return Fail("The game could not start: " + error);
+    }
+    game->backend.Start();
+    return 0;
+}

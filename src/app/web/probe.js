@@ -1,0 +1,49 @@
+// Module.probe: where the browser tests should touch (WebProbe.cpp). Positions come back in CSS
+// pixels of the page, ready for a touch; null when there is nothing there. Linked with --post-js.
+Module['probe'] = {
+  toPage: function(x, y) {
+    var canvas = Module['canvas'];
+    var rect = canvas.getBoundingClientRect();
+    return {x: rect.left + x * rect.width / canvas.width, y: rect.top + y * rect.height / canvas.height};
+  },
+  button: function(name) {
+    var size = lengthBytesUTF8(name) + 1;
+    var text = _malloc(size), out = _malloc(8);
+    stringToUTF8(name, text, size);
+    var found = _tt_probe_button(text, out);
+    var point = found ? Module['probe'].toPage(HEAPF32[out >> 2], HEAPF32[(out >> 2) + 1]) : null;
+    _free(text);
+    _free(out);
+    return point;
+  },
+  text: function(text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    var found = _tt_probe_text(pointer) !== 0;
+    _free(pointer);
+    return found;
+  },
+  cell: function(row, column) {
+    var out = _malloc(8);
+    var found = _tt_probe_cell(row, column, out);
+    var point = found ? Module['probe'].toPage(HEAPF32[out >> 2], HEAPF32[(out >> 2) + 1]) : null;
+    _free(out);
+    return point;
+  },
+  move: function() {
+    var out = _malloc(8);
+    var found = _tt_probe_move(out);
+    var cell = found ? {row: HEAP32[out >> 2], column: HEAP32[(out >> 2) + 1]} : null;
+    _free(out);
+    return cell;
+  },
+  animateBoard: function() { return _tt_probe_animate_board(); },
+  frames: function() {
+    var out = _malloc(4 * 600);
+    var count = _tt_probe_frames(out, 600);
+    var times = Array.from(HEAPF32.subarray(out >> 2, (out >> 2) + count));
+    _free(out);
+    return times;
+  },
+};

@@ -1,0 +1,862 @@
+// The page's side of the web backend (declared in WebGlue.h), linked into the module as an emscripten
+// library. Everything here runs on the browser's main thread and returns at once; what takes time
+// (decoding a picture or a sound, a fetch, IndexedDB) reports back through the module's tt_on_*
+// entry points between frames.
+
+var TumbletapGlue = {
+  $TT: {
+    assets: '/assets/',
+    canvas: null,          // the top canvas: the events, and the user interface (or everything in 2D)
+    ctx: null,
+    gl: null,              // the sprites through WebGL on the canvas below (TT.glSprites), when it works
+    uiCopy: null,          // the last frame's user-interface records, drawn on the top canvas
+    uiDirty: true,
+    measure: null,
+    strings: [''],
+    // Maps and sets are made in tt_page_init: the library's objects are copied into the module as text.
+    images: null,          // asset path -> {img, ready, failed}
+    sizesSeen: null,       // asset|size|tint -> frames it was asked for without an exact copy
+    bitmaps: null,         // asset|size|tint -> {canvas, used, bytes}
+    bitmapBytes: 0,
+    bitmapLimit: 96 * 1024 * 1024,
+    frame: 0,
+    warned: null,
+    lastFont: '',
+    // Font assets the game names, and the family the page loaded for each (index.html).
+    fonts: {'': 'Comfortaa', 'fonts/Comfortaa-Bold.ttf': 'Comfortaa', 'fonts/DejaVuSans.ttf': 'DejaVu Sans'},
+    fetches: null,
+    storageOwner: true,
+    syncing: false,
+    syncAgain: false,
+
+    call: function(name) {
+      var f = Module['_' + name];
+      return f.apply(null, Array.prototype.slice.call(arguments, 1));
+    },
+    // Calls an entry point with strings copied into the module's memory for the call.
+    callWithStrings: function(name, before, strings, after) {
+      var pointers = strings.map(function(text) {
+        var size = lengthBytesUTF8(text) + 1;
+        var p = _malloc(size);
+        stringToUTF8(text, p, size);
+        return p;
+      });
+      try {
+        TT.call.apply(null, [name].concat(before, pointers, after || []));
+      } finally {
+        pointers.forEach(function(p) { _free(p); });
+      }
+    },
+    warnOnce: function(text) {
+      if (!TT.warned.has(text)) {
+        TT.warned.add(text);
+        console.warn(text);
+      }
+    },
+    family: function(fontAsset) {
+      var family = TT.fonts[fontAsset];
+      if (family === undefined) {
+        TT.warnOnce('Font not found: ' + fontAsset + '; the default font is used');
+        family = TT.fonts[''];
+      }
+      return '"' + family + '", "DejaVu Sans", sans-serif';
+    },
+    resize: function() {
+      var canvas = TT.canvas;
+      var ratio = window.devicePixelRatio || 1;
+      var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+      var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        if (TT.gl) {
+          TT.gl.canvas.width = width;
+          TT.gl.canvas.height = height;
+        }
+        TT.lastFont = '';
+        TT.uiDirty = true;
+        return true;
+      }
+      return false;
+    },
+    pointer: function(phase, event) {
+      var rect = TT.canvas.getBoundingClientRect();
+      var x = (event.clientX - rect.left) * (TT.canvas.width / Math.max(1, rect.width));
+      var y = (event.clientY - rect.top) * (TT.canvas.height / Math.max(1, rect.height));
+      TT.call('tt_on_pointer', phase, event.pointerId | 0, x, y, event.pointerType === 'mouse' ? 1 : 0,
+              event.button | 0);
+    },
+    install: function() {
+      var canvas = TT.canvas;
+      var stop = function(event) { if (event.cancelable) event.preventDefault(); };
+      canvas.addEventListener('pointerdown', function(event) {
+        stop(event);
+        TT.unlockAudio();
+        try { canvas.setPointerCapture(event.pointerId); } catch (e) {}
+        TT.pointer(0, event);
+      }, {passive: false});
+      canvas.addEventListener('pointermove', function(event) { stop(event); TT.pointer(1, event); }, {passive: false});
+      canvas.addEventListener('pointerup', function(event) {
+        stop(event);
+        TT.unlockAudio();
+        TT.pointer(2, event);
+      }, {passive: false});
+      canvas.addEventListener('pointercancel', function(event) { TT.pointer(3, event); });
+      // No scrolling, zooming, pull-to-refresh, long-press menu or selection on the game.
+      ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'].forEach(function(name) {
+        canvas.addEventListener(name, stop, {passive: false});
+      });
+      ['contextmenu', 'selectstart', 'dragstart'].forEach(function(name) {
+        document.addEventListener(name, stop, {passive: false});
+      });
+      var keep = {F5: true, F11: true, F12: true};
+      window.addEventListener('keydown', function(event) {
+        TT.unlockAudio();
+        if (event.ctrlKey || event.metaKey || event.altKey || keep[event.code]) return;
+        event.preventDefault();
+        if (!event.repeat) TT.callWithStrings('tt_on_key', [1], [event.code]);
+        if (event.key && event.key.length === 1) TT.callWithStrings('tt_on_text', [], [event.key]);
+      });
+      window.addEventListener('keyup', function(event) {
+        if (event.ctrlKey || event.metaKey || event.altKey || keep[event.code]) return;
+        TT.callWithStrings('tt_on_key', [0], [event.code]);
+      });
+      window.addEventListener('blur', function() { TT.call('tt_on_focus_lost'); });
+      document.addEventListener('visibilitychange', function() {
+        var visible = document.visibilityState !== 'hidden';
+        if (TT.audio.context && TT.audio.unlocked) {
+          if (visible) TT.audio.context.resume(); else TT.audio.context.suspend();
+        }
+        TT.call('tt_on_visibility', visible ? 1 : 0);
+      });
+      var resized = function() { if (TT.resize()) TT.call('tt_on_resize'); };
+      window.addEventListener('resize', resized);
+      if (window.ResizeObserver) new ResizeObserver(resized).observe(canvas);
+    },
+
+    // [SECTION] pictures
+    image: function(path) {
+      var entry = TT.images.get(path);
+      if (entry) return entry;
+      entry = {img: null, ready: false, failed: false};
+      TT.images.set(path, entry);
+      var data;
+      try {
+        data = FS.readFile(TT.assets + path);
+      } catch (e) {
+        entry.failed = true;
+        TT.warnOnce('Image not found or unreadable: ' + path);
+        return entry;
+      }
+      var type = /\.svg$/i.test(path) ? 'image/svg+xml' : 'image/png';
+      var url = URL.createObjectURL(new Blob([data], {type: type}));
+      var img = new Image();
+      img.onload = function() {
+        entry.img = img;
+        entry.ready = true;
+        TT.call('tt_on_redraw');
+      };
+      img.onerror = function() {
+        entry.failed = true;
+        TT.warnOnce('Image not found or unreadable: ' + path);
+      };
+      img.src = url;
+      return entry;
+    },
+    // The picture at the size it is shown, tinted, drawn once: a copy of exactly the shown size is
+    // copied to the screen pixel for pixel, which costs a fifth of a scaled copy. A size that changes
+    // from frame to frame (a scale tween) is drawn from a copy of the next step of a ladder of quarters,
+    // scaled, until it holds still for a few frames.
+    bitmap: function(path, width, height, r, g, b) {
+      var entry = TT.image(path);
+      if (!entry.ready) return null;
+      var tint = ((r * 255) | 0) * 65536 + ((g * 255) | 0) * 256 + ((b * 255) | 0);
+      var w = Math.max(1, Math.round(width)), h = Math.max(1, Math.round(height));
+      var exact = path + '|' + w + 'x' + h + '|' + tint;
+      var cached = TT.bitmaps.get(exact);
+      if (cached) {
+        cached.used = TT.frame;
+        return cached.canvas;
+      }
+      var seen = TT.sizesSeen.get(exact) || 0;
+      TT.sizesSeen.set(exact, seen + 1);
+      if (seen >= 2) {
+        TT.sizesSeen.delete(exact);
+        return TT.makeBitmap(exact, entry.img, w, h, tint);
+      }
+      var longest = Math.max(width, height, 1);
+      var step = Math.pow(1.25, Math.ceil(Math.log(longest) / Math.log(1.25)));
+      var lw = Math.max(1, Math.ceil(width * step / longest)), lh = Math.max(1, Math.ceil(height * step / longest));
+      var ladder = path + '|' + lw + 'x' + lh + '|' + tint;
+      cached = TT.bitmaps.get(ladder);
+      if (cached) {
+        cached.used = TT.frame;
+        return cached.canvas;
+      }
+      return TT.makeBitmap(ladder, entry.img, lw, lh, tint);
+    },
+    makeBitmap: function(key, img, w, h, tint) {
+      var canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      var context = canvas.getContext('2d');
+      context.drawImage(img, 0, 0, w, h);
+      if (tint !== 0xFFFFFF) {
+        // Multiply by the tint, then keep the picture's own alpha.
+        context.globalCompositeOperation = 'multiply';
+        context.fillStyle = 'rgb(' + (tint >> 16) + ',' + ((tint >> 8) & 255) + ',' + (tint & 255) + ')';
+        context.fillRect(0, 0, w, h);
+        context.globalCompositeOperation = 'destination-in';
+        context.drawImage(img, 0, 0, w, h);
+      }
+      TT.bitmaps.set(key, {canvas: canvas, used: TT.frame, bytes: w * h * 4});
+      TT.bitmapBytes += w * h * 4;
+      return canvas;
+    },
+    // Draws `bitmap` into the rectangle; a copy of the rectangle's own size lands on whole pixels.
+    blit: function(ctx, bitmap, x, y, w, h) {
+      if (bitmap.width === Math.round(w) && bitmap.height === Math.round(h)) {
+        ctx.drawImage(bitmap, Math.round(x), Math.round(y));
+      } else {
+        ctx.drawImage(bitmap, x, y, w, h);
+      }
+    },
+    trimBitmaps: function() {
+      if (TT.bitmapBytes <= TT.bitmapLimit) return;
+      var entries = Array.from(TT.bitmaps.entries()).sort(function(a, b) { return a[1].used - b[1].used; });
+      for (var i = 0; i < entries.length && TT.bitmapBytes > TT.bitmapLimit / 2; ++i) {
+        if (entries[i][1].used === TT.frame) break;
+        TT.bitmaps.delete(entries[i][0]);
+        TT.bitmapBytes -= entries[i][1].bytes;
+      }
+    },
+    endFrame: function() {
+      if ((TT.frame & 63) === 0) {
+        TT.trimBitmaps();
+        TT.sizesSeen.clear();
+      }
+    },
+    colour: function(r, g, b) {
+      return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
+    },
+
+    // [SECTION] sprites through WebGL
+    // With every tile moving, drawing the sprites with the 2D canvas costs the main thread most of a
+    // frame (the browser rasterises it there when it has no GPU); through WebGL the main thread only
+    // lists quads and the pictures are drawn elsewhere. The same copies as the 2D path (exactly the
+    // shown size, tinted) are packed into a few large textures, so a frame is a few draw calls.
+    glVertex: 'attribute vec2 p; attribute vec3 t; uniform vec2 screen; varying vec3 v;' +
+              'void main() { v = t; gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0); }',
+    glFragment: 'precision mediump float; uniform sampler2D picture; varying vec3 v;' +
+                'void main() { gl_FragColor = texture2D(picture, v.xy) * v.z; }',
+    glSetup: function(canvas) {
+      var gl = null;
+      try {
+        gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false, stencil: false,
+                                         premultipliedAlpha: true, preserveDrawingBuffer: true});
+      } catch (e) {}
+      if (!gl) return null;
+      var state = {gl: gl, canvas: canvas, program: null, buffer: null, screen: null, pages: [], single: [],
+                   pageSize: Math.min(4096, gl.getParameter(gl.MAX_TEXTURE_SIZE)), generation: 1,
+                   vertices: new Float32Array(30 * 256), lost: false};
+      if (!TT.glBuild(state)) return null;
+      canvas.addEventListener('webglcontextlost', function(event) {
+        event.preventDefault();
+        state.lost = true;
+      });
+      canvas.addEventListener('webglcontextrestored', function() {
+        state.pages = [];
+        state.single = [];
+        state.generation++;
+        state.lost = !TT.glBuild(state);
+        TT.call('tt_on_redraw');
+      });
+      return state;
+    },
+    glBuild: function(state) {
+      var gl = state.gl;
+      var shader = function(type, text) {
+        var made = gl.createShader(type);
+        gl.shaderSource(made, text);
+        gl.compileShader(made);
+        return gl.getShaderParameter(made, gl.COMPILE_STATUS) ? made : null;
+      };
+      var vertex = shader(gl.VERTEX_SHADER, TT.glVertex), fragment = shader(gl.FRAGMENT_SHADER, TT.glFragment);
+      if (!vertex || !fragment) return false;
+      var program = gl.createProgram();
+      gl.attachShader(program, vertex);
+      gl.attachShader(program, fragment);
+      gl.linkProgram(program);
+      if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return false;
+      gl.useProgram(program);
+      state.program = program;
+      state.screen = gl.getUniformLocation(program, 'screen');
+      state.buffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, state.buffer);
+      var p = gl.getAttribLocation(program, 'p'), t = gl.getAttribLocation(program, 't');
+      gl.enableVertexAttribArray(p);
+      gl.enableVertexAttribArray(t);
+      gl.vertexAttribPointer(p, 2, gl.FLOAT, false, 20, 0);
+      gl.vertexAttribPointer(t, 3, gl.FLOAT, false, 20, 8);
+      gl.enable(gl.BLEND);
+      gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+      return true;
+    },
+    glPage: function(state, size) {
+      var gl = state.gl;
+      var texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, size, size, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      return {texture: texture, size: size, x: 0, y: 0, shelf: 0};
+    },
+    // Where the copy `bitmap` is in the textures ({page, u0, v0, u1, v1}), put there the first time.
+    // The pages fill in shelves with a gap of two pixels; when four are full they start again empty.
+    glSlot: function(state, bitmap) {
+      var slot = bitmap.tumbletapSlot;  // (not `slot`: canvases have one, a string)
+      if (slot && slot.generation === state.generation) return slot;
+      var gl = state.gl, w = bitmap.width, h = bitmap.height, size = state.pageSize, page = null;
+      if (w + 2 > size || h + 2 > size) {
+        page = TT.glPage(state, Math.max(w, h));  // larger than a page: a texture of its own
+        state.single.push(page);
+      } else {
+        page = state.pages[state.pages.length - 1];
+        if (page && page.x + w + 2 > size) {
+          page.x = 0;
+          page.y += page.shelf;
+          page.shelf = 0;
+        }
+        if (!page || page.y + h + 2 > size) {
+          if (state.pages.length >= 4) {
+            state.pages.concat(state.single).forEach(function(old) { gl.deleteTexture(old.texture); });
+            state.pages = [];
+            state.single = [];
+            state.generation++;
+          }
+          page = TT.glPage(state, size);
+          state.pages.push(page);
+        }
+      }
+      gl.bindTexture(gl.TEXTURE_2D, page.texture);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, page.x, page.y, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+      slot = {generation: state.generation, texture: page.texture, u0: page.x / page.size, v0: page.y / page.size,
+              u1: (page.x + w) / page.size, v1: (page.y + h) / page.size};
+      page.x += w + 2;
+      page.shelf = Math.max(page.shelf, h + 2);
+      bitmap.tumbletapSlot = slot;
+      return slot;
+    },
+    // Draws the sprite records of `d` (from record index `first`, `count` of them) on the WebGL canvas.
+    glSprites: function(d, first, count) {
+      var state = TT.gl, gl = state.gl;
+      if (state.lost) return;
+      gl.viewport(0, 0, state.canvas.width, state.canvas.height);
+      gl.clearColor(d[0], d[1], d[2], 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      if (state.vertices.length < count * 30) state.vertices = new Float32Array(count * 30 * 2);
+      var v = state.vertices, at = 0, runs = [], texture = null, runStart = 0;
+      for (var n = 0, i = first; n < count; ++n, i += 12) {
+        var w = d[i + 3], h = d[i + 4];
+        var bitmap = TT.bitmap(TT.strings[d[i]], w, h, d[i + 8], d[i + 9], d[i + 10]);
+        if (!bitmap) continue;
+        var slot = TT.glSlot(state, bitmap);
+        if (slot.texture !== texture) {
+          if (texture !== null) runs.push(texture, runStart, at / 5 - runStart);
+          texture = slot.texture;
+          runStart = at / 5;
+        }
+        var a = d[i + 11], turn = d[i + 5], fx = d[i + 6], fy = d[i + 7], cx = d[i + 1], cy = d[i + 2];
+        var ax, ay, bx, by, ex, ey, gx, gy;  // corners: top left, top right, bottom left, bottom right
+        if (turn === 0 && fx > 0 && fy > 0) {
+          var x0 = cx - w / 2, y0 = cy - h / 2, x1, y1;
+          if (bitmap.width === Math.round(w) && bitmap.height === Math.round(h)) {
+            x0 = Math.round(x0);  // a copy of the shown size lands on whole pixels, as in 2D
+            y0 = Math.round(y0);
+            x1 = x0 + bitmap.width;
+            y1 = y0 + bitmap.height;
+          } else {
+            x1 = x0 + w;
+            y1 = y0 + h;
+          }
+          ax = ex = x0; bx = gx = x1; ay = by = y0; ey = gy = y1;
+        } else {
+          var c = Math.cos(turn), s = Math.sin(turn), hw = w / 2, hh = h / 2;
+          var px = function(dx, dy) { return c * fx * dx - s * fy * dy + cx; };
+          var py = function(dx, dy) { return s * fx * dx + c * fy * dy + cy; };
+          ax = px(-hw, -hh); ay = py(-hw, -hh); bx = px(hw, -hh); by = py(hw, -hh);
+          ex = px(-hw, hh); ey = py(-hw, hh); gx = px(hw, hh); gy = py(hw, hh);
+        }
+        var u0 = slot.u0, v0 = slot.v0, u1 = slot.u1, v1 = slot.v1;
+        v[at++] = ax; v[at++] = ay; v[at++] = u0; v[at++] = v0; v[at++] = a;
+        v[at++] = bx; v[at++] = by; v[at++] = u1; v[at++] = v0; v[at++] = a;
+        v[at++] = ex; v[at++] = ey; v[at++] = u0; v[at++] = v1; v[at++] = a;
+        v[at++] = bx; v[at++] = by; v[at++] = u1; v[at++] = v0; v[at++] = a;
+        v[at++] = gx; v[at++] = gy; v[at++] = u1; v[at++] = v1; v[at++] = a;
+        v[at++] = ex; v[at++] = ey; v[at++] = u0; v[at++] = v1; v[at++] = a;
+      }
+      if (texture !== null) runs.push(texture, runStart, at / 5 - runStart);
+      if (at === 0) return;
+      gl.useProgram(state.program);
+      gl.uniform2f(state.screen, state.canvas.width, state.canvas.height);
+      gl.bindBuffer(gl.ARRAY_BUFFER, state.buffer);
+      gl.bufferData(gl.ARRAY_BUFFER, v.subarray(0, at), gl.STREAM_DRAW);
+      for (var r = 0; r < runs.length; r += 3) {
+        gl.bindTexture(gl.TEXTURE_2D, runs[r]);
+        gl.drawArrays(gl.TRIANGLES, runs[r + 1], runs[r + 2]);
+      }
+    },
+    // True when the user-interface records differ from the last frame's (then they are kept).
+    uiChanged: function(records) {
+      var copy = TT.uiCopy;
+      var same = !TT.uiDirty && copy !== null && copy.length === records.length;
+      for (var i = 0; same && i < records.length; ++i) same = copy[i] === records[i];
+      if (same) return false;
+      TT.uiCopy = new Float32Array(records);
+      TT.uiDirty = false;
+      return true;
+    },
+
+    // [SECTION] sound
+    audio: {context: null, unlocked: false, buffers: null, sources: null},
+    unlockAudio: function() {
+      var audio = TT.audio;
+      if (audio.unlocked) return;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        audio.context = audio.context || new Context();
+      } catch (e) {
+        TT.warnOnce('No sound: ' + e);
+        return;
+      }
+      audio.unlocked = true;
+      audio.context.resume();
+      // What was asked to loop before the first touch (the music) starts now.
+      audio.sources.forEach(function(source) {
+        if (source.waiting) {
+          var waiting = source.waiting;
+          source.waiting = null;
+          TT.startMain(source, waiting.clip, true);
+        }
+      });
+    },
+    // The file a clip path names: the page ships MP3 where the desktop plays WAV.
+    clipFile: function(clip) {
+      var mp3 = clip.replace(/\.wav$/i, '.mp3');
+      try { FS.stat(TT.assets + mp3); return mp3; } catch (e) { return clip; }
+    },
+    buffer: function(clip) {
+      var audio = TT.audio;
+      var found = audio.buffers.get(clip);
+      if (found) return found;
+      var promise = new Promise(function(resolve) {
+        var data;
+        try {
+          data = FS.readFile(TT.assets + TT.clipFile(clip));
+        } catch (e) {
+          TT.warnOnce('Sound not found: ' + clip);
+          resolve(null);
+          return;
+        }
+        var copy = data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength);
+        audio.context.decodeAudioData(copy, resolve, function() {
+          TT.warnOnce('Sound could not be decoded: ' + clip);
+          resolve(null);
+        });
+      });
+      audio.buffers.set(clip, promise);
+      return promise;
+    },
+    source: function(id) {
+      var audio = TT.audio;
+      var source = audio.sources.get(id);
+      if (!source) {
+        source = {gain: null, volume: 1, muted: false, main: null, token: 0, shots: new Set(), waiting: null};
+        audio.sources.set(id, source);
+      }
+      if (!source.gain && audio.context) {
+        source.gain = audio.context.createGain();
+        source.gain.connect(audio.context.destination);
+        TT.applyGain(source);
+      }
+      return source;
+    },
+    applyGain: function(source) {
+      if (source.gain) source.gain.gain.value = source.muted ? 0 : Math.max(0, Math.min(1, source.volume));
+    },
+    stopNode: function(node) {
+      try { node.stop(); } catch (e) {}
+      try { node.disconnect(); } catch (e) {}
+    },
+    startMain: function(source, clip, loop) {
+      var token = ++source.token;
+      TT.buffer(clip).then(function(buffer) {
+        if (!buffer || token !== source.token || !source.gain) return;
+        var node = TT.audio.context.createBufferSource();
+        node.buffer = buffer;
+        node.loop = loop;
+        node.connect(source.gain);
+        node.start();
+        source.main = node;
+      });
+    },
+  },
+
+  tt_page_init__deps: ['$TT'],
+  tt_page_init: function() {
+    var canvas = document.getElementById('game');
+    if (!canvas || !canvas.getContext) return 0;
+    // The sprites go through WebGL on the canvas under the game's when there is one (the page's
+    // ?renderer=2d draws everything in 2D); the user interface stays on the 2D canvas above.
+    var below = document.getElementById('sprites');
+    if (below && Module['renderer'] !== '2d') TT.gl = TT.glSetup(below);
+    if (below && !TT.gl) below.remove();
+    var context = canvas.getContext('2d', {alpha: TT.gl !== null});
+    if (!context) return 0;
+    TT.canvas = canvas;
+    TT.ctx = context;
+    if (document.fonts && document.fonts.addEventListener) {
+      // Text drawn before the font arrived is drawn again with it.
+      document.fonts.addEventListener('loadingdone', function() {
+        TT.uiDirty = true;
+        TT.call('tt_on_redraw');
+      });
+    }
+    TT.images = new Map();
+    TT.bitmaps = new Map();
+    TT.sizesSeen = new Map();
+    TT.warned = new Set();
+    TT.fetches = new Map();
+    TT.audio.buffers = new Map();
+    TT.audio.sources = new Map();
+    TT.measure = document.createElement('canvas').getContext('2d');
+    TT.storageOwner = Module['storageOwner'] !== false;
+    TT.resize();
+    TT.install();
+    return 1;
+  },
+  tt_screen_width: function() { return TT.canvas ? TT.canvas.width : 1; },
+  tt_screen_height: function() { return TT.canvas ? TT.canvas.height : 1; },
+  tt_device_pixel_ratio: function() { return window.devicePixelRatio || 1; },
+  tt_show_message: function(text, fatal) {
+    var message = UTF8ToString(text);
+    if (Module['showMessage']) Module['showMessage'](message, !!fatal);
+    (fatal ? console.error : console.warn)(message);
+  },
+  tt_set_fullscreen: function(on) {
+    try {
+      if (on && !document.fullscreenElement && document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(function() {});
+      } else if (!on && document.fullscreenElement) {
+        document.exitFullscreen().catch(function() {});
+      }
+    } catch (e) {}
+  },
+
+  tt_register_string: function(id, text) { TT.strings[id] = UTF8ToString(text); },
+  tt_forget_strings: function() {
+    TT.strings = [''];
+    TT.uiDirty = true;  // the same ids may now name other texts
+  },
+  tt_draw: function(pointer, count) {
+    var d = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count);
+    var ctx = TT.ctx;
+    if (!ctx) return;
+    if (TT.frame === 0 && window.performance && performance.mark) performance.mark('tumbletap-first-frame');
+    TT.frame++;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.imageSmoothingEnabled = true;
+    var sprites = d[3], elements = d[4], i = 5, n;
+    if (TT.gl) {
+      TT.glSprites(d, i, sprites);
+      i += sprites * 12;
+      // The user interface rarely changes while the board moves: its canvas is drawn again only then.
+      if (!TT.uiChanged(d.subarray(i, i + elements * 13))) {
+        TT.endFrame();
+        return;
+      }
+      ctx.clearRect(0, 0, TT.canvas.width, TT.canvas.height);
+      sprites = 0;
+    } else {
+      ctx.fillStyle = TT.colour(d[0], d[1], d[2]);
+      ctx.fillRect(0, 0, TT.canvas.width, TT.canvas.height);
+    }
+    for (n = 0; n < sprites; ++n, i += 12) {
+      var w = d[i + 3], h = d[i + 4];
+      var bitmap = TT.bitmap(TT.strings[d[i]], w, h, d[i + 8], d[i + 9], d[i + 10]);
+      if (!bitmap) continue;
+      ctx.globalAlpha = d[i + 11];
+      var turn = d[i + 5], fx = d[i + 6], fy = d[i + 7];
+      if (turn === 0 && fx > 0 && fy > 0) {
+        TT.blit(ctx, bitmap, d[i + 1] - w / 2, d[i + 2] - h / 2, w, h);
+      } else {
+        var c = Math.cos(turn), s = Math.sin(turn);
+        ctx.setTransform(c * fx, s * fx, -s * fy, c * fy, d[i + 1], d[i + 2]);
+        ctx.drawImage(bitmap, -w / 2, -h / 2, w, h);
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+      }
+    }
+    ctx.textBaseline = 'middle';
+    for (n = 0; n < elements; ++n, i += 13) {
+      var x = d[i + 3], y = d[i + 4], ew = d[i + 5], eh = d[i + 6];
+      var r = d[i + 9], g = d[i + 10], b = d[i + 11], a = d[i + 12];
+      ctx.globalAlpha = a;
+      if (d[i] === 0) {
+        var fill = d[i + 7];
+        if (d[i + 1] === 0) {
+          ctx.fillStyle = TT.colour(r, g, b);
+          ctx.fillRect(x, y, ew * fill, eh);
+          continue;
+        }
+        var picture = TT.bitmap(TT.strings[d[i + 1]], ew, eh, r, g, b);
+        if (!picture) {
+          TT.uiDirty = true;  // drawn when it has loaded
+          continue;
+        }
+        if (fill >= 1) {
+          TT.blit(ctx, picture, x, y, ew, eh);
+        } else {
+          ctx.drawImage(picture, 0, 0, Math.max(1, picture.width * fill), picture.height, x, y, ew * fill, eh);
+        }
+        continue;
+      }
+      var font = d[i + 7] + 'px ' + TT.family(TT.strings[d[i + 2]] || '');
+      if (font !== TT.lastFont) {
+        ctx.font = font;
+        TT.lastFont = font;
+      }
+      var align = d[i + 8];
+      ctx.textAlign = align === 0 ? 'left' : (align === 2 ? 'right' : 'center');
+      ctx.fillStyle = TT.colour(r, g, b);
+      var tx = align === 0 ? x : (align === 2 ? x + ew : x + ew / 2);
+      ctx.fillText(TT.strings[d[i + 1]], Math.round(tx), Math.round(y + eh / 2));
+    }
+    ctx.globalAlpha = 1;
+    TT.endFrame();
+  },
+  tt_measure_text: function(fontAsset, size, text, out) {
+    var ctx = TT.measure;
+    var extent = [0, 1.2 * size];
+    if (ctx) {
+      ctx.font = size + 'px ' + TT.family(UTF8ToString(fontAsset));
+      var metrics = ctx.measureText(UTF8ToString(text));
+      var height = (metrics.fontBoundingBoxAscent || 0) + (metrics.fontBoundingBoxDescent || 0);
+      extent = [metrics.width, height > 0 ? height : 1.2 * size];
+    }
+    HEAPF32[out >> 2] = extent[0];
+    HEAPF32[(out >> 2) + 1] = extent[1];
+  },
+  tt_save_screenshot: function(path) {
+    try {
+      var url = TT.canvas.toDataURL('image/png');
+      var bytes = Uint8Array.from(atob(url.slice(url.indexOf(',') + 1)), function(c) { return c.charCodeAt(0); });
+      FS.writeFile(UTF8ToString(path), bytes);
+      return 1;
+    } catch (e) {
+      console.warn('Screenshot not saved: ' + e);
+      return 0;
+    }
+  },
+
+  tt_audio_preload: function(clip) {
+    if (TT.audio.context) TT.buffer(UTF8ToString(clip));
+  },
+  tt_audio_play: function(id, clip, loop, volume) {
+    var source = TT.source(id);
+    source.volume = volume;
+    TT.applyGain(source);
+    if (source.main) TT.stopNode(source.main);
+    source.main = null;
+    source.token++;
+    var path = UTF8ToString(clip);
+    if (!TT.audio.unlocked) {
+      // Browsers keep sound locked until the first touch; the music waits for it, a click is lost.
+      source.waiting = loop ? {clip: path} : null;
+      return;
+    }
+    TT.startMain(source, path, !!loop);
+  },
+  tt_audio_one_shot: function(id, clip, volume) {
+    if (!TT.audio.unlocked) return;
+    var source = TT.source(id);
+    var token = source.token;
+    TT.buffer(UTF8ToString(clip)).then(function(buffer) {
+      if (!buffer || !source.gain || token !== source.token) return;
+      var context = TT.audio.context;
+      var node = context.createBufferSource();
+      var gain = context.createGain();
+      gain.gain.value = Math.max(0, Math.min(1, volume));
+      node.buffer = buffer;
+      node.connect(gain);
+      gain.connect(source.gain);
+      node.onended = function() { source.shots.delete(node); gain.disconnect(); };
+      source.shots.add(node);
+      node.start();
+    });
+  },
+  tt_audio_stop: function(id) {
+    var source = TT.source(id);
+    source.token++;
+    source.waiting = null;
+    if (source.main) TT.stopNode(source.main);
+    source.main = null;
+    source.shots.forEach(TT.stopNode);
+    source.shots.clear();
+  },
+  tt_audio_mute: function(id, muted) {
+    var source = TT.source(id);
+    source.muted = !!muted;
+    TT.applyGain(source);
+  },
+  tt_audio_volume: function(id, volume) {
+    var source = TT.source(id);
+    source.volume = volume;
+    TT.applyGain(source);
+  },
+  tt_audio_release: function(id) {
+    var source = TT.audio.sources.get(id);
+    if (!source) return;
+    _tt_audio_stop(id);
+    if (source.gain) source.gain.disconnect();
+    TT.audio.sources.delete(id);
+  },
+  tt_audio_available: function() {
+    return (window.AudioContext || window.webkitAudioContext) ? 1 : 0;
+  },
+
+  tt_fetch__deps: ['malloc', 'free'],
+  tt_fetch: function(id, method, url, body, bodyLength, contentType, timeoutSeconds, maxBytes) {
+    var request = {
+      method: UTF8ToString(method),
+      url: UTF8ToString(url),
+      body: bodyLength > 0 ? HEAPU8.slice(body, body + bodyLength) : null,
+      type: UTF8ToString(contentType),
+    };
+    var controller = new AbortController();
+    var timedOut = false;
+    var timer = timeoutSeconds > 0 ? setTimeout(function() { timedOut = true; controller.abort(); },
+                                                timeoutSeconds * 1000) : 0;
+    TT.fetches.set(id, controller);
+    // HttpResult: 1 Success, 2 ConnectionError, 3 ProtocolError, 4 DataProcessingError.
+    var done = function(result, status, error, bytes) {
+      clearTimeout(timer);
+      if (!TT.fetches.has(id)) return;  // aborted by the game: nobody waits
+      TT.fetches.delete(id);
+      bytes = bytes || new Uint8Array(0);
+      var p = _malloc(Math.max(1, bytes.length));
+      HEAPU8.set(bytes, p);
+      try {
+        TT.callWithStrings('tt_on_fetch_done', [id, result, status], [error], [p, bytes.length]);
+      } finally {
+        _free(p);
+      }
+    };
+    var allowed = function(address) {
+      try {
+        var parsed = new URL(address);
+        return parsed.protocol === 'https:' || parsed.origin === location.origin ||
+               /^(localhost|127(\.\d{1,3}){3}|\[::1\])$/.test(parsed.hostname);
+      } catch (e) {
+        return false;
+      }
+    };
+    var run = async function() {
+      if (typeof fetch !== 'function') return done(2, 0, 'This browser cannot fetch ' + request.url);
+      var init = {method: request.method, signal: controller.signal, redirect: 'follow', credentials: 'omit',
+                  cache: 'no-store'};
+      if (request.body) {
+        init.body = request.body;
+        init.headers = {'Content-Type': request.type || 'application/octet-stream'};
+      }
+      var response = await fetch(request.url, init);
+      if (response.redirected && !allowed(response.url)) {
+        controller.abort();
+        return done(2, 0, 'Redirected to an address that is not allowed: ' + response.url);
+      }
+      var announced = Number(response.headers.get('Content-Length') || 0);
+      var tooLarge = 'Body larger than ' + maxBytes + ' bytes';
+      if (announced > maxBytes) {
+        controller.abort();
+        return done(4, response.status, tooLarge);
+      }
+      var chunks = [], total = 0;
+      if (response.body && response.body.getReader) {
+        var reader = response.body.getReader();
+        for (;;) {
+          var part = await reader.read();
+          if (part.done) break;
+          total += part.value.length;
+          if (total > maxBytes) {
+            controller.abort();
+            return done(4, response.status, tooLarge);
+          }
+          chunks.push(part.value);
+        }
+      } else {
+        var whole = new Uint8Array(await response.arrayBuffer());
+        if (whole.length > maxBytes) return done(4, response.status, tooLarge);
+        chunks.push(whole);
+        total = whole.length;
+      }
+      var bytes = new Uint8Array(total), offset = 0;
+      chunks.forEach(function(chunk) { bytes.set(chunk, offset); offset += chunk.length; });
+      if (response.status >= 400) {
+        return done(3, response.status, 'HTTP ' + response.status + ' ' + response.statusText, bytes);
+      }
+      done(1, response.status, '', bytes);
+    };
+    run().catch(function(error) {
+      done(2, 0, timedOut ? 'Timed out after ' + timeoutSeconds + ' s: ' + request.url
+                          : 'Could not connect to ' + request.url + ': ' + ((error && error.message) || error));
+    });
+  },
+  tt_fetch_abort: function(id) {
+    var controller = TT.fetches.get(id);
+    TT.fetches.delete(id);
+    if (controller) controller.abort();
+  },
+  tt_same_origin: function(url) {
+    try {
+      return new URL(UTF8ToString(url), location.href).origin === location.origin ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  tt_storage_sync__deps: ['$IDBFS'],
+  tt_storage_sync: function() {
+    if (!TT.storageOwner) return;
+    if (TT.syncing) {
+      TT.syncAgain = true;  // one copy at a time; the next one takes everything written meanwhile
+      return;
+    }
+    TT.syncing = true;
+    Module['storagePending'] = true;
+    FS.syncfs(false, function(error) {
+      TT.syncing = false;
+      var message = error ? String((error && (error.name ? error.name + ': ' : '') + (error.message || '')) || error) : '';
+      Module['storedCopies'] = (Module['storedCopies'] || 0) + (error ? 0 : 1);
+      TT.callWithStrings('tt_on_storage_done', [error ? 0 : 1], [message]);
+      if (TT.syncAgain) {
+        TT.syncAgain = false;
+        _tt_storage_sync();
+      } else {
+        Module['storagePending'] = false;
+      }
+    });
+  },
+  tt_storage_report: function() {
+    var notes = Module['storageNotes'] || [];
+    Module['storageNotes'] = [];
+    notes.forEach(function(item) { TT.callWithStrings('tt_on_storage_note', [item.warning ? 1 : 0], [item.text]); });
+  },
+  tt_storage_owner: function() { return Module['storageOwner'] === false ? 0 : 1; },
+};
+
+autoAddDeps(TumbletapGlue, '$TT');
+mergeInto(LibraryManager.library, TumbletapGlue);

@@ -1,0 +1,57 @@
+// What the browser tests share: the page's server, Debian's chromium driven by playwright-core (no
+// browser of its own is downloaded), a phone-sized page with touch, and its console.
+import {execFileSync} from 'node:child_process';
+import {existsSync} from 'node:fs';
+import {chromium} from 'playwright-core';
+import {startServer} from '../../scripts/web-serve.mjs';
+
+export const Phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+
+export function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      const path = execFileSync('sh', ['-c', `command -v ${name}`], {encoding: 'utf8'}).trim();
+      if (path && existsSync(path)) return path;
+    } catch (e) {}
+  }
+  throw new Error('No chromium on PATH (scripts/install-deps.sh --web installs it)');
+}
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: findChromium(),
+    // This machine's network is closed: without these the browser waits on connections it cannot make.
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--disable-quic', '--disable-features=MediaRouter,OptimizationHints',
+           '--autoplay-policy=user-gesture-required'],
+  });
+}
+
+export {startServer};
+
+// Collects the page's console: the event lines (?events=1), warnings and errors.
+export function watchConsole(page) {
+  const seen = {lines: [], errors: [], warnings: []};
+  page.on('console', (message) => {
+    const text = message.text();
+    if (message.type() === 'error') seen.errors.push(text);
+    else if (message.type() === 'warning') seen.warnings.push(text);
+    else seen.lines.push(text);
+  });
+  page.on('pageerror', (error) => seen.errors.push('page error: ' + error.message));
+  return seen;
+}
+
+// Waits until a console line matches `pattern` (a RegExp), counting from line `from`.
+export async function waitForLine(seen, pattern, {from = 0, timeout = 20000} = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const found = seen.lines.slice(from).find((line) => pattern.test(line));
+    if (found) return found;
+    if (Date.now() > end) {
+      throw new Error(`no console line matched ${pattern} in ${timeout} ms; the last lines:\n` +
+                      seen.lines.slice(-25).join('\n') + '\nerrors:\n' + seen.errors.join('\n'));
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}

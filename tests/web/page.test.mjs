@@ -1,0 +1,347 @@
+// The page on a phone: Debian's chromium as a 390 x 844 touch screen at device scale 3, played with
+// real touch events from the menu to the end of a level; pause, home and settings; a reload keeps the
+// progress and the settings; the offline copy starts the game without a network; a failing levels
+// address keeps the shipped levels; a browser without WebGL; and the bad cases: damaged or refused
+// storage, a second tab, missing files. Run: node --test tests/web/ (scripts/test.sh does, after the other tests).
+// TUMBLETAP_WEB_PAGE names the page's folder (default build/web/page); screenshots go to
+// TUMBLETAP_WEB_SHOTS (default build/web/screenshots).
+import assert from 'node:assert/strict';
+import {mkdirSync, readFileSync} from 'node:fs';
+import {dirname, join, resolve} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {launch, Phone, startServer, waitForLine, watchConsole} from './browser.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
+const shots = process.env.TUMBLETAP_WEB_SHOTS || join(root, 'build/web/screenshots');
+const levelsUrl = 'https://levels.tumbletap.example/LevelsConfig.json';
+const shippedLevels = readFileSync(join(root, 'assets/Resources/LevelsConfig.json'));
+
+let server;
+let browser;
+
+before(async () => {
+  mkdirSync(shots, {recursive: true});
+  server = await startServer(pageFolder);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A phone's browser whose levels address answers with `levels` (a function of the route).
+async function phone(levels = (route) => route.fulfill({status: 200, contentType: 'application/json',
+                                                         body: shippedLevels})) {
+  const context = await browser.newContext(Phone);
+  await context.route(levelsUrl, levels);
+  return context;
+}
+
+async function open(context, query = '?seed=3&events=1') {
+  const page = await context.newPage();
+  const seen = watchConsole(page);
+  await page.goto(server.url + query);
+  return {page, seen};
+}
+
+async function until(page, probe, timeout = 15000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await page.evaluate(probe).catch(() => null);
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + probe);
+    await page.waitForTimeout(60);
+  }
+}
+
+// A finger on the named button, once it is on the screen and has stopped moving.
+async function tapButton(page, name) {
+  let last = null;
+  const end = Date.now() + 15000;
+  for (;;) {
+    const point = await page.evaluate((n) => window.Module?.probe?.button(n) ?? null, name);
+    if (point && last && Math.abs(point.x - last.x) < 0.5 && Math.abs(point.y - last.y) < 0.5) {
+      await page.touchscreen.tap(point.x, point.y);
+      return;
+    }
+    if (Date.now() > end) throw new Error(`no button "${name}" came to rest on the screen`);
+    last = point;
+    await page.waitForTimeout(120);
+  }
+}
+
+// How much the game shows: distinct colours on a grid over the area (fractions of the canvas).
+async function colours(page, area = {x: 0, y: 0, width: 1, height: 1}) {
+  return page.evaluate((area) => {
+    // The picture as shown: the sprites' WebGL canvas (when there is one) under the game's canvas.
+    const top = document.getElementById('game');
+    const canvas = document.createElement('canvas');
+    canvas.width = top.width;
+    canvas.height = top.height;
+    const context = canvas.getContext('2d');
+    const below = document.getElementById('sprites');
+    if (below) context.drawImage(below, 0, 0);
+    context.drawImage(top, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const seen = new Set();
+    for (let i = 0; i < 40; ++i) {
+      for (let j = 0; j < 60; ++j) {
+        const x = Math.floor(canvas.width * (area.x + area.width * (i + 0.5) / 40));
+        const y = Math.floor(canvas.height * (area.y + area.height * (j + 0.5) / 60));
+        const at = (y * canvas.width + x) * 4;
+        seen.add((pixels[at] >> 3) + ',' + (pixels[at + 1] >> 3) + ',' + (pixels[at + 2] >> 3));
+      }
+    }
+    return seen.size;
+  }, area);
+}
+
+// The files of the data folder as IndexedDB holds them.
+async function storedFile(page, name) {
+  return page.evaluate((name) => new Promise((done) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return done(null);
+      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/' + name);
+      get.onsuccess = () => {
+        db.close();
+        done(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+      };
+    };
+    open.onerror = () => done(null);
+  }), name);
+}
+
+async function storageSettled(page) {
+  await until(page, () => window.Module && window.Module.storagePending === false);
+}
+
+function noErrors(seen, allowed = []) {
+  const unexpected = seen.errors.filter((text) => !allowed.some((pattern) => pattern.test(text)));
+  assert.deepEqual(unexpected, [], 'console errors');
+}
+
+describe('the game on a phone', {concurrency: false}, () => {
+  test('plays by touch from the menu to the end of a level, keeps progress and settings, starts offline',
+       {timeout: 240000}, async () => {
+    const context = await phone();
+    const {page, seen} = await open(context);
+    await waitForLine(seen, /^scene 0$/);
+    await waitForLine(seen, /^download OK$/);
+    await waitForLine(seen, /^scene 1$/);
+    await until(page, () => window.Module.probe.button('Play'));
+    await page.waitForTimeout(800);
+    await page.screenshot({path: join(shots, 'menu.png')});
+    assert.ok(await colours(page) > 40, 'the menu is drawn');
+
+    // Settings: both switches off, then closed again.
+    await tapButton(page, 'Settings');
+    await waitForLine(seen, /^popup Settings$/i);
+    await tapButton(page, 'Music on');
+    await until(page, () => window.Module.probe.button('Music off'));
+    await tapButton(page, 'Sound on');
+    await until(page, () => window.Module.probe.button('Sound off'));
+    await tapButton(page, 'Exit');
+
+    // Play, the target preview's Start, then moves by touch.
+    await tapButton(page, 'Play');
+    await waitForLine(seen, /^scene 2$/);
+    await tapButton(page, 'Start');
+    await waitForLine(seen, /^state (Started|Tutorial)$/);
+    let firstMove = true;
+    let outcome = null;
+    for (let move = 0; move < 80 && !outcome; ++move) {
+      const cell = await until(page, () => window.Module.probe.move(), 20000).catch(() => null);
+      outcome = seen.lines.find((line) => line === 'win' || line === 'lose');
+      if (!cell || outcome) break;
+      const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
+      const before = seen.lines.length;
+      await page.touchscreen.tap(at.x, at.y);
+      const moves = await waitForLine(seen, /^moves \d+$/, {from: before});
+      if (firstMove) {
+        firstMove = false;
+        assert.equal(moves, 'moves 19', 'the first touch took a move');
+        await waitForLine(seen, /^spawn /, {from: before});  // tiles fell and new ones came
+        await page.waitForTimeout(300);
+        await page.screenshot({path: join(shots, 'level.png')});
+        assert.ok(await colours(page, {x: 0.05, y: 0.3, width: 0.9, height: 0.45}) > 25, 'the board is drawn');
+        // Pause and go on playing.
+        await tapButton(page, 'Pause');
+        await waitForLine(seen, /^popup Pause$/i, {from: before});
+        await tapButton(page, 'Continue');
+      }
+      outcome = seen.lines.find((line) => line === 'win' || line === 'lose');
+    }
+    outcome = outcome || await waitForLine(seen, /^(win|lose)$/, {timeout: 30000});
+    await page.waitForTimeout(1500);
+    await page.screenshot({path: join(shots, 'level-end.png')});
+
+    // Home through the pause dialog's way back: the end panel's Home, else the pause menu.
+    const panelHome = await page.evaluate(() => window.Module.probe.button('Home'));
+    if (!panelHome) {
+      await tapButton(page, 'Pause');
+      await waitForLine(seen, /^popup Pause$/i);
+    }
+    await tapButton(page, 'Home');
+    await waitForLine(seen, /^scene 1$/, {from: seen.lines.lastIndexOf('scene 2')});
+    await storageSettled(page);
+    const progress = JSON.parse(await storedFile(page, 'PlayerData'));
+    const settings = await storedFile(page, 'LocalSettingsData');
+    assert.ok(settings, 'the settings are in IndexedDB');
+    const levelLine = outcome === 'win' ? 'LEVEL 2' : 'LEVEL 1';
+    assert.ok(await page.evaluate((t) => window.Module.probe.text(t), levelLine), `the menu says ${levelLine}`);
+
+    // A reload reads both back.
+    const reloaded = seen.lines.length;
+    await page.reload();
+    await waitForLine(seen, /^scene 1$/, {from: reloaded});
+    await page.waitForTimeout(1000);
+    if (!await page.evaluate((t) => window.Module.probe.text(t), levelLine)) {
+      await page.screenshot({path: join(shots, 'reload-failed.png')});
+      assert.fail(`after a reload the menu does not say ${levelLine}:\n` + seen.lines.slice(reloaded).join('\n') +
+                  '\n' + seen.warnings.join('\n'));
+    }
+    assert.deepEqual(JSON.parse(await storedFile(page, 'PlayerData')), progress);
+    await tapButton(page, 'Settings');
+    await until(page, () => window.Module.probe.button('Music off') && window.Module.probe.button('Sound off'));
+    await tapButton(page, 'Exit');
+
+    // Offline: the service worker's copy starts the game.
+    await until(page, () => navigator.serviceWorker && navigator.serviceWorker.controller);
+    await context.setOffline(true);
+    const offline = seen.lines.length;
+    await page.reload();
+    await waitForLine(seen, /^scene 1$/, {from: offline});
+    await until(page, () => window.Module.probe.button('Play'));
+    assert.ok(await colours(page) > 40, 'the menu is drawn offline');
+    await context.setOffline(false);
+
+    noErrors(seen, [/Failed to load resource: net::ERR_INTERNET_DISCONNECTED/]);
+    await context.close();
+  });
+
+  test('a levels address that fails keeps the shipped levels', {timeout: 60000}, async () => {
+    const context = await phone((route) => route.fulfill({status: 503, body: 'down for maintenance'}));
+    const {page, seen} = await open(context);
+    await waitForLine(seen, /^download FAILED$/);
+    await waitForLine(seen, /^scene 1$/);
+    await tapButton(page, 'Play');
+    await waitForLine(seen, /^scene 2$/);
+    await tapButton(page, 'Start');
+    await waitForLine(seen, /^state (Started|Tutorial)$/);
+    noErrors(seen, [/Failed to load resource: the server responded with a status of 503/]);
+    await context.close();
+  });
+
+  test('a second tab plays without saving and leaves the first tab\'s saves alone', {timeout: 60000}, async () => {
+    const context = await phone();
+    const first = await open(context);
+    await waitForLine(first.seen, /^scene 1$/);
+    const second = await open(context);
+    await waitForLine(second.seen, /^scene 1$/);
+    assert.ok(second.seen.warnings.some((w) => /already running with this data in another tab/.test(w)));
+    assert.ok(!first.seen.warnings.some((w) => /already running/.test(w)));
+    assert.match(await second.page.textContent('#notice'), /another tab/);
+    // The second tab's settings change stays its own.
+    await tapButton(second.page, 'Settings');
+    await tapButton(second.page, 'Music on');
+    await waitForLine(second.seen, /^saved LocalSettingsData$/);
+    await second.page.waitForTimeout(500);
+    const stored = await storedFile(first.page, 'LocalSettingsData');
+    assert.ok(stored === null || !/"?music"?\s*:\s*false/i.test(stored), 'nothing of the second tab was stored');
+    noErrors(first.seen);
+    noErrors(second.seen);
+    await context.close();
+  });
+
+  test('a damaged save record reads as a missing one, and the game starts', {timeout: 60000}, async () => {
+    const context = await phone();
+    const page = await context.newPage();
+    await page.goto(server.url + 'build.txt');
+    await page.evaluate(() => new Promise((done, fail) => {
+      const open = indexedDB.open('/data', 21);
+      open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+      open.onsuccess = () => {
+        const db = open.result;
+        const store = db.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+        store.put({timestamp: new Date(), mode: 16895}, '/data');
+        store.put({timestamp: new Date(), mode: 33206, contents: 'not the bytes of a file'}, '/data/PlayerData');
+        store.put({timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('{"Music": tru')},
+                  '/data/LocalSettingsData');
+        store.transaction.oncomplete = () => { db.close(); done(); };
+        store.transaction.onerror = () => fail(store.transaction.error);
+      };
+      open.onerror = () => fail(open.error);
+    }));
+    const seen = watchConsole(page);
+    await page.goto(server.url + '?seed=3&events=1');
+    await waitForLine(seen, /^scene 1$/);
+    assert.ok(seen.warnings.some((w) => /damaged save record .*dropped: \/data\/PlayerData/.test(w)), 'the record was dropped');
+    await tapButton(page, 'Settings');
+    await tapButton(page, 'Music on');
+    await waitForLine(seen, /^saved LocalSettingsData$/);
+    await storageSettled(page);
+    assert.ok(await storedFile(page, 'LocalSettingsData'), 'saving works again');
+    noErrors(seen);
+    await context.close();
+  });
+
+  test('a refused storage quota is a warning and the game goes on', {timeout: 60000}, async () => {
+    const context = await phone();
+    await context.addInitScript(() => {
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    const {page, seen} = await open(context);
+    await waitForLine(seen, /^scene 1$/);
+    await tapButton(page, 'Settings');
+    await tapButton(page, 'Music on');
+    await waitForLine(seen, /^saved LocalSettingsData$/);
+    await storageSettled(page);
+    assert.ok(seen.warnings.some((w) => /Saves could not be stored in this browser/.test(w)), 'a warning');
+    await tapButton(page, 'Exit');
+    await tapButton(page, 'Play');
+    await waitForLine(seen, /^scene 2$/);
+    noErrors(seen);
+    await context.close();
+  });
+
+  test('a browser without WebGL draws the whole game on the 2D canvas', {timeout: 60000}, async () => {
+    const context = await phone();
+    await context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/i.test(kind) ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const {page, seen} = await open(context, '?seed=5&events=1&level=10');
+    await waitForLine(seen, /^scene 2$/);
+    assert.equal(await page.evaluate(() => document.getElementById('sprites')), null, 'no WebGL canvas');
+    await tapButton(page, 'Start');
+    await waitForLine(seen, /^state Started$/);
+    await until(page, () => window.Module.probe.move());
+    assert.ok(await colours(page, {x: 0.05, y: 0.3, width: 0.9, height: 0.45}) > 25, 'the board is drawn');
+    noErrors(seen);
+    await context.close();
+  });
+
+  test('missing files are named instead of a frozen page', {timeout: 60000}, async () => {
+    for (const file of ['tumbletap.data', 'tumbletap.js', 'tumbletap.wasm']) {
+      const context = await phone();
+      await context.route(new RegExp('/' + file.replace('.', '\\.') + '(\\?|$)'),
+                          (route) => route.fulfill({status: 404, body: 'Not found'}));
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.waitForFunction(() => document.getElementById('status').className === 'failed', null,
+                                 {timeout: 15000});
+      assert.match(await page.textContent('#status-text'), /could not be loaded|stopped/, file);
+      await context.close();
+    }
+  });
+});
