@@ -5,7 +5,7 @@ usage: check_layers.py PROJECT_ROOT
 
 Each file's layer is the table row whose folder holds it. A quoted include names its layer by its
 path from src/ ("logic/board/GridModel.h"); a bare name is a header beside the including file, or one
-of the scenario runner's own headers, or (from tests) a helper of tests/support. An include is an
+of a tool's own headers (tools/scenario, tools/sim), or (from tests) a helper of tests/support. An include is an
 error when its layer is not in the including layer's row, when it climbs out with "..", when it names
 no file, or when a system library is included outside the layers that own it. Prints one line per
 error and exits 1 when there is any.
@@ -50,7 +50,8 @@ def main():
     # Layers by their include path: "src/logic" is included as "logic/...".
     by_include = sorted(((f[len('src/'):], l) for f, l in folders.items() if f.startswith('src/')),
                         key=lambda item: -len(item[0]))
-    scenario_dir = next((f for f, l in folders.items() if l == 'scenario'), None)
+    # The tools' own headers are included by bare name from their tests and benchmarks.
+    tool_dirs = sorted((f, l) for f, l in folders.items() if f.startswith('tools/'))
 
     def layer_of_file(relative):
         best = None
@@ -96,9 +97,9 @@ def main():
                     if included is None:
                         if '/' not in target and os.path.isfile(os.path.join(directory, target)):
                             included = layer
-                        elif scenario_dir and '/' not in target and os.path.isfile(
-                                os.path.join(root, scenario_dir, target)):
-                            included = 'scenario'
+                        elif '/' not in target and any(
+                                os.path.isfile(os.path.join(root, f, target)) for f, _l in tool_dirs):
+                            included = next(l for f, l in tool_dirs if os.path.isfile(os.path.join(root, f, target)))
                         elif relative.startswith('tests/') and target.startswith('support/'):
                             continue
                         else:

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Plays every level of the shipped levels configuration headless with the simple auto player (blast
-# rule, the centre of the largest group) over several seeds, prints one line per level and writes the
-# results table of docs/levels.md between its marker comments. It builds nothing itself.
+# Plays every level of the shipped levels configuration headless in the game with a move player
+# (blast rule; the objective player unless --player names another) over several seeds, prints one
+# line per level and writes the results table of docs/levels.md between its marker comments. It
+# builds nothing itself.
 #
 #   tools/levelcheck/check-levels.sh BUILD/bin/tumbletap [options]
 #
 # Options:
+#   --player NAME    the launcher's move player: random, largest, objective, lookahead or search
+#                    (default objective)
 #   --seeds N        runs per level, seeds FIRST .. FIRST+N-1 (default 5)
 #   --first-seed S   the first seed (default 1)
 #   --jobs J         runs at the same time (default: the number of processors)
@@ -33,6 +36,7 @@ usage() {
 case "$1" in -h | --help) usage ;; esac
 exe="$1"
 shift
+player=objective
 seeds=5
 firstSeed=1
 jobs="$(nproc 2>/dev/null || echo 4)"
@@ -51,6 +55,7 @@ number() {
 }
 while [ $# -gt 0 ]; do
     case "$1" in
+        --player) player="${2:?--player needs a name}"; shift 2 ;;
         --seeds) number "$1" "${2:-}" 1; seeds="$2"; shift 2 ;;
         --first-seed) number "$1" "${2:-}" 0; firstSeed="$2"; shift 2 ;;
         --jobs) number "$1" "${2:-}" 1; jobs="$2"; shift 2 ;;
@@ -98,7 +103,7 @@ play() {
         "$((moves + 5))" >"$run/script.json"
     local status=0
     TUMBLETAP_ASSETS="$assets" timeout --kill-after=5 "$timeoutSeconds" "$exe" --headless --no-analytics \
-        --seed "$seed" --data-dir "$run/data" --level-id "$id" --script "$run/script.json" \
+        --player "$player" --seed "$seed" --data-dir "$run/data" --level-id "$id" --script "$run/script.json" \
         >"$run/events.txt" 2>"$run/log.txt" || status=$?
     local result
     result="$(awk -v status="$status" '

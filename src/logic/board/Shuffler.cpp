@@ -42,6 +42,7 @@ void Shuffler::CheckShuffle() {
     counter = 0;
     while (NeedToShuffle() && counter < maxShuffles) {
         ++counter;
+        ++totalShuffles;
         Shuffle();
     }
 }

@@ -16,7 +16,10 @@ public:
     // 100 random draws of two cells; each pair of tile holders swaps.
     void Shuffle();
 
+    // Shuffles of the last check.
     int Counter() const { return counter; }
+    // Shuffles of every check since the shuffler was made (the simulator's statistics).
+    int TotalShuffles() const { return totalShuffles; }
 
     static constexpr int maxShuffles = 5;
     static constexpr int repeats = 100;
@@ -25,6 +28,7 @@ private:
     GridModel* model;
     MatchFinder* finder;
     int counter = 0;
+    int totalShuffles = 0;
 };
 
 }  // namespace MatchCore

@@ -63,6 +63,7 @@ public:
     MatchFinder* Finder() const { return matchFinder.get(); }
     MatchHandler* Handler() const { return matchHandler.get(); }
     SuperElements::SuperElementsHandler* SuperHandler() const { return superElementsHandler.get(); }
+    MatchCore::Shuffler* BoardShuffler() const { return shuffler.get(); }
 
 private:
     // Fields in declaration order; destroyed in reverse, so the subscribers go before the model.

@@ -15,6 +15,7 @@ TEST_F(ShufflerTest, ABoardWithAPairIsLeftAlone) {
     const auto before = model->Tiles(1, 2);
     shuffler.CheckShuffle();
     EXPECT_EQ(shuffler.Counter(), 0);
+    EXPECT_EQ(shuffler.TotalShuffles(), 0);
     EXPECT_EQ(model->Tiles(1, 2), before);
 }
 
@@ -39,6 +40,12 @@ TEST_F(ShufflerTest, ShufflesAtMostFiveTimesAndKeepsBlocksEmptyAndHoldersFull) {
         }
     }
     EXPECT_EQ(tiles, 6);
+
+    // The total counts the shuffles of every check; the last check's count starts again.
+    EXPECT_EQ(shuffler.TotalShuffles(), MatchCore::Shuffler::maxShuffles);
+    shuffler.CheckShuffle();
+    EXPECT_EQ(shuffler.Counter(), MatchCore::Shuffler::maxShuffles);
+    EXPECT_EQ(shuffler.TotalShuffles(), 2 * MatchCore::Shuffler::maxShuffles);
 }
 
 TEST_F(ShufflerTest, AShuffleUsesFourDrawsForEachOfItsHundredSwaps) {

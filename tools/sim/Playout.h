@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+class Level;
+class MovePlayer;
+
+namespace Sim {
+
+// How one playout of a level ended.
+enum class PlayoutEnd : std::int32_t {
+    Won = 0,
+    Lost = 1,
+    // Moves were left but the player found none (a board the shuffles could not mend).
+    Stuck = 2,
+};
+
+// The super element kinds a group can leave, in the order the statistics list them.
+enum class MadeKind : std::int32_t { RocketVertical = 0, RocketHorizontal, Bomb, ColorKiller, Count };
+const char* ToString(MadeKind kind);
+
+// What one playout of one level by one player came to. Plain data of fixed size: worker processes
+// send it through a pipe as it is.
+struct PlayoutResult {
+    // Which playout this is: the level's position in the run, the player's, the playout's number.
+    std::int32_t Level = 0;
+    std::int32_t Player = 0;
+    std::int32_t Index = 0;
+    PlayoutEnd End = PlayoutEnd::Lost;
+    // Moves spent (all of them for a run that was not won) and left at the end.
+    std::int32_t MovesUsed = 0;
+    std::int32_t MovesLeft = 0;
+    std::int32_t Score = 0;
+    std::array<std::int32_t, static_cast<size_t>(MadeKind::Count)> Made{};
+    // Taps on a super element with super elements beside it, which merge into a combo.
+    std::int32_t Combos = 0;
+    std::int32_t Shuffles = 0;
+    // Processor time of the playout (building the run included), for the speed figures only.
+    double Seconds = 0.0;
+
+    bool Won() const { return End == PlayoutEnd::Won; }
+};
+static_assert(std::is_trivially_copyable_v<PlayoutResult>, "results cross the workers' pipes as bytes");
+
+// The seed of one playout: the run's seed mixed with the level id and the playout's number. Every
+// player meets the same boards and drops for the same number, and the seed is the same whichever
+// worker plays it.
+std::uint32_t PlayoutSeed(std::uint32_t runSeed, std::int32_t levelId, std::int32_t index);
+
+// Plays `level` once from its first board to its end with `player`, under the selection rule of
+// Settings::GameRules, seeded with `seed`: the run is built, its rules start, the game state becomes
+// Started, and the player moves until the objectives are met or the moves are spent; then the
+// pending checks run out. `level` becomes Settings::Level for the playout.
+PlayoutResult PlayLevel(const std::shared_ptr<Level>& level, MovePlayer& player, std::uint32_t seed);
+
+}  // namespace Sim
