@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential g++ cmake ninja-build pkg-config git ca-certificates
-    clang-format
+    clang-format clang libclang-rt-14-dev
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
     libcurl4-openssl-dev

@@ -18,7 +18,7 @@ export NODE_PATH=/usr/share/nodejs
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake --preset web "${launcher[@]}" >/dev/null
-cmake --build --preset web -j "$(nproc)"
+cmake --build --preset web -j "${TUMBLETAP_JOBS:-$(nproc)}"
 echo "The page is in build/web/page ($(cat build/web/page/build.txt))"
 if [ "$serve" -eq 1 ]; then
     exec node scripts/web-serve.mjs build/web/page --port "$port"

@@ -8,6 +8,9 @@ namespace {
 
 using Platform::Json::Value;
 
+// Taps are in reference pixels of a 1080 x 1920 canvas; far beyond it a value would not even fit a float.
+constexpr double MaxTapCoordinate = 1.0e6;
+
 bool ReadPair(const Value& value, double& first, double& second) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
         return false;
@@ -54,7 +57,8 @@ std::optional<GameScript> GameScript::Parse(std::string_view text, std::string* 
             step.Kind = ScriptStep::Kind::TapCell;
             step.Row = static_cast<int>(a);
             step.Column = static_cast<int>(b);
-        } else if (key == "tap" && ReadPair(value, a, b)) {
+        } else if (key == "tap" && ReadPair(value, a, b) && std::fabs(a) <= MaxTapCoordinate &&
+                   std::fabs(b) <= MaxTapCoordinate) {
             step.Kind = ScriptStep::Kind::Tap;
             step.X = static_cast<float>(a);
             step.Y = static_cast<float>(b);

@@ -35,6 +35,8 @@ std::string LaunchOptions::Usage() {
            "  --player NAME       who makes a script's automatic moves: random, largest (the default),\n"
            "                      objective, lookahead or search\n"
            "  --no-analytics      collect and send nothing\n"
+           "  --check-board       check the board after every move; a fault is logged and ends the run with "
+           "3\n"
            "  --help              this text\n";
 }
 
@@ -79,6 +81,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                            : name == "--no-analytics" ? options.NoAnalytics
                                                       : options.Help;
             if (!flag(target)) {
+                return fail(name + " takes no value");
+            }
+        } else if (name == "--check-board") {
+            if (!flag(options.CheckBoard)) {
                 return fail(name + " takes no value");
             }
         } else if (name == "--level-id") {

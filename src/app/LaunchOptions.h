@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::optional<std::string> LevelsUrl;  // --levels-url URL
     std::string Player = "largest";        // --player NAME: who makes the scripts' automatic moves
     bool NoAnalytics = false;              // --no-analytics
+    bool CheckBoard = false;               // --check-board: the board checks after every move
     bool Help = false;                     // --help
 
     // Reads the arguments after the program name; nothing, with a line in `error`, for an unknown

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AnalyticsClient.h"
+#include "app/BoardWatch.h"
 #include "app/EventLog.h"
 #include "app/GameScene.h"
 #include "app/GameScript.h"
@@ -21,7 +22,9 @@
 #include "platform/engine/Backend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/DataDirectoryLock.h"
 #include "platform/services/FileStore.h"
+#include "platform/services/InterruptedSaves.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/services/Resources.h"
@@ -41,6 +44,26 @@ std::shared_ptr<Level> BuiltInTestLevel() {
     return std::make_shared<Level>(entity);
 }
 
+// Takes the data directory's lock and clears what interrupted saves left there. False when another
+// running copy holds it: this copy then plays without saving.
+bool TakeDataDirectory(const std::filesystem::path& directory) {
+    switch (Platform::DataDirectoryLock::Acquire(directory)) {
+        case Platform::DataDirectoryLock::State::Held:
+            Platform::InterruptedSaves::RemoveStale(directory);
+            return true;
+        case Platform::DataDirectoryLock::State::HeldElsewhere:
+            Log::Warning("The game is already running with the data in " + directory.string() +
+                         "; this copy plays without saving");
+            return false;
+        case Platform::DataDirectoryLock::State::NotTaken:
+        case Platform::DataDirectoryLock::State::Unavailable:
+            break;
+    }
+    Log::Warning("The data directory " + directory.string() +
+                 " cannot be locked; a second copy of the game could overwrite this one's saves");
+    return true;
+}
+
 std::unique_ptr<EventLog>& TheEventLog() {
     static std::unique_ptr<EventLog> log;
     return log;
@@ -52,6 +75,8 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
     if (options.DataDir) {
         Platform::FileStore::SetDataDirectory(*options.DataDir);
     }
+    // Before anything reads the saves: one running copy owns the data directory.
+    const bool ownsData = TakeDataDirectory(Platform::FileStore::DataDirectory());
     if (options.Seed) {
         Random::Seed(*options.Seed);
     } else {
@@ -81,7 +106,8 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
     if (options.LevelsUrl) {
         LevelConfigParser::levelsConfigURL = *options.LevelsUrl;
     }
-    LoadingScene::SetOptions({!options.NoAnalytics});
+    // A copy that does not own the data directory stores no analytics there either.
+    LoadingScene::SetOptions({!options.NoAnalytics && ownsData});
     if (options.BlastRule) {
         const char* path = *options.BlastRule ? "Entities/GameRules" : "Entities/GameRulesTap";
         if (auto json = Platform::Resources::LoadJson(path)) {
@@ -134,6 +160,14 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
             }
         };
     }
+    if (options.CheckBoard) {
+        Engine::GameObject* object = Engine::GameObject::Create("BoardWatch");
+        object->AddComponent<BoardWatch>()->print = [eventLog](const std::string& line) {
+            if (eventLog) {
+                eventLog->Print(line);
+            }
+        };
+    }
     Engine::SceneManager::LoadScene(static_cast<int>(first));
     return true;
 }
@@ -145,7 +179,14 @@ int Launcher::Run(const LaunchOptions& options, const std::function<int()>& runL
         Log::Error(error);
         return 2;
     }
-    const int status = runLoop();
+    int status = runLoop();
+    if (const BoardWatch* watch = BoardWatch::Instance()) {
+        Log::Info(Platform::Format("Board checks: {0} moves checked, {1} faults", watch->Checks(),
+                                   watch->Faults()));
+        if (watch->Faults() > 0 && status == 0) {
+            status = 3;
+        }
+    }
     Shutdown();
     return status;
 }

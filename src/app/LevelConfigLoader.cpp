@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "logic/levels/LevelConfigCheck.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/LevelConfigReader.h"
 #include "platform/engine/GameObject.h"
@@ -106,6 +107,7 @@ void LevelConfigLoader::Conclude(bool downloaded, bool applied) {
     // When nothing was put in force the counts are not logged.
     if (applied) {
         LevelConfigParser::LogCounts();
+        LevelConfigCheck::Report();
     }
     DownloadFinished.Invoke(downloaded && applied);
 }

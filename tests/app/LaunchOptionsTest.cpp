@@ -7,11 +7,11 @@ namespace {
 
 TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     std::string error;
-    auto options =
-        LaunchOptions::Parse({"--level-id", "7", "--scene=game", "--rules", "tap", "--seed", "42",
-                              "--data-dir", "/tmp/x", "--headless", "--script=s.json", "--levels-url",
-                              "https://example.org/l.json", "--no-analytics", "--player", "search"},
-                             &error);
+    auto options = LaunchOptions::Parse(
+        {"--level-id", "7", "--scene=game", "--rules", "tap", "--seed", "42", "--data-dir", "/tmp/x",
+         "--headless", "--script=s.json", "--levels-url", "https://example.org/l.json", "--no-analytics",
+         "--player", "search", "--check-board"},
+        &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(*options->LevelId, 7);
     EXPECT_EQ(*options->Scene, SceneIndex::Game);
@@ -24,6 +24,8 @@ TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(options->NoAnalytics);
     EXPECT_EQ(options->Player, "search");
     EXPECT_EQ(LaunchOptions::Parse({}, &error)->Player, "largest");  // today's automatic moves
+    EXPECT_TRUE(options->CheckBoard);
+    EXPECT_FALSE(LaunchOptions::Parse({}, &error)->CheckBoard);
 }
 
 TEST(LaunchOptions, RejectsUnknownOptionsAndBadValues) {
@@ -72,6 +74,7 @@ TEST(GameScript, ReadsEveryStepAndRejectsMalformedOnes) {
         {R"([{"wait": -1}])", "step 0: unknown or malformed step \"wait\""},
         {R"([{"tapCell": [1.5, 2]}])", "step 0: unknown or malformed step \"tapCell\""},
         {R"([{"key": "Q"}])", "step 0: unknown or malformed step \"key\""},
+        {R"([{"tap": [1e300, 0]}])", "step 0: unknown or malformed step \"tap\""},  // no float holds it
         {R"({"wait": 1})", "a script is a list of steps"},
         {R"([1, 2)", nullptr},
     };

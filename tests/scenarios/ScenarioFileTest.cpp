@@ -4,31 +4,30 @@
 
 #include "ScenarioFile.h"
 #include "platform/services/FileStore.h"
+#include "support/JsonCorpus.h"
 
 namespace {
 
 // Every file of the public JSON parser corpus ends in a scenario or a clean rejection with a reason.
 TEST(ScenarioFile, JsonCorpusNeverCrashes) {
-    const std::filesystem::path corpus = "../shared/testdata/jsontestsuite/test_parsing";
-    if (!std::filesystem::is_directory(corpus)) {
-        GTEST_SKIP() << "no corpus at " << corpus;
-    }
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        auto text = Platform::FileStore::ReadAll(entry.path());
-        ASSERT_TRUE(text) << entry.path();
+    const auto files = TestSupport::JsonCorpus();
+    TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
+    int count = 0;
+    for (const auto& file : files) {
+        auto text = Platform::FileStore::ReadAll(file);
+        ASSERT_TRUE(text) << file;
         std::string error;
         auto scenario = Scenario::ScenarioFile::Parse(*text, &error);
-        const std::string name = entry.path().filename().string();
+        const std::string name = file.filename().string();
         if (name.rfind("n_", 0) == 0) {
             EXPECT_FALSE(scenario) << name;
         }
         if (!scenario) {
             EXPECT_FALSE(error.empty()) << name;
         }
-        ++files;
+        ++count;
     }
-    EXPECT_GT(files, 300);
+    EXPECT_GT(count, 300);
 }
 
 TEST(ScenarioFile, ReadsEveryKey) {

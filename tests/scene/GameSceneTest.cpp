@@ -2,6 +2,7 @@
 
 #include "BoardTokens.h"
 #include "SceneFixture.h"
+#include "app/BoardWatch.h"
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardTileView.h"
 #include "game/presentation/SuperHints.h"
@@ -82,6 +83,20 @@ TEST_F(GameSceneTest, ALevelWonByScriptedTapsSavesTheNextLevelAndReportsIt) {
     // The next level is selected for the Next button.
     ASSERT_TRUE(Settings::Level());
     EXPECT_EQ(Settings::Level()->Id(), 2);
+}
+
+TEST_F(GameSceneTest, WithBoardChecksEveryMoveIsCheckedOnceItHasPlayedOut) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 5}, {"wait": 3.0}, {"quit": true}])",
+           {"--check-board"});
+    RunToEnd();
+    ASSERT_TRUE(BoardWatch::Instance());
+    EXPECT_EQ(BoardWatch::Instance()->Checks(), 5u);  // the last one after the level ended
+    EXPECT_EQ(BoardWatch::Instance()->Faults(), 0u);
+    EXPECT_TRUE(LinesInOrder({"moves 0", "lose"}));
+    for (const auto& line : Lines()) {
+        EXPECT_NE(line.rfind("board-check", 0), 0u) << line;
+    }
 }
 
 TEST_F(GameSceneTest, ALevelLostByRunningOutOfMovesSavesItsId) {

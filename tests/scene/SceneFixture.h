@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,8 +30,10 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = TestSupport::ScratchDir("scene-tests") /
-                  (std::string(info->test_suite_name()) + "." + info->name());
+        // One directory per test and process: runs of the same test elsewhere at the same time must
+        // not share (and so lock) it.
+        dataDir = TestSupport::ScratchDir("scene-tests") / (std::string(info->test_suite_name()) + "." +
+                                                            info->name() + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Platform::FileStore::SetDataDirectory(dataDir);
@@ -50,6 +53,8 @@ protected:
         GameScene::SetPresetBoard(nullptr);
         Settings::Reset();
         LevelConfigParser::LevelConfig = nullptr;
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
     }
 
     // A new start of the application in the same test: everything but the saved files is new.

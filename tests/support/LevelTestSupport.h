@@ -15,6 +15,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/services/Resources.h"
+#include "support/JsonCorpus.h"
 
 namespace TestSupport {
 
@@ -96,20 +97,6 @@ inline std::string ReadFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// The public JSON parser corpus next to the project, sorted by name; empty when it is not there.
-inline std::vector<std::filesystem::path> JsonCorpus() {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path directory = "../shared/testdata/jsontestsuite/test_parsing";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
-        if (entry.path().extension() == ".json") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 }  // namespace TestSupport

@@ -162,7 +162,12 @@ describe('the game on a phone', {concurrency: false}, () => {
       const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
       const before = seen.lines.length;
       await page.touchscreen.tap(at.x, at.y);
-      const moves = await waitForLine(seen, /^moves \d+$/, {from: before});
+      // The move before may have met the objectives, its win still to come: then this tap ends nothing.
+      const moves = await waitForLine(seen, /^(moves \d+|win|lose)$/, {from: before});
+      if (moves === 'win' || moves === 'lose') {
+        outcome = moves;
+        break;
+      }
       if (firstMove) {
         firstMove = false;
         assert.equal(moves, 'moves 19', 'the first touch took a move');

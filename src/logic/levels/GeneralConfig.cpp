@@ -11,6 +11,8 @@ namespace {
 
 // A row of the levels configuration holds six tile values.
 constexpr std::int32_t MaxTileIds = 6;
+// The longest board side: a damaged asset must not make the game allocate a board of millions of cells.
+constexpr std::int32_t MaxBoardSide = 64;
 
 // True when the range was given as an object (its two values may still be of the wrong type).
 bool ReadRange(JsonRecordReader& reader, std::string_view key, ClampedInt& range) {
@@ -69,10 +71,10 @@ GeneralConfig GeneralConfig::FromJson(const Platform::Json::Value& json) {
 
     // Only ranges that were read are checked: the start ranges (0..0) are what a missing key means.
     if (rowsRead) {
-        Limit("Rows", config.Rows, 1, INT32_MAX);
+        Limit("Rows", config.Rows, 1, MaxBoardSide);
     }
     if (columnsRead) {
-        Limit("Columns", config.Columns, 1, INT32_MAX);
+        Limit("Columns", config.Columns, 1, MaxBoardSide);
     }
     if (tilesRead) {
         Limit("UniqueTilesAmount", config.UniqueTilesAmount, 1, MaxTileIds);

@@ -19,7 +19,8 @@ public:
     // Reads a levels configuration from a JSON object. Absent keys give 0, empty text or an empty
     // list; unknown keys are ignored; a value of the wrong type gives the field's default (the row
     // is still read) and one warning line for the whole text. Text that is not a JSON object gives
-    // nothing, with the reason in `error`.
+    // nothing, with the reason in `error`; so does a text whose level rows are all unusable (none is
+    // an object with a level field of the right type).
     static std::optional<::LevelConfig> Parse(std::string_view text, std::string* error = nullptr);
 
     // Parses `text` and puts it in force. Text that does not parse, or has no level rows, is not

@@ -35,24 +35,32 @@ std::vector<std::int32_t> ReadStarScores(const Platform::Json::Value& row, JsonR
     return scores;
 }
 
-LevelConfigEntity ReadLevel(const Platform::Json::Value& value, JsonReadProblems& problems,
-                            std::string path) {
+// One level row. `usable` tells whether the row is an object with at least one level field of the
+// right type; a row that is not (a number, a list, every field wrong) is only a row of defaults.
+LevelConfigEntity ReadLevel(const Platform::Json::Value& value, JsonReadProblems& problems, std::string path,
+                            bool& usable) {
     LevelConfigEntity level;
+    usable = false;
     if (!value.is_object()) {
         // Kept as a row of defaults, so the play order of the later rows does not shift.
         problems.Add(path + " (not an object)");
         return level;
     }
     JsonRecordReader reader(value, problems, std::move(path));
-    reader.Int("Lvl", level.Lvl);
-    reader.String("Pack", level.Pack);
-    reader.Int("Rows", level.Rows);
-    reader.Int("Columns", level.Columns);
-    reader.Int("GridShape", level.GridShape);
-    reader.Int("TilesAmount", level.TilesAmount);
-    reader.Int("Moves", level.Moves);
-    reader.String("TargetType", level.TargetType);
-    reader.String("SpawnDistribution", level.SpawnDistribution);
+    const bool fields[] = {
+        reader.Int("Lvl", level.Lvl),
+        reader.String("Pack", level.Pack),
+        reader.Int("Rows", level.Rows),
+        reader.Int("Columns", level.Columns),
+        reader.Int("GridShape", level.GridShape),
+        reader.Int("TilesAmount", level.TilesAmount),
+        reader.Int("Moves", level.Moves),
+        reader.String("TargetType", level.TargetType),
+        reader.String("SpawnDistribution", level.SpawnDistribution),
+    };
+    for (const bool read : fields) {
+        usable = usable || read;
+    }
     level.StarScores = ReadStarScores(value, reader);
     return level;
 }
@@ -121,8 +129,10 @@ bool LevelConfigReader::ReadRows() {
     for (; nextRow < end; ++nextRow) {
         const Platform::Json::Value& row = (*rows)[nextRow];
         if (levels) {
-            result->Levels.push_back(
-                std::make_shared<const LevelConfigEntity>(ReadLevel(row, problems, Indexed(key, nextRow))));
+            bool usable = false;
+            result->Levels.push_back(std::make_shared<const LevelConfigEntity>(
+                ReadLevel(row, problems, Indexed(key, nextRow), usable)));
+            usableLevels += usable ? 1 : 0;
         } else {
             (targets ? result->Targets : result->TileDistribution)
                 .push_back(ReadRow(row, problems, Indexed(key, nextRow)));
@@ -200,6 +210,11 @@ bool LevelConfigReader::Step() {
                         Log::Warning(Platform::Format(
                             "Levels configuration: {0} values of the wrong type were read as defaults: {1}",
                             problems.Count(), problems.Describe()));
+                    }
+                    if (!result->Levels.empty() && usableLevels == 0) {
+                        // Rows that are all defaults would replace every real level with one made-up board.
+                        error = "it has no usable level rows";
+                        result.reset();
                     }
                     Enter(Phase::Release);
                 } else {

@@ -44,6 +44,7 @@ private:
     Platform::Json::Value json;
     const Platform::Json::Value* rows = nullptr;  // the list being read
     std::size_t nextRow = 0;
+    std::size_t usableLevels = 0;  // level rows with at least one field of the right type
     std::vector<Platform::Json::Value*> releasePath;
     JsonReadProblems problems;
     std::optional<LevelConfig> result;

@@ -1,5 +1,6 @@
 #include "logic/persistence/Player.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "logic/core/Settings.h"
@@ -15,9 +16,15 @@ constexpr std::int32_t NoLostLevel = -10;
 
 Player::Player(std::optional<PlayerData> loaded) : data(loaded ? *loaded : PlayerData{}) {}
 
+std::int32_t Player::LevelView() const {
+    const std::int64_t shown = std::int64_t{data.Level} + 1;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(shown, std::numeric_limits<std::int32_t>::max()));
+}
+
 void Player::IncreaseLevel(std::int32_t starsEarned) {
-    if (data.Level < std::numeric_limits<std::int32_t>::max()) {
-        data.Level += 1;
+    if (data.Level < PlayerData::MaxLevel) {
+        // A negative index means the first level was played.
+        data.Level = data.Level < 0 ? 1 : data.Level + 1;
     }
     if (starsEarned > 0 && data.Stars <= std::numeric_limits<std::int32_t>::max() - starsEarned) {
         data.Stars += starsEarned;

@@ -15,14 +15,16 @@ public:
     std::int32_t Level() const { return data.Level; }
     // Id of the level lost most recently; only values above 0 count.
     std::int32_t LostLevel() const { return data.LostLevel; }
-    // The level number shown to the player (the first level is 1).
-    std::int32_t LevelView() const { return data.Level + 1; }
+    // The level number shown to the player (the first level is 1); computed without overflow
+    // whatever the record holds.
+    std::int32_t LevelView() const;
     const PlayerData& Data() const { return data; }
 
     // Stars earned over all won levels (0 in progress files older than the star count).
     std::int32_t Stars() const { return data.Stars; }
 
-    // A level was won with `starsEarned` stars: on to the next one, no lost level; saved.
+    // A level was won with `starsEarned` stars: on to the next one (up to PlayerData::MaxLevel), no
+    // lost level; saved.
     void IncreaseLevel(std::int32_t starsEarned = 0);
     // A saved level index below 0 becomes 0, and the corrected progress is saved.
     void CorrectNegativeLevel();

@@ -1,6 +1,8 @@
 #include "logic/persistence/PlayerData.h"
 
 #include "logic/util/JsonRecordReader.h"
+#include "platform/services/Log.h"
+#include "platform/services/TextFormat.h"
 
 SaveRecordFields PlayerData::ToFields() const {
     return {{"Level", Level},
@@ -17,5 +19,12 @@ PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
     reader.Int("Coins", data.Coins);
     reader.Int("MaxScore", data.MaxScore);
     reader.OptionalInt("Stars", data.Stars);
+    // A negative index is corrected (and written back) when the level is chosen; an index beyond the
+    // range is clamped here, so the level shown and the next win never overflow.
+    if (data.Level > MaxLevel) {
+        Log::Warning(Platform::Format("Save file PlayerData: Level {0} is above {1}; {1} is used", data.Level,
+                                      MaxLevel));
+        data.Level = MaxLevel;
+    }
     return data;
 }

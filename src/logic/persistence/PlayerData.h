@@ -19,9 +19,13 @@ struct PlayerData {
     std::int32_t Stars = 0;
 
     static constexpr const char* TypeName = "PlayerData";
+    // The highest level index kept: far beyond any real progress, and low enough that the level shown
+    // (index + 1) and one more win never overflow.
+    static constexpr std::int32_t MaxLevel = 999'999;
 
     // The fields as JSON values, in field order.
     SaveRecordFields ToFields() const;
-    // Fields present with the right type are read; the others keep the starting values.
+    // Fields present with the right type are read; the others keep the starting values. A Level
+    // above MaxLevel is clamped to it, with a warning (one below 0 is corrected as the level is chosen).
     static PlayerData FromJson(JsonRecordReader& reader);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/services/DataDirectoryLock.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
@@ -30,9 +31,26 @@ std::optional<Platform::Json::Value> SaveFile::LoadObject(const std::filesystem:
     return json;
 }
 
+namespace {
+
+// Another running copy owns the data directory: it alone writes there.
+bool HeldByAnotherCopy(const std::filesystem::path& file) {
+    if (Platform::DataDirectoryLock::MayWrite()) {
+        return false;
+    }
+    Log::Info(Platform::Format("{0} not written: another copy of the game is running with this data",
+                               file.filename().string()));
+    return true;
+}
+
+}  // namespace
+
 void SaveFile::KeepDamagedCopy(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::path copy = file;
     copy += ".damaged";
+    if (HeldByAnotherCopy(copy)) {
+        return;
+    }
     std::string error;
     if (Platform::FileStore::WriteAtomic(copy, text, &error)) {
         Log::Warning("A copy of the damaged save file is kept as " + copy.string());
@@ -52,6 +70,9 @@ void SaveFile::KeepDamagedCopy(const std::filesystem::path& file) {
 
 bool SaveFile::Write(const std::filesystem::path& file, std::string_view typeName,
                      const SaveRecordFields& fields) {
+    if (HeldByAnotherCopy(file)) {
+        return false;
+    }
     std::string error;
     if (!Platform::FileStore::WriteAtomic(file, WriteSaveRecord(fields), &error)) {
         Log::Error(Platform::Format("Saving {0} failed: {1}", std::string(typeName), error));

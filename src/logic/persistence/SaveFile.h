@@ -25,6 +25,8 @@ public:
     static void KeepDamagedCopy(const std::filesystem::path& file);
 
     // Replaces `file` with the record; an error line with the reason and SaveFailed when that fails.
+    // While another running copy holds the data directory (Platform::DataDirectoryLock) nothing is
+    // written, here or by KeepDamagedCopy, and a plain line says so.
     static bool Write(const std::filesystem::path& file, std::string_view typeName,
                       const SaveRecordFields& fields);
 

@@ -140,9 +140,7 @@ TEST_F(BoardShapesTest, RootsThatHoldNoListGiveAnEmptyDatabase) {
 // Every corpus file read through the asset path ends in a database or an error line.
 TEST_F(BoardShapesTest, JsonCorpusIsReadOrRefused) {
     const auto files = TestSupport::JsonCorpus();
-    if (files.empty()) {
-        GTEST_SKIP() << "JSON corpus not found";
-    }
+    TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
     for (const auto& file : files) {
         game.LogLines().Clear();
         const std::string text = TestSupport::ReadFile(file);

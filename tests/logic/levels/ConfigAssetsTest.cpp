@@ -83,6 +83,16 @@ TEST_F(ConfigAssetsTest, GeneralConfigBadValuesWarn) {
     EXPECT_EQ(texts[4], "GeneralConfig: MinRandomLevelIndex -3 is negative; using 0");
 }
 
+TEST_F(ConfigAssetsTest, BoardSidesBeyondSixtyFourAreCutSoNoHugeBoardIsMade) {
+    const GeneralConfig config = GeneralConfig::FromJson(*Platform::Json::Parse(R"({
+        "Rows": {"min": 5, "max": 2147483647}, "Columns": {"min": 100000, "max": 200000}
+    })"));
+    ExpectRange(config.Rows, 5, 64, "Rows");
+    ExpectRange(config.Columns, 64, 64, "Columns");
+    EXPECT_TRUE(game.LogLines().Contains(
+        LogLevel::Warning, "GeneralConfig: Rows range 5..2147483647 lies outside 1..64; using 5..64"));
+}
+
 TEST_F(ConfigAssetsTest, GameRulesBuildTheNamedStates) {
     const GameRules blast = GameRules::FromJson(*Platform::Resources::LoadJson("Entities/GameRules"));
     EXPECT_EQ(blast.Selection, SelectionType::BlastTap);
@@ -129,9 +139,7 @@ TEST_F(ConfigAssetsTest, GameRulesFaults) {
 // Every corpus file, loaded as an asset, ends in a record of either kind or an error line.
 TEST_F(ConfigAssetsTest, JsonCorpusIsReadOrRefused) {
     const auto files = TestSupport::JsonCorpus();
-    if (files.empty()) {
-        GTEST_SKIP() << "JSON corpus not found";
-    }
+    TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
     for (const auto& file : files) {
         // One load per file feeds both readers: they share the resource loading.
         Platform::Resources::SetOverride("Entities/GameRules", TestSupport::ReadFile(file));

@@ -149,6 +149,39 @@ TEST_F(LevelConfigParserTest, BadTextKeepsTheConfigurationInForce) {
     EXPECT_EQ(row->Lvl, 7);
 }
 
+TEST_F(LevelConfigParserTest, AConfigurationWithoutOneUsableLevelRowIsRefused) {
+    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoLevels, "shipped"));
+    const auto inForce = LevelConfigParser::LevelConfig;
+    std::string deep = "{\"Levels\": ";
+    deep += std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string refused[] = {
+        R"({"Levels": [0]})",
+        R"({"Levels": [null, "row", true, [], 1.5]})",
+        R"({"Levels": [{}], "Targets": []})",
+        R"({"Levels": [{"Lvl": "1", "Pack": 3, "Rows": [], "Columns": {}, "GridShape": null,
+                        "TilesAmount": "5", "Moves": 2.5, "TargetType": 0, "SpawnDistribution": false}]})",
+        R"({"Levels": [{"lvl": 1, "rows": 9}]})",
+        deep,
+    };
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text.substr(0, 80));
+        game.LogLines().Clear();
+        std::string error;
+        EXPECT_FALSE(LevelConfigParser::Parse(text, &error));
+        EXPECT_EQ(error, "it has no usable level rows");
+        EXPECT_FALSE(LevelConfigParser::ApplyText(text, "download"));
+        EXPECT_TRUE(
+            game.LogLines().Contains(LogLevel::Error,
+                                     "Levels configuration from download not applied (it has no usable "
+                                     "level rows); the configuration in force stays"));
+        EXPECT_EQ(LevelConfigParser::LevelConfig, inForce);
+    }
+    // One usable row is enough: the unusable ones stay as rows of defaults, in their places.
+    ASSERT_TRUE(LevelConfigParser::ApplyText(R"({"Levels": [0, {"Lvl": 3}, []]})", "download"));
+    ASSERT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 3u);
+    EXPECT_EQ(LevelConfigParser::LevelConfig->Levels[1]->Lvl, 3);
+}
+
 TEST_F(LevelConfigParserTest, LoadShippedReadsTheResource) {
     Platform::Resources::SetOverride("LevelsConfig", TwoLevels);
     EXPECT_TRUE(LevelConfigParser::LoadShipped());
@@ -213,9 +246,7 @@ TEST_F(LevelConfigParserTest, TheUrlIsSetByTheBuild) {
 // carries the reader's reason, so this also covers Parse).
 TEST_F(LevelConfigParserTest, JsonCorpusIsAppliedOrRefused) {
     const auto files = TestSupport::JsonCorpus();
-    if (files.empty()) {
-        GTEST_SKIP() << "JSON corpus not found";
-    }
+    TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
     for (const auto& file : files) {
         game.LogLines().Clear();
         const bool applied =

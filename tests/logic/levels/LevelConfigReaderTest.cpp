@@ -86,6 +86,7 @@ TEST_F(LevelConfigReaderTest, ATextThatIsNoConfigurationEndsWithTheReason) {
     const Case cases[] = {
         {"{\"Levels\": [1,]}", "not JSON: syntax error at line 1, column 15: a value was expected"},
         {"[{\"Levels\": []}]", "the text is not a JSON object"},
+        {"{\"Levels\": [0, [], {\"Lvl\": \"1\"}]}", "it has no usable level rows"},
     };
     for (const Case& c : cases) {
         LevelConfigReader reader(c.text);
@@ -94,6 +95,18 @@ TEST_F(LevelConfigReaderTest, ATextThatIsNoConfigurationEndsWithTheReason) {
         EXPECT_FALSE(reader.Result()) << c.text;
         EXPECT_EQ(reader.Error(), c.error);
     }
+    // A large download of unusable rows, read in many steps, is refused the same way.
+    std::string rows = "{\"Levels\": [0";
+    for (int i = 0; i < 40000; ++i) {
+        rows += ", {\"Moves\": \"many\"}";
+    }
+    rows += "]}";
+    ASSERT_GT(rows.size(), 4 * LevelConfigReader::TextSliceBytes);
+    LevelConfigReader reader(rows);
+    while (!reader.Step()) {
+    }
+    EXPECT_FALSE(reader.Result());
+    EXPECT_EQ(reader.Error(), "it has no usable level rows");
 }
 
 }  // namespace

@@ -110,6 +110,29 @@ TEST_F(LevelTest, RowsAreLookedUpInTheConfigurationInForce) {
     EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>(6, 10)));
 }
 
+TEST_F(LevelTest, TargetsThatAskForNoTileGiveTheFallbackObjectives) {
+    LevelConfig levels;
+    levels.Targets = {Row("nothing", 0, 0), Row("negative", -3, 1), Row("beyond", 0, 0)};
+    levels.Targets[2].Tile06 = 8;  // only an id the level does not use
+    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(levels);
+    for (const char* name : {"nothing", "negative", "beyond"}) {
+        SCOPED_TRACE(name);
+        game.LogLines().Clear();
+        auto level = std::make_shared<Level>(Entity(4, name));
+        Settings::SetLevel(level);
+        EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>(4, 10)));
+        EXPECT_TRUE(game.LogLines().Contains(Platform::LogLevel::Warning,
+                                             std::string("Level 12: the targets row ") + name +
+                                                 " asks for no tile; 10 tiles of each id are asked instead"));
+    }
+    // A row with one amount above 0 keeps its own amounts, the others setting no objective.
+    levels.Targets = {Row("one", -1, 1)};
+    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(levels);
+    auto level = std::make_shared<Level>(Entity(4, "one"));
+    Settings::SetLevel(level);
+    EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>{-1, 0, 1, 2}));
+}
+
 TEST_F(LevelTest, AnEmptyRowIsRefused) {
     try {
         Level level(nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "logic/analytics/AnalyticsLog.h"
@@ -132,6 +133,46 @@ TEST_F(PlayerTest, LosingWithoutALevelSavesNothing) {
     EXPECT_FALSE(std::filesystem::exists(SavingSystem<PlayerData>::SavePath()));
     EXPECT_TRUE(game.LogLines().Contains(Platform::LogLevel::Error,
                                          "Player: no level is being played; the lost level is not saved"));
+}
+
+TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {
+    constexpr std::int32_t max = PlayerData::MaxLevel;
+    // Indexes above the range are clamped as they are read; negative ones are read as they are (the
+    // level selector corrects them and writes them back) and still show a number without overflow.
+    struct Case {
+        const char* level;
+        std::int32_t loaded;
+        bool warned;
+        std::int32_t afterWin;
+    };
+    const Case cases[] = {
+        {"2147483647", max, true, max}, {"1000000", max, true, max},
+        {"999999", max, false, max},    {"999998", max - 1, false, max},
+        {"17", 17, false, 18},          {"0", 0, false, 1},
+        {"-1", -1, false, 1},           {"-2147483648", std::numeric_limits<std::int32_t>::min(), false, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.level);
+        game.LogLines().Clear();
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+            SavingSystem<PlayerData>::SavePath(),
+            std::string(R"({"Level": )") + test.level + R"(, "LostLevel": 3, "Coins": 100, "MaxScore": 0})"));
+        Player player(SavingSystem<PlayerData>::LoadJsonGameData());
+        EXPECT_EQ(player.Level(), test.loaded);
+        EXPECT_EQ(player.LevelView(), std::int64_t{test.loaded} + 1);
+        const std::string warning =
+            std::string("Save file PlayerData: Level ") + test.level + " is above 999999; 999999 is used";
+        EXPECT_EQ(game.LogLines().Contains(Platform::LogLevel::Warning, warning), test.warned);
+        player.IncreaseLevel();
+        EXPECT_EQ(player.Level(), test.afterWin);
+        EXPECT_EQ(Saved().Level, player.Level());
+        EXPECT_EQ(player.LostLevel(), -10);
+    }
+    // A record made in memory with the largest int32 still shows a number and stays put.
+    Player extreme(PlayerData{std::numeric_limits<std::int32_t>::max(), -10, 100, 0});
+    EXPECT_EQ(extreme.LevelView(), std::numeric_limits<std::int32_t>::max());
+    extreme.IncreaseLevel();
+    EXPECT_EQ(extreme.Level(), std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace

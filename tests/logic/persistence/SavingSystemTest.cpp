@@ -7,6 +7,7 @@
 #include "logic/persistence/LocalSettingsData.h"
 #include "logic/persistence/PlayerData.h"
 #include "support/LevelTestSupport.h"
+#include "support/OtherCopy.h"
 
 namespace {
 
@@ -158,11 +159,36 @@ TEST_F(SavingSystemTest, AFailedSaveIsAnErrorWithTheReason) {
 }
 
 // Every corpus file, as a save file of either record, loads as a record or as nothing with a log line.
+TEST_F(SavingSystemTest, WhileAnotherCopyHoldsTheDataNothingIsWritten) {
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, -10, 100, 0});
+    const std::string before = TestSupport::ReadFile(File("PlayerData"));
+    WriteFile("LocalSettingsData", "{damaged");
+    {
+        TestSupport::OtherCopy running(game.DataDirectory());
+        ASSERT_EQ(running.State(), Platform::DataDirectoryLock::State::Held);
+        ASSERT_EQ(Platform::DataDirectoryLock::Acquire(game.DataDirectory()),
+                  Platform::DataDirectoryLock::State::HeldElsewhere);
+        game.LogLines().Clear();
+        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{3, 12, 100, 0});
+        EXPECT_EQ(TestSupport::ReadFile(File("PlayerData")), before);
+        EXPECT_TRUE(game.LogLines().Contains(
+            LogLevel::Info, "PlayerData not written: another copy of the game is running with this data"));
+        // Loading still works; the damaged file is not copied aside by this copy.
+        EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 7);
+        EXPECT_FALSE(SavingSystem<LocalSettingsData>::LoadJsonGameData());
+        EXPECT_FALSE(std::filesystem::exists(File("LocalSettingsData.damaged")));
+    }
+    // The other copy has ended: this one takes the directory over and saves again.
+    ASSERT_EQ(Platform::DataDirectoryLock::Acquire(game.DataDirectory()),
+              Platform::DataDirectoryLock::State::Held);
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{8, -10, 100, 0});
+    EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 8);
+    Platform::DataDirectoryLock::Release();
+}
+
 TEST_F(SavingSystemTest, JsonCorpusLoadsOrIsRefused) {
     const auto files = TestSupport::JsonCorpus();
-    if (files.empty()) {
-        GTEST_SKIP() << "JSON corpus not found";
-    }
+    TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
     for (const auto& file : files) {
         const std::string text = TestSupport::ReadFile(file);
         const std::string name = file.filename().string();

@@ -13,6 +13,8 @@
 #include "logic/levels/LevelSelector.h"
 #include "logic/players/LookaheadPlayer.h"
 #include "logic/players/SearchPlayer.h"
+#include "logic/rules/ObjectiveModel.h"
+#include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
 #include "logic/session/LevelSession.h"
 #include "support/BoardFixture.h"
@@ -165,8 +167,10 @@ TEST_F(MovePlayerTest, PlayersFollowTheTutorialAndLookAheadsLeaveThePlayedRunAsI
     }
 
     // Nothing left to collect, the win check still to come: every player answers at once.
-    // (The row asks for ids 1 and 3 only; with one id in play, for nothing.)
-    session = OnBoard(true, {"0 0 1 1 2", "2 3 3 4 4", "0 1 2 3 4"}, "Two13x10", 1);
+    session = OnBoard(true, {"0 0 1 1 2", "2 3 3 4 4", "0 1 2 3 4"}, "Two13x10", 5);
+    for (const auto& objective : *session->Objectives().TargetModels) {
+        objective->SetCurrentAmount(objective->TargetAmount);
+    }
     ASSERT_EQ(session->RemainingTarget(), 0);
     for (const std::string& name : MovePlayer::Names()) {
         EXPECT_FALSE(MovePlayer::Create(name)->NextMove(*session).empty()) << name;

@@ -9,6 +9,7 @@
 #include "platform/services/FileStore.h"
 #include "platform/services/Json.h"
 #include "platform/services/JsonIncrementalParser.h"
+#include "support/JsonCorpus.h"
 
 using Platform::Json::IncrementalParser;
 using Platform::Json::Value;
@@ -183,22 +184,14 @@ TEST(JsonIncrementalParser, AgreesWithParseOnEveryTruncationAndByteChange) {
 }
 
 TEST(JsonIncrementalParser, AgreesWithParseOnThePublicCorpus) {
-    const std::filesystem::path corpus = "../shared/testdata/jsontestsuite/test_parsing";
-    if (!std::filesystem::is_directory(corpus)) {
-        const char* ci = std::getenv("CI");
-        if (ci != nullptr && std::string(ci) == "true") {
-            FAIL() << "the JSON corpus is missing at " << corpus;
-        }
-        GTEST_SKIP() << "no corpus at " << corpus;
+    const auto files = TestSupport::JsonCorpus();
+    TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
+    for (const auto& file : files) {
+        const auto text = Platform::FileStore::ReadAll(file);
+        ASSERT_TRUE(text) << file;
+        EXPECT_TRUE(AgreesWithParse(*text)) << file.filename();
     }
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        const auto text = Platform::FileStore::ReadAll(entry.path());
-        ASSERT_TRUE(text) << entry.path();
-        EXPECT_TRUE(AgreesWithParse(*text)) << entry.path().filename();
-        ++files;
-    }
-    EXPECT_GT(files, 300);
+    EXPECT_GT(files.size(), 300u);
 }
 
 TEST(JsonIncrementalParser, DeepNestingIsReadWithoutRecursion) {

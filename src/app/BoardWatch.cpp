@@ -1,0 +1,66 @@
+#include "app/BoardWatch.h"
+
+#include <algorithm>
+
+#include "game/core/Starter.h"
+#include "logic/board/BoardCheck.h"
+#include "logic/board/MatchHandler.h"
+#include "logic/core/Container.h"
+#include "logic/core/FlowHolder.h"
+#include "logic/core/GameInfo.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/GameRules.h"
+#include "platform/engine/GameObject.h"
+#include "platform/services/Log.h"
+
+void BoardWatch::Awake() {
+    Engine::DontDestroyOnLoad(&Owner());
+    instance = this;
+}
+
+void BoardWatch::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void BoardWatch::LateUpdate() {
+    const MatchCore::GridModel* model = Container::Model;
+    if (!model || !GameInfo::Moves || !GameInfo::GameState) {
+        watched = nullptr;
+        return;
+    }
+    const int moves = GameInfo::Moves->Value();
+    if (model != watched) {
+        // A new board: its first move is the first one to check.
+        watched = model;
+        lastMoves = moves;
+        pending = false;
+        return;
+    }
+    if (moves < lastMoves) {
+        pending = true;
+    }
+    lastMoves = moves;
+    if (!pending) {
+        return;
+    }
+    const Starter* starter = Engine::FindObjectOfType<Starter>();
+    if (!starter || !starter->Flow() || starter->Flow()->Handler()->HasPendingStages()) {
+        return;
+    }
+    pending = false;
+    ++checks;
+    // Legal moves matter only while the level is played; after its end only the cells are checked.
+    const GameStates state = GameInfo::GameState->Value();
+    const bool playing = state == GameStates::Started || state == GameStates::Tutorial;
+    const auto found = MatchCore::BoardCheck::AfterMove(*model, playing ? moves : std::min(moves, 0),
+                                                        Settings::GameRules().Selection, true);
+    for (const auto& fault : found) {
+        ++faults;
+        Log::Error("Board check failed after a move: " + fault);
+        if (print) {
+            print("board-check FAILED " + fault);
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "logic/levels/SelectionType.h"
+
+namespace MatchCore {
+
+class GridModel;
+
+// What must hold of a board whenever a move has been played out, checked by soak runs, fuzz targets
+// and tests: tiles only in cells that hold tiles, each tile knowing its own cell and carrying an id
+// from 0 to 5; once the board has settled, a tile in every cell that holds one; moves never below 0;
+// and while moves remain, at least one legal move.
+class BoardCheck {
+public:
+    // One line per fault found; empty when the board is sound. `settled`: no move is being resolved.
+    static std::vector<std::string> AfterMove(const GridModel& model, int moves, SelectionType rule,
+                                              bool settled);
+
+    // Whether a tap can play a move: under the blast rule a super element, or two equal plain tiles
+    // side by side; under the tap rule three tiles of one id anywhere.
+    static bool HasLegalMove(const GridModel& model, SelectionType rule);
+};
+
+}  // namespace MatchCore

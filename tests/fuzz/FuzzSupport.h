@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ScenarioRunner.h"
+#include "logic/board/BoardCheck.h"
+#include "logic/board/GridModel.h"
+#include "logic/board/MatchFinder.h"
+#include "logic/core/GameInfo.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/GameRules.h"
+#include "platform/services/FileStore.h"
+#include "platform/services/Log.h"
+
+// What the fuzz targets share: a quiet log, a data directory of their own, and a level played out
+// move by move with the board checks after every move. A fault aborts, so libFuzzer keeps the input.
+namespace Fuzz {
+
+// Swallows the event lines of the scenario runner.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+inline std::ostream& NullStream() {
+    static NullBuffer buffer;
+    static std::ostream stream(&buffer);
+    return stream;
+}
+
+// Log lines are dropped: a fuzz run writes millions of them.
+class NullSink : public Platform::LogSink {
+public:
+    void Write(Platform::LogLevel, std::string_view) override {}
+};
+
+[[noreturn]] inline void Fail(const std::string& what) {
+    std::fprintf(stderr, "fuzz target fault: %s\n", what.c_str());
+    std::abort();
+}
+
+// Once per process: the quiet log and a fresh data directory of its own.
+inline const std::filesystem::path& Setup() {
+    static const std::filesystem::path data = [] {
+        Log::SetSink(std::make_shared<NullSink>());
+        // Memory-backed where there is one: every save syncs to disk, which would dominate the run.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "tumbletap-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            Fail("no temporary directory");
+        }
+        Platform::FileStore::SetDataDirectory(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Platform::FileStore::DataDirectory(), ignored);
+        });
+        return std::filesystem::path(pattern);
+    }();
+    return data;
+}
+
+inline void CheckBoard(const MatchCore::GridModel& model, SelectionType rule, bool settled,
+                       const char* when) {
+    const int moves = GameInfo::Moves ? GameInfo::Moves->Value() : 0;
+    const auto faults = MatchCore::BoardCheck::AfterMove(model, moves, rule, settled);
+    if (!faults.empty()) {
+        std::string text = std::string(when) + ":";
+        for (const auto& fault : faults) {
+            text += " " + fault + ";";
+        }
+        Fail(text);
+    }
+}
+
+// The cells a player would tap for a legal move, or nothing: under the blast rule the first group of two
+// or more (or a super element), under the tap rule three tiles of the first id that has them.
+inline std::vector<std::pair<int, int>> FirstMove(const MatchCore::GridModel& model, SelectionType rule) {
+    std::vector<std::pair<int, int>> perId[6];
+    for (int row = 0; row < model.Rows(); ++row) {
+        for (int column = 0; column < model.Columns(); ++column) {
+            const auto& tile = model.Tiles(row, column);
+            if (!tile) {
+                continue;
+            }
+            if (rule == SelectionType::BlastTap) {
+                if (tile->SuperElement()) {
+                    return {{row, column}};
+                }
+                for (const auto& [r, c] : {std::pair{row + 1, column}, std::pair{row, column + 1}}) {
+                    const auto& next = model.Contains(r, c) ? model.Tiles(r, c) : nullptr;
+                    if (next && !next->SuperElement() && next->Id() == tile->Id()) {
+                        return {{row, column}};
+                    }
+                }
+            } else if (tile->Id() >= 0 && tile->Id() < 6) {
+                auto& cells = perId[tile->Id()];
+                cells.emplace_back(row, column);
+                if (cells.size() == 3) {
+                    return cells;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+// Builds the level of `scenario` and plays it out (at most `maxMoves` moves), checking the board after
+// every move. False when the level cannot be built.
+inline bool PlayLevel(const Scenario::ScenarioFile& scenario, int maxMoves) {
+    Scenario::ScenarioRunner runner(NullStream());
+    std::string error;
+    if (!runner.Build(scenario, &error)) {
+        return false;
+    }
+    const SelectionType rule = scenario.BlastRule ? SelectionType::BlastTap : SelectionType::TapOnTiles;
+    const MatchCore::GridModel& model = *runner.Flow().Model();
+    CheckBoard(model, rule, true, "the first board");
+    for (int move = 0; move < maxMoves && GameInfo::Moves->Value() > 0; ++move) {
+        const auto taps = FirstMove(model, rule);
+        if (taps.empty()) {
+            Fail("no move found on a board the checks passed");
+        }
+        const int before = GameInfo::Moves->Value();
+        for (const auto& [row, column] : taps) {
+            runner.Tap(row, column);
+        }
+        CheckBoard(model, rule, false, "right after a tap");
+        runner.Wait(2.0);  // both after-match stages, the refill and any shuffle
+        if (GameInfo::Moves->Value() != before - 1) {
+            Fail("a move did not take exactly one move");
+        }
+        CheckBoard(model, rule, true, "after a move");
+    }
+    return true;
+}
+
+}  // namespace Fuzz

@@ -1,0 +1,50 @@
+// The levels configuration as a download brings it: parsed, put in force (or refused, leaving the
+// shipped one), checked, one of its levels selected and played out with the board checks after every
+// move.
+#include "FuzzSupport.h"
+#include "logic/levels/Level.h"
+#include "logic/levels/LevelConfigCheck.h"
+#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelSelector.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz::Setup();
+    static const std::shared_ptr<const LevelConfig> shipped = [] {
+        LevelConfigParser::LoadShipped();
+        return LevelConfigParser::LevelConfig;
+    }();
+    if (!shipped) {
+        Fuzz::Fail("the shipped levels configuration is missing");
+    }
+    LevelConfigParser::LevelConfig = shipped;
+
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (!LevelConfigParser::ApplyText(text, "the fuzzer")) {
+        if (LevelConfigParser::LevelConfig != shipped) {
+            Fuzz::Fail("a refused configuration replaced the one in force");
+        }
+        return 0;
+    }
+    const auto config = LevelConfigParser::LevelConfig;
+    if (!config || config->Levels.empty()) {
+        Fuzz::Fail("a configuration without levels was put in force");
+    }
+    const SelectionType rule = size % 2 == 0 ? SelectionType::BlastTap : SelectionType::TapOnTiles;
+    LevelConfigCheck::Problems(*config, Settings::GeneralConfig(), rule);
+
+    // The level a player with this progress would get, found by its id as the lost-level path does.
+    const size_t index = (size / 2) % config->Levels.size();
+    LevelSelector::SelectLevelById(config->Levels[index]->Lvl);
+    if (!Settings::Level()) {
+        Fuzz::Fail("no level was selected from a configuration with levels");
+    }
+    Scenario::ScenarioFile scenario;
+    scenario.BlastRule = rule == SelectionType::BlastTap;
+    scenario.Seed = static_cast<unsigned>(size);
+    scenario.Level = Settings::Level()->Data();
+    Fuzz::PlayLevel(scenario, 25);
+
+    LevelConfigParser::LevelConfig = shipped;
+    Settings::SetLevel(nullptr);
+    return 0;
+}
