@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the browser build of the game (build/web/page) and serves it on
-# 127.0.0.1 (the address is printed; open it in a browser, or on a phone that can reach this
-# computer). Options: --port N (default 8080), --build-only (build, do not serve).
+# 127.0.0.1 (the address is printed; open it in a browser here; for a phone, serve build/web/page
+# over HTTPS). Options: --port N (default 8080), --build-only (build, do not serve).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port=8080
