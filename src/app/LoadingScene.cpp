@@ -45,7 +45,7 @@ void Build(Engine::Scene&) {
     camera->Background = {0.86f, 0.89f, 0.93f, 1};
 
     Engine::GameObject* canvas = UiFactory::Canvas("Loading", 0);
-    UiFactory::AddImage(UiFactory::Stretched("Background", canvas), Art::Background);
+    UiFactory::AddScreenBackground(canvas, Art::Background);
     UiFactory::AddImage(UiFactory::Element("Logo", canvas, {0.5f, 0.5f}, {0, 320}, {760, 380}), Art::Logo);
     UiFactory::AddLabel(UiFactory::Element("Title", canvas, {0.5f, 0.5f}, {0, 60}, {900, 140}), "Tumbletap",
                         120, Ink);

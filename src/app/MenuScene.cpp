@@ -63,7 +63,7 @@ void Build(Engine::Scene&) {
     SaveNotice::Ensure();
 
     GameObject* canvas = UiFactory::Canvas("Menu", 0);
-    UiFactory::AddImage(UiFactory::Stretched("Background", canvas), Art::Background);
+    UiFactory::AddScreenBackground(canvas, Art::Background);
     UiFactory::AddImage(UiFactory::Element("Logo", canvas, {0.5f, 0.5f}, {0, 520}, {760, 380}), Art::Logo);
     UiFactory::AddLabel(UiFactory::Element("Title", canvas, {0.5f, 0.5f}, {0, 260}, {900, 150}), "Tumbletap",
                         130, Ink);

@@ -1,5 +1,7 @@
 #include "app/UiFactory.h"
 
+#include "game/screens/ScreenFill.h"
+
 namespace UiFactory {
 
 Engine::GameObject* Canvas(const std::string& name, int sortOrder) {
@@ -35,6 +37,12 @@ Engine::GameObject* ScreenCover(const std::string& name, Engine::GameObject* par
     Engine::GameObject* object = Stretched(name, parent);
     object->GetComponent<Engine::RectTransform>()->SizeDelta = {1080 * 2 * Margin, 1920 * 2 * Margin};
     return object;
+}
+
+Engine::Image* AddScreenBackground(Engine::GameObject* canvas, const std::string& sprite) {
+    Engine::GameObject* object = Stretched("Background", canvas);
+    object->AddComponent<ScreenFill>();
+    return AddImage(object, sprite);
 }
 
 Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite, Platform::Color tint,

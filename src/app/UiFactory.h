@@ -28,6 +28,10 @@ Engine::GameObject* Stretched(const std::string& name, Engine::GameObject* paren
 // window of another shape shows (faders must dim those too). Its parent should be a root canvas.
 Engine::GameObject* ScreenCover(const std::string& name, Engine::GameObject* parent);
 
+// A full-window picture behind a scene: over the whole window, letterbox strips included, in the
+// canvas's shape (cropped, never distorted), following the window's size.
+Engine::Image* AddScreenBackground(Engine::GameObject* canvas, const std::string& sprite);
+
 Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite,
                         Platform::Color tint = Platform::Color::White(), bool raycastTarget = false);
 Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, float fontSize,

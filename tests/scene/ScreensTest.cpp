@@ -19,7 +19,9 @@
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/StarRating.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 
 namespace {
@@ -341,6 +343,32 @@ TEST_F(ScreensTest, TheTutorialsDimCoversALandscapeWindow) {
     EXPECT_GE(dim->Size().x, viewHeight * 1920.0f / 1080.0f);
     EXPECT_GE(dim->Size().y, viewHeight);
     EXPECT_LT(dim->Size().x, viewHeight * 1920.0f / 1080.0f * 1.1f);  // not far beyond it
+}
+
+TEST_F(ScreensTest, TheMenusBackgroundCoversTheWholeWindowInTheCanvasShape) {
+    // A phone taller than the canvas, then the window turned to landscape while the menu shows.
+    backend->SetScreenSize({1170, 2532});
+    Launch(R"([{"wait": 600}])", {"--scene", "menu"});
+    backend->Step(3);
+    Engine::GameObject* background = nullptr;
+    for (Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
+        background = canvas->Owner().Name() == "Menu" ? canvas->Owner().Find("Background") : background;
+    }
+    ASSERT_NE(background, nullptr);
+    for (const Engine::PixelSize screen : {Engine::PixelSize{1170, 2532}, Engine::PixelSize{1920, 1080}}) {
+        backend->SetScreenSize(screen);
+        backend->Step(1);
+        const auto* canvas = background->GetComponentInParent<Engine::Canvas>();
+        const Platform::Vec2 topLeft = canvas->ScreenToCanvas({0, 0});
+        const Platform::Vec2 bottomRight =
+            canvas->ScreenToCanvas({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        const Engine::Rect area = background->GetComponent<Engine::RectTransform>()->CanvasRect();
+        EXPECT_LE(area.x, topLeft.x + 0.5f) << screen.width << " x " << screen.height;
+        EXPECT_LE(area.y, topLeft.y + 0.5f);
+        EXPECT_GE(area.x + area.width, bottomRight.x - 0.5f);
+        EXPECT_GE(area.y + area.height, bottomRight.y - 0.5f);
+        EXPECT_NEAR(area.width / area.height, 1080.0f / 1920.0f, 0.001f) << "cropped, not distorted";
+    }
 }
 
 TEST_F(ScreensTest, AFailedSaveTellsThePlayerOnceAndTheGameGoesOn) {
