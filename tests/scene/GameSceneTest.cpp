@@ -3,6 +3,7 @@
 #include "BoardTokens.h"
 #include "SceneFixture.h"
 #include "app/BoardWatch.h"
+#include "game/board/BoardSettle.h"
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardTileView.h"
 #include "game/presentation/SuperHints.h"
@@ -20,6 +21,7 @@
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 
 namespace {
@@ -417,6 +419,37 @@ TEST_F(GameSceneTest, AGroupBigEnoughForASuperElementShowsWhichOneWhileTheBoardR
     EXPECT_FALSE(viewAt(2, 2)->ShowsHint());
     ASSERT_TRUE(backend->RunUntil([&] { return hints->Shown(); }, 3));
     EXPECT_TRUE(viewAt(2, 2)->ShowsHint());
+}
+
+TEST_F(GameSceneTest, TheBoardIsSettledOnceEveryShownViewOfABoardTileStandsOnItsCell) {
+    SaveProgress(1);
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 0 0 0 0 1", "1 2 2 2 1 0", "0 2 2 2 0 1", "1 2 2 2 1 0", "0 1 0 1 0 1", "1 0 1 0 1 1"}));
+    backend->Step(2);
+    BoardSettle settle;
+    settle.Start();
+    settle.OnTilesPositionUpdate();  // just updated: only the views can tell
+    const double now = Engine::Time::Now();
+    EXPECT_TRUE(settle.IsSettled(now));
+
+    BoardTileView* view = BoardTileView::FindViews({Container::Model->Tiles(2, 3)}).front();
+    const Platform::Vec3 cell = PositionHelper::GetTilePosition(2, 3);
+    view->Owner().SetPosition(cell + Platform::Vec3{0, 0.5f, 0});
+    EXPECT_FALSE(settle.IsSettled(now));
+    EXPECT_TRUE(settle.IsSettled(now + settle.longestSettle));  // a view that never arrives
+
+    // A view switched off (as the pool keeps it) is not on the board, wherever it stands.
+    view->SetEnabled(false);
+    EXPECT_TRUE(settle.IsSettled(now));
+    view->SetEnabled(true);
+    view->Owner().SetPosition(cell + Platform::Vec3{0, 0.5f, 0});
+    EXPECT_FALSE(settle.IsSettled(now));
+    view->Owner().SetActive(false);
+    EXPECT_TRUE(settle.IsSettled(now));
+    view->Owner().SetActive(true);
+    view->Owner().SetPosition(cell);
+    EXPECT_TRUE(settle.IsSettled(now));
+    settle.Stop();
 }
 
 TEST_F(GameSceneTest, HintsTurnedOffInTheSettingsAreNotShown) {

@@ -29,18 +29,23 @@ bool BoardSettle::IsSettled(double now) const {
     if (now >= lastUpdate + longestSettle) {
         return true;
     }
-    for (const BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+    // Every view, in no order: the answer does not depend on it, and the engine's registry by class
+    // costs what it holds where a walk of the scene costs every object (this runs every frame).
+    bool settled = true;
+    Engine::ForEachComponentOfType<BoardTileView>([model, &settled](const BoardTileView* view) {
+        if (!view->IsActiveAndEnabled()) {
+            return true;
+        }
         const auto& tile = view->TileData();
         // Views on their way out (crushing, flying) no longer stand for a tile of the board.
         if (!tile || view->IsFlying() || model->Tiles(tile->Row(), tile->Column()) != tile) {
-            continue;
+            return true;
         }
         const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
-        if ((view->Owner().Position() - cell).SqrMagnitude() > 1e-6f) {
-            return false;
-        }
-    }
-    return true;
+        settled = !((view->Owner().Position() - cell).SqrMagnitude() > 1e-6f);
+        return settled;
+    });
+    return settled;
 }
 
 void BoardSettle::OnMatches(const std::vector<MatchCore::Match>& matches) {
