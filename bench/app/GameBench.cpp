@@ -118,6 +118,18 @@ private:
 
 // The timed loop of the frame benchmarks, apart, so instruction counts can be taken of it alone
 // (bench/app/callgrind.sh).
+// Under callgrind (bench/app/callgrind.sh) each frame benchmark runs one fixed number of
+// iterations, set by TUMBLETAP_BENCH_ITERATIONS, so the instructions counted divide exactly by it
+// (otherwise the library's trial runs would be counted too).
+void FixedIterationsWhenAsked(benchmark::internal::Benchmark* benchmark) {
+    if (const char* text = std::getenv("TUMBLETAP_BENCH_ITERATIONS")) {
+        const long iterations = std::strtol(text, nullptr, 10);
+        if (iterations > 0) {
+            benchmark->Iterations(iterations);
+        }
+    }
+}
+
 [[gnu::noinline]] void TimedFrames(benchmark::State& state) {
     for (auto _ : state) {
         Engine::RunFrame(1.0 / 60.0);
@@ -137,7 +149,7 @@ void IdleGameSceneFrame(benchmark::State& state) {
     state.counters["animating"] = Engine::IsAnimating() ? 1 : 0;
     state.SetLabel(drawn ? "with the draw list" : "headless, no draw list");
 }
-BENCHMARK(IdleGameSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IdleGameSceneFrame)->Arg(0)->Arg(1)->Apply(FixedIterationsWhenAsked)->Unit(benchmark::kMicrosecond);
 
 // A frame of a 10 x 10 level whose every tile view moves (an endless move one cell down and back).
 void MovingBoardFrame(benchmark::State& state) {
@@ -159,7 +171,7 @@ void MovingBoardFrame(benchmark::State& state) {
     state.counters["tiles"] = moving;
     state.SetLabel(drawn ? "with the draw list" : "headless, no draw list");
 }
-BENCHMARK(MovingBoardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MovingBoardFrame)->Arg(0)->Arg(1)->Apply(FixedIterationsWhenAsked)->Unit(benchmark::kMicrosecond);
 
 // The levels of the level benchmark: each one set up, played to its end and torn down; the saved
 // progress is put back between them, outside the timing.
@@ -192,7 +204,7 @@ void HeadlessLevelByAutoTap(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.SetLabel("items: levels");
 }
-BENCHMARK(HeadlessLevelByAutoTap)->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadlessLevelByAutoTap)->Apply(FixedIterationsWhenAsked)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,10 +7,13 @@ build=${1:-build/release}
 bench=$build/bench/app/tumbletap_bench_game
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# A fixed number of iterations a benchmark, so the count divides exactly (no trial runs counted).
+iterations=200
 for name in IdleGameSceneFrame/0 IdleGameSceneFrame/1 MovingBoardFrame/0 MovingBoardFrame/1 HeadlessLevelByAutoTap; do
-    valgrind --tool=callgrind --callgrind-out-file="$out/cg" --toggle-collect='*Timed*' \
-        "$bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.05 >"$out/log" 2>/dev/null
-    iterations=$(awk -v n="$name" '$1 == n { print $6 }' "$out/log")
+    runs=$iterations
+    [ "$name" = HeadlessLevelByAutoTap ] && runs=3
+    TUMBLETAP_BENCH_ITERATIONS=$runs valgrind --tool=callgrind --callgrind-out-file="$out/cg" \
+        --toggle-collect='*Timed*' "$bench" --benchmark_filter="^$name(/iterations:[0-9]+)?\$" >"$out/log" 2>/dev/null
     total=$(callgrind_annotate "$out/cg" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }')
-    echo "$name: $((total / iterations)) instructions per iteration ($iterations iterations)"
+    echo "$name: $((total / runs)) instructions per iteration ($runs iterations)"
 done
