@@ -67,11 +67,7 @@ TEST_P(BadDownloadTest, TheShippedLevelsStayAndTheGameGoesOn) {
     const BadAnswers::Case test = BadAnswers::All()[GetParam()];
     SCOPED_TRACE(test.Name);
     std::unique_ptr<LoopbackServer> server;
-    std::string url = "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/levels.json";
-    if (!test.ClosedPort) {
-        server = std::make_unique<LoopbackServer>(test.Serve);
-        url = server->Url("/levels.json");
-    }
+    const std::string url = BadAnswers::LevelsAddress(test, server);
     const auto shippedConfig =
         LevelConfigParser::Parse(Platform::Resources::LoadText("LevelsConfig").value_or(""));
     ASSERT_TRUE(shippedConfig);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,15 @@ struct Case {
     LoopbackServer::Handler Serve;
     bool ClosedPort = false;  // nothing listens: the connection is refused
 };
+
+// Where a case is asked for: its server, started here and kept in `server`, or a closed port.
+inline std::string LevelsAddress(const Case& test, std::unique_ptr<LoopbackServer>& server) {
+    if (test.ClosedPort) {
+        return "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/levels.json";
+    }
+    server = std::make_unique<LoopbackServer>(test.Serve);
+    return server->Url("/levels.json");
+}
 
 // The limits the tests give the client, so silences and stalls end in about a second.
 struct Limits {

@@ -15,11 +15,7 @@ TEST(BadAnswersTest, EveryBadAnswerEndsTheRequestAsItShould) {
     for (const BadAnswers::Case& test : BadAnswers::All()) {
         SCOPED_TRACE(test.Name);
         std::unique_ptr<LoopbackServer> server;
-        std::string url = "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/levels.json";
-        if (!test.ClosedPort) {
-            server = std::make_unique<LoopbackServer>(test.Serve);
-            url = server->Url("/levels.json");
-        }
+        const std::string url = BadAnswers::LevelsAddress(test, server);
         Platform::CurlHttpClient client;
         Platform::HttpSettings settings;
         settings.TimeoutSeconds = BadAnswers::Limits::TimeoutSeconds;
