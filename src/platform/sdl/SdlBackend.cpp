@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/ScreenProjection.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFontCache.h"
 #include "platform/sdl/SdlTextureCache.h"
@@ -424,29 +426,19 @@ void SdlBackend::Render(const DrawList& list) {
 }
 
 void SdlBackend::DrawSprites(const DrawList& list) {
-    const CameraView& camera = list.Camera;
-    if (list.Sprites.empty() || !(camera.HalfHeight > 0)) {
+    const ScreenProjection projection(list.Camera, screen);
+    if (list.Sprites.empty() || !projection.Valid()) {
         return;
     }
-    const float width = static_cast<float>(screen.width);
-    const float height = static_cast<float>(screen.height);
-    // An orthographic view: HalfHeight world units from the centre to the top edge, square pixels.
-    const float pixelsPerUnit = height / (2.0f * camera.HalfHeight);
     for (const SpriteDraw& sprite : list.Sprites) {
-        if (!(sprite.Tint.a > 0)) {
+        const std::optional<ScreenQuad> quad = projection.Place(sprite);
+        if (!quad) {
             continue;
         }
-        const float w = std::abs(sprite.Size.x * sprite.Scale.x) * pixelsPerUnit;
-        const float h = std::abs(sprite.Size.y * sprite.Scale.y) * pixelsPerUnit;
-        if (!(w >= 0.5f && h >= 0.5f) || !std::isfinite(w) || !std::isfinite(h)) {
-            continue;
-        }
-        const float cx = width * 0.5f + (sprite.Position.x - camera.Center.x) * pixelsPerUnit;
-        const float cy = height * 0.5f - (sprite.Position.y - camera.Center.y) * pixelsPerUnit;
-        const float reach = 0.5f * std::hypot(w, h);
-        if (cx + reach < 0 || cx - reach > width || cy + reach < 0 || cy - reach > height) {
-            continue;  // off screen, whatever its rotation
-        }
+        const float cx = quad->centerX;
+        const float cy = quad->centerY;
+        const float w = quad->width;
+        const float h = quad->height;
         const SdlTextureCache::Lookup texture = textures->Get(sprite.Asset, w, h);
         if (texture.Texture == nullptr) {
             continue;

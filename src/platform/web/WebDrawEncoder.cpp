@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/engine/ScreenProjection.h"
 
 namespace Engine {
 
@@ -53,29 +56,19 @@ void WebDrawEncoder::Encode(const DrawList& list) {
     commands.insert(commands.end(),
                     {Channel(background.r), Channel(background.g), Channel(background.b), 0, 0});
 
-    const CameraView& camera = list.Camera;
-    const float width = static_cast<float>(list.Screen.width);
-    const float height = static_cast<float>(list.Screen.height);
+    const ScreenProjection projection(list.Camera, list.Screen);
     int sprites = 0;
-    if (camera.HalfHeight > 0 && height > 0) {
-        // An orthographic view: HalfHeight world units from the centre to the top edge, square pixels.
-        const float pixelsPerUnit = height / (2.0f * camera.HalfHeight);
+    if (projection.Valid()) {
         for (const SpriteDraw& sprite : list.Sprites) {
-            if (!(sprite.Tint.a > 0) || sprite.Asset.empty()) {
+            const std::optional<ScreenQuad> quad =
+                sprite.Asset.empty() ? std::nullopt : projection.Place(sprite);
+            if (!quad) {
                 continue;
             }
-            const float w = std::abs(sprite.Size.x * sprite.Scale.x) * pixelsPerUnit;
-            const float h = std::abs(sprite.Size.y * sprite.Scale.y) * pixelsPerUnit;
-            if (!(w >= 0.5f && h >= 0.5f) || !std::isfinite(w) || !std::isfinite(h)) {
-                continue;
-            }
-            const float cx = width * 0.5f + (sprite.Position.x - camera.Center.x) * pixelsPerUnit;
-            const float cy = height * 0.5f - (sprite.Position.y - camera.Center.y) * pixelsPerUnit;
-            const float reach = 0.5f * std::hypot(w, h);
-            if (!std::isfinite(cx) || !std::isfinite(cy) || cx + reach < 0 || cx - reach > width ||
-                cy + reach < 0 || cy - reach > height) {
-                continue;  // off screen, whatever its rotation
-            }
+            const float cx = quad->centerX;
+            const float cy = quad->centerY;
+            const float w = quad->width;
+            const float h = quad->height;
             // World angles turn counter-clockwise with y up; the canvas turns clockwise with y down.
             const float turn =
                 std::isfinite(sprite.RotationDegrees) ? -sprite.RotationDegrees * Pi / 180.0f : 0.0f;
