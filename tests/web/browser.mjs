@@ -42,13 +42,14 @@ export function watchConsole(page) {
   return seen;
 }
 
-// Waits until a console line matches `pattern` (a RegExp), counting from line `from`.
+// Waits until a console line matches `pattern` (a RegExp), counting from line `from`. Time-outs use
+// the monotonic clock: a wall clock set forward while a test runs must not end its waits early.
 export async function waitForLine(seen, pattern, {from = 0, timeout = 20000} = {}) {
-  const end = Date.now() + timeout;
+  const end = performance.now() + timeout;
   for (;;) {
     const found = seen.lines.slice(from).find((line) => pattern.test(line));
     if (found) return found;
-    if (Date.now() > end) {
+    if (performance.now() > end) {
       throw new Error(`no console line matched ${pattern} in ${timeout} ms; the last lines:\n` +
                       seen.lines.slice(-25).join('\n') + '\nerrors:\n' + seen.errors.join('\n'));
     }

@@ -49,11 +49,11 @@ async function open(context, query = '?seed=3&events=1') {
 }
 
 async function until(page, probe, timeout = 15000) {
-  const end = Date.now() + timeout;
+  const end = performance.now() + timeout;
   for (;;) {
     const value = await page.evaluate(probe).catch(() => null);
     if (value) return value;
-    if (Date.now() > end) throw new Error('timed out waiting for ' + probe);
+    if (performance.now() > end) throw new Error('timed out waiting for ' + probe);
     await page.waitForTimeout(60);
   }
 }
@@ -61,14 +61,14 @@ async function until(page, probe, timeout = 15000) {
 // A finger on the named button, once it is on the screen and has stopped moving.
 async function tapButton(page, name) {
   let last = null;
-  const end = Date.now() + 15000;
+  const end = performance.now() + 15000;
   for (;;) {
     const point = await page.evaluate((n) => window.Module?.probe?.button(n) ?? null, name);
     if (point && last && Math.abs(point.x - last.x) < 0.5 && Math.abs(point.y - last.y) < 0.5) {
       await page.touchscreen.tap(point.x, point.y);
       return;
     }
-    if (Date.now() > end) throw new Error(`no button "${name}" came to rest on the screen`);
+    if (performance.now() > end) throw new Error(`no button "${name}" came to rest on the screen`);
     last = point;
     await page.waitForTimeout(120);
   }
