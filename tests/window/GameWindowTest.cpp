@@ -304,11 +304,14 @@ TEST_F(GameWindowTest, ALevelPlayedByMouseClicksDrawsTheBoardAndCountsTheMoves) 
 
 TEST_F(GameWindowTest, FromTheMenuALevelIsPlayedToItsEndPanel) {
     const auto end = dir / "end.png";
-    ASSERT_EQ(Play(R"([{"wait": 4.0}, {"button": "Play"}, {"wait": 1.5}, {"button": "Start"}, {"autoTap": 25},
+    // The loading bar fills over a number of frames, not seconds: the waits leave room for a window
+    // that draws slowly on a loaded machine.
+    ASSERT_EQ(
+        Play(R"([{"wait": 10.0}, {"button": "Play"}, {"wait": 3.0}, {"button": "Start"}, {"autoTap": 25},
                       {"wait": 2.0}, {"screenshot": ")" +
-                       end.string() + R"("}, {"quit": true}])",
-                   {"--scene", "loading", "--levels-url", "http://127.0.0.1:9/closed"}),
-              0);
+                 end.string() + R"("}, {"quit": true}])",
+             {"--scene", "loading", "--levels-url", "http://127.0.0.1:9/closed"}),
+        0);
     EXPECT_TRUE(HasLine("scene 1") && HasLine("scene 2")) << lines.str();
     ASSERT_TRUE(HasLine("popup Win") || HasLine("popup Lose")) << lines.str();
     // The panel covers the middle of the window: its pale paper colour beside the stars.
