@@ -86,38 +86,6 @@ inline void CheckBoard(const MatchCore::GridModel& model, SelectionType rule, bo
     }
 }
 
-// The cells a player would tap for a legal move, or nothing: under the blast rule the first group of two
-// or more (or a super element), under the tap rule three tiles of the first id that has them.
-inline std::vector<std::pair<int, int>> FirstMove(const MatchCore::GridModel& model, SelectionType rule) {
-    std::vector<std::pair<int, int>> perId[6];
-    for (int row = 0; row < model.Rows(); ++row) {
-        for (int column = 0; column < model.Columns(); ++column) {
-            const auto& tile = model.Tiles(row, column);
-            if (!tile) {
-                continue;
-            }
-            if (rule == SelectionType::BlastTap) {
-                if (tile->SuperElement()) {
-                    return {{row, column}};
-                }
-                for (const auto& [r, c] : {std::pair{row + 1, column}, std::pair{row, column + 1}}) {
-                    const auto& next = model.Contains(r, c) ? model.Tiles(r, c) : nullptr;
-                    if (next && !next->SuperElement() && next->Id() == tile->Id()) {
-                        return {{row, column}};
-                    }
-                }
-            } else if (tile->Id() >= 0 && tile->Id() < 6) {
-                auto& cells = perId[tile->Id()];
-                cells.emplace_back(row, column);
-                if (cells.size() == 3) {
-                    return cells;
-                }
-            }
-        }
-    }
-    return {};
-}
-
 // Builds the level of `scenario` and plays it out (at most `maxMoves` moves), checking the board after
 // every move. False when the level cannot be built.
 inline bool PlayLevel(const Scenario::ScenarioFile& scenario, int maxMoves) {
@@ -130,7 +98,7 @@ inline bool PlayLevel(const Scenario::ScenarioFile& scenario, int maxMoves) {
     const MatchCore::GridModel& model = *runner.Flow().Model();
     CheckBoard(model, rule, true, "the first board");
     for (int move = 0; move < maxMoves && GameInfo::Moves->Value() > 0; ++move) {
-        const auto taps = FirstMove(model, rule);
+        const auto taps = MatchCore::BoardCheck::FirstLegalMove(model, rule);
         if (taps.empty()) {
             Fail("no move found on a board the checks passed");
         }

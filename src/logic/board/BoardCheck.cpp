@@ -19,8 +19,8 @@ bool IsPlain(const TilePtr& tile) {
 
 }  // namespace
 
-bool BoardCheck::HasLegalMove(const GridModel& model, SelectionType rule) {
-    std::array<int, IdCount> perId{};
+std::vector<std::pair<int, int>> BoardCheck::FirstLegalMove(const GridModel& model, SelectionType rule) {
+    std::array<std::vector<std::pair<int, int>>, IdCount> perId;
     for (int row = 0; row < model.Rows(); ++row) {
         for (int column = 0; column < model.Columns(); ++column) {
             const TilePtr& tile = model.Tiles(row, column);
@@ -28,24 +28,27 @@ bool BoardCheck::HasLegalMove(const GridModel& model, SelectionType rule) {
                 continue;
             }
             if (rule == SelectionType::TapOnTiles) {
-                if (tile->Id() >= 0 && tile->Id() < IdCount &&
-                    ++perId[static_cast<size_t>(tile->Id())] >= 3) {
-                    return true;
+                if (tile->Id() >= 0 && tile->Id() < IdCount) {
+                    auto& cells = perId[static_cast<size_t>(tile->Id())];
+                    cells.emplace_back(row, column);
+                    if (cells.size() == 3) {
+                        return cells;
+                    }
                 }
                 continue;
             }
             if (tile->SuperElement()) {
-                return true;
+                return {{row, column}};
             }
             for (const auto& [r, c] : {std::pair{row + 1, column}, std::pair{row, column + 1}}) {
                 if (model.Contains(r, c) && IsPlain(model.Tiles(r, c)) &&
                     model.Tiles(r, c)->Id() == tile->Id()) {
-                    return true;
+                    return {{row, column}};
                 }
             }
         }
     }
-    return false;
+    return {};
 }
 
 std::vector<std::string> BoardCheck::AfterMove(const GridModel& model, int moves, SelectionType rule,

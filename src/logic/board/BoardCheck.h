@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "logic/levels/SelectionType.h"
@@ -19,9 +20,14 @@ public:
     static std::vector<std::string> AfterMove(const GridModel& model, int moves, SelectionType rule,
                                               bool settled);
 
-    // Whether a tap can play a move: under the blast rule a super element, or two equal plain tiles
-    // side by side; under the tap rule three tiles of one id anywhere.
-    static bool HasLegalMove(const GridModel& model, SelectionType rule);
+    // The taps of the first legal move found in reading order, or none: under the blast rule a super
+    // element, or a plain tile beside an equal plain one; under the tap rule the first three tiles of
+    // an id that has three anywhere.
+    static std::vector<std::pair<int, int>> FirstLegalMove(const GridModel& model, SelectionType rule);
+    // Whether a tap can play a move (there is a first legal move).
+    static bool HasLegalMove(const GridModel& model, SelectionType rule) {
+        return !FirstLegalMove(model, rule).empty();
+    }
 };
 
 }  // namespace MatchCore

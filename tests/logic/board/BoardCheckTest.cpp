@@ -32,6 +32,17 @@ TEST(BoardCheckTest, LegalMovesUnderEachRule) {
     }
 }
 
+TEST(BoardCheckTest, TheFirstLegalMoveNamesTheCellsToTap) {
+    using Cells = std::vector<std::pair<int, int>>;
+    auto pair = ModelFromTokens({"0 1 2", "3 4 4", "5 1 2"});
+    EXPECT_EQ(BoardCheck::FirstLegalMove(*pair, SelectionType::BlastTap), (Cells{{1, 1}}));
+    auto super = ModelFromTokens({"0 1 2", "3 4H 5", "5 1 2"});
+    EXPECT_EQ(BoardCheck::FirstLegalMove(*super, SelectionType::BlastTap), (Cells{{1, 1}}));
+    auto apart = ModelFromTokens({"0 1 0", "2 3 4", "5 0 2"});
+    EXPECT_EQ(BoardCheck::FirstLegalMove(*apart, SelectionType::TapOnTiles), (Cells{{0, 0}, {0, 2}, {2, 1}}));
+    EXPECT_TRUE(BoardCheck::FirstLegalMove(*apart, SelectionType::BlastTap).empty());
+}
+
 TEST(BoardCheckTest, FaultsOfABoardAfterAMove) {
     auto sound = ModelFromTokens({"0 0 1", "2 # 1", "2 3 3"});
     EXPECT_TRUE(BoardCheck::AfterMove(*sound, 5, SelectionType::BlastTap, true).empty());
