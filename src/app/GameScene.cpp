@@ -16,6 +16,7 @@
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardBackdrop.h"
 #include "game/presentation/BoardCamera.h"
+#include "game/presentation/IdleHint.h"
 #include "game/presentation/SuperHints.h"
 #include "game/presentation/TileBlastView.h"
 #include "game/presentation/TileLinker.h"
@@ -76,7 +77,8 @@ constexpr int FlySortOffset = 12;       // flying tiles: over the frame and the 
 constexpr int HandSortOrder = 30;
 constexpr int EffectSortOrder = 20;
 constexpr int CrushParticles = 10;
-constexpr float CrushParticleSize = 0.12f;
+constexpr float CrushParticleSize = 0.2f;  // about 17 CSS px on a 390 px wide phone at nine columns
+constexpr float CrushParticleEndScale = 0.45f;
 constexpr int EffectPoolSize = 6;
 constexpr int BlastSortOrder = 25;  // over the tiles, the frame, the crush particles and flying tiles
 constexpr int BlastSpritePoolSize = 24;
@@ -91,6 +93,16 @@ constexpr float WinStarSpacing = 210;
 constexpr float WinStarsY = -430;
 constexpr float WinMiddleStarLift = 24;
 constexpr float FrameCells = 1.0f;  // at least a tile high, so a tile dropping in hides wholly behind it
+// How the board moves. The views go at once and the columns start to fall a moment later, as a
+// weight falls: a short drop is over sooner than a long one, and each tile squashes a little as it
+// lands; a special fires at once, and a combo's partner takes a moment to meet the tapped one.
+const MatchCore::MatchHandler::Pauses AfterMatchPauses{0.0, 0.0, 0.05, 0.2};
+constexpr float FallGravity = 24.0f;  // world units per second squared: two cells take 0.27 s
+constexpr float ShortestMove = 0.1f;
+constexpr float LandingSquash = 0.12f;
+constexpr float LandingDuration = 0.14f;
+constexpr float VanishDuration = 0.22f;
+constexpr float ComboMeetDuration = 0.14f;
 const Color Ink{0.18f, 0.13f, 0.27f, 1};
 const Color Paper{1, 1, 1, 1};
 const Color Backdrop{0.86f, 0.89f, 0.93f, 1};
@@ -164,6 +176,12 @@ GameObject* TileTemplate(GameObject* parent, bool tapRule) {
     view->flySortOffset = FlySortOffset;
     view->frameCells = FrameCells;
     view->fallindCurve = FallCurve();
+    view->fallGravity = FallGravity;
+    view->shortestMove = ShortestMove;
+    view->landingSquash = LandingSquash;
+    view->landingDuration = LandingDuration;
+    view->vanishDuration = VanishDuration;
+    view->vanishEase = Engine::Ease::InBack;  // a little pop before it shrinks: it reacts at once
     view->jumpCurve = JumpCurve();
     view->scaleCurve = ShrinkCurve();
     return object;
@@ -172,6 +190,7 @@ GameObject* TileTemplate(GameObject* parent, bool tapRule) {
 GameObject* CrushTemplate(GameObject* parent, int id) {
     GameObject* object = GameObject::Create("Crush" + std::to_string(id), parent);
     auto* effect = object->AddComponent<VFX>();
+    effect->endScale = CrushParticleEndScale;
     for (int i = 0; i < CrushParticles; ++i) {
         GameObject* particle = GameObject::Create("Particle", object);
         effect->particles.push_back(
@@ -190,6 +209,7 @@ void BuildBoard(bool tapRule) {
     backdrop->glassSprite = Art::GlassCell;
     backdrop->blockSprite = Art::BlockCell;
     backdrop->sortOrder = CellSortOrder;
+    backdrop->blockSortOrder = FrameSortOrder;  // a tile passing a block goes behind it
     backdrop->frameSprite = Art::FrameTop;
     backdrop->frameEndSprite = Art::FrameEnd;
     backdrop->frameCells = FrameCells;
@@ -204,6 +224,7 @@ void BuildBoard(bool tapRule) {
     auto* linker = board->AddComponent<TileLinker>();
     linker->tileDatabase = &Tiles();
     linker->tileSpawner = spawner;
+    linker->stackEntering = true;
 
     GameObject* effects = GameObject::Create("Effects", board);
     auto* vfx = effects->AddComponent<VFXEvents>();
@@ -232,6 +253,7 @@ void BuildBoard(bool tapRule) {
     blastEffects->beamSprite = Art::Beam;
     blastEffects->flashSprite = Art::Spark;
     blastEffects->sortOrder = BlastSortOrder;
+    blastEffects->meetDuration = ComboMeetDuration;
 
     if (!tapRule) {
         // Under the blast rule, large groups show the super element they make.
@@ -240,6 +262,9 @@ void BuildBoard(bool tapRule) {
         hints->blastRules = !rules.GameState || std::string(rules.GameState->Name()) == "GameStateBlast";
         hints->smallestGroup = hints->blastRules ? 5 : 4;
     }
+
+    // A player who has not moved for a while is shown a move.
+    board->AddComponent<IdleHint>()->blastRule = !tapRule;
 
     board->AddComponent<CheckWaiter>();
     board->AddComponent<AnimationFlowHandler>();
@@ -506,6 +531,7 @@ void Build(Engine::Scene&) {
     // The starter composes the board logic when the scene wakes up, before any other component.
     auto* starter = GameObject::Create("Starter")->AddComponent<Starter>();
     starter->presetBoard = Preset();
+    starter->afterMatchPauses = AfterMatchPauses;
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<Engine::Camera>();

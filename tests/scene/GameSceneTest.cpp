@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <iostream>
+
 #include "BoardTokens.h"
 #include "SceneFixture.h"
 #include "app/BoardWatch.h"
 #include "game/board/BoardSettle.h"
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardTileView.h"
+#include "game/presentation/IdleHint.h"
 #include "game/presentation/SuperHints.h"
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
@@ -503,6 +508,247 @@ TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThe
     backend->RunSeconds(3);
     EXPECT_LT((view->Owner().Position() - near).SqrMagnitude(), 1e-4f)
         << "at y " << view->Owner().Position().y << ", its cell at " << near.y;
+}
+}  // namespace
+
+namespace {
+
+// [SECTION] how the board moves, measured in game time
+
+// Two levels whose one objective is id 1, so matched tiles of id 0 crush.
+const char* CrushLevels = R"({
+    "Levels": [
+        {"Lvl": 1, "Pack": "Colors", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 30,
+         "TargetType": "Ones", "SpawnDistribution": "Even"},
+        {"Lvl": 2, "Pack": "Colors", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 30,
+         "TargetType": "Ones", "SpawnDistribution": "Even"}
+    ],
+    "Targets": [{"Name": "Ones", "Tile01": 0, "Tile02": 500, "Tile03": 0, "Tile04": 0, "Tile05": 0, "Tile06": 0}],
+    "TileDistribution": [
+        {"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10, "Tile05": 10, "Tile06": 10}
+    ]
+})";
+
+// When, after the tap was taken (the batch raised), the first removed view starts to go, the first
+// view above it starts to fall, and every view on the board stands still, full size, on its cell.
+struct Motion {
+    double crush = -1;
+    double fall = -1;
+    double rest = -1;
+    // How far down the falling view had come at half its fall, as a share of its drop.
+    double halfwayShare = -1;
+    // The smallest height the falling view was squashed to while it landed.
+    float squash = 1;
+};
+
+bool StandsOnItsCell(const BoardTileView& view) {
+    const auto& tile = view.TileData();
+    if (!tile) {
+        return true;
+    }
+    const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+    const Platform::Vec3 scale = view.Owner().LocalScale();
+    return !view.IsMoving() && (view.Owner().Position() - cell).SqrMagnitude() < 1e-8f &&
+           std::abs(scale.x - 1) < 1e-4f && std::abs(scale.y - 1) < 1e-4f;
+}
+
+class BoardMotionTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        UseLevels(CrushLevels);
+        SaveProgress(1);
+    }
+
+    // Taps (row, column) and follows the view of the tile in `watchRow` of the same column as it falls.
+    Motion TapAndFollow(int row, int column, int watchRow) {
+        Motion motion;
+        double tapped = -1;
+        ScopedSubscription batch(GameEvents::Matches, [&](const std::vector<MatchCore::Match>&) {
+            if (tapped < 0) {
+                tapped = Engine::Time::Now();
+            }
+        });
+        BoardTileView* removed = BoardTileView::FindViews({Container::Model->Tiles(row, column)}).front();
+        BoardTileView* falling =
+            BoardTileView::FindViews({Container::Model->Tiles(watchRow, column)}).front();
+        const float startY = falling->Owner().Position().y;
+        const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
+        EXPECT_TRUE(backend->TapWorld({p.x, p.y, 0}));
+        std::vector<std::pair<double, float>> track;  // time since the tap, y of the falling view
+        for (int frame = 0; frame < 240 && motion.rest < 0; ++frame) {
+            backend->Step();
+            if (tapped < 0) {
+                continue;
+            }
+            const double now = Engine::Time::Now() - tapped;
+            if (motion.crush < 0 &&
+                (!removed->Owner().ActiveSelf() || std::abs(removed->Owner().LocalScale().x - 1) > 1e-3f)) {
+                motion.crush = now;
+            }
+            const float y = falling->Owner().Position().y;
+            if (motion.fall < 0 && y < startY - 1e-4f) {
+                motion.fall = now;
+            }
+            if (motion.fall >= 0) {
+                track.emplace_back(now, y);
+                motion.squash = std::min(motion.squash, falling->Owner().LocalScale().y);
+            }
+            bool still = !removed->Owner().ActiveSelf();
+            for (BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+                still = still && StandsOnItsCell(*view);
+            }
+            if (still && motion.fall >= 0) {
+                motion.rest = now;
+            }
+        }
+        // The fall is over when the view first reaches its cell.
+        const float endY = PositionHelper::GetTilePosition(falling->TileData()->Row(), column).y;
+        double landed = -1;
+        for (const auto& [time, y] : track) {
+            if (landed < 0 && std::abs(y - endY) < 1e-4f) {
+                landed = time;
+            }
+        }
+        const double half = motion.fall + (landed - motion.fall) / 2;
+        for (const auto& [time, y] : track) {
+            if (motion.halfwayShare < 0 && time >= half) {
+                motion.halfwayShare = (startY - y) / (startY - endY);
+            }
+        }
+        std::cout << "tap at (" << row << ", " << column << "): crush " << motion.crush << " s, fall "
+                  << motion.fall << " s, landed " << landed << " s, rest " << motion.rest
+                  << " s, halfway share " << motion.halfwayShare << ", squash " << motion.squash << "\n";
+        return motion;
+    }
+};
+
+// Checkered ids 1 and 2 with one vertical group of 0s in column 2, so nothing else matches.
+const std::vector<std::string> TwoCellDrop{"1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2",
+                                           "2 1 0 1 2 1", "1 2 0 2 1 2", "2 1 2 1 2 1"};
+const std::vector<std::string> FourCellDrop{"1 2 1 2 1 2", "2 1 0 1 2 1", "1 2 0 2 1 2",
+                                            "2 1 0 1 2 1", "1 2 0 2 1 2", "2 1 2 1 2 1"};
+
+TEST_F(BoardMotionTest, ATwoCellDropFallsAtOnceLikeAWeightAndRestsWithinSixTenthsOfASecond) {
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(TwoCellDrop));
+    backend->RunSeconds(0.5);
+    const Motion motion = TapAndFollow(3, 2, 2);
+    EXPECT_GE(motion.crush, 0);
+    EXPECT_LE(motion.crush, 0.1);
+    EXPECT_GE(motion.fall, 0);
+    EXPECT_LE(motion.fall, 0.1);
+    EXPECT_GT(motion.rest, 0);
+    EXPECT_LE(motion.rest, 0.6);
+    EXPECT_LT(motion.halfwayShare, 0.4);  // it speeds up as it falls
+    EXPECT_LT(motion.squash, 0.97f);      // and squashes a little as it lands
+    EXPECT_GT(motion.squash, 0.75f);
+}
+
+TEST_F(BoardMotionTest, AShortDropIsOverSoonerThanALongOne) {
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(TwoCellDrop));
+    backend->RunSeconds(0.5);
+    const Motion shortDrop = TapAndFollow(3, 2, 2);
+    Restart();
+    UseLevels(CrushLevels);
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(FourCellDrop));
+    backend->RunSeconds(0.5);
+    const Motion longDrop = TapAndFollow(1, 2, 0);
+    EXPECT_LT(shortDrop.rest - shortDrop.fall, longDrop.rest - longDrop.fall - 0.05);
+}
+
+// The seconds from the batch of the tap at (row, column) until `happened` holds (-1: not within 3 s).
+double SecondsUntil(Engine::HeadlessBackend& backend, int row, int column,
+                    const std::function<bool()>& happened) {
+    double tapped = -1;
+    ScopedSubscription batch(GameEvents::Matches, [&](const std::vector<MatchCore::Match>&) {
+        tapped = tapped < 0 ? Engine::Time::Now() : tapped;
+    });
+    const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
+    EXPECT_TRUE(backend.TapWorld({p.x, p.y, 0}));
+    for (int frame = 0; frame < 180; ++frame) {
+        backend.Step();
+        if (tapped >= 0 && happened()) {
+            return Engine::Time::Now() - tapped;
+        }
+    }
+    return -1;
+}
+
+TEST_F(BoardMotionTest, ARocketsStreakStartsAtOnceAndHintsShowSoonAfterTheBoardRests) {
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 2H 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
+    backend->RunSeconds(0.5);
+    auto* effects = Engine::FindObjectOfType<BlastEffects>();
+    ASSERT_NE(effects, nullptr);
+    const double streak = SecondsUntil(*backend, 2, 1, [&] { return effects->StreaksPlayed() > 0; });
+    std::cout << "rocket: streak " << streak << " s\n";
+    EXPECT_GE(streak, 0);
+    EXPECT_LE(streak, 0.05);
+
+    // A pair tapped beside groups large enough for a super element: their badges come back soon.
+    Restart();
+    UseLevels(CrushLevels);
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 0 0 0 0 1", "1 2 2 2 1 0", "0 2 2 2 0 1", "1 2 2 2 1 0", "0 1 0 1 0 1", "1 0 1 0 1 1"}));
+    backend->RunSeconds(0.5);
+    auto* hints = Engine::FindObjectOfType<SuperHints>();
+    ASSERT_NE(hints, nullptr);
+    ASSERT_TRUE(hints->Shown());
+    const double shown = SecondsUntil(*backend, 5, 4, [&] { return hints->Shown(); });
+    std::cout << "hints: back " << shown << " s after the tap\n";
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(shown, 0.6);
+}
+
+TEST_F(BoardMotionTest, AfterFiveQuietSecondsTheLargestGroupWigglesUntilTheNextTap) {
+    // The largest group: the four 0s of column 2.
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(FourCellDrop));
+    auto* idle = Engine::FindObjectOfType<IdleHint>();
+    ASSERT_NE(idle, nullptr);
+    backend->RunSeconds(4.0);
+    EXPECT_EQ(idle->WigglesPlayed(), 0);
+    ASSERT_TRUE(backend->RunUntil([&] { return idle->WigglesPlayed() == 1; }, 2));
+    std::vector<MatchCore::TilePtr> wiggling;
+    for (BoardTileView* view : idle->Wiggling()) {
+        wiggling.push_back(view->TileData());
+    }
+    std::vector<MatchCore::TilePtr> group;
+    for (int row = 1; row <= 4; ++row) {
+        group.push_back(Container::Model->Tiles(row, 2));
+    }
+    EXPECT_EQ(wiggling, group);
+    // It comes back while the player waits, and a tap ends it with every view upright.
+    ASSERT_TRUE(backend->RunUntil([&] { return idle->WigglesPlayed() == 2; }, 4));
+    backend->Step(5);
+    const std::vector<BoardTileView*> views = idle->Wiggling();
+    TapCell(0, 0);
+    EXPECT_TRUE(idle->Wiggling().empty());
+    for (BoardTileView* view : views) {
+        EXPECT_EQ(view->Owner().LocalRotation(), 0.0f);
+    }
+    backend->RunSeconds(3.0);
+    EXPECT_EQ(idle->WigglesPlayed(), 2);
+}
+
+TEST_F(BoardMotionTest, AComboPartnerMovesOntoTheTappedSuperElementBeforeTheComboFiresFromThere) {
+    // Two vertical rockets side by side in row 2 make a cross rocket on the tapped one.
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 0V 1V 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
+    backend->RunSeconds(0.5);
+    auto* effects = Engine::FindObjectOfType<BlastEffects>();
+    ASSERT_NE(effects, nullptr);
+    BoardTileView* partner = BoardTileView::FindViews({Container::Model->Tiles(2, 2)}).front();
+    BoardTileView* combo = BoardTileView::FindViews({Container::Model->Tiles(2, 1)}).front();
+    const Platform::Vec3 tapped = PositionHelper::GetTilePosition(2, 1);
+    // The partner reaches the tapped tile (within a fifth of a cell), and only then does the combo's
+    // own tile start to go.
+    const double met = SecondsUntil(
+        *backend, 2, 1, [&] { return (partner->Owner().Position() - tapped).SqrMagnitude() < 0.0081f; });
+    EXPECT_GE(met, effects->meetDuration - 0.05);
+    EXPECT_LE(met, effects->meetDuration + 0.02);
+    EXPECT_FLOAT_EQ(combo->Owner().LocalScale().x, 1.0f);
+    backend->Step(4);
+    EXPECT_NE(combo->Owner().LocalScale().x, 1.0f);
 }
 
 }  // namespace

@@ -509,7 +509,7 @@ TEST_F(GameWindowTest, ABombShowsARingSpreadingOverItsSquare) {
               "1 0 1 0 1 0 1", "0 1 0 1 0 1 0"});
     const auto before = ScreenshotDirectory / "bomb-before.png";
     const auto mid = ScreenshotDirectory / "bomb-mid-effect.png";
-    ASSERT_EQ(TapBetweenScreenshots(3, 3, 0.35, before, mid), 0);
+    ASSERT_EQ(TapBetweenScreenshots(3, 3, 0.1, before, mid), 0);
     EXPECT_TRUE(HasLine("fire 3 3 Bomb")) << lines.str();
     auto* effects = Engine::FindObjectOfType<BlastEffects>();
     ASSERT_NE(effects, nullptr);
@@ -529,7 +529,7 @@ TEST_F(GameWindowTest, ARocketShowsAStreakAlongItsRow) {
               "1 0 1 0 1 0 1", "0 1 0 1 0 1 0"});
     const auto before = ScreenshotDirectory / "rocket-before.png";
     const auto mid = ScreenshotDirectory / "rocket-mid-effect.png";
-    ASSERT_EQ(TapBetweenScreenshots(3, 0, 0.38, before, mid), 0);
+    ASSERT_EQ(TapBetweenScreenshots(3, 0, 0.13, before, mid), 0);
     EXPECT_TRUE(HasLine("fire 3 0 RocketHorizontal")) << lines.str();
     auto* effects = Engine::FindObjectOfType<BlastEffects>();
     ASSERT_NE(effects, nullptr);
@@ -547,6 +547,32 @@ TEST_F(GameWindowTest, ARocketShowsAStreakAlongItsRow) {
     for (int row : {1, 5}) {
         EXPECT_LE(GlowPixels(second, row, 3, 0), GlowPixels(first, row, 3, 0) + 5) << "row " << row;
     }
+}
+
+// Glass rows at the bottom and a block in column 3 that the column falls past: mid-fall, the tiles on
+// their way down are behind the block, never over it (a group of 0s at the bottom keeps a shuffle off).
+TEST_F(GameWindowTest, AFallingTileGoesBehindABlockOverGlassFloors) {
+    UseBoard({"0 1 0 2 0 1 0", "1 0 1 # 1 0 1", "0 1 0 1 0 1 0", "1 0 1 2 1 0 1", "0 1 0 2 0 1 0",
+              "g1 g0 g1 g0 g1 g0 g1", "g0 g0 g0 g1 g0 g1 g0"});
+    const auto before = ScreenshotDirectory / "glass-board.png";
+    const auto mid = ScreenshotDirectory / "fall-in-progress.png";
+    ASSERT_EQ(TapBetweenScreenshots(3, 3, 0.22, before, mid), 0);
+    const Screenshot first(before);
+    const Screenshot second(mid);
+    ASSERT_TRUE(first.Ok() && second.Ok());
+    int changed = 0;
+    for (float d = -0.35f; d <= 0.35f; d += 0.1f) {
+        const Platform::Vec2 at = CellPoint(1, 3, d, d);
+        changed += Distance(first.At(at.x, at.y), second.At(at.x, at.y)) > 40 ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0);
+    // The column itself is on the move: its top cells look different from the board at rest.
+    int moved = 0;
+    for (int row : {0, 2, 3, 4}) {
+        const Platform::Vec2 at = CellPoint(row, 3);
+        moved += Distance(first.At(at.x, at.y), second.At(at.x, at.y)) > 40 ? 1 : 0;
+    }
+    EXPECT_GT(moved, 0);
 }
 
 }  // namespace

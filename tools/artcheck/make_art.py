@@ -960,18 +960,23 @@ def ui_files():
                   stroke="#5F7888", stroke_opacity=0.3, stroke_width=2.5)
     files["cell_alt.svg"] = cell_alt.text()
 
-    # Glass is a cell style of its own, drawn under the tile: a pale blue pane in a bold frame, with
-    # shine in the corners the tile leaves free, so a glass cell reads as deliberate, never as a fault.
+    # Glass is a floor of its own, drawn under the tile: a sunken plate of warm, small square tiles in
+    # two close tones, darker along its upper edge as a step down is. No shine, no pale blue and no
+    # bold frame, so it reads as "a different floor", never as something to break.
     glass = Svg(128, 128)
     pane = rounded([(3, 3), (125, 3), (125, 125), (3, 125)], 16)
-    fill = glass.linear([(0, "#E6F7FF"), (0.5, "#BFE6F8"), (1, "#A5D6EE")], 0, 3, 128, 125)
-    glass.path(pane, fill=fill)
-    glass.poly(clip([(3, 30), (30, 3), (48, 3), (3, 48)], pane.poly), fill="#FFFFFF", fill_opacity=0.85)
-    glass.poly(clip([(3, 58), (58, 3), (64, 3), (3, 64)], pane.poly), fill="#FFFFFF", fill_opacity=0.6)
-    glass.poly(clip([(80, 125), (125, 80), (125, 96), (96, 125)], pane.poly), fill="#FFFFFF", fill_opacity=0.7)
-    glass.path(pane, fill="none", stroke="#3F8FB8", stroke_width=6.0)
-    glass.path(rounded([(10, 10), (118, 10), (118, 118), (10, 118)], 10), fill="none", stroke="#FFFFFF",
-               stroke_opacity=0.9, stroke_width=3.0)
+    glass.path(pane, fill="#C9B79C", fill_opacity=0.85)
+    for row in range(4):
+        for column in range(4):
+            if (row + column) % 2 == 0:
+                x, y = 3 + column * 30.5, 3 + row * 30.5
+                square = [(x, y), (x + 30.5, y), (x + 30.5, y + 30.5), (x, y + 30.5)]
+                glass.poly(clip(square, pane.poly), fill="#B39D7E", fill_opacity=0.85)
+    # The step down: a shadow inside the upper and left edges, a lit lip along the lower edge.
+    glass.poly(clip([(3, 3), (125, 3), (125, 11), (3, 11)], pane.poly), fill="#6E5A43", fill_opacity=0.45)
+    glass.poly(clip([(3, 3), (10, 3), (10, 125), (3, 125)], pane.poly), fill="#6E5A43", fill_opacity=0.3)
+    glass.poly(clip([(3, 119), (125, 119), (125, 125), (3, 125)], pane.poly), fill="#FFF3DE", fill_opacity=0.6)
+    glass.path(pane, fill="none", stroke="#7A6650", stroke_opacity=0.55, stroke_width=2.5)
     files["glass.svg"] = glass.text()
 
     # The tutorial's spotlight: a bright plate under each tile of the group to tap.

@@ -14,6 +14,9 @@ void Starter::Awake() {
     PositionHelper::Init();
     Engine::Tweens::SetCapacity(300, 150);
     session->Build();
+    if (MatchCore::FlowHolder* flow = Flow(); flow && flow->Handler()) {
+        flow->Handler()->SetAfterMatchPauses(afterMatchPauses);
+    }
 }
 
 void Starter::Update() {

@@ -14,6 +14,8 @@ class Starter : public Engine::Component {
 public:
     // A board to use instead of a generated one (tests and tools); empty in the game.
     std::shared_ptr<const MatchCore::PresetBoard> presetBoard;
+    // The pauses of the after-match step in this scene (the board logic's own unless set).
+    MatchCore::MatchHandler::Pauses afterMatchPauses;
 
     void Restart();
 

@@ -5,7 +5,10 @@
 #include <cstdlib>
 
 #include "game/presentation/BoardTileView.h"
+#include "logic/board/GridModel.h"
+#include "logic/board/super/Annihilator.h"
 #include "logic/board/super/SuperElement.h"
+#include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
@@ -24,6 +27,14 @@ bool IsBombFamily(SuperElementType type) {
     return type == SuperElementType::Bomb || type == SuperElementType::SuperBomb;
 }
 
+// A merge of several super elements (the annihilator reports the colour killer's type).
+bool IsCombo(const SuperElements::SuperElement& element) {
+    const auto type = static_cast<std::int32_t>(element.Type());
+    return (type >= static_cast<std::int32_t>(SuperElementType::CrossRocket) &&
+            type <= static_cast<std::int32_t>(SuperElementType::Annihilator)) ||
+           dynamic_cast<const SuperElements::Annihilator*>(&element) != nullptr;
+}
+
 }  // namespace
 
 void BlastEffects::Awake() {
@@ -33,24 +44,81 @@ void BlastEffects::Awake() {
     dataSubscription = ScopedSubscription(GameEvents::TileDataMatch, this, &BlastEffects::OnTileDataMatch);
     matchesSubscription = ScopedSubscription(GameEvents::Matches, this, &BlastEffects::OnMatches);
     // Before the referee: the delay is on the view when the referee sends it off.
-    viewSubscription = ScopedSubscription(GameEvents::TileViewMatch, this, &BlastEffects::OnTileViewMatch);
+    leavingListener = BoardTileView::Leaving.AddListener([this](BoardTileView* view) { OnLeaving(view); });
 }
 
 void BlastEffects::OnDestroy() {
     BoardTileView::SuperFired.RemoveListener(superListener);
     dataSubscription.Reset();
     matchesSubscription.Reset();
-    viewSubscription.Reset();
+    BoardTileView::Leaving.RemoveListener(leavingListener);
 }
 
 double BlastEffects::DelayOf(const MatchCore::TilePtr& tile) const {
-    const auto found = tile ? records.find(tile.get()) : records.end();
-    return found == records.end() ? 0.0 : found->second.delay;
+    if (!tile) {
+        return 0.0;
+    }
+    if (const auto found = records.find(tile.get()); found != records.end()) {
+        return found->second.delay;
+    }
+    const auto given = handed.find(tile.get());
+    return given == handed.end() ? 0.0 : given->second;
 }
 
-void BlastEffects::OnMatches(const std::vector<MatchCore::Match>&) {
-    // A new batch: the super elements fired directly by the last one are done.
+void BlastEffects::OnMatches(const std::vector<MatchCore::Match>& matches) {
+    // Raised to this after the board logic resolved the batch: every blast of it is noted. A match of
+    // super elements only merged into a combo on its first tile (the tapped one): the others meet it.
+    if (meetDuration > 0) {
+        for (const auto& match : matches) {
+            if (match.Tiles.size() < 2 || !match.Tiles.front()) {
+                continue;
+            }
+            const auto found = records.find(match.Tiles.front().get());
+            if (found != records.end() && found->second.source && found->second.source->combo &&
+                found->second.source->start == 0) {
+                Meet(match, *found->second.source);
+                break;
+            }
+        }
+    }
+    batchSources.clear();
+    batchTiles.clear();
+    handed.clear();
+    // The super elements fired directly by this batch are done.
     stack.clear();
+}
+
+void BlastEffects::Meet(const MatchCore::Match& match, const Source& combo) {
+    for (const auto& source : batchSources) {
+        source->start += meetDuration;
+        for (Taken& taken : source->taken) {
+            taken.delay += meetDuration;
+        }
+    }
+    for (const MatchCore::Tile* tile : batchTiles) {
+        if (const auto found = records.find(tile); found != records.end()) {
+            found->second.delay += meetDuration;
+        }
+    }
+    const MatchCore::GridModel* model = Container::Model;
+    for (size_t i = 1; i < match.Tiles.size(); ++i) {
+        const MatchCore::TilePtr& partner = match.Tiles[i];
+        if (!partner) {
+            continue;
+        }
+        const bool onBoard = model && model->Tiles(partner->Row(), partner->Column()) == partner;
+        if (onBoard) {
+            // Out of the combo's reach: it stays, a plain tile now.
+            for (BoardTileView* view : BoardTileView::FindViews({partner})) {
+                view->ShowPlain();
+            }
+            continue;
+        }
+        meeting[partner.get()] = combo.position;
+        if (const auto found = records.find(partner.get()); found != records.end()) {
+            found->second.delay = meetDuration;  // it goes as it arrives
+        }
+    }
 }
 
 void BlastEffects::OnSuperFired(const MatchCore::TilePtr& tile) {
@@ -75,7 +143,10 @@ void BlastEffects::OnSuperFired(const MatchCore::TilePtr& tile) {
         const Source& parent = *stack.back();
         source->start = std::min<double>(maxDelay, parent.start + Step(parent, tile->Row(), tile->Column()));
     }
+    source->combo = IsCombo(*tile->SuperElement());
     records[tile.get()] = Record{tile, source->start, source};
+    batchSources.push_back(source);
+    batchTiles.insert(tile.get());
     stack.push_back(std::move(source));
 }
 
@@ -93,6 +164,7 @@ void BlastEffects::OnTileDataMatch(const MatchCore::TilePtr& tile) {
     Source& source = *stack.back();
     const double delay = std::min<double>(maxDelay, source.start + Step(source, tile->Row(), tile->Column()));
     Record& record = records[tile.get()];
+    batchTiles.insert(tile.get());
     record.tile = tile;
     record.delay = record.source ? record.source->start : delay;
     if (tile != source.tile) {
@@ -117,7 +189,7 @@ double BlastEffects::Step(const Source& source, int row, int column) const {
     return std::hypot(rows, columns) * beamStep;  // colour kinds: nearest first
 }
 
-void BlastEffects::OnTileViewMatch(TileView* const& view) {
+void BlastEffects::OnLeaving(TileView* view) {
     if (!view || !view->TileData()) {
         return;
     }
@@ -127,7 +199,12 @@ void BlastEffects::OnTileViewMatch(TileView* const& view) {
     }
     Record record = found->second;
     records.erase(found);
+    handed[view->TileData().get()] = record.delay;
     if (auto* board = dynamic_cast<BoardTileView*>(view)) {
+        if (const auto meets = meeting.find(view->TileData().get()); meets != meeting.end()) {
+            board->MeetAt(meets->second, meetDuration);
+            meeting.erase(meets);
+        }
         board->DelayVanish(record.delay);
     }
     if (record.source && !record.source->played) {

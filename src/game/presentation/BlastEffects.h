@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/presentation/Pool.h"
@@ -33,6 +34,9 @@ public:
     // at full length.
     float fadeDuration = 0.12f;
     float streakHold = 0.06f;
+    // Seconds the other super elements of a combo take to move onto the tapped one before the combo
+    // fires from there (0: they stay in their cells and the combo fires at once).
+    float meetDuration = 0;
 
     // The sprites the effects are drawn with (asset paths) and their draw order.
     std::string streakSprite;
@@ -44,7 +48,7 @@ public:
     // The template and holder of the pooled effect sprites.
     Pool<Engine::SpriteRenderer>* pool = nullptr;
 
-    // The delay noted for a tile taken by a blast (0 when none is noted).
+    // The delay noted for a tile taken by a blast of the last batch (0 when none is noted).
     double DelayOf(const MatchCore::TilePtr& tile) const;
     // Effects started so far, by kind of effect (for tests).
     int StreaksPlayed() const { return streaks; }
@@ -54,7 +58,7 @@ public:
     void OnSuperFired(const MatchCore::TilePtr& tile);
     void OnTileDataMatch(const MatchCore::TilePtr& tile);
     void OnMatches(const std::vector<MatchCore::Match>& matches);
-    void OnTileViewMatch(TileView* const& view);
+    void OnLeaving(TileView* view);
 
 protected:
     void Awake() override;
@@ -74,6 +78,7 @@ private:
         double start = 0;
         std::vector<Taken> taken;
         bool played = false;
+        bool combo = false;  // a merge of several super elements
     };
     struct Record {
         MatchCore::TilePtr tile;
@@ -90,12 +95,21 @@ private:
     Engine::SpriteRenderer* Sprite(const std::string& asset, Platform::Vec2 size, Platform::Vec3 position,
                                    float rotation);
 
+    // Starts the batch's blasts meetDuration later, once the combo's partners have reached its tile.
+    void Meet(const MatchCore::Match& match, const Source& combo);
+
     std::vector<std::shared_ptr<Source>> stack;
+    // The sources and noted tiles of the batch being resolved, and the partners sent to meet a combo.
+    std::vector<std::shared_ptr<Source>> batchSources;
+    std::unordered_set<const MatchCore::Tile*> batchTiles;
+    std::unordered_map<const MatchCore::Tile*, Platform::Vec3> meeting;
+    // The delays already handed to views, kept until the next batch.
+    std::unordered_map<const MatchCore::Tile*, double> handed;
     std::unordered_map<const MatchCore::Tile*, Record> records;
     Engine::ListenerId superListener = 0;
+    Engine::ListenerId leavingListener = 0;
     ScopedSubscription matchesSubscription;
     ScopedSubscription dataSubscription;
-    ScopedSubscription viewSubscription;
     int streaks = 0;
     int rings = 0;
     int beams = 0;

@@ -33,7 +33,8 @@ void BoardBackdrop::Start() {
             const MatchCore::EnvironmentCell* cell = model->Environments(row, column);
             const Platform::Vec3 position = PositionHelper::GetTilePosition(row, column);
             if (cell && !cell->IsTileHolder()) {
-                AddPlate(Owner(), "Block", blockSprite, position, cellSize, sortOrder + 1);
+                AddPlate(Owner(), "Block", blockSprite, position, cellSize,
+                         blockSortOrder >= 0 ? blockSortOrder : sortOrder + 1);
             } else if (dynamic_cast<const MatchCore::GlassCell*>(cell)) {
                 // Glass is a cell style of its own, under the tile: the tile keeps its full colour.
                 AddPlate(Owner(), "Glass", glassSprite, position, cellSize, sortOrder);

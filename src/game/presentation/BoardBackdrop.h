@@ -4,8 +4,8 @@
 
 #include "platform/engine/Component.h"
 
-// Draws the board's cells under the tiles: a cell plate for every holding cell, a framed glass plate
-// for glass cells and block art on blocks; and the frame along the board's top edge, drawn over the
+// Draws the board's cells under the tiles: a cell plate for every holding cell, a plate of another
+// floor for glass cells and block art on blocks; and the frame along the board's top edge, drawn over the
 // tiles that drop in from above, so they come out from under it. Made once, before the first frame,
 // from the model.
 class BoardBackdrop : public Engine::Component {
@@ -14,6 +14,9 @@ public:
     std::string glassSprite;
     std::string blockSprite;
     int sortOrder = 0;
+    // Blocks' draw order; above the tiles' so a tile passing a block goes behind it (below 0: just
+    // above the cells).
+    int blockSortOrder = -1;
     // The top frame: a middle piece stretched over the board's width and an end piece at each side
     // (the right one mirrored), frameCells cells high, its lower edge on the board's top edge.
     std::string frameSprite;

@@ -1,5 +1,6 @@
 #include "game/presentation/BoardTileView.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "game/presentation/VFXEvents.h"
@@ -46,6 +47,7 @@ void BoardTileView::OnEnable() {
         superRenderer->SetTint(Platform::Color::White());
     }
     isFlying = false;
+    leaving = false;
     vanishDelay = 0;
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(true);
@@ -116,8 +118,17 @@ void BoardTileView::OnCloned(const Engine::CloneMap& map) {
     superRenderer = map.Remap(superRenderer);
 }
 
+double BoardTileView::MoveSeconds(const Platform::Vec3& from, const Platform::Vec3& to) const {
+    if (fallGravity <= 0) {
+        return fallingDuration;
+    }
+    const double distance = std::sqrt(static_cast<double>((to - from).SqrMagnitude()));
+    const double seconds = std::sqrt(2.0 * distance / fallGravity);
+    return seconds < shortestMove ? shortestMove : seconds;
+}
+
 void BoardTileView::PlayMoveToPositionAnimation() {
-    if (isFlying || !data) {
+    if (isFlying || leaving || !data) {
         return;
     }
     const Platform::Vec3 target = PositionHelper::GetTilePosition(data->Row(), data->Column());
@@ -125,16 +136,77 @@ void BoardTileView::PlayMoveToPositionAnimation() {
     // near it already: left alone, the running move would carry it off its cell.
     const bool headingElsewhere = moveTween.IsValid() && moveTween.IsActive() && !(moveTarget == target);
     if ((Owner().Position() - target).SqrMagnitude() > 0.1f || headingElsewhere) {
-        moveTween = Engine::Tweens::Move(Owner(), target, fallingDuration);
-        moveTarget = target;
-        if (!fallindCurve.Empty()) {
-            moveTween.SetEase(fallindCurve);
+        const Platform::Vec3 from = Owner().Position();
+        if (fallGravity <= 0) {
+            moveTween = Engine::Tweens::Move(Owner(), target, fallingDuration);
+            if (!fallindCurve.Empty()) {
+                moveTween.SetEase(fallindCurve);
+            }
+        } else {
+            // Under gravity the moves differ in length, so an older, longer one must not outlast
+            // this one and pull the view off its new cell.
+            moveTween.Kill();
+            StopLanding();
+            const bool down = target.y < from.y - 0.001f;
+            moveTween = Engine::Tweens::Move(Owner(), target, MoveSeconds(from, target))
+                            .SetEase(down ? Engine::Ease::InQuad : Engine::Ease::InOutQuad);
+            if (down && landingSquash > 0) {
+                moveTween.OnComplete([this] { Land(); });
+            }
         }
+        moveTarget = target;
+    }
+}
+
+void BoardTileView::Land() {
+    // Wider and lower for a moment, then back: the landing of something with weight. A turned view
+    // (a horizontal rocket) squashes along its own axes, so swap them.
+    const float low = 1 - landingSquash;
+    const float wide = 1 + landingSquash * 0.6f;
+    const bool turned = std::abs(Owner().LocalRotation()) > 45.0f;
+    const Platform::Vec3 squashed = turned ? Platform::Vec3{low, wide, 1} : Platform::Vec3{wide, low, 1};
+    landing = Engine::Tweens::NewSequence();
+    landing
+        .Append(
+            Engine::Tweens::Scale(Owner(), squashed, landingDuration * 0.35).SetEase(Engine::Ease::OutQuad))
+        .Append(Engine::Tweens::Scale(Owner(), Platform::Vec3::One(), landingDuration * 0.65)
+                    .SetEase(Engine::Ease::OutBack))
+        .SetLink(Owner());
+}
+
+void BoardTileView::StopLanding() {
+    if (landing.IsValid() && landing.IsActive()) {
+        landing.Kill();
+        Owner().SetLocalScale(Platform::Vec3::One());
+    }
+}
+
+void BoardTileView::MeetAt(const Platform::Vec3& position, double seconds) {
+    HideHint();
+    StopLanding();
+    moveTween.Kill();
+    leaving = true;
+    if (boxCollider2D) {
+        boxCollider2D->SetEnabled(false);
+    }
+    Lift(1);  // over the tile it meets
+    Engine::Tweens::Move(Owner(), position, seconds).SetEase(Engine::Ease::InQuad).SetLink(Owner());
+}
+
+void BoardTileView::ShowPlain() {
+    Owner().SetLocalRotation(0);
+    if (colorRenderer) {
+        colorRenderer->Owner().SetActive(true);
+    }
+    if (superRenderer) {
+        superRenderer->Owner().SetActive(false);
     }
 }
 
 void BoardTileView::PlayCrushAnimation() {
     HideHint();
+    StopLanding();
+    leaving = true;
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(false);
     }
@@ -150,14 +222,15 @@ void BoardTileView::PlayCrushAnimation() {
     }
     vanishDelay = 0;
     sequence
-        .Append(Engine::Tweens::Scale(Owner(), Platform::Vec3{0, 0, 0}, vanishDuration)
-                    .SetEase(Engine::Ease::InCubic))
+        .Append(Engine::Tweens::Scale(Owner(), Platform::Vec3{0, 0, 0}, vanishDuration).SetEase(vanishEase))
         .AppendCallback([this] { Owner().SetActive(false); })
         .SetLink(Owner());
 }
 
 void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
     HideHint();
+    StopLanding();
+    leaving = true;
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(false);
     }
@@ -253,6 +326,11 @@ void BoardTileView::HideHint() {
 
 bool BoardTileView::ShowsHint() const {
     return hintObject && hintObject->ActiveSelf();
+}
+
+void BoardTileView::PlayDisappearingAnimation() {
+    Leaving.Invoke(this);
+    TileView::PlayDisappearingAnimation();
 }
 
 void BoardTileView::PlaySuperElementExplosionAnimation() {

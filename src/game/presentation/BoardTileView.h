@@ -29,6 +29,16 @@ public:
     float fallingDuration = 1;
     Engine::AnimationCurve fallindCurve;
     float vanishDuration = 0.33f;
+    // Ease of the crush shrink.
+    Engine::Ease vanishEase = Engine::Ease::InCubic;
+    // Falls under gravity when above 0 (world units per second squared): a move takes as long as a
+    // weight takes to drop that far from rest, at least shortestMove, and speeds up all the way; a
+    // downward move ends with a landing squash. 0: every move takes fallingDuration on fallindCurve.
+    float fallGravity = 0;
+    float shortestMove = 0.1f;
+    // Share of its height a landing tile loses for a moment (0: none), and the seconds it takes.
+    float landingSquash = 0;
+    float landingDuration = 0.12f;
     // Sort orders added while the view flies to its objective, so it passes over the board's frame.
     int flySortOffset = 12;
     // Height of the board's top frame in cells: a view dropping in stays hidden until it is wholly
@@ -42,8 +52,14 @@ public:
     void PlayFlyAnimation(const Platform::Vec3& destination) override;
     void PlaySuperElementCreationAnimation() override;
     void PlaySuperElementExplosionAnimation() override;
+    // Raises Leaving, then the view-match notice (the referee answers it with the crush or the fly).
+    void PlayDisappearingAnimation() override;
 
     bool IsFlying() const { return isFlying; }
+    // True while a move to its cell or the landing after it plays.
+    bool IsMoving() const {
+        return (moveTween.IsValid() && moveTween.IsActive()) || (landing.IsValid() && landing.IsActive());
+    }
     // Shows on the tile which super element its group makes when tapped; hides it again.
     void ShowHint(SuperElements::SuperElementType type);
     void HideHint();
@@ -52,6 +68,14 @@ public:
     void Lift(int sortOffset);
     // True while the view is still above the board's frame, not drawn.
     bool IsEntering() const { return entering; }
+
+    // Moves the view onto another cell's position over `seconds` (a combo's partner going to the
+    // tapped tile); it no longer follows its tile's moves.
+    void MeetAt(const Platform::Vec3& position, double seconds);
+    // Shows the plain tile again (its super element was merged into another tile's).
+    void ShowPlain();
+    // The seconds a move from `from` to `to` takes.
+    double MoveSeconds(const Platform::Vec3& from, const Platform::Vec3& to) const;
 
     // The switched-on views of these tiles, in the tiles' order (tiles without a view are skipped).
     static std::vector<BoardTileView*> FindViews(const std::vector<MatchCore::TilePtr>& tiles);
@@ -63,6 +87,9 @@ public:
     // Raised when a view starts to crush (false) or to fly to its objective (true), with its tile id;
     // for the launcher's event log.
     static inline Engine::Event<int, bool> Disappeared;
+    // Raised when a view is about to be told how to go, before the referee hears of it: what is set on
+    // the view now (a delay, a meeting) shapes its crush or fly.
+    static inline Engine::Event<BoardTileView*> Leaving;
     // Raised when the super element of a view's tile fires, before its blast runs.
     static inline Engine::Event<MatchCore::TilePtr> SuperFired;
 
@@ -79,6 +106,8 @@ protected:
 
 private:
     void SetDrawn(bool drawn);
+    void Land();
+    void StopLanding();
     // The icon of a super element type in this tile's id, or empty when there is none.
     std::string IconOf(SuperElements::SuperElementType type) const;
 
@@ -87,6 +116,9 @@ private:
     bool entering = false;
     float frameTop = 0;
     double vanishDelay = 0;
+    // True once the view has started to go (crush, fly or meeting a combo's tile).
+    bool leaving = false;
+    Engine::Sequence landing;
     // The last move tween and the cell position it heads for.
     Engine::Tween moveTween;
     Platform::Vec3 moveTarget;

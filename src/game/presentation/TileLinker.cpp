@@ -49,8 +49,20 @@ void TileLinker::SpawnAbove(const MatchCore::TilePtr& tile) {
     if (!tile || !tileSpawner) {
         return;
     }
-    BoardTileView* view = tileSpawner->SpawnTile(-2, tile->Column());
+    BoardTileView* view = tileSpawner->SpawnTile(EntryRow(tile->Row(), tile->Column()), tile->Column());
     if (view) {
         view->Init(tileDatabase ? tileDatabase->GetTileData(tile->Id(), packName) : nullptr, tile);
     }
+}
+
+int TileLinker::EntryRow(int row, int column) const {
+    if (!stackEntering || !model) {
+        return -2;
+    }
+    // The refill goes down the rows, so the empty cells below this one get the column's later tiles.
+    int below = 0;
+    for (int r = row + 1; r < model->Rows(); ++r) {
+        below += model->IsTileHolder(r, column) && !model->Tiles(r, column) ? 1 : 0;
+    }
+    return -1 - below;
 }

@@ -17,6 +17,13 @@ class TileLinker : public Engine::Component {
 public:
     const TileDatabase* tileDatabase = nullptr;
     TileViewSpawner* tileSpawner = nullptr;
+    // New tiles of a column enter stacked above it in the order of their cells, each as far above
+    // its cell as the column drops, so they fall together without overlapping; false: all at the
+    // same point two rows above.
+    bool stackEntering = false;
+
+    // The row above the board where the view of a new tile at (row, column) enters.
+    int EntryRow(int row, int column) const;
 
     void SpawnAllGrid();
     void SpawnTile(const MatchCore::TilePtr& tile);

@@ -20,7 +20,7 @@ void VFX::OnEnable() {
         const float distance = spread * (i % 2 == 0 ? 1.0f : 0.72f);
         const Platform::Vec3 to{std::cos(angle) * distance, std::sin(angle) * distance, 0};
         sequence.Join(Engine::Tweens::LocalMove(object, to, duration).SetEase(Engine::Ease::OutCubic));
-        sequence.Join(Engine::Tweens::Scale(object, 0.2f, duration).SetEase(Engine::Ease::InQuad));
+        sequence.Join(Engine::Tweens::Scale(object, endScale, duration).SetEase(Engine::Ease::InQuad));
         sequence.Join(Engine::Tweens::Fade(*particle, 0, duration).SetEase(Engine::Ease::InQuad));
     }
     sequence.AppendCallback([this] { Owner().SetActive(false); });

@@ -14,7 +14,8 @@ public:
     // The particle children (sprite renderers), set with the effect's template.
     std::vector<Engine::SpriteRenderer*> particles;
     float duration = 0.4f;
-    float spread = 0.45f;  // world units a particle travels
+    float spread = 0.45f;   // world units a particle travels
+    float endScale = 0.2f;  // a particle's scale when it has faded
 
 protected:
     void OnEnable() override;

@@ -66,8 +66,8 @@ void MatchHandler::OnAfterMatch() {
 
 void MatchHandler::OnAfterMatchGameStage() {
     const bool explosive = superElementsHandler->SuperCounter() >= 1;
-    const double fallPause = explosive ? ExplosiveFallPause : FallPause;
-    Track(sequences.Schedule(explosive ? ExplosiveViewsPause : ViewsPause, ViewsStep(fallPause)), true,
+    const double fallPause = explosive ? pauses.ExplosiveFall : pauses.Fall;
+    Track(sequences.Schedule(explosive ? pauses.ExplosiveViews : pauses.Views, ViewsStep(fallPause)), true,
           fallPause);
 }
 

@@ -41,11 +41,16 @@ public:
     void Compress();
     void MoveDown(int row, int column);
 
-    // Pauses of the paced after-match step, in seconds.
-    static constexpr double ViewsPause = 0.0;
-    static constexpr double ExplosiveViewsPause = 0.25;
-    static constexpr double FallPause = 0.2;
-    static constexpr double ExplosiveFallPause = 0.4;
+    // Pauses of the paced after-match step, in seconds: before the views are told, then before the
+    // columns fall; the longer pair when a super element fired. A scene may set its own.
+    struct Pauses {
+        double Views = 0.0;
+        double ExplosiveViews = 0.25;
+        double Fall = 0.2;
+        double ExplosiveFall = 0.4;
+    };
+    const Pauses& AfterMatchPauses() const { return pauses; }
+    void SetAfterMatchPauses(const Pauses& value) { pauses = value; }
 
     size_t QueuedTiles() const { return tilesToDisappear.size(); }
     // True between a batch and the end of its after-match step.
@@ -77,6 +82,7 @@ private:
     Shuffler* shuffler;
     SuperElements::SuperElementsHandler* superElementsHandler;
     std::deque<TilePtr> tilesToDisappear;
+    Pauses pauses;
 
     std::function<void()> ViewsStep(double fallPause);
     std::function<void()> FallStep();
