@@ -359,7 +359,7 @@ TopBarView* BuildHud() {
     return top;
 }
 
-void BuildTargetPreview() {
+TargetPreviewPanel* BuildTargetPreview() {
     GameObject* canvas = UiFactory::Canvas("PreviewCanvas", 5);
     GameObject* panel = UiFactory::Element("TargetPreview", canvas, {0.5f, 0.5f}, {0, 0}, {900, 860});
     UiFactory::AddImage(panel, Art::Panel, Paper, true);
@@ -379,6 +379,7 @@ void BuildTargetPreview() {
     objectives->spacing = 210;
     preview->startButton = UiFactory::AddButton<CustomButton>("Start", panel, {0.5f, 0}, {0, 150}, {520, 150},
                                                               Art::ButtonWide, "Start", 72);
+    return preview;
 }
 
 // [SECTION] popups
@@ -535,9 +536,10 @@ void Build(Engine::Scene&) {
 
     BuildTutorial(boardCamera, tapRule);
     TopBarView* top = BuildHud();
-    BuildTargetPreview();
+    TargetPreviewPanel* preview = BuildTargetPreview();
     PopupHandler* popups = BuildPopups();
     top->popupHandler = popups;
+    preview->popupHandler = popups;
     winLose->popupHandler = popups;
 }
 

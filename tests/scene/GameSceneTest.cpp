@@ -9,6 +9,7 @@
 #include "game/presentation/SuperHints.h"
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
+#include "game/screens/TargetPreviewPanel.h"
 #include "game/screens/ObjectiveView.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
@@ -20,7 +21,10 @@
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 
@@ -149,6 +153,111 @@ TEST_F(GameSceneTest, PauseAndContinue) {
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"state Started", "state Paused", "popup Pause", "state Started"}));
     EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Started);
+}
+
+// Taps on the screen over the centre of the named button, through the real input path.
+void TapButton(Engine::HeadlessBackend& backend, const std::string& name) {
+    Engine::Button* button = Engine::Ui::FindButton(name);
+    ASSERT_NE(button, nullptr) << name;
+    const auto* rect = button->Owner().GetComponent<Engine::RectTransform>();
+    const auto* canvas = button->Owner().GetComponentInParent<Engine::Canvas>();
+    ASSERT_TRUE(rect && canvas);
+    const Engine::Rect area = rect->CanvasRect();
+    backend.Tap(canvas->CanvasToScreen({area.x + area.width * 0.5f, area.y + area.height * 0.5f}));
+    backend.Step(2);
+}
+
+bool PreviewIsUp() {
+    auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>();
+    return preview && preview->Owner().ActiveInHierarchy();
+}
+
+TEST_F(GameSceneTest, APauseOverTheTargetPreviewGoesBackToThePreviewAndOnlyStartStartsPlay) {
+    // Closed by Escape, by Continue and by the close button: each time the preview is back, as it was.
+    for (const char* close : {"Escape", "Continue", "Close"}) {
+        SCOPED_TRACE(close);
+        Restart();
+        SaveProgress(1);
+        Launch(R"([{"wait": 600}])", {"--level-id", "2"});
+        int selected = 0;
+        ScopedSubscription taps(*GameEvents::TileSelected, [&selected](TileView*) { ++selected; });
+        backend->RunSeconds(1.0);
+        ASSERT_TRUE(PreviewIsUp());
+        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+        backend->PressKey(Engine::Key::Escape);
+        backend->Step(2);
+        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+        if (std::string(close) == "Escape") {
+            backend->PressKey(Engine::Key::Escape);
+            backend->Step(2);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(TapButton(*backend, close));
+        }
+        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+        ASSERT_TRUE(PreviewIsUp());
+
+        // Taps on every cell under the preview reach no tile and spend nothing.
+        for (int row = 0; row < Container::Model->Rows(); ++row) {
+            for (int column = 0; column < Container::Model->Columns(); ++column) {
+                TapCell(row, column);
+            }
+        }
+        EXPECT_EQ(selected, 0);
+        EXPECT_EQ(GameInfo::Moves->Value(), 5);
+
+        // Start slides the preview out, and only then does play start; its own tap reaches no tile.
+        ASSERT_NO_FATAL_FAILURE(TapButton(*backend, "Start"));
+        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+        EXPECT_FALSE(PreviewIsUp());
+        EXPECT_EQ(selected, 0);
+    }
+}
+
+TEST_F(GameSceneTest, APauseWhileThePreviewSlidesOutStartsPlayWhenTheDialogCloses) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 600}])", {"--level-id", "2"});
+    backend->RunSeconds(1.0);
+    ASSERT_NO_FATAL_FAILURE(TapButton(*backend, "Start"));
+    backend->RunSeconds(0.3);
+    backend->PressKey(Engine::Key::Escape);
+    backend->Step(2);
+    backend->RunSeconds(1.5);  // the slide-out ends under the dialog
+    EXPECT_FALSE(PreviewIsUp());
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    ASSERT_NO_FATAL_FAILURE(TapButton(*backend, "Continue"));
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Started);
+}
+
+TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
+    // Whatever the game state says, a tile under the preview or under the pause dialog is not tapped;
+    // once the panel has gone, the same tap is a move.
+    SaveProgress(1);
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 1 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
+    int selected = 0;
+    ScopedSubscription taps(*GameEvents::TileSelected, [&selected](TileView*) { ++selected; });
+
+    auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>(true);
+    ASSERT_NE(preview, nullptr);
+    preview->Owner().SetActive(true);
+    preview->panel->AnchoredPosition = {0, 0};
+    backend->Step(2);
+    TapCell(2, 2);
+    EXPECT_EQ(selected, 0);
+    preview->Owner().SetActive(false);
+
+    ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
+    GameInfo::GameState->SetValue(GameStates::Started);
+    backend->Step(2);
+    TapCell(2, 2);
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(GameInfo::Moves->Value(), 5);
+
+    ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
+    TapCell(2, 2);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(GameInfo::Moves->Value(), 4);
 }
 
 TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
