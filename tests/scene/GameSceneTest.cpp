@@ -9,8 +9,8 @@
 #include "game/presentation/SuperHints.h"
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
-#include "game/screens/TargetPreviewPanel.h"
 #include "game/screens/ObjectiveView.h"
+#include "game/screens/TargetPreviewPanel.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/Container.h"
@@ -47,6 +47,10 @@ const char* Levels = R"({
     ]
 })";
 
+TutorialHandler* Tutorial() {
+    return Engine::FindObjectOfType<TutorialHandler>();
+}
+
 class GameSceneTest : public SceneTest {
 protected:
     void SetUp() override {
@@ -76,6 +80,33 @@ protected:
         const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
         ASSERT_TRUE(backend->TapWorld({p.x, p.y, 0}));
         backend->Step(2);
+    }
+    // A cell whose tile the tutorial's step on show does not take.
+    static std::pair<int, int> UnlitCell() {
+        for (int row = 0; row < Container::Model->Rows(); ++row) {
+            for (int column = 0; column < Container::Model->Columns(); ++column) {
+                if (Container::Model->Tiles(row, column) && !TutorialGate::Accepts(row, column)) {
+                    return {row, column};
+                }
+            }
+        }
+        ADD_FAILURE() << "every tile is lit";
+        return {0, 0};
+    }
+    // Taps the hand's tile at every step until the tutorial hands play back.
+    void FollowTheTutorial() {
+        for (int step = 0; step < 8 && GameInfo::GameState->Value() != GameStates::Started; ++step) {
+            ASSERT_TRUE(backend->RunUntil(
+                [] {
+                    return TutorialGate::tile != nullptr ||
+                           GameInfo::GameState->Value() == GameStates::Started;
+                },
+                5));
+            if (TutorialGate::tile) {
+                TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
+            }
+        }
+        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
     }
 };
 
@@ -118,7 +149,7 @@ TEST_F(GameSceneTest, ALevelLostByRunningOutOfMovesSavesItsId) {
     EXPECT_NE(saved.find(R"("Level": 1)"), std::string::npos) << saved;
 }
 
-TEST_F(GameSceneTest, TheTutorialPointsAtTheLargestGroupAndAcceptsOnlyThatTileTwice) {
+TEST_F(GameSceneTest, TheTutorialPointsAtTheLargestGroupAndAcceptsOnlyItsTiles) {
     // The first level of the player's progress, with objectives the two taps cannot meet.
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
     ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
@@ -131,19 +162,18 @@ TEST_F(GameSceneTest, TheTutorialPointsAtTheLargestGroupAndAcceptsOnlyThatTileTw
     EXPECT_EQ(shown->Row(), largest->Center()->Row());
     EXPECT_EQ(shown->Column(), largest->Center()->Column());
 
-    // Another tile is refused; the shown one is taken and costs a move.
+    // A tile outside the group is refused; the shown one is taken and costs a move.
     const int moves = GameInfo::Moves->Value();
-    const int otherRow = shown->Row() == 0 ? 5 : 0;
-    TapCell(otherRow, shown->Column());
+    const auto [otherRow, otherColumn] = UnlitCell();
+    TapCell(otherRow, otherColumn);
     EXPECT_EQ(GameInfo::Moves->Value(), moves);
     TapCell(shown->Row(), shown->Column());
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(Tutorial()->Times(), 1);
 
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+    ASSERT_NO_FATAL_FAILURE(FollowTheTutorial());
     EXPECT_FALSE(TutorialGate::isActive);
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 2);
+    EXPECT_EQ(Tutorial()->Times(), 2);
 }
 
 TEST_F(GameSceneTest, PauseAndContinue) {
@@ -308,8 +338,17 @@ TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
 }
 
-TutorialHandler* Tutorial() {
-    return Engine::FindObjectOfType<TutorialHandler>();
+TEST_F(GameSceneTest, TheTutorialLightsTheLargestGroupOfATileIdTheObjectivesNeed) {
+    // The level collects 0s only: the four 0s in column 1 are lit, not the seven 2s at the top.
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"2 2 2 2 1 0", "2 2 2 1 0 1", "1 0 1 0 1 0", "0 0 1 0 1 0", "1 0 1 0 1 0", "0 1 0 1 0 1"}));
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    const auto lit = Tutorial()->Spotlit();
+    ASSERT_EQ(lit.size(), 4u);
+    for (const auto& tile : lit) {
+        EXPECT_EQ(tile->Id(), 0);
+        EXPECT_EQ(tile->Column() == 1 || (tile->Row() == 3 && tile->Column() == 0), true);
+    }
 }
 
 TEST_F(GameSceneTest, PausingDuringTheTutorialResumesItWhereItWas) {
@@ -330,16 +369,15 @@ TEST_F(GameSceneTest, PausingDuringTheTutorialResumesItWhereItWas) {
     ASSERT_NE(Tutorial(), nullptr);
     EXPECT_TRUE(Tutorial()->fader->ActiveSelf());
     EXPECT_FALSE(Tutorial()->Spotlit().empty());
-    TapCell(shown->Row() == 0 ? 5 : 0, shown->Column());
+    const auto [otherRow, otherColumn] = UnlitCell();
+    TapCell(otherRow, otherColumn);
     EXPECT_EQ(GameInfo::Moves->Value(), moves);
     TapCell(shown->Row(), shown->Column());
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
     EXPECT_EQ(Tutorial()->Times(), 1);
 
-    // The second step ends the tutorial as usual.
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+    // The rest of the tutorial ends it as usual.
+    ASSERT_NO_FATAL_FAILURE(FollowTheTutorial());
     EXPECT_FALSE(Tutorial()->fader->ActiveSelf());
     EXPECT_TRUE(
         LinesInOrder({"state Tutorial", "state Paused", "popup Pause", "state Tutorial", "state Started"}));
@@ -382,7 +420,9 @@ TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOn
         ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
         auto* hand = Engine::FindObjectOfType<TutorialHand>();
         ASSERT_NE(hand, nullptr);
-        for (int step = 0; step < TutorialHandler::StepsShown; ++step) {
+        // Every step, the steps on a super element a move made included.
+        for (int step = 0; GameInfo::GameState->Value() == GameStates::Tutorial; ++step) {
+            ASSERT_LT(step, 4);
             const auto tile = TutorialGate::tile;
             const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
             EXPECT_TRUE(BoardAtRest());
@@ -393,11 +433,14 @@ TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOn
             ASSERT_TRUE(backend->TapWorld(cell));
             backend->Step(2);
             EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
-            if (step + 1 < TutorialHandler::StepsShown) {
-                ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-            }
+            ASSERT_TRUE(backend->RunUntil(
+                [] {
+                    return TutorialGate::tile != nullptr ||
+                           GameInfo::GameState->Value() == GameStates::Started;
+                },
+                5));
         }
-        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+        EXPECT_EQ(Tutorial()->Times(), Tutorial()->GroupSteps());
     }
 }
 
