@@ -112,9 +112,10 @@ private:
     std::vector<Engine::GameObject*> spots;
     // Tap rule: the lit tiles not selected yet.
     std::vector<MatchCore::TilePtr> toTap;
-    // The tiles that carried a super element when the last group step's move was made; empty pointer
-    // list and `lookForSuper` false when no move is to be looked at.
+    // The tiles that carried a super element when the last group step's move was made, and whether
+    // that move is still to be looked at for a super element of its own.
     std::vector<MatchCore::TilePtr> supersBefore;
     bool lookForSuper = false;
+    // The super element the last move made, whose step comes once the board rests.
     MatchCore::TilePtr superToShow;
 };
