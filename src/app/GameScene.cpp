@@ -72,7 +72,7 @@ constexpr int TileSortOrder = 10;
 constexpr int FrameSortOrder = 14;
 constexpr int TutorialFaderSortOrder = 15;
 constexpr int SpotSortOrder = 16;
-constexpr int SpotlightSortOffset = 7;  // spotlit tiles: 17 and 18, over the spot plates
+constexpr int SpotlightSortOffset = 8;  // spotlit tiles: 17 (highlight) to 21 (badge icon), over the plates
 constexpr int FlySortOffset = 12;       // flying tiles: over the frame and the effects
 constexpr int HandSortOrder = 30;
 constexpr int EffectSortOrder = 20;
@@ -111,8 +111,28 @@ const BoardFitArea BoardArea{960, 550, 1740, 1050, 180, 1920};
 // The tutorial hand's fingertip in its picture (fractions of the picture from its top-left corner).
 constexpr Vec2 HandFingertip{52.0f / 128.0f, 8.0f / 128.0f};
 constexpr float HandSize = 0.55f;
-const char* const BlastTutorialText = "Tap the group to blast it";
-const char* const TapTutorialText = "Tap the tile the hand points at";
+// What the tutorial says: its caption plate under the board, one line high, or two with a second line.
+constexpr float CaptionWidth = 940;
+constexpr float CaptionHeight = 110;
+constexpr float CaptionTwoLineHeight = 170;
+constexpr float CaptionCentre = 120;       // of the one-line plate, over the canvas's bottom edge
+constexpr float CaptionDetailCentre = 45;  // of the second line, over the plate's bottom edge
+TutorialTexts TutorialWords() {
+    TutorialTexts texts;
+    texts.blastGroup = "Tap the group to blast it";
+    texts.tapGroup = "Tap three tiles of one colour";
+    texts.leavesRocket = "A group this big leaves a rocket";
+    texts.leavesBomb = "A group this big leaves a bomb";
+    texts.leavesColorKiller = "A group this big leaves a colour killer";
+    texts.tapRocket = "Tap the rocket you just made";
+    texts.tapBomb = "Tap the bomb you just made";
+    texts.tapColorKiller = "Tap the colour killer you just made";
+    texts.rocketRow = "It clears its whole row";
+    texts.rocketColumn = "It clears its whole column";
+    texts.bombDoes = "It blasts the tiles around it";
+    texts.colorKillerDoes = "It clears every tile of its colour";
+    return texts;
+}
 
 std::shared_ptr<const MatchCore::PresetBoard>& Preset() {
     static std::shared_ptr<const MatchCore::PresetBoard> preset;
@@ -292,18 +312,31 @@ TutorialHandler* BuildTutorial(BoardCamera* boardCamera, bool tapRule) {
     hand->secondPlace = secondPlace;
     hand->fingertip = HandFingertip;
 
-    // One line of text under the board says what to do.
+    // A line of text under the board says what to do; a second line under it, when there is one, what
+    // comes of it. The plate stands on the bottom margin and grows upwards for the second line.
     GameObject* canvas = UiFactory::Canvas("TutorialCanvas", 1);
-    GameObject* caption = UiFactory::Element("TutorialCaption", canvas, {0.5f, 0}, {0, 120}, {940, 110});
+    GameObject* caption = UiFactory::Element("TutorialCaption", canvas, {0.5f, 0}, {0, CaptionCentre},
+                                             {CaptionWidth, CaptionHeight});
+    auto* plate = caption->GetComponent<Engine::RectTransform>();
+    plate->Pivot = {0.5f, 0};
+    plate->AnchoredPosition = {0, CaptionCentre - CaptionHeight / 2};
     UiFactory::AddImage(caption, Art::CaptionPlate);
-    UiFactory::AddLabel(UiFactory::Stretched("Text", caption), tapRule ? TapTutorialText : BlastTutorialText,
-                        54, Ink);
+    GameObject* line = UiFactory::Element("Text", caption, {0.5f, 1}, {0, -CaptionHeight / 2},
+                                          {CaptionWidth - 40, CaptionHeight});
+    GameObject* detail =
+        UiFactory::Element("Detail", caption, {0.5f, 0}, {0, CaptionDetailCentre}, {CaptionWidth - 40, 70});
 
     GameObject* object = GameObject::Create("Tutorial");
     auto* tutorial = object->AddComponent<TutorialHandler>();
     tutorial->fader = fader;
     tutorial->hand = hand;
     tutorial->caption = caption;
+    tutorial->captionText = UiFactory::AddLabel(line, "", 54, Ink);
+    tutorial->detailText = UiFactory::AddLabel(detail, "", 44, Ink);
+    tutorial->captionHeight = CaptionHeight;
+    tutorial->detailCaptionHeight = CaptionTwoLineHeight;
+    tutorial->texts = TutorialWords();
+    tutorial->tapRule = tapRule;
     tutorial->spotSprite = Art::Spot;
     tutorial->spotSize = 0.45f;
     tutorial->spotSortOrder = SpotSortOrder;
@@ -384,7 +417,7 @@ TopBarView* BuildHud() {
     return top;
 }
 
-void BuildTargetPreview() {
+TargetPreviewPanel* BuildTargetPreview() {
     GameObject* canvas = UiFactory::Canvas("PreviewCanvas", 5);
     GameObject* panel = UiFactory::Element("TargetPreview", canvas, {0.5f, 0.5f}, {0, 0}, {900, 860});
     UiFactory::AddImage(panel, Art::Panel, Paper, true);
@@ -404,6 +437,7 @@ void BuildTargetPreview() {
     objectives->spacing = 210;
     preview->startButton = UiFactory::AddButton<CustomButton>("Start", panel, {0.5f, 0}, {0, 150}, {520, 150},
                                                               Art::ButtonWide, "Start", 72);
+    return preview;
 }
 
 // [SECTION] popups
@@ -561,9 +595,10 @@ void Build(Engine::Scene&) {
 
     BuildTutorial(boardCamera, tapRule);
     TopBarView* top = BuildHud();
-    BuildTargetPreview();
+    TargetPreviewPanel* preview = BuildTargetPreview();
     PopupHandler* popups = BuildPopups();
     top->popupHandler = popups;
+    preview->popupHandler = popups;
     winLose->popupHandler = popups;
 }
 

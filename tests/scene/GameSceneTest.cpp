@@ -15,6 +15,7 @@
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
 #include "game/screens/ObjectiveView.h"
+#include "game/screens/TargetPreviewPanel.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/Container.h"
@@ -25,7 +26,10 @@
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 
@@ -47,6 +51,10 @@ const char* Levels = R"({
         {"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10, "Tile05": 10, "Tile06": 10}
     ]
 })";
+
+TutorialHandler* Tutorial() {
+    return Engine::FindObjectOfType<TutorialHandler>();
+}
 
 class GameSceneTest : public SceneTest {
 protected:
@@ -77,6 +85,33 @@ protected:
         const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
         ASSERT_TRUE(backend->TapWorld({p.x, p.y, 0}));
         backend->Step(2);
+    }
+    // A cell whose tile the tutorial's step on show does not take.
+    static std::pair<int, int> UnlitCell() {
+        for (int row = 0; row < Container::Model->Rows(); ++row) {
+            for (int column = 0; column < Container::Model->Columns(); ++column) {
+                if (Container::Model->Tiles(row, column) && !TutorialGate::Accepts(row, column)) {
+                    return {row, column};
+                }
+            }
+        }
+        ADD_FAILURE() << "every tile is lit";
+        return {0, 0};
+    }
+    // Taps the hand's tile at every step until the tutorial hands play back.
+    void FollowTheTutorial() {
+        for (int step = 0; step < 8 && GameInfo::GameState->Value() != GameStates::Started; ++step) {
+            ASSERT_TRUE(backend->RunUntil(
+                [] {
+                    return TutorialGate::tile != nullptr ||
+                           GameInfo::GameState->Value() == GameStates::Started;
+                },
+                5));
+            if (TutorialGate::tile) {
+                TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
+            }
+        }
+        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
     }
 };
 
@@ -119,7 +154,7 @@ TEST_F(GameSceneTest, ALevelLostByRunningOutOfMovesSavesItsId) {
     EXPECT_NE(saved.find(R"("Level": 1)"), std::string::npos) << saved;
 }
 
-TEST_F(GameSceneTest, TheTutorialPointsAtTheLargestGroupAndAcceptsOnlyThatTileTwice) {
+TEST_F(GameSceneTest, TheTutorialPointsAtTheLargestGroupAndAcceptsOnlyItsTiles) {
     // The first level of the player's progress, with objectives the two taps cannot meet.
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
     ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
@@ -132,19 +167,18 @@ TEST_F(GameSceneTest, TheTutorialPointsAtTheLargestGroupAndAcceptsOnlyThatTileTw
     EXPECT_EQ(shown->Row(), largest->Center()->Row());
     EXPECT_EQ(shown->Column(), largest->Center()->Column());
 
-    // Another tile is refused; the shown one is taken and costs a move.
+    // A tile outside the group is refused; the shown one is taken and costs a move.
     const int moves = GameInfo::Moves->Value();
-    const int otherRow = shown->Row() == 0 ? 5 : 0;
-    TapCell(otherRow, shown->Column());
+    const auto [otherRow, otherColumn] = UnlitCell();
+    TapCell(otherRow, otherColumn);
     EXPECT_EQ(GameInfo::Moves->Value(), moves);
     TapCell(shown->Row(), shown->Column());
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(Tutorial()->Times(), 1);
 
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+    ASSERT_NO_FATAL_FAILURE(FollowTheTutorial());
     EXPECT_FALSE(TutorialGate::isActive);
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 2);
+    EXPECT_EQ(Tutorial()->Times(), 2);
 }
 
 TEST_F(GameSceneTest, PauseAndContinue) {
@@ -154,6 +188,111 @@ TEST_F(GameSceneTest, PauseAndContinue) {
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"state Started", "state Paused", "popup Pause", "state Started"}));
     EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Started);
+}
+
+// Taps on the screen over the centre of the named button, through the real input path.
+void TapButton(Engine::HeadlessBackend& backend, const std::string& name) {
+    Engine::Button* button = Engine::Ui::FindButton(name);
+    ASSERT_NE(button, nullptr) << name;
+    const auto* rect = button->Owner().GetComponent<Engine::RectTransform>();
+    const auto* canvas = button->Owner().GetComponentInParent<Engine::Canvas>();
+    ASSERT_TRUE(rect && canvas);
+    const Engine::Rect area = rect->CanvasRect();
+    backend.Tap(canvas->CanvasToScreen({area.x + area.width * 0.5f, area.y + area.height * 0.5f}));
+    backend.Step(2);
+}
+
+bool PreviewIsUp() {
+    auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>();
+    return preview && preview->Owner().ActiveInHierarchy();
+}
+
+TEST_F(GameSceneTest, APauseOverTheTargetPreviewGoesBackToThePreviewAndOnlyStartStartsPlay) {
+    // Closed by Escape, by Continue and by the close button: each time the preview is back, as it was.
+    for (const char* close : {"Escape", "Continue", "Close"}) {
+        SCOPED_TRACE(close);
+        Restart();
+        SaveProgress(1);
+        Launch(R"([{"wait": 600}])", {"--level-id", "2"});
+        int selected = 0;
+        ScopedSubscription taps(*GameEvents::TileSelected, [&selected](TileView*) { ++selected; });
+        backend->RunSeconds(1.0);
+        ASSERT_TRUE(PreviewIsUp());
+        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+        backend->PressKey(Engine::Key::Escape);
+        backend->Step(2);
+        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+        if (std::string(close) == "Escape") {
+            backend->PressKey(Engine::Key::Escape);
+            backend->Step(2);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(TapButton(*backend, close));
+        }
+        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+        ASSERT_TRUE(PreviewIsUp());
+
+        // Taps on every cell under the preview reach no tile and spend nothing.
+        for (int row = 0; row < Container::Model->Rows(); ++row) {
+            for (int column = 0; column < Container::Model->Columns(); ++column) {
+                TapCell(row, column);
+            }
+        }
+        EXPECT_EQ(selected, 0);
+        EXPECT_EQ(GameInfo::Moves->Value(), 5);
+
+        // Start slides the preview out, and only then does play start; its own tap reaches no tile.
+        ASSERT_NO_FATAL_FAILURE(TapButton(*backend, "Start"));
+        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+        EXPECT_FALSE(PreviewIsUp());
+        EXPECT_EQ(selected, 0);
+    }
+}
+
+TEST_F(GameSceneTest, APauseWhileThePreviewSlidesOutStartsPlayWhenTheDialogCloses) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 600}])", {"--level-id", "2"});
+    backend->RunSeconds(1.0);
+    ASSERT_NO_FATAL_FAILURE(TapButton(*backend, "Start"));
+    backend->RunSeconds(0.3);
+    backend->PressKey(Engine::Key::Escape);
+    backend->Step(2);
+    backend->RunSeconds(1.5);  // the slide-out ends under the dialog
+    EXPECT_FALSE(PreviewIsUp());
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    ASSERT_NO_FATAL_FAILURE(TapButton(*backend, "Continue"));
+    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Started);
+}
+
+TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
+    // Whatever the game state says, a tile under the preview or under the pause dialog is not tapped;
+    // once the panel has gone, the same tap is a move.
+    SaveProgress(1);
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 1 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
+    int selected = 0;
+    ScopedSubscription taps(*GameEvents::TileSelected, [&selected](TileView*) { ++selected; });
+
+    auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>(true);
+    ASSERT_NE(preview, nullptr);
+    preview->Owner().SetActive(true);
+    preview->panel->AnchoredPosition = {0, 0};
+    backend->Step(2);
+    TapCell(2, 2);
+    EXPECT_EQ(selected, 0);
+    preview->Owner().SetActive(false);
+
+    ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
+    GameInfo::GameState->SetValue(GameStates::Started);
+    backend->Step(2);
+    TapCell(2, 2);
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(GameInfo::Moves->Value(), 5);
+
+    ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
+    TapCell(2, 2);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(GameInfo::Moves->Value(), 4);
 }
 
 TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
@@ -204,8 +343,17 @@ TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
 }
 
-TutorialHandler* Tutorial() {
-    return Engine::FindObjectOfType<TutorialHandler>();
+TEST_F(GameSceneTest, TheTutorialLightsTheLargestGroupOfATileIdTheObjectivesNeed) {
+    // The level collects 0s only: the four 0s in column 1 are lit, not the seven 2s at the top.
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"2 2 2 2 1 0", "2 2 2 1 0 1", "1 0 1 0 1 0", "0 0 1 0 1 0", "1 0 1 0 1 0", "0 1 0 1 0 1"}));
+    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    const auto lit = Tutorial()->Spotlit();
+    ASSERT_EQ(lit.size(), 4u);
+    for (const auto& tile : lit) {
+        EXPECT_EQ(tile->Id(), 0);
+        EXPECT_EQ(tile->Column() == 1 || (tile->Row() == 3 && tile->Column() == 0), true);
+    }
 }
 
 TEST_F(GameSceneTest, PausingDuringTheTutorialResumesItWhereItWas) {
@@ -226,16 +374,15 @@ TEST_F(GameSceneTest, PausingDuringTheTutorialResumesItWhereItWas) {
     ASSERT_NE(Tutorial(), nullptr);
     EXPECT_TRUE(Tutorial()->fader->ActiveSelf());
     EXPECT_FALSE(Tutorial()->Spotlit().empty());
-    TapCell(shown->Row() == 0 ? 5 : 0, shown->Column());
+    const auto [otherRow, otherColumn] = UnlitCell();
+    TapCell(otherRow, otherColumn);
     EXPECT_EQ(GameInfo::Moves->Value(), moves);
     TapCell(shown->Row(), shown->Column());
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
     EXPECT_EQ(Tutorial()->Times(), 1);
 
-    // The second step ends the tutorial as usual.
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+    // The rest of the tutorial ends it as usual.
+    ASSERT_NO_FATAL_FAILURE(FollowTheTutorial());
     EXPECT_FALSE(Tutorial()->fader->ActiveSelf());
     EXPECT_TRUE(
         LinesInOrder({"state Tutorial", "state Paused", "popup Pause", "state Tutorial", "state Started"}));
@@ -278,7 +425,9 @@ TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOn
         ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
         auto* hand = Engine::FindObjectOfType<TutorialHand>();
         ASSERT_NE(hand, nullptr);
-        for (int step = 0; step < TutorialHandler::StepsShown; ++step) {
+        // Every step, the steps on a super element a move made included.
+        for (int step = 0; GameInfo::GameState->Value() == GameStates::Tutorial; ++step) {
+            ASSERT_LT(step, 4);
             const auto tile = TutorialGate::tile;
             const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
             EXPECT_TRUE(BoardAtRest());
@@ -289,11 +438,14 @@ TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOn
             ASSERT_TRUE(backend->TapWorld(cell));
             backend->Step(2);
             EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
-            if (step + 1 < TutorialHandler::StepsShown) {
-                ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-            }
+            ASSERT_TRUE(backend->RunUntil(
+                [] {
+                    return TutorialGate::tile != nullptr ||
+                           GameInfo::GameState->Value() == GameStates::Started;
+                },
+                5));
         }
-        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+        EXPECT_EQ(Tutorial()->Times(), Tutorial()->GroupSteps());
     }
 }
 

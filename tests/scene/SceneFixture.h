@@ -72,11 +72,15 @@ protected:
     // Ships this levels configuration instead of the game's own.
     void UseLevels(const std::string& json) { Platform::Resources::SetOverride("LevelsConfig", json); }
 
-    // Starts the game scene headless with a script, as `tumbletap --headless --script` would.
+    // Starts the game scene headless with a script, as `tumbletap --headless --script` would (seed 11
+    // unless the arguments give one).
     void Launch(const std::string& scriptJson, std::vector<std::string> arguments = {}) {
         const auto script = dataDir / "script.json";
         ASSERT_TRUE(Platform::FileStore::WriteAtomic(script, scriptJson));
-        arguments.insert(arguments.end(), {"--headless", "--seed", "11", "--script", script.string()});
+        if (std::find(arguments.begin(), arguments.end(), "--seed") == arguments.end()) {
+            arguments.insert(arguments.end(), {"--seed", "11"});
+        }
+        arguments.insert(arguments.end(), {"--headless", "--script", script.string()});
         if (std::find(arguments.begin(), arguments.end(), "--scene") == arguments.end()) {
             arguments.insert(arguments.end(), {"--scene", "game"});
         }

@@ -268,6 +268,15 @@ protected:
         return count;
     }
 
+    // Dark pixels of text along a line of a screenshot (a fraction of its height), over its middle.
+    static int InkAcross(const Screenshot& shot, float y) {
+        int ink = 0;
+        for (float x = 0.2f; x <= 0.8f; x += 0.002f) {
+            ink += shot.At(x, y).Brightness() < 110 ? 1 : 0;
+        }
+        return ink;
+    }
+
     bool HasLine(const std::string& line) const {
         return lines.str().find("\n" + line + "\n") != std::string::npos;
     }
@@ -495,13 +504,63 @@ TEST_F(GameWindowTest, TheTutorialSpotlightDimsTheBoardButTheGroupToTap) {
         }
     }
     EXPECT_GT(dimmed, 10);
-    // One line of dark text on a pale plate under the board.
-    EXPECT_GT(screen.At(100.0f / 1080, 1800.0f / 1920).Brightness(), 225);
-    int ink = 0;
-    for (float x = 0.2f; x <= 0.8f; x += 0.002f) {
-        ink += screen.At(x, 1800.0f / 1920).Brightness() < 110 ? 1 : 0;
+    // Dark text on a pale plate under the board: what to do, and (for a group this big) what it leaves.
+    EXPECT_GT(screen.At(100.0f / 1080, PlaceOf(*tutorial->caption).y).Brightness(), 225);
+    EXPECT_GT(InkAcross(screen, PlaceOf(tutorial->captionText->Owner()).y), 10);
+    if (tutorial->detailText->Owner().ActiveInHierarchy()) {
+        EXPECT_GT(InkAcross(screen, PlaceOf(tutorial->detailText->Owner()).y), 10);
     }
-    EXPECT_GT(ink, 10);
+}
+
+TEST_F(GameWindowTest, TheTapRuleTutorialLightsThreeTilesAndPointsAtEachInTurn) {
+    const auto first = ScreenshotDirectory / "tutorial-spotlight-tap.png";
+    const auto second = ScreenshotDirectory / "tutorial-tap-second.png";
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 2.5}, {"screenshot": ")" +
+                       first.string() + R"("}, {"autoTap": 1}, {"wait": 1.5}, {"screenshot": ")" +
+                       second.string() + R"("}, {"quit": true}])",
+                   {"--level-id", "1", "--rules", "tap"}),
+              0);
+    auto* tutorial = Engine::FindObjectOfType<TutorialHandler>();
+    ASSERT_NE(tutorial, nullptr);
+    const auto lit = tutorial->Spotlit();
+    ASSERT_EQ(lit.size(), 3u);
+    for (const auto& shot : {first, second}) {
+        SCOPED_TRACE(shot.filename().string());
+        const Screenshot screen(shot);
+        ASSERT_TRUE(screen.Ok());
+        for (const auto& tile : lit) {
+            const Platform::Vec2 corner = CellPoint(tile->Row(), tile->Column(), -0.36f, 0.36f);
+            EXPECT_GT(screen.At(corner.x, corner.y).Brightness(), 200)
+                << tile->Row() << ", " << tile->Column();
+        }
+        EXPECT_GT(InkAcross(screen, PlaceOf(tutorial->captionText->Owner()).y), 10);
+    }
+    EXPECT_NE(tutorial->captionText->Text().find("three"), std::string::npos);
+    // After one tap the hand has moved on to another of the three.
+    ASSERT_TRUE(TutorialGate::tile);
+    EXPECT_NE(TutorialGate::tile, lit.front());
+}
+
+TEST_F(GameWindowTest, AfterAMoveThatMadeASuperElementTheTutorialLightsItAndSaysWhatItDoes) {
+    const auto shot = ScreenshotDirectory / "tutorial-super-step.png";
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 2.5}, {"autoTap": 1}, {"wait": 3.0},
+                       {"screenshot": ")" +
+                       shot.string() + R"("}, {"quit": true}])",
+                   {"--level-id", "1"}),
+              0);
+    auto* tutorial = Engine::FindObjectOfType<TutorialHandler>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_EQ(tutorial->Shown(), TutorialHandler::Step::Super);
+    ASSERT_EQ(tutorial->Spotlit().size(), 1u);
+    const auto super = tutorial->Spotlit().front();
+    ASSERT_TRUE(super->SuperElement());
+    const Screenshot screen(shot);
+    ASSERT_TRUE(screen.Ok());
+    const Platform::Vec2 corner = CellPoint(super->Row(), super->Column(), -0.36f, 0.36f);
+    EXPECT_GT(screen.At(corner.x, corner.y).Brightness(), 200);
+    // Two lines of dark text on the plate under the board.
+    EXPECT_GT(InkAcross(screen, PlaceOf(tutorial->captionText->Owner()).y), 10);
+    EXPECT_GT(InkAcross(screen, PlaceOf(tutorial->detailText->Owner()).y), 10);
 }
 
 TEST_F(GameWindowTest, ABombShowsARingSpreadingOverItsSquare) {

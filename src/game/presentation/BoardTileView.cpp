@@ -29,8 +29,11 @@ void BoardTileView::Init(const TileSharedData* newSharedData, MatchCore::TilePtr
 }
 
 void BoardTileView::Awake() {
-    colorSortOrder = colorRenderer ? colorRenderer->SortOrder : 0;
-    superSortOrder = superRenderer ? superRenderer->SortOrder : 0;
+    // Every picture of the view (tile, icon, highlight, hint badge) keeps its place in the stack.
+    sortOrders.clear();
+    for (Engine::SpriteRenderer* renderer : Owner().GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+        sortOrders.emplace_back(renderer, renderer->SortOrder);
+    }
 }
 
 void BoardTileView::OnEnable() {
@@ -75,11 +78,8 @@ void BoardTileView::SetDrawn(bool drawn) {
 }
 
 void BoardTileView::Lift(int sortOffset) {
-    if (colorRenderer) {
-        colorRenderer->SortOrder = colorSortOrder + sortOffset;
-    }
-    if (superRenderer) {
-        superRenderer->SortOrder = superSortOrder + sortOffset;
+    for (const auto& [renderer, sortOrder] : sortOrders) {
+        renderer->SortOrder = sortOrder + sortOffset;
     }
 }
 
@@ -116,6 +116,9 @@ void BoardTileView::OnCloned(const Engine::CloneMap& map) {
     hintRenderer = map.Remap(hintRenderer);
     colorRenderer = map.Remap(colorRenderer);
     superRenderer = map.Remap(superRenderer);
+    for (auto& entry : sortOrders) {
+        entry.first = map.Remap(entry.first);
+    }
 }
 
 double BoardTileView::MoveSeconds(const Platform::Vec3& from, const Platform::Vec3& to) const {

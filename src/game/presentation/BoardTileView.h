@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "logic/board/super/SuperElementType.h"
@@ -64,7 +65,7 @@ public:
     void ShowHint(SuperElements::SuperElementType type);
     void HideHint();
     bool ShowsHint() const;
-    // Draws the view this many sort orders above its own (0: back to its own).
+    // Draws the view, every picture of it, this many sort orders above its own (0: back to its own).
     void Lift(int sortOffset);
     // True while the view is still above the board's frame, not drawn.
     bool IsEntering() const { return entering; }
@@ -111,8 +112,8 @@ private:
     // The icon of a super element type in this tile's id, or empty when there is none.
     std::string IconOf(SuperElements::SuperElementType type) const;
 
-    int colorSortOrder = 0;
-    int superSortOrder = 0;
+    // The view's pictures with their own sort orders, which Lift raises together.
+    std::vector<std::pair<Engine::SpriteRenderer*, int>> sortOrders;
     bool entering = false;
     float frameTop = 0;
     double vanishDelay = 0;

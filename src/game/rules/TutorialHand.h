@@ -21,6 +21,15 @@ public:
 
     void Show() { Owner().SetActive(true); }
     void Hide() { Owner().SetActive(false); }
+    // Answers a tap the tutorial does not take: a hand on show starts its stroke over at once.
+    void Nudge() {
+        ++nudges;
+        if (Owner().ActiveSelf()) {
+            Hide();
+            Show();
+        }
+    }
+    int Nudges() const { return nudges; }
     // World position of the fingertip as the picture stands now.
     Platform::Vec3 Fingertip() const;
 
@@ -34,4 +43,5 @@ private:
     Engine::Sequence sequence;
     Platform::Vec3 initialPosition;
     Platform::Color color;
+    int nudges = 0;
 };

@@ -1,19 +1,149 @@
 #include "game/rules/TutorialHandler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/presentation/BoardTileView.h"
+#include "game/presentation/SuperHints.h"
+#include "game/presentation/TileTapView.h"
 #include "game/rules/TutorialHand.h"
+#include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
+#include "logic/board/super/SuperElement.h"
+#include "logic/board/super/SuperElementsCreator.h"
 #include "logic/core/Container.h"
+#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
+#include "logic/persistence/LocalSettings.h"
 #include "logic/persistence/Player.h"
 #include "logic/presentation/PositionHelper.h"
+#include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Log.h"
+
+namespace {
+
+using SuperElements::SuperElementType;
+
+// The tile ids that objectives still need, in objective order.
+std::vector<int> OpenObjectiveIds() {
+    std::vector<int> ids;
+    if (GameInfo::Targets && GameInfo::Targets->TargetModels) {
+        for (const auto& objective : *GameInfo::Targets->TargetModels) {
+            if (objective && objective->RemainingAmount() > 0) {
+                ids.push_back(objective->Id);
+            }
+        }
+    }
+    return ids;
+}
+
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Every tile on the board that carries a super element.
+std::vector<MatchCore::TilePtr> SuperTiles() {
+    std::vector<MatchCore::TilePtr> found;
+    const MatchCore::GridModel* model = Container::Model;
+    if (!model) {
+        return found;
+    }
+    for (int row = 0; row < model->Rows(); ++row) {
+        for (int column = 0; column < model->Columns(); ++column) {
+            const auto& tile = model->Tiles(row, column);
+            if (tile && tile->SuperElement()) {
+                found.push_back(tile);
+            }
+        }
+    }
+    return found;
+}
+
+// The groups a tap on a plain tile would blast (two tiles or more), largest first; groups of one size
+// keep the finder's order.
+std::vector<MatchCore::Match> BlastGroups() {
+    std::vector<MatchCore::Match> groups;
+    MatchCore::MatchFinder* finder = Container::MatchFinder;
+    if (!finder) {
+        return groups;
+    }
+    for (MatchCore::Match& group : finder->FindAll(2)) {
+        const auto plain = std::find_if(group.Tiles.begin(), group.Tiles.end(),
+                                        [](const MatchCore::TilePtr& tile) { return !tile->SuperElement(); });
+        const bool mixed = std::any_of(group.Tiles.begin(), group.Tiles.end(),
+                                       [](const MatchCore::TilePtr& tile) { return tile->SuperElement(); });
+        if (!mixed) {
+            groups.push_back(std::move(group));
+        } else if (plain != group.Tiles.end()) {
+            // A super element in the group would fire instead: only its plain part is a group to blast.
+            MatchCore::Match part = finder->FindNoSuper((*plain)->Row(), (*plain)->Column());
+            if (part.Count() >= 2) {
+                groups.push_back(std::move(part));
+            }
+        }
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const MatchCore::Match& a, const MatchCore::Match& b) {
+        return a.Count() > b.Count();
+    });
+    return groups;
+}
+
+// Three plain tiles of one id, spread over the board (first, middle and last in reading order): of the
+// open objective id with the most tiles on the board, else of any id with the most.
+MatchCore::Match ThreeOfOneId() {
+    const MatchCore::GridModel* model = Container::Model;
+    if (!model) {
+        return {};
+    }
+    std::vector<std::vector<MatchCore::TilePtr>> byId;
+    for (int row = 0; row < model->Rows(); ++row) {
+        for (int column = 0; column < model->Columns(); ++column) {
+            const auto& tile = model->Tiles(row, column);
+            if (!tile || tile->SuperElement() || tile->Id() < 0) {
+                continue;
+            }
+            if (static_cast<size_t>(tile->Id()) >= byId.size()) {
+                byId.resize(static_cast<size_t>(tile->Id()) + 1);
+            }
+            byId[static_cast<size_t>(tile->Id())].push_back(tile);
+        }
+    }
+    const std::vector<int> open = OpenObjectiveIds();
+    const std::vector<MatchCore::TilePtr>* best = nullptr;
+    for (const bool objectivesOnly : {true, false}) {
+        for (size_t id = 0; id < byId.size(); ++id) {
+            const auto& tiles = byId[id];
+            if (tiles.size() >= 3 && (!objectivesOnly || Contains(open, static_cast<int>(id))) &&
+                (!best || tiles.size() > best->size())) {
+                best = &tiles;
+            }
+        }
+        if (best) {
+            break;
+        }
+    }
+    MatchCore::Match three;
+    if (best) {
+        const size_t last = best->size() - 1;
+        for (const size_t at : {size_t{0}, last / 2, last}) {
+            three.Tiles.push_back((*best)[at]);
+        }
+    }
+    return three;
+}
+
+std::optional<SuperElementType> SuperKindOf(const MatchCore::TilePtr& tile) {
+    if (!tile || !tile->SuperElement()) {
+        return std::nullopt;
+    }
+    return tile->SuperElement()->Type();
+}
+
+}  // namespace
 
 void TutorialHandler::Awake() {
     // The gate outlives scenes: a reload in the middle of a step would leave it pointing at a tile of
@@ -29,11 +159,13 @@ void TutorialHandler::Awake() {
         hand->Hide();
     }
     TutorialGate::Click.Subscribe(this, &TutorialHandler::OnClick);
+    TutorialGate::Refused.Subscribe(this, &TutorialHandler::OnRefused);
     settle.Start();
 }
 
 void TutorialHandler::OnDestroy() {
     TutorialGate::Click.Unsubscribe(this, &TutorialHandler::OnClick);
+    TutorialGate::Refused.Unsubscribe(this, &TutorialHandler::OnRefused);
     settle.Stop();
 }
 
@@ -64,21 +196,40 @@ void TutorialHandler::Start() {
                 if (GameInfo::GameState->Value() != GameStates::Tutorial) {
                     return Engine::Wait::Seconds(delayBetween);
                 }
-                if (times >= StepsShown) {
+                if (shown != Step::None) {
+                    return Engine::Wait::Seconds(delayBetween);
+                }
+                if (lookForSuper) {
+                    // The move of the last group step has been made (its tiles are matched at once).
+                    lookForSuper = false;
+                    superToShow = MadeSuper();
+                }
+                if (!superToShow && times >= GroupSteps()) {
                     Finish();
                     return Engine::Wait::Done();
                 }
-                if (!TutorialGate::tile) {
-                    // The next step is chosen on a board at rest, as soon as it rests: chosen earlier,
-                    // its tile could still be falling, and the hand would point at a cell the gate
-                    // does not accept.
-                    if (!settle.IsSettled(Engine::Time::Now())) {
-                        return Engine::Wait::NextFrame();
+                // The next step is chosen on a board at rest, as soon as it rests: chosen earlier, its
+                // tile could still be falling, and the hand would point at a cell the gate does not
+                // accept.
+                if (!settle.IsSettled(Engine::Time::Now())) {
+                    return Engine::Wait::NextFrame();
+                }
+                if (superToShow) {
+                    const MatchCore::TilePtr super = std::exchange(superToShow, nullptr);
+                    const MatchCore::GridModel* model = Container::Model;
+                    if (super->SuperElement() && model &&
+                        model->Tiles(super->Row(), super->Column()) == super) {
+                        ShowSuperStep(super);
+                        return Engine::Wait::Seconds(delayBetween);
                     }
-                    Activate();
-                    if (!TutorialGate::isActive) {
-                        return Engine::Wait::Done();  // no group on the board: finished
+                    if (times >= GroupSteps()) {  // fired already, by a tap between the steps
+                        Finish();
+                        return Engine::Wait::Done();
                     }
+                }
+                Activate();
+                if (!TutorialGate::isActive) {
+                    return Engine::Wait::Done();  // nothing to show on the board: finished
                 }
                 return Engine::Wait::Seconds(delayBetween);
         }
@@ -87,50 +238,141 @@ void TutorialHandler::Start() {
 }
 
 MatchCore::Match TutorialHandler::GetGroup() const {
-    if (!Container::MatchFinder) {
-        return {};
+    if (tapRule) {
+        return ThreeOfOneId();
     }
-    std::vector<MatchCore::Match> groups = Container::MatchFinder->FindAll(2);
+    const std::vector<MatchCore::Match> groups = BlastGroups();
     if (groups.empty()) {
         return {};
     }
-    std::stable_sort(groups.begin(), groups.end(), [](const MatchCore::Match& a, const MatchCore::Match& b) {
-        return a.Count() > b.Count();
-    });
+    // The largest group the objectives need; the largest of all when they need none of them.
+    const std::vector<int> open = OpenObjectiveIds();
+    for (const MatchCore::Match& group : groups) {
+        if (Contains(open, group.Tiles.front()->Id())) {
+            return group;
+        }
+    }
     return groups.front();
 }
 
 MatchCore::TilePtr TutorialHandler::GetTile() const {
     const MatchCore::Match group = GetGroup();
-    return group.Tiles.empty() ? nullptr : group.Center();
+    return group.Tiles.empty() ? nullptr : GetTileOf(group);
 }
 
 void TutorialHandler::Activate() {
+    if (tapRule) {
+        // A selection begun before the tutorial took over would be collected with the tutorial's
+        // tiles: it is dropped, as a tile leaving the board drops out of it.
+        for (TileTapView* view : Engine::FindObjectsOfType<TileTapView>()) {
+            if (view->IsSelected()) {
+                view->Highlight(false);
+                GameEvents::TileDeselected->Invoke(view);
+            }
+        }
+    }
     const MatchCore::Match group = GetGroup();
-    TutorialGate::tile = group.Tiles.empty() ? nullptr : group.Center();
-    if (TutorialGate::tile) {
-        TutorialGate::isActive = true;
-        if (hand) {
-            const Platform::Vec3 p =
-                PositionHelper::GetTilePosition(TutorialGate::tile->Row(), TutorialGate::tile->Column());
-            hand->Owner().SetPosition({p.x, p.y, p.z});
-            hand->Show();
-        }
-        if (fader) {
-            fader->SetActive(true);
-        }
-        ShowSpotlight(group);
-    } else {
+    if (group.Tiles.empty()) {
+        TutorialGate::tile = nullptr;
         Log::Warning("Tutorial error! No tiles to match here");
         Finish();
+        return;
     }
+    shown = Step::Group;
+    TutorialGate::tile = GetTileOf(group);
+    TutorialGate::group = group.Tiles;
+    TutorialGate::isActive = true;
+    toTap = tapRule ? group.Tiles : std::vector<MatchCore::TilePtr>{};
+    PointAt(TutorialGate::tile);
+    if (fader) {
+        fader->SetActive(true);
+    }
+    std::optional<SuperElementType> leaves;
+    if (!tapRule) {
+        if (const auto* hints = Engine::FindObjectOfType<SuperHints>();
+            hints && group.Count() >= hints->smallestGroup) {
+            leaves = SuperElements::SuperElementsCreator::KindFor(group, hints->blastRules);
+        }
+    }
+    ShowSpotlight(group.Tiles, leaves);
+    std::string detail;
+    if (leaves == SuperElementType::RocketVertical || leaves == SuperElementType::RocketHorizontal) {
+        detail = texts.leavesRocket;
+    } else if (leaves == SuperElementType::Bomb) {
+        detail = texts.leavesBomb;
+    } else if (leaves == SuperElementType::ColorKiller) {
+        detail = texts.leavesColorKiller;
+    }
+    Say(tapRule ? texts.tapGroup : texts.blastGroup, detail);
 }
 
-void TutorialHandler::ShowSpotlight(const MatchCore::Match& group) {
+MatchCore::TilePtr TutorialHandler::GetTileOf(const MatchCore::Match& group) const {
+    return tapRule ? group.Tiles.front() : group.Center();
+}
+
+MatchCore::TilePtr TutorialHandler::MadeSuper() const {
+    for (const MatchCore::TilePtr& tile : SuperTiles()) {
+        if (std::find(supersBefore.begin(), supersBefore.end(), tile) == supersBefore.end()) {
+            return tile;
+        }
+    }
+    return nullptr;
+}
+
+void TutorialHandler::ShowSuperStep(const MatchCore::TilePtr& super) {
+    const auto kind = SuperKindOf(super);
+    std::string line;
+    std::string detail;
+    if (kind == SuperElementType::RocketHorizontal || kind == SuperElementType::RocketVertical) {
+        line = texts.tapRocket;
+        detail = kind == SuperElementType::RocketHorizontal ? texts.rocketRow : texts.rocketColumn;
+    } else if (kind == SuperElementType::Bomb) {
+        line = texts.tapBomb;
+        detail = texts.bombDoes;
+    } else if (kind == SuperElementType::ColorKiller) {
+        line = texts.tapColorKiller;
+        detail = texts.colorKillerDoes;
+    } else {
+        return;  // not a kind a group makes: nothing to teach
+    }
+    shown = Step::Super;
+    TutorialGate::tile = super;
+    TutorialGate::group = {super};
+    PointAt(super);
+    if (fader) {
+        fader->SetActive(true);
+    }
+    ShowSpotlight({super}, std::nullopt);
+    Say(line, detail);
+}
+
+void TutorialHandler::PointAt(const MatchCore::TilePtr& tile) {
+    if (!hand || !tile) {
+        return;
+    }
+    const Platform::Vec3 p = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+    hand->Owner().SetPosition({p.x, p.y, p.z});
+    // Shown again, so that its stroke starts over on the new tile.
+    hand->Hide();
+    hand->Show();
+}
+
+void TutorialHandler::ShowSpotlight(const std::vector<MatchCore::TilePtr>& tiles,
+                                    std::optional<SuperElementType> badge) {
     HideSpotlight();
-    spotlit = group.Tiles;
+    spotlit = tiles;
+    // The hint badges of the lit group are the tutorial's own while it shows: the board's hints,
+    // which light every big group, stay off.
+    auto* hints = Engine::FindObjectOfType<SuperHints>();
+    if (hints) {
+        hints->Hide();
+    }
+    const bool withBadge = badge && hints && Settings::LocalSettings().ShowSuperHints();
     for (BoardTileView* view : BoardTileView::FindViews(spotlit)) {
         view->Lift(spotlightSortOffset);
+        if (withBadge) {
+            view->ShowHint(*badge);
+        }
         litViews.emplace_back(view);
     }
     for (size_t i = 0; i < spotlit.size() && !spotSprite.empty(); ++i) {
@@ -155,6 +397,7 @@ void TutorialHandler::HideSpotlight() {
     for (const auto& view : litViews) {
         if (BoardTileView* alive = view.Get()) {
             alive->Lift(0);
+            alive->HideHint();
         }
     }
     litViews.clear();
@@ -167,20 +410,65 @@ void TutorialHandler::HideSpotlight() {
     }
 }
 
+void TutorialHandler::Say(const std::string& line, const std::string& detail) {
+    if (captionText) {
+        captionText->SetText(line);
+    }
+    if (detailText) {
+        detailText->SetText(detail);
+        detailText->Owner().SetActive(!detail.empty());
+    }
+    if (caption) {
+        if (auto* plate = caption->GetComponent<Engine::RectTransform>()) {
+            plate->SizeDelta.y = detail.empty() ? captionHeight : detailCaptionHeight;
+        }
+    }
+}
+
 void TutorialHandler::OnClick() {
-    ++times;
+    // The view that passed the gate wrote its tile into it.
+    const MatchCore::TilePtr tapped = TutorialGate::tile;
+    if (shown == Step::Group && tapRule) {
+        toTap.erase(std::remove(toTap.begin(), toTap.end(), tapped), toTap.end());
+        if (!toTap.empty()) {
+            // On to the next tile not selected yet; the lit tiles stay lit.
+            TutorialGate::tile = toTap.front();
+            TutorialGate::group = toTap;
+            PointAt(toTap.front());
+            return;
+        }
+    }
+    if (shown == Step::Group) {
+        ++times;
+        // What carries a super element before the move is matched: anything new afterwards is the
+        // move's own.
+        supersBefore = SuperTiles();
+        lookForSuper = !tapRule;
+    }
+    shown = Step::None;
+    toTap.clear();
     TutorialGate::tile = nullptr;
+    TutorialGate::group.clear();
     if (hand) {
         hand->Hide();
     }
     HideSpotlight();
 }
 
+void TutorialHandler::OnRefused() {
+    // A tap the step does not take: the hand strokes towards its tile again at once.
+    if (hand && shown != Step::None) {
+        hand->Nudge();
+    }
+}
+
 void TutorialHandler::Finish() {
+    shown = Step::None;
     HideSpotlight();
     if (fader) {
         fader->SetActive(false);
     }
+    TutorialGate::group.clear();
     TutorialGate::isActive = false;
     GameInfo::GameState->SetValue(GameStates::Started);
 }

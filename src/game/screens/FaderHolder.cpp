@@ -12,9 +12,7 @@ void FaderHolder::OnGameStateChanged(const GameStates& gameState) {
     if (!fader) {
         return;
     }
-    if (gameState == GameStates::Started) {
-        fader->SetActive(false);
-    } else if (gameState == GameStates::Paused) {
-        fader->SetActive(true);
-    }
+    // Closing a panel can go back to the tutorial or the target preview as well as to play: the
+    // fader goes with every state but the pause, or it would stay up and take every touch.
+    fader->SetActive(gameState == GameStates::Paused);
 }

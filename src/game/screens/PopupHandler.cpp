@@ -43,8 +43,8 @@ void PopupHandler::OnClose() {
     if (!GameInfo::GameState) {
         return;
     }
-    // A paused tutorial goes on as the tutorial; anything else resumes play. A pause over the target
-    // preview resumes play too: the preview may have let the game start while the panel was open.
-    const bool tutorial = interrupted == GameStates::Tutorial && TutorialGate::isActive;
-    GameInfo::GameState->SetValue(tutorial ? GameStates::Tutorial : GameStates::Started);
+    // Back to what the pause interrupted: play, the tutorial where it was (unless it has ended), or
+    // the target preview, which starts play only with its own Start button.
+    const bool tutorialEnded = interrupted == GameStates::Tutorial && !TutorialGate::isActive;
+    GameInfo::GameState->SetValue(tutorialEnded ? GameStates::Started : interrupted);
 }

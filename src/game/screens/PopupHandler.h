@@ -8,13 +8,17 @@
 #include "platform/services/Events.h"
 
 // Opens the scene's panels by name: every opening pauses the game, every closing through a panel's
-// own close button resumes it, in the state the pause interrupted (the tutorial goes on where it was).
+// own close button resumes it, in the state the pause interrupted (the tutorial goes on where it was,
+// the target preview stays until its Start is pressed).
 class PopupHandler : public Engine::Component {
 public:
     std::vector<Popup*> popups;
 
     void Open(PopupName name);
     void OnClose();
+    // Makes `state` the one the game goes back to when the open panels close (the preview's slide-out
+    // ending under the pause dialog starts play only when the dialog closes).
+    void ResumeIn(GameStates state) { interrupted = state; }
 
     // Raised with the name of every panel opened (the launcher prints it).
     static inline SimpleEvent<PopupName> Opened;

@@ -53,6 +53,10 @@ void TargetPreviewPanel::PlayBackAnimation() {
 }
 
 void TargetPreviewPanel::ActivateGame() {
-    GameInfo::GameState->SetValue(GameStates::Started);
+    if (GameInfo::GameState->Value() == GameStates::Paused && popupHandler) {
+        popupHandler->ResumeIn(GameStates::Started);
+    } else {
+        GameInfo::GameState->SetValue(GameStates::Started);
+    }
     Owner().SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Ui.h"
 #include "platform/services/Log.h"
 
 void TouchHandler::Touch() {
@@ -23,6 +24,10 @@ void TouchHandler::Mouse() {
 }
 
 void TouchHandler::HitAt(Platform::Vec2 screen) {
+    // A panel, button or fader that is up takes the touch: nothing beneath it is tapped.
+    if (Engine::Ui::IsPointerOverUi(screen)) {
+        return;
+    }
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera) {
         return;

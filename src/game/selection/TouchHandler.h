@@ -8,6 +8,7 @@
 
 // Turns every new finger contact into a click on the tile view under it: the screen point becomes a
 // point on the board, and the first tile view whose hit area lies within a small circle is clicked.
+// A touch on the interface (a panel, a button, a fader) is the interface's alone.
 class TouchHandler : public Engine::Component {
 public:
     Engine::LayerMask tileLayer = Engine::AllLayers;

@@ -49,10 +49,11 @@ void TileView::Click() {
         return;
     }
     if (TutorialGate::isActive && state == GameStates::Tutorial && TutorialGate::tile) {
-        if (!data || data->Row() != TutorialGate::tile->Row() ||
-            data->Column() != TutorialGate::tile->Column()) {
+        if (!data || !TutorialGate::Accepts(data->Row(), data->Column())) {
+            TutorialGate::Refused.Invoke();
             return;
         }
+        TutorialGate::tile = data;
         TutorialGate::Click.Invoke();
     }
     if (GameInfo::Moves->Value() >= 1) {

@@ -660,8 +660,7 @@ LevelSession::Scope::Scope(const LevelSession& target) {
         // Its own draws, and no tutorial: the game's tutorial tile is not on this board.
         random = Random::SaveState();
         Random::RestoreState(session->ownRandom);
-        gateTile = TutorialGate::tile;
-        gateActive = TutorialGate::isActive;
+        gate = TutorialGate::Hold();
         TutorialGate::Clear();
     }
 }
@@ -676,8 +675,7 @@ LevelSession::Scope::~Scope() {
     if (random) {
         session->ownRandom = Random::SaveState();
         Random::RestoreState(*random);
-        TutorialGate::tile = gateTile;
-        TutorialGate::isActive = gateActive;
+        TutorialGate::Put(std::move(gate));
     }
     GameEvents::Use(events);
     GameInfo::Use(info);

@@ -7,6 +7,7 @@
 #include "logic/core/FlowHolder.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/rules/TutorialGate.h"
 #include "logic/session/SessionSnapshot.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Events.h"
@@ -143,8 +144,7 @@ public:
         Platform::Clock* clock = nullptr;
         // Set only for an isolated run: the state is large, and most scopes change nothing.
         std::optional<Random::State> random;
-        MatchCore::TilePtr gateTile;
-        bool gateActive = false;
+        TutorialGate::Held gate;
     };
 
 private:

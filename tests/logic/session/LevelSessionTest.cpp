@@ -184,12 +184,14 @@ TEST_F(LevelSessionTest, ATapOnACellPassesTheGatesOfAViewsClick) {
         int gateRow;
         int moves;
         bool fires;
+        bool groupLit = false;  // the gate takes the pair in row 0 besides its tile
     } cases[] = {
         {"preparing", GameStates::Preparing, false, 0, 3, false},
         {"paused", GameStates::Paused, false, 0, 3, false},
         {"no moves left", GameStates::Started, false, 0, 0, false},
         {"tutorial, another tile", GameStates::Tutorial, true, 1, 3, false},
         {"tutorial, its tile", GameStates::Tutorial, true, 0, 3, true},
+        {"tutorial, another tile of its group", GameStates::Tutorial, true, 1, 3, true, true},
         {"started", GameStates::Started, false, 0, 3, true},
     };
     for (const Case& c : cases) {
@@ -199,6 +201,9 @@ TEST_F(LevelSessionTest, ATapOnACellPassesTheGatesOfAViewsClick) {
         if (c.gate) {
             TutorialGate::isActive = true;
             TutorialGate::tile = session->Model().Tiles(c.gateRow, c.gateRow == 0 ? 1 : 0);
+        }
+        if (c.groupLit) {
+            TutorialGate::group = {session->Model().Tiles(0, 0), session->Model().Tiles(0, 1)};
         }
         lines.clear();
         EXPECT_TRUE(session->Tap(0, 1)) << c.name;  // a view is shown there in every case
