@@ -26,30 +26,6 @@ using Engine::GameObject;
 
 const Platform::Color Ink{0.18f, 0.13f, 0.27f, 1};
 
-ToggleButton* Toggle(const std::string& name, GameObject* parent, Platform::Vec2 position, const char* onIcon,
-                     const char* offIcon, const std::string& caption) {
-    auto* button = UiFactory::AddButton<CustomButton>(name, parent, {0.5f, 0.5f}, position, {600, 150},
-                                                      Art::ButtonWide, "");
-    GameObject* on = UiFactory::Element("On", &button->Owner(), {0, 0.5f}, {100, 0}, {110, 110});
-    UiFactory::AddImage(on, onIcon);
-    GameObject* off = UiFactory::Element("Off", &button->Owner(), {0, 0.5f}, {100, 0}, {110, 110});
-    UiFactory::AddImage(off, offIcon);
-    auto* label = UiFactory::AddLabel(
-        UiFactory::Element("Caption", &button->Owner(), {0.5f, 0.5f}, {60, 0}, {400, 100}), caption, 64, Ink);
-    auto* toggle = button->Owner().AddComponent<ToggleButton>();
-    toggle->button = button;
-    toggle->onIcon = on;
-    toggle->offIcon = off;
-    // The state shows on the whole button: its picture and its words, besides the icon.
-    toggle->background = dynamic_cast<Engine::Image*>(button->TargetGraphic);
-    toggle->onSprite = Art::ButtonWide;
-    toggle->offSprite = Art::ButtonWideOff;
-    toggle->caption = label;
-    toggle->onCaption = caption + " on";
-    toggle->offCaption = caption + " off";
-    return toggle;
-}
-
 }  // namespace
 
 void Build(Engine::Scene&) {
@@ -93,9 +69,12 @@ void Build(Engine::Scene&) {
                         "Settings", 84, Ink);
     auto* panel = panelObject->AddComponent<LocalSettingsPanel>();
     panel->Name = PopupName::Settings;
-    panel->musicButton = Toggle("Music", panelObject, {0, 200}, Art::MusicOn, Art::MusicOff, "Music");
-    panel->soundButton = Toggle("Sound", panelObject, {0, 10}, Art::SoundOn, Art::SoundOff, "Sound");
-    panel->hintsButton = Toggle("Hints", panelObject, {0, -180}, Art::HintsOn, Art::HintsOff, "Hints");
+    panel->musicButton =
+        UiFactory::Toggle("Music", panelObject, {0, 200}, Art::MusicOn, Art::MusicOff, "Music");
+    panel->soundButton =
+        UiFactory::Toggle("Sound", panelObject, {0, 10}, Art::SoundOn, Art::SoundOff, "Sound");
+    panel->hintsButton =
+        UiFactory::Toggle("Hints", panelObject, {0, -180}, Art::HintsOn, Art::HintsOff, "Hints");
     panel->exitButton = UiFactory::AddButton<CustomButton>("Exit", panelObject, {0.5f, 0}, {0, 140},
                                                            {440, 150}, Art::Button, "Done");
     panelObject->SetActive(false);
