@@ -18,6 +18,7 @@
 #include "game/presentation/BoardBackdrop.h"
 #include "game/presentation/BoardCamera.h"
 #include "game/presentation/SuperHints.h"
+#include "game/presentation/TapSelectionFeedback.h"
 #include "game/presentation/TileBlastView.h"
 #include "game/presentation/TileLinker.h"
 #include "game/presentation/TileTapView.h"
@@ -66,6 +67,7 @@ using Platform::Vec3;
 // [SECTION] scene content: sizes, sort orders, durations and texts of the game scene
 constexpr float TileSpriteSize = 0.43f;
 constexpr float HighlightSize = 0.5f;
+constexpr float SelectionSize = 0.54f;
 constexpr float HintSize = 0.22f;  // the hint badge: about half a tile, on its corner
 constexpr float HintOffset = 0.135f;
 constexpr int CellSortOrder = 0;
@@ -144,7 +146,8 @@ GameObject* TileTemplate(GameObject* parent, bool tapRule) {
     if (tapRule) {
         GameObject* highlight = GameObject::Create("Highlight", object);
         auto* tapView = object->AddComponent<TileTapView>();
-        tapView->highlightRenderer = AddSprite(highlight, Art::Highlight, HighlightSize, TileSortOrder - 1);
+        // The ring lies over the tile, so it shows clearly on every colour.
+        tapView->highlightRenderer = AddSprite(highlight, Art::Selection, SelectionSize, TileSortOrder + 2);
         highlight->SetActive(false);
         view = tapView;
     } else {
@@ -250,6 +253,17 @@ void BuildBoard(bool tapRule) {
     board->AddComponent<AnimationFlowHandler>();
     auto* touch = board->AddComponent<TouchHandler>();
     touch->tileLayer = Engine::LayerBit(TileLayer);
+}
+
+// The tap rule's "n / 3" badge over the last picked tile.
+void BuildTapCounter() {
+    GameObject* canvas = UiFactory::Canvas("TapCounter", 2);
+    GameObject* badge = UiFactory::Element("PickedCount", canvas, {0, 1}, {0, 0}, {190, 96});
+    UiFactory::AddImage(badge, Art::CaptionPlate);
+    auto* feedback = canvas->AddComponent<TapSelectionFeedback>();
+    feedback->counter = badge;
+    feedback->countText = UiFactory::AddLabel(UiFactory::Stretched("Text", badge), "1 / 3", 56, Ink);
+    badge->SetActive(false);
 }
 
 // [SECTION] the tutorial
@@ -575,6 +589,9 @@ void Build(Engine::Scene&) {
     risingSound->clips = Sounds().risingClips;
     rules->AddComponent<FeedbackSounds>();
 
+    if (tapRule) {
+        BuildTapCounter();
+    }
     BuildTutorial(boardCamera, tapRule);
     TopBarView* top = BuildHud();
     BuildTargetPreview(tapRule);

@@ -7,6 +7,8 @@
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardTileView.h"
 #include "game/presentation/SuperHints.h"
+#include "game/presentation/TapSelectionFeedback.h"
+#include "game/presentation/TileTapView.h"
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
 #include "game/screens/ObjectiveView.h"
@@ -506,3 +508,64 @@ TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThe
 }
 
 }  // namespace
+
+TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOffWithASound) {
+    SaveProgress(1);
+    std::string error;
+    auto preset = Scenario::ParseBoard(
+        {"0 1 0 1 0 1", "0 1 0 1 0 1", "1 0 1 0 1 0", "1 0 1 0 1 0", "0 1 0 1 0 1", "0 1 0 1 0 1"}, &error);
+    ASSERT_TRUE(preset) << error;
+    GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--rules", "tap"});
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    auto* feedback = Engine::FindObjectOfType<TapSelectionFeedback>();
+    ASSERT_TRUE(feedback && feedback->counter && feedback->countText);
+    const auto viewAt = [](int row, int column) {
+        const auto tile = Container::Model->Tiles(row, column);
+        const auto views = BoardTileView::FindViews({tile});
+        return views.empty() ? nullptr : dynamic_cast<TileTapView*>(views.front());
+    };
+    const int moves = GameInfo::Moves->Value();
+    EXPECT_FALSE(feedback->counter->ActiveSelf());
+
+    struct Step {
+        int row, column;
+        const char* count;  // nullptr: no count shown
+        bool wrongSound;
+    };
+    const Step steps[] = {
+        {0, 0, "1 / 3", false}, {0, 2, "2 / 3", false},
+        {0, 1, "1 / 3", true},                           // another colour: the two picks are dropped
+        {0, 3, "2 / 3", false}, {0, 5, nullptr, false},  // the third of a colour fires
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.row) + ", " + std::to_string(step.column));
+        backend->ClearAudioRequests();
+        TileTapView* view = viewAt(step.row, step.column);
+        ASSERT_TRUE(view);
+        TapCell(step.row, step.column);
+        EXPECT_EQ(feedback->counter->ActiveSelf(), step.count != nullptr);
+        if (step.count) {
+            EXPECT_EQ(feedback->countText->Text(), step.count);
+            // The pick is lifted and ringed.
+            EXPECT_TRUE(view->IsSelected());
+            EXPECT_TRUE(view->highlightRenderer->Owner().ActiveSelf());
+            EXPECT_GT(view->colorRenderer->Owner().LocalScale().x, 1.05f);
+        }
+        bool wrong = false;
+        for (const auto& request : backend->AudioRequests()) {
+            wrong = wrong || request.Clip == "sounds/wrong_tap.wav";
+        }
+        EXPECT_EQ(wrong, step.wrongSound);
+    }
+    // The dropped picks are back to rest once their shake has played out.
+    backend->RunSeconds(0.5);
+    for (const auto& [row, column] : {std::pair{0, 0}, std::pair{0, 2}}) {
+        TileTapView* view = viewAt(row, column);
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->IsSelected());
+        EXPECT_FLOAT_EQ(view->colorRenderer->Owner().LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(view->colorRenderer->Owner().LocalPosition().x, 0.0f);
+    }
+    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+}
