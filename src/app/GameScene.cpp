@@ -97,6 +97,7 @@ constexpr float WinMiddleStarLift = 24;
 constexpr float FrameCells = 1.0f;  // at least a tile high, so a tile dropping in hides wholly behind it
 const Color Ink{0.18f, 0.13f, 0.27f, 1};
 const Color Paper{1, 1, 1, 1};
+const Color PopupGold{0.98f, 0.78f, 0.16f, 1};
 const Color Backdrop{0.86f, 0.89f, 0.93f, 1};
 // Where the board may lie on the reference canvas (the tile size follows the board's size).
 const BoardFitArea BoardArea{960, 550, 1740, 1050, 180, 1920};
@@ -342,12 +343,13 @@ TopBarView* BuildHud() {
     auto* score = bar->AddComponent<ScoreView>();
     score->scoreText =
         UiFactory::AddLabel(UiFactory::Element("Score", bar, {1, 0.5f}, {-180, 62}, {300, 64}), "0", 56, Ink);
-    // The "+N" of each move floats up from its tiles, over the board, in the score's ink on a light edge.
+    // The "+N" of each move floats up from its tiles, over the board: gold on a dark shadow, so it reads
+    // on every tile and on the frame.
     for (int i = 0; i < ScorePopups; ++i) {
         GameObject* popup = UiFactory::Element("ScorePopup", canvas, {0, 1}, {0, 0}, {320, 110});
-        GameObject* shade = UiFactory::Element("Shade", popup, {0.5f, 0.5f}, {3, -4}, {320, 110});
-        UiFactory::AddLabel(shade, "", 84, Paper);
-        auto* label = UiFactory::AddLabel(UiFactory::Stretched("Text", popup), "", 84, Ink);
+        GameObject* shade = UiFactory::Element("Shade", popup, {0.5f, 0.5f}, {4, -6}, {320, 110});
+        UiFactory::AddLabel(shade, "", 92, Ink);
+        auto* label = UiFactory::AddLabel(UiFactory::Stretched("Text", popup), "", 92, PopupGold);
         score->popups.push_back(label);
         score->popupShades.push_back(shade->GetComponent<Engine::Label>());
     }
@@ -412,14 +414,14 @@ void BuildTargetPreview(bool tapRule) {
     preview->levelText = UiFactory::AddLabel(
         UiFactory::Element("Title", panel, {0.5f, 1}, {0, -110}, {800, 110}), "LEVEL 1", 92, Ink);
     preview->movesAmountText = UiFactory::AddLabel(
-        UiFactory::Element("Moves", panel, {0.5f, 1}, {0, -230}, {800, 80}), "0 MOVES", 60, Ink);
+        UiFactory::Element("Moves", panel, {0.5f, 1}, {0, -242}, {800, 70}), "0 MOVES", 56, Ink);
     // What a tap does on this level.
-    UiFactory::AddLabel(UiFactory::Element("Rule", panel, {0.5f, 1}, {0, -315}, {800, 64}),
+    UiFactory::AddLabel(UiFactory::Element("Rule", panel, {0.5f, 1}, {0, -312}, {800, 56}),
                         tapRule ? TapRuleText : BlastRuleText, 46, Ink);
-    UiFactory::AddLabel(UiFactory::Element("Collect", panel, {0.5f, 0.5f}, {0, 120}, {800, 70}), "Collect",
-                        52, Ink);
+    UiFactory::AddLabel(UiFactory::Element("Collect", panel, {0.5f, 0.5f}, {0, 130}, {800, 60}), "Collect",
+                        48, Ink);
     // Up to three entries a line, so six objectives make two lines well inside the panel.
-    GameObject* row = UiFactory::Element("PreviewObjectives", panel, {0.5f, 0.5f}, {0, -35}, {720, 300});
+    GameObject* row = UiFactory::Element("PreviewObjectives", panel, {0.5f, 0.5f}, {0, -55}, {720, 300});
     auto* objectives = row->AddComponent<ObjectiveViewSpawner>();
     objectives->templateObject = ObjectiveTemplate(row);
     objectives->parent = row;

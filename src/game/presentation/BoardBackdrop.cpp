@@ -58,7 +58,8 @@ void BoardBackdrop::Start() {
     } else {
         // The rounded ends sit inside the board's width, so the frame is never wider than the board
         // (a board that fills the screen would have its frame cut off at the screen's edges).
-        const float middle = std::max(0.0f, width - 2 * endWidth);
+        // The middle reaches a little under each end, so no seam shows between them.
+        const float middle = std::max(0.0f, width - 1.8f * endWidth);
         AddPlate(Owner(), "Frame", frameSprite, {left + width * 0.5f, y, 0}, {middle, height},
                  frameSortOrder);
         AddPlate(Owner(), "FrameLeft", frameEndSprite, {left + endWidth * 0.5f, y, 0}, {endWidth, height},
