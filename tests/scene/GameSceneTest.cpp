@@ -12,6 +12,7 @@
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
 #include "game/screens/ObjectiveView.h"
+#include "game/screens/ScoreView.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/Container.h"
@@ -568,4 +569,34 @@ TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOf
         EXPECT_FLOAT_EQ(view->colorRenderer->Owner().LocalPosition().x, 0.0f);
     }
     EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+}
+
+TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOnePlusN) {
+    SaveProgress(1);
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn({"0 0 0 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2",
+                                         "2 1 2 1 2 1", "1 2 1 2 1 2"}));
+    auto* score = Engine::FindObjectOfType<ScoreView>();
+    ASSERT_TRUE(score && score->scoreText && !score->popups.empty());
+    EXPECT_EQ(score->scoreText->Text(), "0");
+    TapCell(0, 1);
+    const int points = GameInfo::Score->Value();
+    ASSERT_EQ(points, 3);
+    // One "+3" for the move, not one per tile; the score is still on its way there.
+    int shown = 0;
+    for (const Engine::Label* popup : score->popups) {
+        if (popup->Owner().ActiveSelf()) {
+            ++shown;
+            EXPECT_EQ(popup->Text(), "+3");
+        }
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_LT(score->ShownScore(), points);
+    EXPECT_TRUE(backend->RunUntil([&] { return score->scoreText->Text() == "3"; }, 1.0));
+    // The popup fades and is put away.
+    EXPECT_TRUE(backend->RunUntil(
+        [&] {
+            return std::none_of(score->popups.begin(), score->popups.end(),
+                                [](const Engine::Label* popup) { return popup->Owner().ActiveSelf(); });
+        },
+        2.0));
 }
