@@ -7,6 +7,7 @@
 #include "app/SaveNotice.h"
 #include "app/SceneLoader.h"
 #include "app/UiFactory.h"
+#include "game/screens/Breathing.h"
 #include "game/screens/FaderHolder.h"
 #include "game/screens/LocalSettingsPanel.h"
 #include "game/screens/LosePanel.h"
@@ -40,18 +41,19 @@ void Build(Engine::Scene&) {
 
     GameObject* canvas = UiFactory::Canvas("Menu", 0);
     UiFactory::AddScreenBackground(canvas, Art::Background);
-    UiFactory::AddImage(UiFactory::Element("Logo", canvas, {0.5f, 0.5f}, {0, 520}, {760, 380}), Art::Logo);
-    UiFactory::AddLabel(UiFactory::Element("Title", canvas, {0.5f, 0.5f}, {0, 260}, {900, 150}), "Tumbletap",
-                        130, Ink);
+    // The logo stays where the loading screen showed it, and breathes now and then.
+    UiFactory::AddLogoAndName(canvas)->AddComponent<Breathing>();
     auto* menu = canvas->AddComponent<MenuPanel>();
     menu->sceneLoader = loader;
     menu->levelText = UiFactory::AddLabel(
         UiFactory::Element("Level", canvas, {0.5f, 0.5f}, {0, 90}, {800, 110}), "LEVEL 1", 88, Ink);
     // The stars earned so far: a star and the total.
     GameObject* stars = UiFactory::Element("Stars", canvas, {0.5f, 0.5f}, {0, -20}, {400, 90});
-    UiFactory::AddImage(UiFactory::Element("StarIcon", stars, {0.5f, 0.5f}, {-50, 0}, {84, 84}), Art::Star);
-    menu->starsText = UiFactory::AddLabel(
-        UiFactory::Element("StarTotal", stars, {0.5f, 0.5f}, {50, 0}, {160, 90}), "0", 72, Ink);
+    // The count starts a gap to the right of the star, so even a three-digit total keeps clear of it.
+    UiFactory::AddImage(UiFactory::Element("StarIcon", stars, {0.5f, 0.5f}, {-70, 0}, {84, 84}), Art::Star);
+    menu->starsText =
+        UiFactory::AddLabel(UiFactory::Element("StarTotal", stars, {0.5f, 0.5f}, {104, 0}, {220, 90}), "0",
+                            72, Ink, Engine::TextAlign::Left);
     menu->playButton = UiFactory::AddButton<CustomButton>("Play", canvas, {0.5f, 0.5f}, {0, -210}, {640, 200},
                                                           Art::ButtonWide, "Play", 96);
     menu->settingsButton = UiFactory::AddButton<CustomButton>("Settings", canvas, {0.5f, 0.5f}, {0, -450},

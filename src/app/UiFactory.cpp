@@ -68,6 +68,14 @@ Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, flo
     return label;
 }
 
+Engine::GameObject* AddLogoAndName(Engine::GameObject* canvas) {
+    Engine::GameObject* logo = Element("Logo", canvas, {0.5f, 0.5f}, {0, 520}, {760, 380});
+    AddImage(logo, Art::Logo);
+    AddLabel(Element("Title", canvas, {0.5f, 0.5f}, {0, 260}, {900, 150}), "Tumbletap", 130,
+             Platform::Color{0.18f, 0.13f, 0.27f, 1});
+    return logo;
+}
+
 ToggleButton* Toggle(const std::string& name, Engine::GameObject* parent, Platform::Vec2 position,
                      const char* onIcon, const char* offIcon, const std::string& caption) {
     auto* button = UiFactory::AddButton<CustomButton>(name, parent, {0.5f, 0.5f}, position, {600, 150},

@@ -40,6 +40,10 @@ Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, flo
                         Platform::Color color = Platform::Color::White(),
                         Engine::TextAlign align = Engine::TextAlign::Center);
 
+// The game's logo and name, in the one place the loading screen and the menu both show them, so the
+// change from one to the other does not move them. Returns the logo's object.
+Engine::GameObject* AddLogoAndName(Engine::GameObject* canvas);
+
 // An on/off switch on a wide button: the state's icon at its left, "<caption> on" or "<caption> off"
 // on it, and the button's picture greyed while off. Clicks on the object named `name` flip it.
 ToggleButton* Toggle(const std::string& name, Engine::GameObject* parent, Platform::Vec2 position,

@@ -313,15 +313,27 @@ TEST_F(GameWindowTest, ALevelPlayedByMouseClicksDrawsTheBoardAndCountsTheMoves) 
 
 TEST_F(GameWindowTest, FromTheMenuALevelIsPlayedToItsEndPanel) {
     const auto end = dir / "end.png";
+    const auto loading = ScreenshotDirectory / "loading.png";
+    const auto menu = ScreenshotDirectory / "menu.png";
     // The loading bar fills over a number of frames, not seconds: the waits leave room for a window
     // that draws slowly on a loaded machine.
-    ASSERT_EQ(
-        Play(R"([{"wait": 10.0}, {"button": "Play"}, {"wait": 3.0}, {"button": "Start"}, {"autoTap": 25},
+    ASSERT_EQ(Play(R"([{"wait": 0.2}, {"screenshot": ")" + loading.string() +
+                       R"("}, {"wait": 9.8}, {"screenshot": ")" + menu.string() +
+                       R"("}, {"button": "Play"}, {"wait": 3.0}, {"button": "Start"}, {"autoTap": 25},
                       {"wait": 2.0}, {"screenshot": ")" +
-                 end.string() + R"("}, {"quit": true}])",
-             {"--scene", "loading", "--levels-url", "http://127.0.0.1:9/closed"}),
-        0);
+                       end.string() + R"("}, {"quit": true}])",
+                   {"--scene", "loading", "--levels-url", "http://127.0.0.1:9/closed"}),
+              0);
     EXPECT_TRUE(HasLine("scene 1") && HasLine("scene 2")) << lines.str();
+    // The logo and the name stand in the same place on the loading screen and on the menu.
+    const Screenshot first(loading);
+    const Screenshot second(menu);
+    for (const float y : {440.0f / 1920, 700.0f / 1920}) {
+        const Pixel a = first.At(0.5f, y);
+        const Pixel b = second.At(0.5f, y);
+        EXPECT_LT(Distance(a, b), 60)
+            << y << ": " << a.r << " " << a.g << " " << a.b << " / " << b.r << " " << b.g << " " << b.b;
+    }
     ASSERT_TRUE(HasLine("popup Win") || HasLine("popup Lose")) << lines.str();
     // The panel covers the middle of the window: its pale paper colour beside the stars.
     const Pixel paper = At(end, 0.14f, 0.5f);
