@@ -14,6 +14,7 @@
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
 #include "game/presentation/BlastEffects.h"
+#include "game/presentation/TapSelectionFeedback.h"
 #include "game/rules/TutorialHandler.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ObjectiveView.h"
@@ -691,6 +692,47 @@ TEST_F(GameWindowTest, SixObjectivesInThePreviewSitOnTwoLinesInsideThePanel) {
         EXPECT_GT(Differing(shot, e, paper), 8);
     }
     EXPECT_GT(std::abs(entries[0].y - entries[5].y), entries[0].halfHeight);  // two lines
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameWindowTest, TheTapRulesPicksShowABoldRingAndTheirCount) {
+    UseBoard({"0 1 0 1 0 1 0", "0 1 0 1 0 1 0", "1 0 1 0 1 0 1", "1 0 1 0 1 0 1", "0 1 0 1 0 1 0",
+              "0 1 0 1 0 1 0", "1 0 1 0 1 0 1"});
+    const auto shot = ScreenshotDirectory / "tap-rule-two-picked.png";
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"tapCell": [3, 1]}, {"wait": 0.2},
+                       {"tapCell": [5, 4]}, {"wait": 0.4}, {"screenshot": ")" +
+                       shot.string() + R"("}, {"quit": true}])",
+                   {"--level-id", "1", "--rules", "tap"}),
+              0);
+    const Screenshot screen(shot);
+    ASSERT_TRUE(screen.Ok());
+    // Each pick has a gold ring around it; a tile that is not picked has none.
+    const auto ringPixels = [&screen](int row, int column) {
+        int count = 0;
+        for (float t = -0.45f; t <= 0.45f; t += 0.05f) {
+            for (const Platform::Vec2 at :
+                 {CellPoint(row, column, t, -0.47f), CellPoint(row, column, -0.47f, t)}) {
+                count += Gold(screen.At(at.x, at.y)) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(ringPixels(3, 1), 12);
+    EXPECT_GT(ringPixels(5, 4), 12);
+    EXPECT_LT(ringPixels(3, 3), 4);
+    // "2 / 3" on its badge over the last pick.
+    const auto* feedback = Engine::FindObjectOfType<TapSelectionFeedback>();
+    ASSERT_TRUE(feedback && feedback->counter && feedback->countText);
+    EXPECT_TRUE(feedback->counter->ActiveSelf());
+    EXPECT_EQ(feedback->countText->Text(), "2 / 3");
+    const Place badge = PlaceOf(*feedback->counter);
+    const Platform::Vec2 pick = CellPoint(5, 4);
+    EXPECT_NEAR(badge.x, pick.x, 0.02f);
+    EXPECT_LT(badge.y, pick.y);
+    EXPECT_GT(Differing(shot, badge, Pixel{255, 255, 255}), 4);
 }
 
 }  // namespace

@@ -951,10 +951,9 @@ def ui_files():
                    stroke_width=3.0)
     files["highlight.svg"] = highlight.text()
 
-    # The tap rule's selection: a bold gold ring with a dark edge, clear on every tile colour.
+    # The tap rule's selection: a bold gold ring with a dark edge, clear on every tile colour; it lies over
+    # the tile, so its inside stays clear.
     selection = Svg(128, 128)
-    glow = selection.radial([(0, "#FFF8D0", 0.0), (0.7, "#FFE27A", 0.35), (1, "#FFD23F", 0)], 64, 64, 66)
-    selection.path(rounded([(2, 2), (126, 2), (126, 126), (2, 126)], 30), fill=glow)
     ring_shape = rounded([(9, 9), (119, 9), (119, 119), (9, 119)], 26)
     selection.path(ring_shape, fill="none", stroke=INK, stroke_width=15.0)
     selection.path(ring_shape, fill="none", stroke=GOLD, stroke_width=10.0)
