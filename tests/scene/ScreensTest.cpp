@@ -6,6 +6,7 @@
 #include "app/CheatPanel.h"
 #include "app/MenuPanel.h"
 #include "game/audio/AudioEventHandler.h"
+#include "game/audio/RisingSound.h"
 #include "game/screens/InfoView.h"
 #include "game/screens/LocalSettingsPanel.h"
 #include "game/screens/LosePanel.h"
@@ -473,5 +474,12 @@ TEST_F(ScreensTest, ThePauseDialogsSoundSwitchMutesEveryEffectAndIsSaved) {
         clips.insert(request.Clip);
     }
     EXPECT_EQ(clips.size(), static_cast<size_t>(SoundEventCount - 1));
+    // The rising notes have their own player; the switch silences them too, mid-level.
+    auto* rising = Engine::FindObjectOfType<RisingSound>();
+    ASSERT_TRUE(rising);
+    rising->Play();
+    ASSERT_FALSE(backend->AudioRequests().empty());
+    EXPECT_EQ(backend->AudioRequests().back().Clip.rfind("sounds/rise", 0), 0u);
+    EXPECT_FLOAT_EQ(backend->AudioRequests().back().Volume, 0.0f);
     EXPECT_EQ(log.Sink().Count("No data for"), 0u) << "every effect is in the sound database";
 }
