@@ -13,6 +13,7 @@
 #include "game/rules/TutorialHandler.h"
 #include "game/screens/ObjectiveView.h"
 #include "game/screens/ScoreView.h"
+#include "game/screens/TargetPreviewPanel.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/Container.h"
@@ -521,6 +522,11 @@ TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOf
     ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
     auto* feedback = Engine::FindObjectOfType<TapSelectionFeedback>();
     ASSERT_TRUE(feedback && feedback->counter && feedback->countText);
+    // The preview said what a tap does under this rule.
+    const auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>(true);
+    const Engine::GameObject* rule = preview ? preview->Owner().Find("Rule") : nullptr;
+    ASSERT_TRUE(rule && rule->GetComponent<Engine::Label>());
+    EXPECT_EQ(rule->GetComponent<Engine::Label>()->Text(), "Tap three of a colour");
     const auto viewAt = [](int row, int column) {
         const auto tile = Container::Model->Tiles(row, column);
         const auto views = BoardTileView::FindViews({tile});
@@ -573,8 +579,8 @@ TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOf
 
 TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOnePlusN) {
     SaveProgress(1);
-    ASSERT_NO_FATAL_FAILURE(StartPlayOn({"0 0 0 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2",
-                                         "2 1 2 1 2 1", "1 2 1 2 1 2"}));
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 0 0 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2"}));
     auto* score = Engine::FindObjectOfType<ScoreView>();
     ASSERT_TRUE(score && score->scoreText && !score->popups.empty());
     EXPECT_EQ(score->scoreText->Text(), "0");
