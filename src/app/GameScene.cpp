@@ -8,6 +8,7 @@
 #include "app/SaveNotice.h"
 #include "app/UiFactory.h"
 #include "game/audio/AudioEventHandler.h"
+#include "game/audio/FeedbackSounds.h"
 #include "game/audio/RisingSound.h"
 #include "game/audio/SoundDatabase.h"
 #include "game/board/AnimationFlowHandler.h"
@@ -18,6 +19,7 @@
 #include "game/presentation/BoardCamera.h"
 #include "game/presentation/IdleHint.h"
 #include "game/presentation/SuperHints.h"
+#include "game/presentation/TapSelectionFeedback.h"
 #include "game/presentation/TileBlastView.h"
 #include "game/presentation/TileLinker.h"
 #include "game/presentation/TileTapView.h"
@@ -27,6 +29,7 @@
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
 #include "game/rules/WinLoseHandler.h"
+#include "game/screens/BoardFrameRow.h"
 #include "game/screens/FaderHolder.h"
 #include "game/screens/InfoView.h"
 #include "game/screens/LocalSettingsPanel.h"
@@ -65,6 +68,7 @@ using Platform::Vec3;
 // [SECTION] scene content: sizes, sort orders, durations and texts of the game scene
 constexpr float TileSpriteSize = 0.43f;
 constexpr float HighlightSize = 0.5f;
+constexpr float SelectionSize = 0.54f;
 constexpr float HintSize = 0.22f;  // the hint badge: about half a tile, on its corner
 constexpr float HintOffset = 0.135f;
 constexpr int CellSortOrder = 0;
@@ -105,6 +109,7 @@ constexpr float VanishDuration = 0.22f;
 constexpr float ComboMeetDuration = 0.14f;
 const Color Ink{0.18f, 0.13f, 0.27f, 1};
 const Color Paper{1, 1, 1, 1};
+const Color PopupGold{0.98f, 0.78f, 0.16f, 1};
 const Color Backdrop{0.86f, 0.89f, 0.93f, 1};
 // Where the board may lie on the reference canvas (the tile size follows the board's size).
 const BoardFitArea BoardArea{960, 550, 1740, 1050, 180, 1920};
@@ -133,6 +138,9 @@ TutorialTexts TutorialWords() {
     texts.colorKillerDoes = "It clears every tile of its colour";
     return texts;
 }
+const char* const TapRuleText = "Tap three of a colour";
+const char* const BlastRuleText = "Tap a group of two or more";
+constexpr int ScorePopups = 4;
 
 std::shared_ptr<const MatchCore::PresetBoard>& Preset() {
     static std::shared_ptr<const MatchCore::PresetBoard> preset;
@@ -171,7 +179,8 @@ GameObject* TileTemplate(GameObject* parent, bool tapRule) {
     if (tapRule) {
         GameObject* highlight = GameObject::Create("Highlight", object);
         auto* tapView = object->AddComponent<TileTapView>();
-        tapView->highlightRenderer = AddSprite(highlight, Art::Highlight, HighlightSize, TileSortOrder - 1);
+        // The ring lies over the tile, so it shows clearly on every colour.
+        tapView->highlightRenderer = AddSprite(highlight, Art::Selection, SelectionSize, TileSortOrder + 2);
         highlight->SetActive(false);
         view = tapView;
     } else {
@@ -292,6 +301,17 @@ void BuildBoard(bool tapRule) {
     touch->tileLayer = Engine::LayerBit(TileLayer);
 }
 
+// The tap rule's "n / 3" badge over the last picked tile.
+void BuildTapCounter() {
+    GameObject* canvas = UiFactory::Canvas("TapCounter", 2);
+    GameObject* badge = UiFactory::Element("PickedCount", canvas, {0, 1}, {0, 0}, {190, 96});
+    UiFactory::AddImage(badge, Art::CaptionPlate);
+    auto* feedback = canvas->AddComponent<TapSelectionFeedback>();
+    feedback->counter = badge;
+    feedback->countText = UiFactory::AddLabel(UiFactory::Stretched("Text", badge), "1 / 3", 56, Ink);
+    badge->SetActive(false);
+}
+
 // [SECTION] the tutorial
 TutorialHandler* BuildTutorial(BoardCamera* boardCamera, bool tapRule) {
     GameObject* fader = GameObject::Create("TutorialFader");
@@ -353,6 +373,10 @@ GameObject* ObjectiveTemplate(GameObject* parent) {
     auto* view = entry->AddComponent<ObjectiveView>();
     view->icon = UiFactory::AddImage(icon, "");
     view->amountText = UiFactory::AddLabel(amount, "0", 56, Ink);
+    GameObject* tick = UiFactory::Element("Tick", entry, {0.5f, 0.5f}, {52, 0}, {80, 80});
+    UiFactory::AddImage(tick, Art::Tick);
+    tick->SetActive(false);
+    view->tick = tick;
     return entry;
 }
 
@@ -367,14 +391,26 @@ TopBarView* BuildHud() {
     top->pauseButton = pause;
 
     auto* info = bar->AddComponent<InfoView>();
-    info->levelText = UiFactory::AddLabel(UiFactory::Element("Level", bar, {0.5f, 0.5f}, {0, 72}, {360, 60}),
-                                          "LV 1", 46, Ink);
-    info->movesAmountText = UiFactory::AddLabel(
-        UiFactory::Element("Moves", bar, {0.5f, 0.5f}, {0, -22}, {360, 120}), "0", 104, Ink);
+    info->levelText = UiFactory::AddLabel(UiFactory::Element("Level", bar, {0.5f, 0.5f}, {0, 80}, {360, 50}),
+                                          "LV 1", 42, Ink);
+    info->movesAmountText =
+        UiFactory::AddLabel(UiFactory::Element("Moves", bar, {0.5f, 0.5f}, {0, 2}, {360, 100}), "0", 92, Ink);
+    UiFactory::AddLabel(UiFactory::Element("MovesLabel", bar, {0.5f, 0.5f}, {0, -74}, {360, 44}), "Moves", 34,
+                        Ink);
 
     auto* score = bar->AddComponent<ScoreView>();
     score->scoreText =
         UiFactory::AddLabel(UiFactory::Element("Score", bar, {1, 0.5f}, {-180, 62}, {300, 64}), "0", 56, Ink);
+    // The "+N" of each move floats up from its tiles, over the board: gold on a dark shadow, so it reads
+    // on every tile and on the frame.
+    for (int i = 0; i < ScorePopups; ++i) {
+        GameObject* popup = UiFactory::Element("ScorePopup", canvas, {0, 1}, {0, 0}, {320, 110});
+        GameObject* shade = UiFactory::Element("Shade", popup, {0.5f, 0.5f}, {4, -6}, {320, 110});
+        UiFactory::AddLabel(shade, "", 92, Ink);
+        auto* label = UiFactory::AddLabel(UiFactory::Stretched("Text", popup), "", 92, PopupGold);
+        score->popups.push_back(label);
+        score->popupShades.push_back(shade->GetComponent<Engine::Label>());
+    }
 
     GameObject* starBar = UiFactory::Element("StarBar", bar, {1, 0.5f}, {-180, -34}, {StarBarWidth, 44});
     UiFactory::AddImage(starBar, Art::StarBarBack);
@@ -393,9 +429,15 @@ TopBarView* BuildHud() {
         thresholds[i] = (starScore - 0.5f) / static_cast<float>(stars->maxScore);
         places[i] = -StarBarWidth / 2 + StarBarWidth * thresholds[i];
     }
-    // Each star sits where the bar reaches its score, but never on top of the next one.
+    // Each star sits where the bar reaches its score, inside the bar's ends, and never on top of the
+    // next one.
+    const float lastPlace = StarBarWidth / 2 - StarSlotSize / 2;
+    places.back() = std::min(places.back(), lastPlace);
     for (size_t i = places.size() - 1; i-- > 0;) {
         places[i] = std::min(places[i], places[i + 1] - StarSlotSize);
+    }
+    for (float& place : places) {
+        place = std::max(place, -StarBarWidth / 2 + StarSlotSize / 2);
     }
     for (size_t i = 0; i < thresholds.size(); ++i) {
         const float threshold = thresholds[i];
@@ -408,7 +450,11 @@ TopBarView* BuildHud() {
         stars->stars.push_back(FillImage{image, threshold});
     }
 
-    GameObject* row = UiFactory::Element("Objectives", canvas, {0.5f, 1}, {0, -340}, {1080, 160});
+    // The objectives sit on the frame over the board, as wide as the board.
+    GameObject* row = UiFactory::Element("Objectives", canvas, {0.5f, 1}, {0, -340}, {1000, 160});
+    auto* onFrame = row->AddComponent<BoardFrameRow>();
+    onFrame->frameCells = FrameCells;
+    onFrame->contentHeight = 140;
     auto* objectives = row->AddComponent<ObjectiveViewSpawner>();
     objectives->templateObject = ObjectiveTemplate(row);
     objectives->parent = row;
@@ -417,24 +463,30 @@ TopBarView* BuildHud() {
     return top;
 }
 
-TargetPreviewPanel* BuildTargetPreview() {
+TargetPreviewPanel* BuildTargetPreview(bool tapRule) {
     GameObject* canvas = UiFactory::Canvas("PreviewCanvas", 5);
-    GameObject* panel = UiFactory::Element("TargetPreview", canvas, {0.5f, 0.5f}, {0, 0}, {900, 860});
+    GameObject* panel = UiFactory::Element("TargetPreview", canvas, {0.5f, 0.5f}, {0, 0}, {900, 1000});
     UiFactory::AddImage(panel, Art::Panel, Paper, true);
     auto* preview = panel->AddComponent<TargetPreviewPanel>();
     preview->panel = panel->GetComponent<Engine::RectTransform>();
     preview->levelText = UiFactory::AddLabel(
         UiFactory::Element("Title", panel, {0.5f, 1}, {0, -110}, {800, 110}), "LEVEL 1", 92, Ink);
     preview->movesAmountText = UiFactory::AddLabel(
-        UiFactory::Element("Moves", panel, {0.5f, 1}, {0, -230}, {800, 80}), "0 MOVES", 60, Ink);
-    UiFactory::AddLabel(UiFactory::Element("Collect", panel, {0.5f, 0.5f}, {0, 80}, {800, 70}), "Collect", 52,
-                        Ink);
-    GameObject* row = UiFactory::Element("PreviewObjectives", panel, {0.5f, 0.5f}, {0, -40}, {860, 150});
+        UiFactory::Element("Moves", panel, {0.5f, 1}, {0, -242}, {800, 70}), "0 MOVES", 56, Ink);
+    // What a tap does on this level.
+    UiFactory::AddLabel(UiFactory::Element("Rule", panel, {0.5f, 1}, {0, -312}, {800, 56}),
+                        tapRule ? TapRuleText : BlastRuleText, 46, Ink);
+    UiFactory::AddLabel(UiFactory::Element("Collect", panel, {0.5f, 0.5f}, {0, 130}, {800, 60}), "Collect",
+                        48, Ink);
+    // Up to three entries a line, so six objectives make two lines well inside the panel.
+    GameObject* row = UiFactory::Element("PreviewObjectives", panel, {0.5f, 0.5f}, {0, -55}, {720, 300});
     auto* objectives = row->AddComponent<ObjectiveViewSpawner>();
     objectives->templateObject = ObjectiveTemplate(row);
     objectives->parent = row;
     objectives->tileDatabase = &Tiles();
-    objectives->spacing = 210;
+    objectives->spacing = 220;
+    objectives->perRow = 3;
+    objectives->rowSpacing = 150;
     preview->startButton = UiFactory::AddButton<CustomButton>("Start", panel, {0.5f, 0}, {0, 150}, {520, 150},
                                                               Art::ButtonWide, "Start", 72);
     return preview;
@@ -511,15 +563,20 @@ PopupHandler* BuildPopups() {
     lose->restartButton = UiFactory::AddButton<CustomButton>("Restart", loseObject, {0.5f, 0}, {220, 150},
                                                              {360, 150}, Art::Button, "Retry");
 
-    GameObject* pauseObject = PanelBase("PauseDialog", canvas, "Paused", 900);
+    GameObject* pauseObject = PanelBase("PauseDialog", canvas, "Paused", 1220);
     auto* pause = pauseObject->AddComponent<PauseDialog>();
     pause->Name = PopupName::Pause;
-    pause->continueButton = UiFactory::AddButton<CustomButton>("Continue", pauseObject, {0.5f, 0.5f}, {0, 90},
-                                                               {600, 150}, Art::ButtonWide, "Continue");
-    pause->restartButton = UiFactory::AddButton<CustomButton>("Restart", pauseObject, {0.5f, 0.5f}, {0, -90},
-                                                              {600, 150}, Art::ButtonWide, "Restart");
-    pause->homeButton = UiFactory::AddButton<CustomButton>("Home", pauseObject, {0.5f, 0.5f}, {0, -270},
+    pause->continueButton = UiFactory::AddButton<CustomButton>(
+        "Continue", pauseObject, {0.5f, 0.5f}, {0, 270}, {600, 150}, Art::ButtonWide, "Continue");
+    // "Retry", as on the lose panel.
+    pause->restartButton = UiFactory::AddButton<CustomButton>("Restart", pauseObject, {0.5f, 0.5f}, {0, 100},
+                                                              {600, 150}, Art::ButtonWide, "Retry");
+    pause->homeButton = UiFactory::AddButton<CustomButton>("Home", pauseObject, {0.5f, 0.5f}, {0, -70},
                                                            {600, 150}, Art::ButtonWide, "Home");
+    pause->musicButton =
+        UiFactory::Toggle("Music", pauseObject, {0, -260}, Art::MusicOn, Art::MusicOff, "Music");
+    pause->soundButton =
+        UiFactory::Toggle("Sound", pauseObject, {0, -430}, Art::SoundOn, Art::SoundOff, "Sound");
     pause->closeButton = UiFactory::AddButton<CustomButton>("Close", pauseObject, {1, 1}, {-90, -90},
                                                             {120, 120}, Art::Close, "");
 
@@ -592,10 +649,14 @@ void Build(Engine::Scene&) {
     auto* risingSound = rising->AddComponent<RisingSound>();
     risingSound->audioSource = rising->AddComponent<Engine::AudioSource>();
     risingSound->clips = Sounds().risingClips;
+    rules->AddComponent<FeedbackSounds>();
 
+    if (tapRule) {
+        BuildTapCounter();
+    }
     BuildTutorial(boardCamera, tapRule);
     TopBarView* top = BuildHud();
-    TargetPreviewPanel* preview = BuildTargetPreview();
+    TargetPreviewPanel* preview = BuildTargetPreview(tapRule);
     PopupHandler* popups = BuildPopups();
     top->popupHandler = popups;
     preview->popupHandler = popups;

@@ -19,8 +19,6 @@ Options& CurrentOptions() {
     return options;
 }
 
-const Platform::Color Ink{0.18f, 0.13f, 0.27f, 1};
-
 }  // namespace
 
 void SetOptions(Options options) {
@@ -46,10 +44,9 @@ void Build(Engine::Scene&) {
 
     Engine::GameObject* canvas = UiFactory::Canvas("Loading", 0);
     UiFactory::AddScreenBackground(canvas, Art::Background);
-    UiFactory::AddImage(UiFactory::Element("Logo", canvas, {0.5f, 0.5f}, {0, 320}, {760, 380}), Art::Logo);
-    UiFactory::AddLabel(UiFactory::Element("Title", canvas, {0.5f, 0.5f}, {0, 60}, {900, 140}), "Tumbletap",
-                        120, Ink);
-    Engine::GameObject* bar = UiFactory::Element("LoadingBar", canvas, {0.5f, 0.5f}, {0, -260}, {760, 60});
+    UiFactory::AddLogoAndName(canvas);
+    // Where the menu's Play button will be.
+    Engine::GameObject* bar = UiFactory::Element("LoadingBar", canvas, {0.5f, 0.5f}, {0, -210}, {760, 60});
     UiFactory::AddImage(bar, Art::StarBarBack);
     Engine::Image* fill = UiFactory::AddImage(UiFactory::Stretched("Fill", bar), Art::StarBarFill);
     auto* gameLoader = canvas->AddComponent<GameLoader>();

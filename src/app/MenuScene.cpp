@@ -7,6 +7,7 @@
 #include "app/SaveNotice.h"
 #include "app/SceneLoader.h"
 #include "app/UiFactory.h"
+#include "game/screens/Breathing.h"
 #include "game/screens/FaderHolder.h"
 #include "game/screens/LocalSettingsPanel.h"
 #include "game/screens/LosePanel.h"
@@ -26,30 +27,6 @@ using Engine::GameObject;
 
 const Platform::Color Ink{0.18f, 0.13f, 0.27f, 1};
 
-ToggleButton* Toggle(const std::string& name, GameObject* parent, Platform::Vec2 position, const char* onIcon,
-                     const char* offIcon, const std::string& caption) {
-    auto* button = UiFactory::AddButton<CustomButton>(name, parent, {0.5f, 0.5f}, position, {600, 150},
-                                                      Art::ButtonWide, "");
-    GameObject* on = UiFactory::Element("On", &button->Owner(), {0, 0.5f}, {100, 0}, {110, 110});
-    UiFactory::AddImage(on, onIcon);
-    GameObject* off = UiFactory::Element("Off", &button->Owner(), {0, 0.5f}, {100, 0}, {110, 110});
-    UiFactory::AddImage(off, offIcon);
-    auto* label = UiFactory::AddLabel(
-        UiFactory::Element("Caption", &button->Owner(), {0.5f, 0.5f}, {60, 0}, {400, 100}), caption, 64, Ink);
-    auto* toggle = button->Owner().AddComponent<ToggleButton>();
-    toggle->button = button;
-    toggle->onIcon = on;
-    toggle->offIcon = off;
-    // The state shows on the whole button: its picture and its words, besides the icon.
-    toggle->background = dynamic_cast<Engine::Image*>(button->TargetGraphic);
-    toggle->onSprite = Art::ButtonWide;
-    toggle->offSprite = Art::ButtonWideOff;
-    toggle->caption = label;
-    toggle->onCaption = caption + " on";
-    toggle->offCaption = caption + " off";
-    return toggle;
-}
-
 }  // namespace
 
 void Build(Engine::Scene&) {
@@ -64,18 +41,19 @@ void Build(Engine::Scene&) {
 
     GameObject* canvas = UiFactory::Canvas("Menu", 0);
     UiFactory::AddScreenBackground(canvas, Art::Background);
-    UiFactory::AddImage(UiFactory::Element("Logo", canvas, {0.5f, 0.5f}, {0, 520}, {760, 380}), Art::Logo);
-    UiFactory::AddLabel(UiFactory::Element("Title", canvas, {0.5f, 0.5f}, {0, 260}, {900, 150}), "Tumbletap",
-                        130, Ink);
+    // The logo stays where the loading screen showed it, and breathes now and then.
+    UiFactory::AddLogoAndName(canvas)->AddComponent<Breathing>();
     auto* menu = canvas->AddComponent<MenuPanel>();
     menu->sceneLoader = loader;
     menu->levelText = UiFactory::AddLabel(
         UiFactory::Element("Level", canvas, {0.5f, 0.5f}, {0, 90}, {800, 110}), "LEVEL 1", 88, Ink);
     // The stars earned so far: a star and the total.
     GameObject* stars = UiFactory::Element("Stars", canvas, {0.5f, 0.5f}, {0, -20}, {400, 90});
-    UiFactory::AddImage(UiFactory::Element("StarIcon", stars, {0.5f, 0.5f}, {-50, 0}, {84, 84}), Art::Star);
-    menu->starsText = UiFactory::AddLabel(
-        UiFactory::Element("StarTotal", stars, {0.5f, 0.5f}, {50, 0}, {160, 90}), "0", 72, Ink);
+    // The count starts a gap to the right of the star, so even a three-digit total keeps clear of it.
+    UiFactory::AddImage(UiFactory::Element("StarIcon", stars, {0.5f, 0.5f}, {-70, 0}, {84, 84}), Art::Star);
+    menu->starsText =
+        UiFactory::AddLabel(UiFactory::Element("StarTotal", stars, {0.5f, 0.5f}, {104, 0}, {220, 90}), "0",
+                            72, Ink, Engine::TextAlign::Left);
     menu->playButton = UiFactory::AddButton<CustomButton>("Play", canvas, {0.5f, 0.5f}, {0, -210}, {640, 200},
                                                           Art::ButtonWide, "Play", 96);
     menu->settingsButton = UiFactory::AddButton<CustomButton>("Settings", canvas, {0.5f, 0.5f}, {0, -450},
@@ -93,9 +71,12 @@ void Build(Engine::Scene&) {
                         "Settings", 84, Ink);
     auto* panel = panelObject->AddComponent<LocalSettingsPanel>();
     panel->Name = PopupName::Settings;
-    panel->musicButton = Toggle("Music", panelObject, {0, 200}, Art::MusicOn, Art::MusicOff, "Music");
-    panel->soundButton = Toggle("Sound", panelObject, {0, 10}, Art::SoundOn, Art::SoundOff, "Sound");
-    panel->hintsButton = Toggle("Hints", panelObject, {0, -180}, Art::HintsOn, Art::HintsOff, "Hints");
+    panel->musicButton =
+        UiFactory::Toggle("Music", panelObject, {0, 200}, Art::MusicOn, Art::MusicOff, "Music");
+    panel->soundButton =
+        UiFactory::Toggle("Sound", panelObject, {0, 10}, Art::SoundOn, Art::SoundOff, "Sound");
+    panel->hintsButton =
+        UiFactory::Toggle("Hints", panelObject, {0, -180}, Art::HintsOn, Art::HintsOff, "Hints");
     panel->exitButton = UiFactory::AddButton<CustomButton>("Exit", panelObject, {0.5f, 0}, {0, 140},
                                                            {440, 150}, Art::Button, "Done");
     panelObject->SetActive(false);

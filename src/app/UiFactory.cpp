@@ -1,6 +1,9 @@
 #include "app/UiFactory.h"
 
+#include "app/Art.h"
+#include "game/screens/CustomButton.h"
 #include "game/screens/ScreenFill.h"
+#include "game/screens/ToggleButton.h"
 
 namespace UiFactory {
 
@@ -63,6 +66,39 @@ Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, flo
     label->Align = align;
     label->Font = TitleFont;
     return label;
+}
+
+Engine::GameObject* AddLogoAndName(Engine::GameObject* canvas) {
+    Engine::GameObject* logo = Element("Logo", canvas, {0.5f, 0.5f}, {0, 520}, {760, 380});
+    AddImage(logo, Art::Logo);
+    AddLabel(Element("Title", canvas, {0.5f, 0.5f}, {0, 260}, {900, 150}), "Tumbletap", 130,
+             Platform::Color{0.18f, 0.13f, 0.27f, 1});
+    return logo;
+}
+
+ToggleButton* Toggle(const std::string& name, Engine::GameObject* parent, Platform::Vec2 position,
+                     const char* onIcon, const char* offIcon, const std::string& caption) {
+    auto* button = UiFactory::AddButton<CustomButton>(name, parent, {0.5f, 0.5f}, position, {600, 150},
+                                                      Art::ButtonWide, "");
+    Engine::GameObject* on = UiFactory::Element("On", &button->Owner(), {0, 0.5f}, {100, 0}, {110, 110});
+    UiFactory::AddImage(on, onIcon);
+    Engine::GameObject* off = UiFactory::Element("Off", &button->Owner(), {0, 0.5f}, {100, 0}, {110, 110});
+    UiFactory::AddImage(off, offIcon);
+    auto* label = UiFactory::AddLabel(
+        UiFactory::Element("Caption", &button->Owner(), {0.5f, 0.5f}, {60, 0}, {400, 100}), caption, 64,
+        Platform::Color{0.18f, 0.13f, 0.27f, 1});
+    auto* toggle = button->Owner().AddComponent<ToggleButton>();
+    toggle->button = button;
+    toggle->onIcon = on;
+    toggle->offIcon = off;
+    // The state shows on the whole button: its picture and its words, besides the icon.
+    toggle->background = dynamic_cast<Engine::Image*>(button->TargetGraphic);
+    toggle->onSprite = Art::ButtonWide;
+    toggle->offSprite = Art::ButtonWideOff;
+    toggle->caption = label;
+    toggle->onCaption = caption + " on";
+    toggle->offCaption = caption + " off";
+    return toggle;
 }
 
 }  // namespace UiFactory

@@ -9,6 +9,8 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 
+class ToggleButton;
+
 // Small helpers that build user-interface objects for the scene builders, in reference pixels of the
 // 1080 x 1920 canvas (y up from the parent's anchor, as rect transforms take it).
 namespace UiFactory {
@@ -37,6 +39,15 @@ Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite,
 Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, float fontSize,
                         Platform::Color color = Platform::Color::White(),
                         Engine::TextAlign align = Engine::TextAlign::Center);
+
+// The game's logo and name, in the one place the loading screen and the menu both show them, so the
+// change from one to the other does not move them. Returns the logo's object.
+Engine::GameObject* AddLogoAndName(Engine::GameObject* canvas);
+
+// An on/off switch on a wide button: the state's icon at its left, "<caption> on" or "<caption> off"
+// on it, and the button's picture greyed while off. Clicks on the object named `name` flip it.
+ToggleButton* Toggle(const std::string& name, Engine::GameObject* parent, Platform::Vec2 position,
+                     const char* onIcon, const char* offIcon, const std::string& caption);
 
 // A button object of component type T (a push button kind) with a background image and a caption;
 // the object is named `name`, which scripts use to click it.

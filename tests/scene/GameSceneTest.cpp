@@ -12,9 +12,12 @@
 #include "game/presentation/BoardTileView.h"
 #include "game/presentation/IdleHint.h"
 #include "game/presentation/SuperHints.h"
+#include "game/presentation/TapSelectionFeedback.h"
+#include "game/presentation/TileTapView.h"
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
 #include "game/screens/ObjectiveView.h"
+#include "game/screens/ScoreView.h"
 #include "game/screens/TargetPreviewPanel.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
@@ -904,3 +907,99 @@ TEST_F(BoardMotionTest, AComboPartnerMovesOntoTheTappedSuperElementBeforeTheComb
 }
 
 }  // namespace
+
+TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOffWithASound) {
+    SaveProgress(1);
+    std::string error;
+    auto preset = Scenario::ParseBoard(
+        {"0 1 0 1 0 1", "0 1 0 1 0 1", "1 0 1 0 1 0", "1 0 1 0 1 0", "0 1 0 1 0 1", "0 1 0 1 0 1"}, &error);
+    ASSERT_TRUE(preset) << error;
+    GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--rules", "tap"});
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    auto* feedback = Engine::FindObjectOfType<TapSelectionFeedback>();
+    ASSERT_TRUE(feedback && feedback->counter && feedback->countText);
+    // The preview said what a tap does under this rule.
+    const auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>(true);
+    const Engine::GameObject* rule = preview ? preview->Owner().Find("Rule") : nullptr;
+    ASSERT_TRUE(rule && rule->GetComponent<Engine::Label>());
+    EXPECT_EQ(rule->GetComponent<Engine::Label>()->Text(), "Tap three of a colour");
+    const auto viewAt = [](int row, int column) {
+        const auto tile = Container::Model->Tiles(row, column);
+        const auto views = BoardTileView::FindViews({tile});
+        return views.empty() ? nullptr : dynamic_cast<TileTapView*>(views.front());
+    };
+    const int moves = GameInfo::Moves->Value();
+    EXPECT_FALSE(feedback->counter->ActiveSelf());
+
+    struct Step {
+        int row, column;
+        const char* count;  // nullptr: no count shown
+        bool wrongSound;
+    };
+    const Step steps[] = {
+        {0, 0, "1 / 3", false}, {0, 2, "2 / 3", false},
+        {0, 1, "1 / 3", true},                           // another colour: the two picks are dropped
+        {0, 3, "2 / 3", false}, {0, 5, nullptr, false},  // the third of a colour fires
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.row) + ", " + std::to_string(step.column));
+        backend->ClearAudioRequests();
+        TileTapView* view = viewAt(step.row, step.column);
+        ASSERT_TRUE(view);
+        TapCell(step.row, step.column);
+        EXPECT_EQ(feedback->counter->ActiveSelf(), step.count != nullptr);
+        if (step.count) {
+            EXPECT_EQ(feedback->countText->Text(), step.count);
+            // The pick is lifted and ringed.
+            EXPECT_TRUE(view->IsSelected());
+            EXPECT_TRUE(view->highlightRenderer->Owner().ActiveSelf());
+            EXPECT_GT(view->colorRenderer->Owner().LocalScale().x, 1.05f);
+        }
+        bool wrong = false;
+        for (const auto& request : backend->AudioRequests()) {
+            wrong = wrong || request.Clip == "sounds/wrong_tap.wav";
+        }
+        EXPECT_EQ(wrong, step.wrongSound);
+    }
+    // The dropped picks are back to rest once their shake has played out.
+    backend->RunSeconds(0.5);
+    for (const auto& [row, column] : {std::pair{0, 0}, std::pair{0, 2}}) {
+        TileTapView* view = viewAt(row, column);
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->IsSelected());
+        EXPECT_FLOAT_EQ(view->colorRenderer->Owner().LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(view->colorRenderer->Owner().LocalPosition().x, 0.0f);
+    }
+    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+}
+
+TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOnePlusN) {
+    SaveProgress(1);
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(
+        {"0 0 0 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2"}));
+    auto* score = Engine::FindObjectOfType<ScoreView>();
+    ASSERT_TRUE(score && score->scoreText && !score->popups.empty());
+    EXPECT_EQ(score->scoreText->Text(), "0");
+    TapCell(0, 1);
+    const int points = GameInfo::Score->Value();
+    ASSERT_EQ(points, 3);
+    // One "+3" for the move, not one per tile; the score is still on its way there.
+    int shown = 0;
+    for (const Engine::Label* popup : score->popups) {
+        if (popup->Owner().ActiveSelf()) {
+            ++shown;
+            EXPECT_EQ(popup->Text(), "+3");
+        }
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_LT(score->ShownScore(), points);
+    EXPECT_TRUE(backend->RunUntil([&] { return score->scoreText->Text() == "3"; }, 1.0));
+    // The popup fades and is put away.
+    EXPECT_TRUE(backend->RunUntil(
+        [&] {
+            return std::none_of(score->popups.begin(), score->popups.end(),
+                                [](const Engine::Label* popup) { return popup->Owner().ActiveSelf(); });
+        },
+        2.0));
+}

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "SceneFixture.h"
 #include "app/CheatPanel.h"
 #include "app/MenuPanel.h"
+#include "game/audio/AudioEventHandler.h"
+#include "game/audio/RisingSound.h"
 #include "game/screens/InfoView.h"
 #include "game/screens/LocalSettingsPanel.h"
 #include "game/screens/LosePanel.h"
@@ -12,6 +16,7 @@
 #include "game/screens/TargetPreviewPanel.h"
 #include "game/screens/ToggleButton.h"
 #include "game/screens/WinPanel.h"
+#include "logic/audio/AudioPlayer.h"
 #include "logic/core/GameInfo.h"
 #include "logic/levels/Level.h"
 #include "logic/persistence/SaveFile.h"
@@ -403,3 +408,78 @@ TEST_F(ScreensTest, AFailedSaveTellsThePlayerOnceAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level that cannot be won in its moves but whose star scores any play passes.
+const char* LostWithStars = R"({
+    "Levels": [
+        {"Lvl": 1, "Pack": "Colors", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 30,
+         "TargetType": "Huge", "SpawnDistribution": "Even"},
+        {"Lvl": 2, "Pack": "Colors", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 6,
+         "TargetType": "Huge", "SpawnDistribution": "Even", "StarScores": [2, 4, 6]}
+    ],
+    "Targets": [{"Name": "Huge", "Tile01": 500, "Tile02": 500, "Tile03": 0, "Tile04": 0, "Tile05": 0, "Tile06": 0}],
+    "TileDistribution": [{"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10, "Tile05": 10, "Tile06": 10}]
+})";
+
+}  // namespace
+
+TEST_F(ScreensTest, TheStarBarLightsTheStarsTheScoreReachesAndPutsThemOutWhenTheLevelIsLost) {
+    UseLevels(LostWithStars);
+    SaveProgress(1);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 6}, {"wait": 4.0}, {"quit": true}])");
+    // During play each star lights as the score reaches its score, not before.
+    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::Score && GameInfo::Score->Value() >= 2; }, 20));
+    const StarBar* bar = Engine::FindObjectOfType<StarBar>();
+    ASSERT_TRUE(bar);
+    const StarRating rating({2, 4, 6});
+    EXPECT_EQ(bar->LitStars(), rating.Stars(GameInfo::Score->Value()));
+    ASSERT_TRUE(backend->RunUntil([] { return LitStarsOfTheBar() == 3; }, 20));
+    EXPECT_GE(GameInfo::Score->Value(), 6);
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Lose")) << lines.str();
+    // The lose panel gives no stars, and the bar does not promise any.
+    EXPECT_EQ(LitStarsOfTheBar(), 0);
+    // Further score after the loss lights nothing again.
+    GameInfo::Score->SetValue(GameInfo::Score->Value() + 10);
+    EXPECT_EQ(LitStarsOfTheBar(), 0);
+}
+
+TEST_F(ScreensTest, ThePauseDialogsSoundSwitchMutesEveryEffectAndIsSaved) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 0.5}, {"button": "Pause"}, {"wait": 0.3},
+               {"button": "Sound"}, {"wait": 0.3}, {"quit": true}])");
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Pause")) << lines.str();
+    EXPECT_NE(SavedFile("LocalSettingsData").find(R"("SoundsMute": true)"), std::string::npos)
+        << SavedFile("LocalSettingsData");
+    const AudioEventHandler* handler = AudioEventHandler::Instance();
+    ASSERT_TRUE(handler && handler->soundPlayer);
+    // Every effect has a clip of its own and plays on the effects player, which the switch muted.
+    backend->ClearAudioRequests();
+    std::set<std::string> clips;
+    for (std::int32_t value = 0; value < SoundEventCount; ++value) {
+        const auto event = static_cast<SoundEvent>(value);
+        if (event == SoundEvent::MatchRising) {
+            continue;  // the rising sound's clips are a list of their own
+        }
+        SCOPED_TRACE(ToString(event));
+        AudioPlayer::PlaySound(event);
+        ASSERT_FALSE(backend->AudioRequests().empty());
+        const auto& request = backend->AudioRequests().back();
+        EXPECT_EQ(request.Type, Engine::HeadlessBackend::AudioRequest::Kind::PlayOneShot);
+        EXPECT_EQ(request.Source, handler->soundPlayer->Handle());
+        EXPECT_TRUE(request.Muted);
+        clips.insert(request.Clip);
+    }
+    EXPECT_EQ(clips.size(), static_cast<size_t>(SoundEventCount - 1));
+    // The rising notes have their own player; the switch silences them too, mid-level.
+    auto* rising = Engine::FindObjectOfType<RisingSound>();
+    ASSERT_TRUE(rising);
+    rising->Play();
+    ASSERT_FALSE(backend->AudioRequests().empty());
+    EXPECT_EQ(backend->AudioRequests().back().Clip.rfind("sounds/rise", 0), 0u);
+    EXPECT_FLOAT_EQ(backend->AudioRequests().back().Volume, 0.0f);
+    EXPECT_EQ(log.Sink().Count("No data for"), 0u) << "every effect is in the sound database";
+}

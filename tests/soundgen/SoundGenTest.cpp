@@ -117,8 +117,19 @@ TEST(SoundGen, ClipsHaveTheirLengths) {
         double tolerance;
     };
     const Case cases[] = {
-        {"tile_tap.wav", 0.04, 0.01}, {"ui_tap.wav", 0.03, 0.01}, {"rise0.wav", 0.25, 0.01},
-        {"rise7.wav", 0.25, 0.01},    {"win.wav", 1.2, 0.05},     {"lose.wav", 1.0, 0.05},
+        {"tile_tap.wav", 0.04, 0.01},
+        {"ui_tap.wav", 0.03, 0.01},
+        {"rise0.wav", 0.25, 0.01},
+        {"rise7.wav", 0.25, 0.01},
+        {"win.wav", 1.2, 0.05},
+        {"lose.wav", 1.0, 0.05},
+        // Feedback stays short, so it never drags behind the move that earned it.
+        {"super_made.wav", 0.45, 0.05},
+        {"super_fire.wav", 0.35, 0.05},
+        {"combo_fire.wav", 0.7, 0.05},
+        {"objective_done.wav", 0.6, 0.05},
+        {"star.wav", 0.5, 0.05},
+        {"wrong_tap.wav", 0.22, 0.03},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -216,7 +227,8 @@ TEST(SoundGen, BuildStepAndSoundDatabaseNameTheGeneratedFiles) {
         EXPECT_GT(volume, 0.0);
         EXPECT_LE(volume, 1.0);
     }
-    EXPECT_EQ(events, (std::set<std::string>{"TileTap", "UITap", "Win", "Lose"}));
+    EXPECT_EQ(events, (std::set<std::string>{"TileTap", "UITap", "Win", "Lose", "SuperMade", "SuperFired",
+                                             "ComboFired", "ObjectiveDone", "StarEarned", "WrongTap"}));
     std::vector<std::string> rising;
     for (const auto& clip : json.at("risingClips")) {
         rising.push_back(clip.get<std::string>());

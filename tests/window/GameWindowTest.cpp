@@ -14,9 +14,13 @@
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
 #include "game/presentation/BlastEffects.h"
+#include "game/presentation/TapSelectionFeedback.h"
 #include "game/rules/TutorialHandler.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ObjectiveView.h"
+#include "game/screens/PauseDialog.h"
+#include "game/screens/ScoreView.h"
+#include "game/screens/TargetPreviewPanel.h"
 #include "game/screens/WinPanel.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
@@ -45,16 +49,22 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 // One easy level, so a simple player wins it in a handful of moves; the same with star scores that
-// make any win one of two stars; and one that cannot be won in its moves.
+// make any win one of two stars; one that cannot be won in its moves; the easy one on a 6 x 6 board;
+// and one with an objective for each of six ids.
 const char* Levels = R"({
     "Levels": [{"Lvl": 1, "Pack": "Sweets", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 3, "Moves": 25,
                 "TargetType": "Few", "SpawnDistribution": "Even"},
                {"Lvl": 2, "Pack": "Sweets", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 3, "Moves": 25,
                 "TargetType": "Few", "SpawnDistribution": "Even", "StarScores": [1, 2, 100000]},
                {"Lvl": 3, "Pack": "Sweets", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 3, "Moves": 5,
-                "TargetType": "Many", "SpawnDistribution": "Even"}],
+                "TargetType": "Many", "SpawnDistribution": "Even"},
+               {"Lvl": 4, "Pack": "Sweets", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 25,
+                "TargetType": "Few", "SpawnDistribution": "Even"},
+               {"Lvl": 5, "Pack": "Sweets", "Rows": 7, "Columns": 7, "GridShape": 0, "TilesAmount": 6, "Moves": 25,
+                "TargetType": "Six", "SpawnDistribution": "Even"}],
     "Targets": [{"Name": "Few", "Tile01": 6, "Tile02": 6, "Tile03": 0, "Tile04": 0, "Tile05": 0, "Tile06": 0},
-                {"Name": "Many", "Tile01": 0, "Tile02": 90, "Tile03": 80, "Tile04": 0, "Tile05": 0, "Tile06": 0}],
+                {"Name": "Many", "Tile01": 0, "Tile02": 90, "Tile03": 80, "Tile04": 0, "Tile05": 0, "Tile06": 0},
+                {"Name": "Six", "Tile01": 12, "Tile02": 24, "Tile03": 36, "Tile04": 48, "Tile05": 60, "Tile06": 100}],
     "TileDistribution": [{"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10, "Tile05": 10, "Tile06": 10}]
 })";
 
@@ -313,15 +323,27 @@ TEST_F(GameWindowTest, ALevelPlayedByMouseClicksDrawsTheBoardAndCountsTheMoves) 
 
 TEST_F(GameWindowTest, FromTheMenuALevelIsPlayedToItsEndPanel) {
     const auto end = dir / "end.png";
+    const auto loading = ScreenshotDirectory / "loading.png";
+    const auto menu = ScreenshotDirectory / "menu.png";
     // The loading bar fills over a number of frames, not seconds: the waits leave room for a window
     // that draws slowly on a loaded machine.
-    ASSERT_EQ(
-        Play(R"([{"wait": 10.0}, {"button": "Play"}, {"wait": 3.0}, {"button": "Start"}, {"autoTap": 25},
+    ASSERT_EQ(Play(R"([{"wait": 0.2}, {"screenshot": ")" + loading.string() +
+                       R"("}, {"wait": 9.8}, {"screenshot": ")" + menu.string() +
+                       R"("}, {"button": "Play"}, {"wait": 3.0}, {"button": "Start"}, {"autoTap": 25},
                       {"wait": 2.0}, {"screenshot": ")" +
-                 end.string() + R"("}, {"quit": true}])",
-             {"--scene", "loading", "--levels-url", "http://127.0.0.1:9/closed"}),
-        0);
+                       end.string() + R"("}, {"quit": true}])",
+                   {"--scene", "loading", "--levels-url", "http://127.0.0.1:9/closed"}),
+              0);
     EXPECT_TRUE(HasLine("scene 1") && HasLine("scene 2")) << lines.str();
+    // The logo and the name stand in the same place on the loading screen and on the menu.
+    const Screenshot first(loading);
+    const Screenshot second(menu);
+    for (const float y : {440.0f / 1920, 700.0f / 1920}) {
+        const Pixel a = first.At(0.5f, y);
+        const Pixel b = second.At(0.5f, y);
+        EXPECT_LT(Distance(a, b), 60)
+            << y << ": " << a.r << " " << a.g << " " << a.b << " / " << b.r << " " << b.g << " " << b.b;
+    }
     ASSERT_TRUE(HasLine("popup Win") || HasLine("popup Lose")) << lines.str();
     // The panel covers the middle of the window: its pale paper colour beside the stars.
     const Pixel paper = At(end, 0.14f, 0.5f);
@@ -632,6 +654,170 @@ TEST_F(GameWindowTest, AFallingTileGoesBehindABlockOverGlassFloors) {
         moved += Distance(first.At(at.x, at.y), second.At(at.x, at.y)) > 40 ? 1 : 0;
     }
     EXPECT_GT(moved, 0);
+}
+
+}  // namespace
+
+namespace {
+
+bool Gold(Pixel p) {
+    return p.r > 220 && p.g > 160 && p.b < 90;
+}
+
+TEST_F(GameWindowTest, OnASixBySixBoardTheHudFitsAMoveFloatsItsPointsAndAFinishedObjectiveShowsATick) {
+    // Eight vermilion tiles in the top rows: one tap takes them (less the super element it leaves),
+    // which is more than the objective's six.
+    UseBoard({"0 0 0 0 1 2", "0 0 0 0 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1"});
+    const auto rest = ScreenshotDirectory / "hud-6x6.png";
+    const auto countUp = ScreenshotDirectory / "score-count-up.png";
+    const auto ticked = ScreenshotDirectory / "objective-tick.png";
+    const auto paused = ScreenshotDirectory / "pause-dialog.png";
+    const std::string script = R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"screenshot": ")" +
+                               rest.string() +
+                               R"("}, {"tapCell": [0, 1]}, {"wait": 0.12}, {"screenshot": ")" +
+                               countUp.string() + R"("}, {"wait": 2.5}, {"screenshot": ")" + ticked.string() +
+                               R"("}, {"button": "Pause"}, {"wait": 0.6}, {"screenshot": ")" +
+                               paused.string() + R"("}, {"quit": true}])";
+    ASSERT_EQ(Play(script, {"--level-id", "4"}), 0);
+    const Screenshot first(rest);
+    const Screenshot second(countUp);
+    const Screenshot third(ticked);
+    ASSERT_TRUE(first.Ok() && second.Ok() && third.Ok());
+
+    // The frame over the board and the objectives on it stay inside the window.
+    const auto& models = *GameInfo::Targets->TargetModels;
+    ASSERT_EQ(models.size(), 2u);
+    auto* entry = dynamic_cast<ObjectiveView*>(models[0]->View);
+    ASSERT_TRUE(entry && entry->tick);
+    const Engine::GameObject* row = entry->Owner().Parent();
+    ASSERT_TRUE(row);
+    const Place frame = PlaceOf(*row);
+    EXPECT_GT(frame.x - frame.halfWidth, 0.0f);
+    EXPECT_LT(frame.x + frame.halfWidth, 1.0f);
+    const Platform::Vec2 boardLeft = CellPoint(0, 0, -0.5f, 0);
+    const Platform::Vec2 boardRight = CellPoint(0, PositionHelper::Columns() - 1, 0.5f, 0);
+    EXPECT_GE(frame.x - frame.halfWidth, boardLeft.x - 0.01f);
+    EXPECT_LE(frame.x + frame.halfWidth, boardRight.x + 0.01f);
+    // The frame's ends: the backdrop beside the board, not the frame, at the height of the frame.
+    const Platform::Vec2 frameLeft = CellPoint(0, 0, -0.9f, -1.0f);
+    const Pixel beside = first.At(frameLeft.x, frameLeft.y);
+    EXPECT_GT(beside.Brightness(), 180) << beside.r << " " << beside.g << " " << beside.b;
+
+    // Just after the tap a gold "+N" rises from where the tiles went; at rest there is none.
+    int goldBefore = 0;
+    int goldAfter = 0;
+    for (float dx = -2.0f; dx <= 2.0f; dx += 0.05f) {
+        for (float dy = -1.2f; dy <= 0.8f; dy += 0.05f) {
+            const Platform::Vec2 at = CellPoint(0, 1, dx + 0.5f, dy);
+            goldBefore += Gold(first.At(at.x, at.y)) ? 1 : 0;
+            goldAfter += Gold(second.At(at.x, at.y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(goldAfter, goldBefore + 12) << goldBefore << " -> " << goldAfter;
+    const ScoreView* score = Engine::FindObjectOfType<ScoreView>();
+    ASSERT_TRUE(score && score->scoreText);
+    EXPECT_EQ(score->scoreText->Text(), std::to_string(GameInfo::Score->Value()));
+
+    // The finished objective shows a green tick instead of its count; the other keeps its number.
+    EXPECT_EQ(models[0]->RemainingAmount(), 0);
+    EXPECT_TRUE(entry->tick->ActiveSelf());
+    EXPECT_FALSE(entry->amountText->Owner().ActiveSelf());
+    const Place tick = PlaceOf(*entry->tick);
+    const Pixel green = third.At(tick.x - tick.halfWidth * 0.5f, tick.y);
+    EXPECT_TRUE(green.g > green.r + 40 && green.g > green.b + 20)
+        << green.r << " " << green.g << " " << green.b;
+
+    // The pause dialog holds the music and sound switches, on the panel and inside the window.
+    ASSERT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    const PauseDialog* dialog = Engine::FindObjectOfType<PauseDialog>();
+    ASSERT_TRUE(dialog && dialog->musicButton && dialog->soundButton);
+    const Place panel = PlaceOf(dialog->Owner());
+    const Pixel paper{255, 247, 234};
+    for (const ToggleButton* toggle : {dialog->musicButton, dialog->soundButton}) {
+        const Place place = PlaceOf(toggle->Owner());
+        EXPECT_GT(place.y - place.halfHeight, panel.y - panel.halfHeight);
+        EXPECT_LT(place.y + place.halfHeight, panel.y + panel.halfHeight);
+        EXPECT_GT(panel.y - panel.halfHeight, 0.0f);
+        EXPECT_GT(Differing(paused, place, paper), 40);
+        EXPECT_TRUE(toggle->IsOn());
+    }
+}
+
+TEST_F(GameWindowTest, SixObjectivesInThePreviewSitOnTwoLinesInsideThePanel) {
+    const auto shot = ScreenshotDirectory / "preview-six-objectives.png";
+    ASSERT_TRUE(Platform::FileStore::WriteAtomic(dir / "PlayerData", R"({"Level": 1, "LostLevel": -10})"));
+    ASSERT_EQ(Play(R"([{"wait": 1.5}, {"screenshot": ")" + shot.string() + R"("}, {"quit": true}])",
+                   {"--level-id", "5"}),
+              0);
+    const TargetPreviewPanel* preview = Engine::FindObjectOfType<TargetPreviewPanel>();
+    ASSERT_TRUE(preview);
+    const Engine::GameObject* row = preview->Owner().Find("PreviewObjectives");
+    ASSERT_TRUE(row);
+    const Place panel = PlaceOf(preview->Owner());
+    std::vector<Place> entries;
+    for (size_t i = 0; i < row->ChildCount(); ++i) {
+        const Engine::GameObject* child = row->Child(i);
+        if (child->ActiveSelf() && child->GetComponent<ObjectiveView>()) {
+            entries.push_back(PlaceOf(*child));
+        }
+    }
+    ASSERT_EQ(entries.size(), 6u);
+    const Pixel paper{255, 247, 234};
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Place& e = entries[i];
+        SCOPED_TRACE(i);
+        // Inside the panel with room to spare, and apart from each other.
+        EXPECT_GT(e.x - e.halfWidth, panel.x - panel.halfWidth + 0.04f);
+        EXPECT_LT(e.x + e.halfWidth, panel.x + panel.halfWidth - 0.04f);
+        for (size_t j = i + 1; j < entries.size(); ++j) {
+            const bool apartX = std::abs(e.x - entries[j].x) >= e.halfWidth + entries[j].halfWidth;
+            const bool apartY = std::abs(e.y - entries[j].y) >= e.halfHeight + entries[j].halfHeight;
+            EXPECT_TRUE(apartX || apartY) << "entries " << i << " and " << j << " overlap";
+        }
+        EXPECT_GT(Differing(shot, e, paper), 8);
+    }
+    EXPECT_GT(std::abs(entries[0].y - entries[5].y), entries[0].halfHeight);  // two lines
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameWindowTest, TheTapRulesPicksShowABoldRingAndTheirCount) {
+    UseBoard({"0 1 0 1 0 1 0", "0 1 0 1 0 1 0", "1 0 1 0 1 0 1", "1 0 1 0 1 0 1", "0 1 0 1 0 1 0",
+              "0 1 0 1 0 1 0", "1 0 1 0 1 0 1"});
+    const auto shot = ScreenshotDirectory / "tap-rule-two-picked.png";
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 1.5}, {"tapCell": [3, 1]}, {"wait": 0.2},
+                       {"tapCell": [5, 4]}, {"wait": 0.4}, {"screenshot": ")" +
+                       shot.string() + R"("}, {"quit": true}])",
+                   {"--level-id", "1", "--rules", "tap"}),
+              0);
+    const Screenshot screen(shot);
+    ASSERT_TRUE(screen.Ok());
+    // Each pick has a gold ring around it; a tile that is not picked has none.
+    const auto ringPixels = [&screen](int row, int column) {
+        int count = 0;
+        for (float t = -0.45f; t <= 0.45f; t += 0.05f) {
+            for (const Platform::Vec2 at :
+                 {CellPoint(row, column, t, -0.47f), CellPoint(row, column, -0.47f, t)}) {
+                count += Gold(screen.At(at.x, at.y)) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(ringPixels(3, 1), 12);
+    EXPECT_GT(ringPixels(5, 4), 12);
+    EXPECT_LT(ringPixels(3, 3), 4);
+    // "2 / 3" on its badge over the last pick.
+    const auto* feedback = Engine::FindObjectOfType<TapSelectionFeedback>();
+    ASSERT_TRUE(feedback && feedback->counter && feedback->countText);
+    EXPECT_TRUE(feedback->counter->ActiveSelf());
+    EXPECT_EQ(feedback->countText->Text(), "2 / 3");
+    const Place badge = PlaceOf(*feedback->counter);
+    const Platform::Vec2 pick = CellPoint(5, 4);
+    EXPECT_NEAR(badge.x, pick.x, 0.02f);
+    EXPECT_LT(badge.y, pick.y);
+    EXPECT_GT(Differing(shot, badge, Pixel{255, 255, 255}), 4);
 }
 
 }  // namespace

@@ -951,6 +951,24 @@ def ui_files():
                    stroke_width=3.0)
     files["highlight.svg"] = highlight.text()
 
+    # The tap rule's selection: a bold gold ring with a dark edge, clear on every tile colour; it lies over
+    # the tile, so its inside stays clear.
+    selection = Svg(128, 128)
+    ring_shape = rounded([(9, 9), (119, 9), (119, 119), (9, 119)], 26)
+    selection.path(ring_shape, fill="none", stroke=INK, stroke_width=15.0)
+    selection.path(ring_shape, fill="none", stroke=GOLD, stroke_width=10.0)
+    selection.path(ring_shape, fill="none", stroke="#FFF2A8", stroke_width=3.0)
+    files["selection.svg"] = selection.text()
+
+    # A finished objective: a green badge with a white tick.
+    tick = Svg(96, 96)
+    tick.path(circle(48, 51, 42), fill="#000000", fill_opacity=0.22)
+    tick_fill = tick.linear([(0, "#4FBF7A"), (1, GREEN)], 0, 6, 0, 90)
+    tick.path(circle(48, 48, 42), fill=tick_fill, stroke="#1C5535", stroke_width=4.0)
+    tick.path("M27 50 L42 65 L70 33", fill="none", stroke="#FFFFFF", stroke_width=11.0, stroke_linecap="round",
+              stroke_linejoin="round")
+    files["tick.svg"] = tick.text()
+
     cell = Svg(128, 128)
     cell.path(rounded([(3, 3), (125, 3), (125, 125), (3, 125)], 16), fill="#FFFFFF", fill_opacity=0.55,
               stroke="#5F7888", stroke_opacity=0.3, stroke_width=2.5)

@@ -14,6 +14,8 @@ constexpr double kRisingPeak = 0.7;
 constexpr double kWinPeak = 0.8;
 constexpr double kLosePeak = 0.7;
 constexpr double kMusicPeak = 0.35;
+constexpr double kFeedbackPeak = 0.7;
+constexpr double kWrongPeak = 0.45;
 
 constexpr double kBeatSeconds = 60.0 / kMusicBpm;
 
@@ -235,6 +237,97 @@ Signal MusicLoop() {
     return music;
 }
 
+Signal SuperMade() {
+    // A quick sparkle: three bell notes leaping up (G5, D6, G6) over a soft shimmer.
+    Signal out = Silence(0.45);
+    const std::array<int, 3> notes = {79, 86, 91};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const double start = 0.05 * static_cast<double>(i);
+        AddTone(out, start, Bell(MidiToHz(notes[i]), 0.18, 0.4 - start), i + 1 == notes.size() ? 0.8 : 0.55);
+    }
+    Noise noise(0x5AA7u);
+    AddNoise(out, 0.02, {0.08, 0.08, 0.3, 12000, 6000}, noise);
+    FadeOut(out, 0.08);
+    Normalize(out, kFeedbackPeak);
+    return out;
+}
+
+Signal SuperFire() {
+    // A whoosh: a noise sweep with a falling tone under it.
+    Signal out = Silence(0.35);
+    Tone fall;
+    fall.frequency = MidiToHz(76);
+    fall.partials = {{1.0, 1.0, 0.12}, {2.0, 0.3, 0.06}};
+    fall.attack = 0.004;
+    fall.hold = 0.28;
+    fall.release = 0.05;
+    fall.bendSemitones = -14;
+    AddTone(out, 0, fall, 0.6);
+    Noise noise(0xF1E5u);
+    AddNoise(out, 0, {0.9, 0.09, 0.32, 5000, 700}, noise);
+    FadeOut(out, 0.05);
+    Normalize(out, kFeedbackPeak);
+    return out;
+}
+
+Signal ComboFire() {
+    // Bigger than a single fire: a low thump, a longer whoosh and a bright chord on top.
+    Signal out = Silence(0.7);
+    Tone thump;
+    thump.frequency = MidiToHz(40);
+    thump.partials = {{1.0, 1.0, 0.18}, {2.0, 0.4, 0.08}};
+    thump.attack = 0.003;
+    thump.hold = 0.4;
+    thump.release = 0.1;
+    thump.bendSemitones = -7;
+    AddTone(out, 0, thump, 1.0);
+    Noise noise(0xC0B0u);
+    AddNoise(out, 0, {0.9, 0.16, 0.6, 4500, 400}, noise);
+    for (int note : {72, 79, 84}) {
+        AddTone(out, 0.06, Bell(MidiToHz(note), 0.3, 0.5), 0.3);
+    }
+    FadeOut(out, 0.1);
+    Normalize(out, kFeedbackPeak);
+    return out;
+}
+
+Signal ObjectiveDone() {
+    // A bright "done": a rising fourth, E6 then A6, the second ringing on.
+    Signal out = Silence(0.6);
+    AddTone(out, 0, Bell(MidiToHz(88), 0.2, 0.15), 0.6);
+    AddTone(out, 0.11, Bell(MidiToHz(93), 0.35, 0.45), 0.8);
+    FadeOut(out, 0.1);
+    Normalize(out, kFeedbackPeak);
+    return out;
+}
+
+Signal Star() {
+    // One clear bell high up (C7) with a faint octave glint.
+    Signal out = Silence(0.5);
+    AddTone(out, 0, Bell(MidiToHz(96), 0.3, 0.45), 0.8);
+    AddTone(out, 0.03, Bell(MidiToHz(108), 0.08, 0.2), 0.2);
+    FadeOut(out, 0.1);
+    Normalize(out, kFeedbackPeak);
+    return out;
+}
+
+Signal WrongTap() {
+    // A soft, low "no": two short dull notes stepping down, quieter than the taps.
+    Signal out = Silence(0.22);
+    for (int i = 0; i < 2; ++i) {
+        Tone dull;
+        dull.frequency = MidiToHz(i == 0 ? 57 : 53);
+        dull.partials = {{1.0, 1.0, 0.05}, {2.0, 0.15, 0.02}};
+        dull.attack = 0.004;
+        dull.hold = 0.08;
+        dull.release = 0.02;
+        AddTone(out, 0.09 * i, dull, 1.0);
+    }
+    FadeOut(out, 0.02);
+    Normalize(out, kWrongPeak);
+    return out;
+}
+
 std::vector<Sound> GenerateAll() {
     std::vector<Sound> sounds;
     sounds.push_back({"tile_tap.wav", ToPcm16(TileTap())});
@@ -244,6 +337,12 @@ std::vector<Sound> GenerateAll() {
     }
     sounds.push_back({"win.wav", ToPcm16(Win())});
     sounds.push_back({"lose.wav", ToPcm16(Lose())});
+    sounds.push_back({"super_made.wav", ToPcm16(SuperMade())});
+    sounds.push_back({"super_fire.wav", ToPcm16(SuperFire())});
+    sounds.push_back({"combo_fire.wav", ToPcm16(ComboFire())});
+    sounds.push_back({"objective_done.wav", ToPcm16(ObjectiveDone())});
+    sounds.push_back({"star.wav", ToPcm16(Star())});
+    sounds.push_back({"wrong_tap.wav", ToPcm16(WrongTap())});
     sounds.push_back({"music.wav", ToPcm16(MusicLoop())});
     return sounds;
 }

@@ -31,8 +31,16 @@ Signal RisingNote(int step);
 Signal Win();
 Signal Lose();
 Signal MusicLoop();
+// Feedback for good moves and a soft "no" for a tap that undoes a selection.
+Signal SuperMade();
+Signal SuperFire();
+Signal ComboFire();
+Signal ObjectiveDone();
+Signal Star();
+Signal WrongTap();
 
-// Every clip of the game, in a fixed order: tile_tap, ui_tap, rise0 .. rise7, win, lose, music.
+// Every clip of the game, in a fixed order: tile_tap, ui_tap, rise0 .. rise7, win, lose, the feedback
+// clips (super_made, super_fire, combo_fire, objective_done, star, wrong_tap), music.
 std::vector<Sound> GenerateAll();
 
 }  // namespace SoundGen

@@ -1,5 +1,6 @@
 #include "game/audio/RisingSound.h"
 
+#include "logic/audio/AudioPlayer.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
@@ -8,6 +9,8 @@ void RisingSound::Awake() {
     afterMatch = ScopedSubscription(GameEvents::AfterMatch, this, &RisingSound::OnAfterMatch);
     resetSelected =
         ScopedSubscription(GameEvents::ResetSelectedTiles, this, &RisingSound::OnResetSelectedTiles);
+    // The sound switch also works mid-level (the pause dialog has one): it governs these notes too.
+    soundMute = ScopedSubscription(AudioPlayer::OnSoundMuteEvent, this, &RisingSound::OnSoundMute);
 }
 
 void RisingSound::Start() {
@@ -17,6 +20,7 @@ void RisingSound::Start() {
 void RisingSound::OnDestroy() {
     afterMatch.Reset();
     resetSelected.Reset();
+    soundMute.Reset();
 }
 
 void RisingSound::Update() {

@@ -9,7 +9,7 @@
 #include "platform/services/Events.h"
 
 // The match sound that climbs one clip per match in quick succession and starts over after a pause
-// or when a selection is dropped.
+// or when a selection is dropped. Silent while the sound setting is off, also when it changes mid-level.
 class RisingSound : public Engine::Component {
 public:
     Engine::AudioSource* audioSource = nullptr;
@@ -29,9 +29,11 @@ protected:
 private:
     void OnAfterMatch() { Play(); }
     void OnResetSelectedTiles() { index = 0; }
+    void OnSoundMute(const bool& muted) { volume = muted ? 0.0f : 1.0f; }
 
     int index = 0;
     Timer timer = Timer::Off();
     ScopedSubscription afterMatch;
     ScopedSubscription resetSelected;
+    ScopedSubscription soundMute;
 };

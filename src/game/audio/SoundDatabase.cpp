@@ -20,9 +20,8 @@ std::string SoundPath(const std::string& file) {
 }
 
 std::optional<SoundEvent> EventByName(const std::string& name) {
-    const SoundEvent all[] = {SoundEvent::TileTap, SoundEvent::UITap, SoundEvent::Win, SoundEvent::Lose,
-                              SoundEvent::MatchRising};
-    for (SoundEvent event : all) {
+    for (std::int32_t value = 0; value < SoundEventCount; ++value) {
+        const auto event = static_cast<SoundEvent>(value);
         if (name == ToString(event)) {
             return event;
         }
@@ -44,7 +43,7 @@ SoundDatabase SoundDatabase::FromJson(const Platform::Json::Value& json) {
             if (Platform::Json::ReadString(entry, "soundEvent", eventName)) {
                 event = EventByName(eventName);
             } else if (Platform::Json::ReadInt(entry, "soundEvent", eventValue) && eventValue >= 0 &&
-                       eventValue <= 4) {
+                       eventValue < SoundEventCount) {
                 event = static_cast<SoundEvent>(eventValue);
             }
             std::string clip;

@@ -1,5 +1,7 @@
 #include "game/presentation/BoardBackdrop.h"
 
+#include <algorithm>
+
 #include "logic/board/GridModel.h"
 #include "logic/core/Container.h"
 #include "logic/presentation/PositionHelper.h"
@@ -52,12 +54,19 @@ void BoardBackdrop::Start() {
     const Platform::Vec3 topLeft = PositionHelper::GetTilePosition(0, 0);
     const float y = topLeft.y + size * 0.5f + height * 0.5f;
     const float left = topLeft.x - size * 0.5f;
-    AddPlate(Owner(), "Frame", frameSprite, {left + width * 0.5f, y, 0}, {width, height}, frameSortOrder);
-    if (!frameEndSprite.empty()) {
-        AddPlate(Owner(), "FrameLeft", frameEndSprite, {left - endWidth * 0.5f, y, 0}, {endWidth, height},
+    if (frameEndSprite.empty()) {
+        AddPlate(Owner(), "Frame", frameSprite, {left + width * 0.5f, y, 0}, {width, height}, frameSortOrder);
+    } else {
+        // The rounded ends sit inside the board's width, so the frame is never wider than the board
+        // (a board that fills the screen would have its frame cut off at the screen's edges).
+        // The middle reaches a little under each end, so no seam shows between them.
+        const float middle = std::max(0.0f, width - 1.8f * endWidth);
+        AddPlate(Owner(), "Frame", frameSprite, {left + width * 0.5f, y, 0}, {middle, height},
+                 frameSortOrder);
+        AddPlate(Owner(), "FrameLeft", frameEndSprite, {left + endWidth * 0.5f, y, 0}, {endWidth, height},
                  frameSortOrder);
         Engine::GameObject* right =
-            AddPlate(Owner(), "FrameRight", frameEndSprite, {left + width + endWidth * 0.5f, y, 0},
+            AddPlate(Owner(), "FrameRight", frameEndSprite, {left + width - endWidth * 0.5f, y, 0},
                      {endWidth, height}, frameSortOrder);
         right->SetLocalScale({-1, 1, 1});
     }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "game/presentation/VFXEvents.h"
+#include "logic/audio/AudioPlayer.h"
 #include "logic/board/super/SuperElement.h"
 #include "logic/presentation/AnimationHelper.h"
 #include "logic/presentation/PositionHelper.h"
@@ -289,6 +290,7 @@ void BoardTileView::PlaySuperElementCreationAnimation() {
         return;
     }
     HideHint();
+    AudioPlayer::PlaySound(SoundEvent::SuperMade);
     const SuperElements::SuperElementType type = data->SuperElement()->Type();
     const std::string sprite = IconOf(type);
     if (sprite.empty()) {

@@ -1,5 +1,6 @@
 #include "game/screens/ObjectiveView.h"
 
+#include "logic/audio/AudioPlayer.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -22,9 +23,18 @@ void ObjectiveView::Init(ObjectiveModel* newModel, const std::string& sprite, Pl
 }
 
 void ObjectiveView::OnCurrentAmountUpdate() {
-    if (model && amountText) {
-        amountText->SetText(Platform::Format("{0}", ShownAmount()));
+    if (!model) {
+        return;
     }
+    const bool finished = ShownAmount() <= 0;
+    if (amountText) {
+        amountText->SetText(Platform::Format("{0}", ShownAmount()));
+        amountText->Owner().SetActive(!finished || !tick);
+    }
+    if (tick) {
+        tick->SetActive(finished);
+    }
+    done = finished;
 }
 
 int ObjectiveView::ShownAmount() const {
@@ -37,16 +47,27 @@ void ObjectiveView::OnFlyStarted() {
 
 void ObjectiveView::OnFlyLanded() {
     inFlight = inFlight > 0 ? inFlight - 1 : 0;
+    const bool wasDone = done;
     OnCurrentAmountUpdate();
-    if (!icon) {
-        return;
+    if (done && !wasDone) {
+        AudioPlayer::PlaySound(SoundEvent::ObjectiveDone);
+        if (tick) {
+            tick->SetLocalScale({0, 0, 1});
+            Pop(*tick, 1.25f);
+        }
     }
-    // A short pop of the picture: the tile has arrived.
-    Engine::GameObject& picture = icon->Owner();
+    if (icon) {
+        Pop(icon->Owner(), popScale);  // the tile has arrived
+    }
+}
+
+void ObjectiveView::Pop(Engine::GameObject& picture, float scale) {
     Engine::Tweens::KillTweensOf(picture);
-    picture.SetLocalScale(Platform::Vec3::One());
+    if (picture.LocalScale().x > 0) {
+        picture.SetLocalScale(Platform::Vec3::One());
+    }
     Engine::Tweens::NewSequence()
-        .Append(Engine::Tweens::Scale(picture, popScale, popDuration * 0.35).SetEase(Engine::Ease::OutQuad))
+        .Append(Engine::Tweens::Scale(picture, scale, popDuration * 0.35).SetEase(Engine::Ease::OutQuad))
         .Append(Engine::Tweens::Scale(picture, 1.0f, popDuration * 0.65).SetEase(Engine::Ease::OutBack))
         .SetLink(Owner());
 }
@@ -61,6 +82,7 @@ void ObjectiveView::OnDestroy() {
 void ObjectiveView::OnCloned(const Engine::CloneMap& map) {
     icon = map.Remap(icon);
     amountText = map.Remap(amountText);
+    tick = map.Remap(tick);
 }
 
 Platform::Vec3 ObjectiveView::FlyDestination() const {

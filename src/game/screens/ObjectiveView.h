@@ -10,11 +10,14 @@
 class ObjectiveModel;
 
 // One objective's entry: the tile's picture and the number still to collect. Matched tiles that the
-// objective still needs fly here, and the number counts down as each one lands (with a small pop).
+// objective still needs fly here, and the number counts down as each one lands (with a small pop);
+// the landing that finishes the objective swaps the number for a tick, with a sound.
 class ObjectiveView : public Engine::Component, public ObjectiveDestination {
 public:
     Engine::Image* icon = nullptr;
     Engine::Label* amountText = nullptr;
+    // Shown instead of the count once nothing is left to collect; may be absent.
+    Engine::GameObject* tick = nullptr;
 
     void Init(ObjectiveModel* model, const std::string& sprite, Platform::Color color);
     void OnCurrentAmountUpdate();
@@ -33,5 +36,8 @@ protected:
 
 private:
     ObjectiveModel* model = nullptr;
+    void Pop(Engine::GameObject& picture, float scale);
+
     int inFlight = 0;
+    bool done = false;
 };

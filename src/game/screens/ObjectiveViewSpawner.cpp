@@ -27,10 +27,12 @@ void ObjectiveViewSpawner::Start() {
     // Up to six entries: when the row is too narrow for them at full size, they come closer and shrink.
     const auto* row = parent ? parent->GetComponent<Engine::RectTransform>() : nullptr;
     const float width = row ? row->SizeDelta.x : 1080.0f;
-    const float count = static_cast<float>(models.size() > 0 ? models.size() : 1);
-    const float step = std::min(spacing, width / count);
+    const size_t total = models.size() > 0 ? models.size() : 1;
+    const size_t across = perRow > 0 ? std::min(total, static_cast<size_t>(perRow)) : total;
+    const size_t lines = (total + across - 1) / across;
+    const float step = std::min(spacing, width / static_cast<float>(across));
     const float scale = std::min(1.0f, step / spacing);
-    const float first = -step * 0.5f * (count - 1);
+    const float top = rowSpacing * 0.5f * static_cast<float>(lines - 1);
     for (size_t i = 0; i < models.size(); ++i) {
         ObjectiveModel* model = models[i];
         const TileSharedData* art = tileDatabase ? tileDatabase->GetTileData(model->Id, pack) : nullptr;
@@ -39,7 +41,12 @@ void ObjectiveViewSpawner::Start() {
             return;
         }
         if (auto* rect = entry->Owner().GetComponent<Engine::RectTransform>()) {
-            rect->AnchoredPosition = {first + step * static_cast<float>(i), 0};
+            // Each line is centred on its own, so a short last line sits in the middle.
+            const size_t line = i / across;
+            const size_t onLine = std::min(across, models.size() - line * across);
+            const float first = -step * 0.5f * static_cast<float>(onLine - 1);
+            rect->AnchoredPosition = {first + step * static_cast<float>(i % across),
+                                      top - rowSpacing * static_cast<float>(line)};
         }
         entry->Owner().SetLocalScale({scale, scale, 1});
         entry->Init(model, art ? art->Icon : std::string(), art ? art->Color : Platform::Color::White());

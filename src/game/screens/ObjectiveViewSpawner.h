@@ -13,6 +13,10 @@ public:
     bool setAsFlyDestination = false;
     // Horizontal distance between entries, in reference pixels; the row is centred on the parent.
     float spacing = 220;
+    // At most this many entries side by side (0: all on one line); further ones go on lines below,
+    // rowSpacing apart, the lines centred on the parent together.
+    int perRow = 0;
+    float rowSpacing = 150;
     // Only the objectives still unmet when the entries are made (the lose panel's "still to collect").
     bool onlyUnmet = false;
 

@@ -1,6 +1,8 @@
 #include "game/screens/PauseDialog.h"
 
 #include "game/screens/SceneNavigation.h"
+#include "logic/core/Settings.h"
+#include "logic/persistence/LocalSettings.h"
 #include "platform/engine/CloneMap.h"
 
 void PauseDialog::Awake() {
@@ -8,6 +10,28 @@ void PauseDialog::Awake() {
     ListenToClicks(closeButton, [this] { Close(); });
     ListenToClicks(homeButton, [] { LoadMainMenu(); });
     ListenToClicks(restartButton, [] { ReloadActiveScene(); });
+    if (musicButton) {
+        musicButton->OnClickEvent().AddListener(
+            [](bool isOn) { Settings::LocalSettings().SetMusicMute(!isOn); });
+    }
+    if (soundButton) {
+        soundButton->OnClickEvent().AddListener(
+            [](bool isOn) { Settings::LocalSettings().SetSoundsMute(!isOn); });
+    }
+}
+
+// At every opening; and at the first one once more after the switches' own set-up has run.
+void PauseDialog::Start() {
+    OnEnable();
+}
+
+void PauseDialog::OnEnable() {
+    if (musicButton) {
+        musicButton->SetIsOn(!Settings::LocalSettings().IsMusicMute());
+    }
+    if (soundButton) {
+        soundButton->SetIsOn(!Settings::LocalSettings().IsSoundMute());
+    }
 }
 
 void PauseDialog::OnCloned(const Engine::CloneMap& map) {
@@ -15,4 +39,6 @@ void PauseDialog::OnCloned(const Engine::CloneMap& map) {
     closeButton = map.Remap(closeButton);
     homeButton = map.Remap(homeButton);
     restartButton = map.Remap(restartButton);
+    musicButton = map.Remap(musicButton);
+    soundButton = map.Remap(soundButton);
 }

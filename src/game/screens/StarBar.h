@@ -12,20 +12,31 @@ struct FillImage {
     float Score = 0;
 };
 
-// A bar that fills with the score, with stars that light up at their thresholds and stay lit.
+// A bar that fills with the score, with stars that light up at their thresholds and stay lit, each
+// with a little pop and a sound. Stars count only on a won level: when the level is lost the lit
+// stars go out again (the bar keeps its fill), so the bar never shows stars the lose panel does not
+// give.
 class StarBar : public Engine::Component {
 public:
     Engine::Image* back = nullptr;
     int maxScore = 100;
     std::vector<FillImage> stars;
+    float popScale = 1.45f;
+    float popSeconds = 0.3f;
 
     void OnScoreChanged(const int& score) { Fill(score); }
     void Fill(int score);
+    // How many stars show lit now.
+    int LitStars() const;
 
 protected:
     void Awake() override;
-    void OnDestroy() override { subscription.Reset(); }
+    void OnDestroy() override;
 
 private:
+    void OnLose();
+
+    bool lost = false;
     ScopedSubscription subscription;
+    ScopedSubscription loseSubscription;
 };

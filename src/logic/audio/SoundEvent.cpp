@@ -12,6 +12,18 @@ const char* ToString(SoundEvent soundEvent) {
             return "Lose";
         case SoundEvent::MatchRising:
             return "MatchRising";
+        case SoundEvent::SuperMade:
+            return "SuperMade";
+        case SoundEvent::SuperFired:
+            return "SuperFired";
+        case SoundEvent::ComboFired:
+            return "ComboFired";
+        case SoundEvent::ObjectiveDone:
+            return "ObjectiveDone";
+        case SoundEvent::StarEarned:
+            return "StarEarned";
+        case SoundEvent::WrongTap:
+            return "WrongTap";
     }
     return "Unknown";
 }
