@@ -7,30 +7,6 @@
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
 
-std::optional<Platform::Json::Value> SaveFile::LoadObject(const std::filesystem::path& file,
-                                                          std::string_view typeName) {
-    if (!Platform::FileStore::Exists(file)) {
-        Log::Info("No save data to load");  // a first start, not a fault
-        return std::nullopt;
-    }
-    std::string error;
-    auto text = Platform::FileStore::ReadAll(file, &error);
-    if (!text) {
-        Log::Warning(Platform::Format("Save file {0} cannot be read ({1}); the starting values are used",
-                                      std::string(typeName), error));
-        return std::nullopt;
-    }
-    auto json = Platform::Json::Parse(*text, &error);
-    if (!json || !json->is_object()) {
-        const std::string reason = json ? "it holds no JSON object" : "not JSON: " + error;
-        KeepDamagedCopy(file, *text);
-        Log::Warning(Platform::Format("Save file {0} is damaged ({1}); the starting values are used",
-                                      std::string(typeName), reason));
-        return std::nullopt;
-    }
-    return json;
-}
-
 namespace {
 
 // Another running copy owns the data directory: it alone writes there.
@@ -44,6 +20,66 @@ bool HeldByAnotherCopy(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+std::optional<Platform::Json::Value> SaveFile::LoadObject(const std::filesystem::path& file,
+                                                          std::string_view typeName) {
+    const std::string name(typeName);
+    switch (Platform::FileStore::Lookup(file)) {
+        case Platform::FileStore::Entry::Missing:
+            Log::Info("No save data to load");  // a first start, not a fault
+            return std::nullopt;
+        case Platform::FileStore::Entry::Directory:
+        case Platform::FileStore::Entry::Other:
+            // Nothing a save could replace: saves would fail for good while it stays there.
+            Log::Warning(
+                Platform::Format("Save file {0} at {1} is {2}, not a file; the starting values are used",
+                                 name, file.string(), Platform::FileStore::DescribeEntry(file)));
+            MoveAside(file, "It");
+            return std::nullopt;
+        case Platform::FileStore::Entry::File:
+            break;
+    }
+    std::string error;
+    Platform::FileStore::ReadFailure failure = Platform::FileStore::ReadFailure::None;
+    auto text = Platform::FileStore::ReadAll(file, &error, MaxBytes, &failure);
+    if (!text) {
+        if (failure == Platform::FileStore::ReadFailure::TooLarge) {
+            Log::Warning(Platform::Format("Save file {0} is too large ({1}); the starting values are used",
+                                          name, error));
+            MoveAside(file, "The oversized save file");
+        } else {
+            Log::Warning(Platform::Format("Save file {0} cannot be read ({1}); the starting values are used",
+                                          name, error));
+        }
+        return std::nullopt;
+    }
+    auto json = Platform::Json::Parse(*text, &error);
+    if (!json || !json->is_object()) {
+        const std::string reason = json ? "it holds no JSON object" : "not JSON: " + error;
+        MoveAside(file, "The damaged save file");
+        Log::Warning(
+            Platform::Format("Save file {0} is damaged ({1}); the starting values are used", name, reason));
+        return std::nullopt;
+    }
+    return json;
+}
+
+void SaveFile::MoveAside(const std::filesystem::path& file, std::string_view what) {
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    if (HeldByAnotherCopy(aside)) {
+        return;
+    }
+    std::string error;
+    if (auto moved = Platform::FileStore::MoveAside(file, ".damaged", &error)) {
+        Log::Warning(Platform::Format("{0} is moved aside to {1}, so saves work again", std::string(what),
+                                      moved->string()));
+    } else {
+        Log::Warning(
+            Platform::Format("{0} could not be moved aside ({1}); saves to {2} fail until it is moved",
+                             std::string(what), error, file.string()));
+    }
+}
 
 void SaveFile::KeepDamagedCopy(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::path copy = file;
@@ -61,7 +97,7 @@ void SaveFile::KeepDamagedCopy(const std::filesystem::path& file, std::string_vi
 
 void SaveFile::KeepDamagedCopy(const std::filesystem::path& file) {
     std::string error;
-    if (auto text = Platform::FileStore::ReadAll(file, &error)) {
+    if (auto text = Platform::FileStore::ReadAll(file, &error, MaxBytes)) {
         KeepDamagedCopy(file, *text);
     } else {
         Log::Warning("The damaged save file could not be copied aside: " + error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,13 +14,20 @@
 // The file side of the saved records: reading a save file's object and writing a record atomically.
 class SaveFile {
 public:
+    // Save files are small; a larger one is not read (and is moved aside).
+    static constexpr std::uintmax_t MaxBytes = 1024 * 1024;
+
     // The JSON object stored in `file`. Nothing when there is no file (the plain line "No save data
-    // to load": a first start), or when it cannot be read or holds no JSON object (a warning; a damaged file
-    // is copied aside first so the next save cannot lose it).
+    // to load": a first start), or when it cannot be read or holds no JSON object (a warning). A damaged
+    // or oversized file, or a directory or other non-file at the path, is renamed to "<file>.damaged"
+    // (never replacing anything there), so the next save cannot lose it and can be written.
     static std::optional<Platform::Json::Value> LoadObject(const std::filesystem::path& file,
                                                            std::string_view typeName);
 
-    // Copies a save file's text to "<file>.damaged" next to it, so a maintainer can still look at it.
+    // Renames `file` aside as MoveAside of the file store does, with a log line naming `what` moved.
+    static void MoveAside(const std::filesystem::path& file, std::string_view what);
+    // Copies a save file's text to "<file>.damaged" next to it, so a maintainer can still look at it
+    // (for a file whose record is still used: its values held in memory are saved over it later).
     static void KeepDamagedCopy(const std::filesystem::path& file, std::string_view text);
     // The same, reading the text from the file.
     static void KeepDamagedCopy(const std::filesystem::path& file);

@@ -13,6 +13,15 @@ namespace {
 
 using Platform::LogLevel;
 
+bool StartsALine(const Platform::CapturingLogSink& log, LogLevel level, const std::string& start) {
+    for (const auto& line : log.Lines()) {
+        if (line.Level == level && line.Text.rfind(start, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class SavingSystemTest : public ::testing::Test {
 protected:
     std::filesystem::path File(const char* name) const { return game.DataDirectory() / name; }
@@ -132,6 +141,7 @@ TEST_F(SavingSystemTest, DamagedFilesAreTreatedAsMissingAndKeptAside) {
          {Case{"", "not JSON"}, Case{"{\"Level\": 3", "not JSON"}, Case{"[1, 2]", "it holds no JSON object"},
           Case{"\"PlayerData\"", "it holds no JSON object"}}) {
         game.LogLines().Clear();
+        std::filesystem::remove(File("PlayerData.damaged"));  // a case's copy, looked at below
         WriteFile("PlayerData", c.text);
         EXPECT_FALSE(SavingSystem<PlayerData>::LoadJsonGameData()) << c.text;
         bool warned = false;
@@ -143,7 +153,37 @@ TEST_F(SavingSystemTest, DamagedFilesAreTreatedAsMissingAndKeptAside) {
         }
         EXPECT_TRUE(warned) << c.text;
         EXPECT_EQ(TestSupport::ReadFile(File("PlayerData.damaged")), c.text);
+        EXPECT_FALSE(std::filesystem::exists(File("PlayerData")));  // moved, not copied
     }
+}
+
+TEST_F(SavingSystemTest, AnOversizedFileIsNotReadAndIsMovedAsideWhole) {
+    // Valid JSON, only far too large for a save: read, it would hold up the start.
+    std::string text(SaveFile::MaxBytes, ' ');
+    text += "{\"Level\": 4}";
+    WriteFile("PlayerData", text);
+    WriteFile("PlayerData.damaged", "an older one");
+    EXPECT_FALSE(SavingSystem<PlayerData>::LoadJsonGameData());
+    EXPECT_TRUE(StartsALine(game.LogLines(), LogLevel::Warning, "Save file PlayerData is too large ("));
+    EXPECT_EQ(std::filesystem::file_size(File("PlayerData.damaged-2")), text.size());
+    EXPECT_EQ(TestSupport::ReadFile(File("PlayerData.damaged")), "an older one");
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{2, -10, 100, 0});
+    EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 2);
+}
+
+TEST_F(SavingSystemTest, ADirectoryAtTheSavePathIsNamedAndMovedAsideSoSavesWorkAgain) {
+    std::filesystem::create_directories(File("PlayerData") / "photos");
+    WriteFile("PlayerData/photos/kept", "user data");
+    EXPECT_FALSE(SavingSystem<PlayerData>::LoadJsonGameData());
+    EXPECT_FALSE(game.LogLines().Contains(LogLevel::Info, "No save data to load"));
+    EXPECT_TRUE(StartsALine(
+        game.LogLines(), LogLevel::Warning,
+        "Save file PlayerData at " + File("PlayerData").string() + " is a directory, not a file"));
+    EXPECT_EQ(TestSupport::ReadFile(File("PlayerData.damaged") / "photos" / "kept"), "user data");
+    game.LogLines().Clear();
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{5, -10, 100, 0});
+    EXPECT_FALSE(StartsALine(game.LogLines(), LogLevel::Error, "Saving PlayerData failed"));
+    EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 5);
 }
 
 TEST_F(SavingSystemTest, AFailedSaveIsAnErrorWithTheReason) {
