@@ -7,8 +7,10 @@
 
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
+#include "logic/persistence/SaveFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/FileStore.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/TaskRunner.h"
@@ -33,11 +35,16 @@ struct AsyncServices {
 #endif
     AsyncServices() {
         Platform::TaskRunner::Install(&tasks);
+        // Saves touch the disk (two fsyncs) on the worker, not in a frame.
+        if (tasks.GetMode() == Platform::TaskRunner::Mode::Threaded) {
+            SaveFile::WriteOn(&tasks);
+        }
 #ifdef TUMBLETAP_HAS_HTTP
         Platform::HttpClient::Install(&http);
 #endif
     }
     ~AsyncServices() {
+        SaveFile::WriteOn(nullptr);  // finishes the saves still queued
         Platform::HttpClient::Install(nullptr);
         Platform::TaskRunner::Install(nullptr);
     }
@@ -48,6 +55,8 @@ struct AsyncServices {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a save fails (and says so) instead of ending the game.
+    Platform::FileStore::IgnoreFileSizeSignal();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string error;
     auto options = LaunchOptions::Parse(arguments, &error);

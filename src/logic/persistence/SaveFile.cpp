@@ -104,17 +104,59 @@ void SaveFile::KeepDamagedCopy(const std::filesystem::path& file) {
     }
 }
 
+namespace {
+
+Platform::TaskRunner* writer = nullptr;
+Platform::TaskRunner::TaskId lastSave = 0;
+
+struct WriteOutcome {
+    bool Ok = false;
+    std::string Error;
+};
+
+// Main thread.
+void Report(const std::filesystem::path& file, const std::string& typeName, const WriteOutcome& outcome) {
+    if (!outcome.Ok) {
+        Log::Error(Platform::Format("Saving {0} failed: {1}", typeName, outcome.Error));
+        SaveFile::SaveFailed.Invoke(typeName);
+        return;
+    }
+    SaveFile::Saved.Invoke(file);
+}
+
+}  // namespace
+
+void SaveFile::WriteOn(Platform::TaskRunner* runner) {
+    FinishPending();
+    writer = runner;
+}
+
+void SaveFile::FinishPending() {
+    if (writer && lastSave != 0) {
+        writer->Finish(lastSave);
+    }
+    lastSave = 0;
+}
+
 bool SaveFile::Write(const std::filesystem::path& file, std::string_view typeName,
                      const SaveRecordFields& fields) {
     if (HeldByAnotherCopy(file)) {
         return false;
     }
-    std::string error;
-    if (!Platform::FileStore::WriteAtomic(file, WriteSaveRecord(fields), &error)) {
-        Log::Error(Platform::Format("Saving {0} failed: {1}", std::string(typeName), error));
-        SaveFailed.Invoke(std::string(typeName));
-        return false;
+    std::string text = WriteSaveRecord(fields);
+    if (!writer) {
+        WriteOutcome outcome;
+        outcome.Ok = Platform::FileStore::WriteAtomic(file, text, &outcome.Error);
+        Report(file, std::string(typeName), outcome);
+        return outcome.Ok;
     }
-    Saved.Invoke(file);
+    // The job owns copies of the path and the text: nothing shared with the main thread.
+    lastSave = writer->Run(
+        [file, text = std::move(text)] {
+            WriteOutcome outcome;
+            outcome.Ok = Platform::FileStore::WriteAtomic(file, text, &outcome.Error);
+            return outcome;
+        },
+        [file, name = std::string(typeName)](const WriteOutcome& outcome) { Report(file, name, outcome); });
     return true;
 }

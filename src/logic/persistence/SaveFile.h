@@ -10,6 +10,7 @@
 #include "logic/persistence/SaveRecordFields.h"
 #include "platform/services/Events.h"
 #include "platform/services/Json.h"
+#include "platform/services/TaskRunner.h"
 
 // The file side of the saved records: reading a save file's object and writing a record atomically.
 class SaveFile {
@@ -34,9 +35,18 @@ public:
 
     // Replaces `file` with the record; an error line with the reason and SaveFailed when that fails.
     // While another running copy holds the data directory (Platform::DataDirectoryLock) nothing is
-    // written, here or by KeepDamagedCopy, and a plain line says so.
+    // written, here or by KeepDamagedCopy, and a plain line says so. With a writer set (WriteOn) the
+    // record's text is made here and written on the writer's worker; true then means it was queued.
     static bool Write(const std::filesystem::path& file, std::string_view typeName,
                       const SaveRecordFields& fields);
+
+    // Where saves are written: nullptr (the default, and the browser's build, which has no threads)
+    // writes each at once on the calling thread. A runner writes them one after another on its
+    // worker, in the order they were made, so a frame never waits for the disk; Saved, the error line
+    // and SaveFailed follow on the main thread when the runner delivers the job.
+    static void WriteOn(Platform::TaskRunner* runner);
+    // Waits until every save made so far is written and reported (before the process ends).
+    static void FinishPending();
 
     // Raised after every successful save with the file written (the launcher reports saves).
     static inline SimpleEvent<std::filesystem::path> Saved;

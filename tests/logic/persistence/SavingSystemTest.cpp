@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "logic/persistence/LocalSettingsData.h"
 #include "logic/persistence/PlayerData.h"
@@ -255,6 +257,68 @@ TEST_F(SavingSystemTest, JsonCorpusLoadsOrIsRefused) {
             EXPECT_TRUE(game.Logged(LogLevel::Warning)) << file;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Saves written on a task runner's worker, as the desktop game writes them.
+class SavesOnAWorker : public ::testing::Test {
+protected:
+    SavesOnAWorker() {
+        SaveFile::WriteOn(&runner);
+        Platform::FileStore::FileWritten.Subscribe(
+            this, [this](const std::filesystem::path&) { writtenOnMain = writtenOnMain || IsMain(); });
+        SaveFile::Saved.Subscribe(this, [this](const std::filesystem::path& file) {
+            EXPECT_TRUE(IsMain());
+            reported.push_back(file.filename().string());
+        });
+        SaveFile::SaveFailed.Subscribe(this, [this](const std::string& name) {
+            EXPECT_TRUE(IsMain());
+            reported.push_back("failed " + name);
+        });
+    }
+    ~SavesOnAWorker() override {
+        SaveFile::WriteOn(nullptr);
+        Platform::FileStore::FileWritten.Unsubscribe(this);
+        SaveFile::Saved.Unsubscribe(this);
+        SaveFile::SaveFailed.Unsubscribe(this);
+    }
+    bool IsMain() const { return std::this_thread::get_id() == main; }
+
+    TestSupport::IsolatedGame game;
+    Platform::TaskRunner runner{Platform::TaskRunner::Mode::Threaded};
+    std::thread::id main = std::this_thread::get_id();
+    bool writtenOnMain = false;
+    std::vector<std::string> reported;
+};
+
+TEST_F(SavesOnAWorker, EachIsWrittenAwayFromTheFrameInOrderAndReportedOnTheMainThread) {
+    for (int level = 1; level <= 20; ++level) {
+        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{level, -10, 100, 0});
+        SavingSystem<LocalSettingsData>::SaveJsonGameData(LocalSettingsData{level % 2 == 0, false});
+    }
+    EXPECT_TRUE(reported.empty());  // reported when the runner delivers, never from the worker
+    SaveFile::FinishPending();
+    ASSERT_EQ(reported.size(), 40u);
+    EXPECT_EQ(reported.front(), "PlayerData");
+    EXPECT_EQ(reported.back(), "LocalSettingsData");
+    EXPECT_FALSE(writtenOnMain);
+    // The last save of each file is the one on disk: none was overtaken by an earlier one.
+    EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 20);
+    EXPECT_TRUE(SavingSystem<LocalSettingsData>::LoadJsonGameData()->MusicMute);
+
+    // A failed write is reported as before, on the main thread.
+    reported.clear();
+    std::filesystem::create_directories(game.DataDirectory() / "PlayerData.blocked" / "x");
+    std::filesystem::remove(game.DataDirectory() / "PlayerData");
+    std::filesystem::rename(game.DataDirectory() / "PlayerData.blocked", game.DataDirectory() / "PlayerData");
+    game.LogLines().Clear();
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{21, -10, 100, 0});
+    SaveFile::FinishPending();
+    EXPECT_EQ(reported, std::vector<std::string>{"failed PlayerData"});
+    EXPECT_TRUE(StartsALine(game.LogLines(), LogLevel::Error, "Saving PlayerData failed: "));
 }
 
 }  // namespace
