@@ -5,6 +5,7 @@
 #include <regex>
 #include <utility>
 
+#include "platform/services/DataDirectoryLock.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Json.h"
@@ -125,6 +126,9 @@ void AnalyticsClient::LogEvent(const std::string& name) {
 }
 
 void AnalyticsClient::Store(const std::string& name) {
+    if (!Platform::DataDirectoryLock::MayWrite()) {
+        return;  // another copy owns the data directory (the lock says so in the log)
+    }
     if (!Platform::FileStore::AppendLine(StorePath(), EventLine(name))) {
         Log::Warning("Analytics event not stored: " + name);
         return;

@@ -53,6 +53,7 @@ bool TakeDataDirectory(const std::filesystem::path& directory) {
             Platform::InterruptedSaves::RemoveStale(directory);
             return true;
         case Platform::DataDirectoryLock::State::HeldElsewhere:
+        case Platform::DataDirectoryLock::State::Lost:  // not at start
             Log::Warning("The game is already running with the data in " + directory.string() +
                          "; this copy plays without saving");
             return false;

@@ -14,8 +14,10 @@ bool HeldByAnotherCopy(const std::filesystem::path& file) {
     if (Platform::DataDirectoryLock::MayWrite()) {
         return false;
     }
-    Log::Info(Platform::Format("{0} not written: another copy of the game is running with this data",
-                               file.filename().string()));
+    if (Platform::DataDirectoryLock::Current() != Platform::DataDirectoryLock::State::Lost) {
+        Log::Info(Platform::Format("{0} not written: another copy of the game is running with this data",
+                                   file.filename().string()));
+    }
     return true;
 }
 
@@ -141,6 +143,11 @@ void SaveFile::FinishPending() {
 bool SaveFile::Write(const std::filesystem::path& file, std::string_view typeName,
                      const SaveRecordFields& fields) {
     if (HeldByAnotherCopy(file)) {
+        // This copy saved here until another took the directory over: the player must know.
+        if (Platform::DataDirectoryLock::Current() == Platform::DataDirectoryLock::State::Lost) {
+            Report(file, std::string(typeName),
+                   WriteOutcome{false, "another copy of the game took over the data directory"});
+        }
         return false;
     }
     std::string text = WriteSaveRecord(fields);

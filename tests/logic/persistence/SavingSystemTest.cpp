@@ -228,6 +228,24 @@ TEST_F(SavingSystemTest, WhileAnotherCopyHoldsTheDataNothingIsWritten) {
     Platform::DataDirectoryLock::Release();
 }
 
+TEST_F(SavingSystemTest, ACopyThatLostItsLockFileToAnotherSaysEverySaveFailed) {
+    ASSERT_EQ(Platform::DataDirectoryLock::Acquire(game.DataDirectory()),
+              Platform::DataDirectoryLock::State::Held);
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, -10, 100, 0});
+    std::filesystem::remove(File(Platform::DataDirectoryLock::FileName));
+    TestSupport::OtherCopy running(game.DataDirectory());
+    ASSERT_EQ(running.State(), Platform::DataDirectoryLock::State::Held);
+    int failures = 0;
+    ScopedSubscription failed(SaveFile::SaveFailed, [&failures](const std::string&) { ++failures; });
+    game.LogLines().Clear();
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{8, -10, 100, 0});
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(game.LogLines().Contains(
+        LogLevel::Error, "Saving PlayerData failed: another copy of the game took over the data directory"));
+    EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 7);
+    Platform::DataDirectoryLock::Release();
+}
+
 TEST_F(SavingSystemTest, JsonCorpusLoadsOrIsRefused) {
     const auto files = TestSupport::JsonCorpus();
     TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
