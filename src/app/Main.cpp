@@ -35,10 +35,6 @@ struct AsyncServices {
 #endif
     AsyncServices() {
         Platform::TaskRunner::Install(&tasks);
-        // Saves touch the disk (two fsyncs) on the worker, not in a frame.
-        if (tasks.GetMode() == Platform::TaskRunner::Mode::Threaded) {
-            SaveFile::WriteOn(&tasks);
-        }
 #ifdef TUMBLETAP_HAS_HTTP
         Platform::HttpClient::Install(&http);
 #endif
@@ -69,7 +65,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const AsyncServices services;
+    AsyncServices services;
 
     int status = 0;
     if (options->Headless) {
@@ -90,6 +86,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         Engine::SdlBackend& window = *backend;
+        // The window's saves touch the disk (two fsyncs) on the worker, not in a frame. Headless runs
+        // write at once, so their event lines replay exactly, as the browser build's do.
+        SaveFile::WriteOn(&services.tasks);
         status = Launcher::Run(
             *options, [&window] { return window.Run(); }, std::cout);
         Engine::Shutdown();

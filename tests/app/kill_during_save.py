@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Kills the headless game at random moments while it writes its progress and settings, a bounded
 number of times, and checks after every kill that each save file is absent, the last version the game
-reported saved, or one it was asked to write since (saves are written in order on a worker and
-reported when done); that progress never falls below the last reported save;
+reported saved, or the one it was writing; that progress never falls below the last reported save;
 and that the next start reports nothing damaged and leaves no temporary file. Then two copies are
 started on one data directory: the second plays without saving and the first keeps its progress.
 
@@ -125,23 +124,22 @@ class Game:
 
 
 def reported(lines, level, flags):
-    """Progress and settings as of the last save each reported, and the wins whose saves were not
-    reported yet: `level` grows by one per win saved, each report standing for the oldest win not
-    reported (a later win may come before the report of the save before it)."""
+    """Progress and settings as of the last save each reported: `level` grows by one per win saved."""
     wins = 0
     state = dict(flags)
     toggles = 0
     for line in lines:
         if line == "win":
             wins += 1
-        elif line == "saved PlayerData" and wins > 0:
-            level += 1
-            wins -= 1
+        elif line == "saved PlayerData":
+            level_saved = level + wins
+            level = level_saved
+            wins = 0
         elif line == "saved LocalSettingsData":
             key = TOGGLES[toggles % len(TOGGLES)]
             state[key] = not state[key]
             toggles += 1
-    return level, state, toggles, wins
+    return level, state, toggles
 
 
 def kill_during_save(args, assets):
@@ -171,15 +169,14 @@ def kill_during_save(args, assets):
         game.kill()
 
         lines = game.lines()
-        saved_level, saved_flags, saved_toggles, unreported = reported(lines, level, flags)
+        saved_level, saved_flags, saved_toggles = reported(lines, level, flags)
         stale = [name for name in os.listdir(data) if TEMPORARY.match(name)]
         leftovers += 1 if stale else 0
         progress = read_record(os.path.join(data, "PlayerData"))
         if progress is None or set(progress) != PROGRESS_KEYS:
             fail("kill %d: the progress file is %r" % (kill, progress))
-        if not saved_level <= progress["Level"] <= saved_level + unreported:
-            fail("kill %d: progress %d, last reported save %d, %d more asked for" %
-                 (kill, progress["Level"], saved_level, unreported))
+        if progress["Level"] not in (saved_level, saved_level + 1):
+            fail("kill %d: progress %d, last reported save %d" % (kill, progress["Level"], saved_level))
         settings = read_record(os.path.join(data, "LocalSettingsData"))
         if settings is None:
             if saved_toggles + toggles > 0:
@@ -211,7 +208,7 @@ def second_copy(args, assets, data, level):
     if "win" not in second.lines() or any(line.startswith("saved") for line in second.lines()):
         fail("the second copy should win a level and save nothing:\n" + "\n".join(second.lines()[-40:]))
     progress = read_record(os.path.join(data, "PlayerData"))
-    first_level, _, _, _ = reported(first.lines(), level, START_FLAGS)
+    first_level, _, _ = reported(first.lines(), level, START_FLAGS)
     if progress["Level"] < first_level:
         fail("the first copy's progress %d fell to %d" % (first_level, progress["Level"]))
 

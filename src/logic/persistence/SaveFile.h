@@ -40,10 +40,10 @@ public:
     static bool Write(const std::filesystem::path& file, std::string_view typeName,
                       const SaveRecordFields& fields);
 
-    // Where saves are written: nullptr (the default, and the browser's build, which has no threads)
-    // writes each at once on the calling thread. A runner writes them one after another on its
-    // worker, in the order they were made, so a frame never waits for the disk; Saved, the error line
-    // and SaveFailed follow on the main thread when the runner delivers the job.
+    // Where saves are written: nullptr (the default: headless runs, tests, and the browser build, which
+    // has no threads) writes each at once on the calling thread. A runner writes them one after another on
+    // its worker, in the order they were made, so a frame never waits for the disk; Saved, the error line and
+    // SaveFailed follow on the main thread when the runner delivers the job.
     static void WriteOn(Platform::TaskRunner* runner);
     // Waits until every save made so far is written and reported (before the process ends).
     static void FinishPending();
