@@ -197,6 +197,7 @@ std::optional<std::filesystem::path> FileStore::MoveAside(const std::filesystem:
             continue;  // taken: never replaced
         }
         if (::rename(file.c_str(), target.c_str()) == 0) {
+            FileWritten.Invoke(target);  // a backend that keeps files in memory persists the change
             return target;
         }
         if (error) {

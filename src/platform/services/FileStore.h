@@ -64,7 +64,7 @@ public:
     // that save.
     static void IgnoreFileSizeSignal();
 
-    // Raised after every completed write (WriteAtomic, AppendLine) with the file's path, on the
+    // Raised after every completed write (WriteAtomic, AppendLine, MoveAside) with the file's path, on the
     // writing thread (the main thread; a save's write on the desktop runs on the task runner's
     // worker). The browser's backend, whose writes all run on the main thread, persists them here.
     static inline SimpleEvent<std::filesystem::path> FileWritten;
