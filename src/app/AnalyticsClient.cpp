@@ -2,13 +2,16 @@
 
 #include <chrono>
 #include <ctime>
+#include <regex>
 #include <utility>
 
+#include "platform/services/DataDirectoryLock.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "platform/services/TextFormat.h"
 
 namespace {
 
@@ -25,6 +28,43 @@ std::string EventLine(const std::string& name) {
     Platform::Json::Value line = {{"event", name}, {"time", UtcTimestamp()}};
     return Platform::Json::Write(line);
 }
+
+// Whether a stored line is an event as EventLine writes it: an object of exactly an event name (a
+// plain identifier) and a UTC time. Anything else in the store was not written by the game.
+bool IsEventLine(std::string_view line) {
+    const auto json = Platform::Json::Parse(line);
+    if (!json || !json->is_object() || json->size() != 2) {
+        return false;
+    }
+    std::string name;
+    std::string time;
+    static const std::regex namePattern("[A-Za-z0-9_]{1,100}");
+    static const std::regex timePattern("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z");
+    return Platform::Json::ReadString(*json, "event", name) &&
+           Platform::Json::ReadString(*json, "time", time) && std::regex_match(name, namePattern) &&
+           std::regex_match(time, timePattern);
+}
+
+// The event lines of `text`, each with its line break; `skipped` counts the others.
+std::string EventLinesOf(std::string_view text, int& skipped) {
+    std::string kept;
+    skipped = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (IsEventLine(line)) {
+            kept.append(line);
+            kept.push_back('\n');
+        } else if (!line.empty()) {
+            ++skipped;
+        }
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return kept;
+}
+
+// analytics.sent holds two small numbers.
+constexpr std::uintmax_t MaxSentFileBytes = 4096;
 
 }  // namespace
 
@@ -86,6 +126,9 @@ void AnalyticsClient::LogEvent(const std::string& name) {
 }
 
 void AnalyticsClient::Store(const std::string& name) {
+    if (!Platform::DataDirectoryLock::MayWrite()) {
+        return;  // another copy owns the data directory (the lock says so in the log)
+    }
     if (!Platform::FileStore::AppendLine(StorePath(), EventLine(name))) {
         Log::Warning("Analytics event not stored: " + name);
         return;
@@ -95,7 +138,8 @@ void AnalyticsClient::Store(const std::string& name) {
 }
 
 std::uintmax_t AnalyticsClient::SentBytes() const {
-    const auto text = Platform::FileStore::ReadAll(Platform::FileStore::InDataDirectory("analytics.sent"));
+    const auto text = Platform::FileStore::ReadAll(Platform::FileStore::InDataDirectory("analytics.sent"),
+                                                   nullptr, MaxSentFileBytes);
     std::int32_t high = 0;
     std::int32_t low = 0;
     // Two 31-bit halves, so any store size fits the JSON integers the reader takes.
@@ -134,7 +178,16 @@ void AnalyticsClient::Upload() {
         return;
     }
     const std::uintmax_t end = store->size();
-    std::string body = store->substr(static_cast<size_t>(sent));
+    int skipped = 0;
+    std::string body = EventLinesOf(std::string_view(*store).substr(static_cast<size_t>(sent)), skipped);
+    if (skipped > 0) {
+        Log::Warning(Platform::Format(
+            "Analytics: {0} stored lines are not events of the game and are not sent", skipped));
+    }
+    if (body.empty()) {
+        SetSentBytes(end);
+        return;
+    }
     uploading = true;
     Platform::Http().Post(uploadUrl, std::move(body), "application/x-ndjson",
                           [this, end](const Platform::HttpRequest& request) {

@@ -18,6 +18,7 @@
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/LevelSelector.h"
+#include "logic/persistence/SaveFile.h"
 #include "logic/players/MovePlayer.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/GameObject.h"
@@ -52,6 +53,7 @@ bool TakeDataDirectory(const std::filesystem::path& directory) {
             Platform::InterruptedSaves::RemoveStale(directory);
             return true;
         case Platform::DataDirectoryLock::State::HeldElsewhere:
+        case Platform::DataDirectoryLock::State::Lost:  // not at start
             Log::Warning("The game is already running with the data in " + directory.string() +
                          "; this copy plays without saving");
             return false;
@@ -180,6 +182,7 @@ int Launcher::Run(const LaunchOptions& options, const std::function<int()>& runL
         return 2;
     }
     int status = runLoop();
+    SaveFile::FinishPending();  // a save made at quit is on disk before the process ends
     if (const BoardWatch* watch = BoardWatch::Instance()) {
         Log::Info(Platform::Format("Board checks: {0} moves checked, {1} faults", watch->Checks(),
                                    watch->Faults()));

@@ -7,8 +7,10 @@
 
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
+#include "logic/persistence/SaveFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/FileStore.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/TaskRunner.h"
@@ -38,6 +40,7 @@ struct AsyncServices {
 #endif
     }
     ~AsyncServices() {
+        SaveFile::WriteOn(nullptr);  // finishes the saves still queued
         Platform::HttpClient::Install(nullptr);
         Platform::TaskRunner::Install(nullptr);
     }
@@ -48,6 +51,8 @@ struct AsyncServices {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a save fails (and says so) instead of ending the game.
+    Platform::FileStore::IgnoreFileSizeSignal();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string error;
     auto options = LaunchOptions::Parse(arguments, &error);
@@ -60,7 +65,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const AsyncServices services;
+    AsyncServices services;
 
     int status = 0;
     if (options->Headless) {
@@ -81,6 +86,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         Engine::SdlBackend& window = *backend;
+        // The window's saves touch the disk (two fsyncs) on the worker, not in a frame. Headless runs
+        // write at once, so their event lines replay exactly, as the browser build's do.
+        SaveFile::WriteOn(&services.tasks);
         status = Launcher::Run(
             *options, [&window] { return window.Run(); }, std::cout);
         Engine::Shutdown();

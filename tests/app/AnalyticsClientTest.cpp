@@ -13,6 +13,7 @@
 
 #include "app/AnalyticsClient.h"
 #include "platform/services/FileStore.h"
+#include "platform/services/Log.h"
 #include "platform/services/MainThread.h"
 #include "platform/services/TaskRunner.h"
 #include "platform/services/http/CurlHttpClient.h"
@@ -189,6 +190,33 @@ TEST_F(AnalyticsClientTest, AnEventStoredWhileAnUploadIsUnderWayIsPostedWhenItEn
     }
 }
 
+TEST_F(AnalyticsClientTest, OnlyTheGamesOwnEventLinesAreUploaded) {
+    const std::string own = R"({"event":"level_complete_0","time":"2026-01-02T03:04:05Z"})";
+    // Lines the game never writes: other keys, another shape of time, not JSON, not an object.
+    ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+        client.StorePath(),
+        own + "\n" + R"({"event":"level_complete_1","time":"2026-01-02T03:04:05Z","card":"4929"})" + "\n" +
+            R"({"event":"x","time":"yesterday"})" + "\nnot json\n[1]\n"));
+    Endpoint endpoint;
+    Platform::CurlHttpClient http;
+    Platform::HttpClient::Install(&http);
+    client.SetUploadEndpoint(endpoint.Url());
+    ScopedLogCapture log;
+    PassCheck();
+    client.LogEvent("level_complete_2");
+    ASSERT_TRUE(PollUntilReceived(endpoint, http, 1));
+    const std::string body = endpoint.Received()[0];
+    EXPECT_TRUE(Has(body, own)) << body;
+    EXPECT_TRUE(Has(body, "level_complete_2")) << body;
+    for (const char* foreign : {"4929", "yesterday", "not json", "[1]"}) {
+        EXPECT_FALSE(Has(body, foreign)) << foreign;
+    }
+    EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Warning,
+                                    "Analytics: 4 stored lines are not events of the game and are not sent"));
+    EXPECT_EQ(std::filesystem::status(client.StorePath()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(AnalyticsClientTest, ACheckWhoseOwnerWentNeverCallsBack) {
     bool called = false;
     client.CheckAndFixDependenciesAsync([&called](AnalyticsClient::DependencyStatus) { called = true; });
@@ -208,6 +236,8 @@ TEST(StatsClient, RecordsItsStart) {
     StatsClient::Initialize();
     const auto text = Platform::FileStore::ReadAll(dir / "stats.jsonl").value_or("");
     EXPECT_NE(text.find(R"("event":"started")"), std::string::npos) << text;
+    EXPECT_EQ(std::filesystem::status(dir / "stats.jsonl").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::remove_all(dir);
 }
 

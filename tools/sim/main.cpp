@@ -6,8 +6,11 @@
 
 #include "SimOptions.h"
 #include "Simulator.h"
+#include "platform/services/FileStore.h"
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a report fails (and says so) instead of ending the tool.
+    Platform::FileStore::IgnoreFileSizeSignal();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string error;
     const auto options = Sim::ParseOptions(arguments, &error);

@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
+
+#include "platform/services/Log.h"
 
 namespace Platform {
 
@@ -15,12 +19,53 @@ struct LockState {
     DataDirectoryLock::State state = DataDirectoryLock::State::NotTaken;
     std::filesystem::path directory;
     int fd = -1;
+    bool warnedUnmade = false;  // the lock file could not be made again: said once
 };
 
 LockState& TheLock() {
     static LockState lock;
     return lock;
 }
+
+#ifndef __EMSCRIPTEN__
+// Whether `fd` is the file now at `file` (not one removed or replaced since it was opened).
+bool IsFileAt(int fd, const std::filesystem::path& file) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+enum class Outcome { Locked, Taken, Failed };
+
+// Opens (or creates) the lock file and locks it without waiting; on Locked `fd` is the locked
+// descriptor of the file that is at the path once the lock is held.
+Outcome LockFileAt(const std::filesystem::path& file, int& fd) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return Outcome::Failed;
+        }
+        int result = 0;
+        do {
+            result = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            const bool taken = errno == EWOULDBLOCK;
+            ::close(fd);
+            fd = -1;
+            return taken ? Outcome::Taken : Outcome::Failed;
+        }
+        if (IsFileAt(fd, file)) {
+            return Outcome::Locked;
+        }
+        // Removed or replaced between open() and flock(): the lock is on a file nobody else sees.
+        ::close(fd);
+        fd = -1;
+    }
+    return Outcome::Failed;
+}
+#endif
 
 }  // namespace
 
@@ -37,24 +82,19 @@ DataDirectoryLock::State DataDirectoryLock::Acquire(const std::filesystem::path&
 #else
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
-    const std::filesystem::path file = directory / FileName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        lock.state = State::Unavailable;
-        return lock.state;
+    int fd = -1;
+    switch (LockFileAt(directory / FileName, fd)) {
+        case Outcome::Locked:
+            lock.fd = fd;
+            lock.state = State::Held;
+            break;
+        case Outcome::Taken:
+            lock.state = State::HeldElsewhere;
+            break;
+        case Outcome::Failed:
+            lock.state = State::Unavailable;
+            break;
     }
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        const bool taken = errno == EWOULDBLOCK;
-        ::close(fd);
-        lock.state = taken ? State::HeldElsewhere : State::Unavailable;
-        return lock.state;
-    }
-    lock.fd = fd;
-    lock.state = State::Held;
 #endif
     return lock.state;
 }
@@ -67,10 +107,53 @@ void DataDirectoryLock::Release() {
     }
     lock.state = State::NotTaken;
     lock.directory.clear();
+    lock.warnedUnmade = false;
 }
 
 DataDirectoryLock::State DataDirectoryLock::Current() {
     return TheLock().state;
+}
+
+std::filesystem::path DataDirectoryLock::Directory() {
+    return TheLock().directory;
+}
+
+bool DataDirectoryLock::MayWrite() {
+    LockState& lock = TheLock();
+#ifndef __EMSCRIPTEN__
+    if (lock.state == State::Held && lock.fd >= 0) {
+        const std::filesystem::path file = lock.directory / FileName;
+        if (IsFileAt(lock.fd, file)) {
+            return true;
+        }
+        int fd = -1;
+        switch (LockFileAt(file, fd)) {
+            case Outcome::Locked:
+                ::close(lock.fd);
+                lock.fd = fd;
+                Log::Warning("The lock file " + file.string() +
+                             " was removed while the game ran; this copy has locked it again");
+                return true;
+            case Outcome::Taken:
+                ::close(lock.fd);
+                lock.fd = -1;
+                lock.state = State::Lost;
+                Log::Error("Another copy of the game took over the data in " + lock.directory.string() +
+                           " after the lock file was removed; this copy saves nothing more");
+                return false;
+            case Outcome::Failed:
+                // Writes go on under the old lock, as when no lock file can be made at start.
+                if (!lock.warnedUnmade) {
+                    lock.warnedUnmade = true;
+                    Log::Warning("The lock file " + file.string() +
+                                 " was removed and cannot be made again (" + std::strerror(errno) +
+                                 "); a second copy of the game could overwrite this one's saves");
+                }
+                return true;
+        }
+    }
+#endif
+    return lock.state != State::HeldElsewhere && lock.state != State::Lost;
 }
 
 const char* ToString(DataDirectoryLock::State state) {
@@ -83,6 +166,8 @@ const char* ToString(DataDirectoryLock::State state) {
             return "HeldElsewhere";
         case DataDirectoryLock::State::Unavailable:
             return "Unavailable";
+        case DataDirectoryLock::State::Lost:
+            return "Lost";
     }
     return "Unknown";
 }

@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace Platform {
@@ -22,6 +21,42 @@ std::filesystem::path& CurrentDataDirectory() {
 
 std::string ErrnoText(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return S_ISREG(mode) ? "a file" : "not a regular file";
+}
+
+// Opens without blocking (a named pipe with no writer would block open() for good) and refuses
+// anything but a regular file. -1 with `error` set on failure.
+int OpenRegular(const std::filesystem::path& file, int flags, mode_t mode, std::string& error,
+                FileStore::ReadFailure& failure) {
+    const int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        failure = errno == ENOENT ? FileStore::ReadFailure::Missing : FileStore::ReadFailure::Unreadable;
+        error = "cannot open " + file.string() + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = file.string() + " is " + KindOf(status.st_mode) + ", not a file";
+        failure = FileStore::ReadFailure::NotAFile;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool WriteAllBytes(int fd, std::string_view text) {
@@ -73,23 +108,113 @@ bool FileStore::Exists(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, ec);
 }
 
-std::optional<std::string> FileStore::ReadAll(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+FileStore::Entry FileStore::Lookup(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? Entry::Missing : Entry::Other;
+    }
+    if (S_ISREG(status.st_mode)) {
+        return Entry::File;
+    }
+    return S_ISDIR(status.st_mode) ? Entry::Directory : Entry::Other;
+}
+
+std::string FileStore::DescribeEntry(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        return std::string("unreadable (") + std::strerror(errno) + ")";
+    }
+    return KindOf(status.st_mode);
+}
+
+std::optional<std::string> FileStore::ReadAll(const std::filesystem::path& file, std::string* error,
+                                              std::uintmax_t maxBytes, ReadFailure* failure) {
+    std::string reason;
+    ReadFailure why = ReadFailure::None;
+    auto fail = [&](ReadFailure kind, std::string message) -> std::optional<std::string> {
         if (error) {
-            *error = "cannot open " + file.string();
+            *error = std::move(message);
+        }
+        if (failure) {
+            *failure = kind;
+        }
+        return std::nullopt;
+    };
+    const int fd = OpenRegular(file, O_RDONLY, 0, reason, why);
+    if (fd < 0) {
+        return fail(why, reason);
+    }
+    struct stat status {};
+    ::fstat(fd, &status);
+    const auto tooLarge = [&](std::uintmax_t size) {
+        ::close(fd);
+        return fail(ReadFailure::TooLarge, file.string() + " is too large (" + std::to_string(size) +
+                                               " bytes; at most " + std::to_string(maxBytes) + ")");
+    };
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        return tooLarge(static_cast<std::uintmax_t>(status.st_size));
+    }
+    std::string text;
+    if (status.st_size > 0) {
+        text.reserve(static_cast<size_t>(status.st_size));
+    }
+    char chunk[65536];
+    while (true) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const std::string message = ErrnoText(("cannot read " + file.string()).c_str());
+            ::close(fd);
+            return fail(ReadFailure::Unreadable, message);
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(chunk, static_cast<size_t>(got));
+        if (text.size() > maxBytes) {  // a file that grew while it was read
+            return tooLarge(text.size());
+        }
+    }
+    ::close(fd);
+    if (failure) {
+        *failure = ReadFailure::None;
+    }
+    return text;
+}
+
+std::optional<std::filesystem::path> FileStore::MoveAside(const std::filesystem::path& file,
+                                                          std::string_view suffix, std::string* error) {
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        std::filesystem::path target = file;
+        target += std::string(suffix);
+        if (attempt > 1) {
+            target += "-" + std::to_string(attempt);
+        }
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) == 0 || errno != ENOENT) {
+            continue;  // taken: never replaced
+        }
+        if (::rename(file.c_str(), target.c_str()) == 0) {
+            FileWritten.Invoke(target);  // a backend that keeps files in memory persists the change
+            return target;
+        }
+        if (error) {
+            *error = ErrnoText(("cannot rename " + file.string()).c_str());
         }
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        if (error) {
-            *error = "cannot read " + file.string();
-        }
-        return std::nullopt;
+    if (error) {
+        *error = "every name for the moved file is taken";
     }
-    return buffer.str();
+    return std::nullopt;
+}
+
+void FileStore::IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 bool FileStore::WriteAtomic(const std::filesystem::path& file, std::string_view text, std::string* error) {
@@ -158,13 +283,18 @@ bool FileStore::AppendLine(const std::filesystem::path& file, std::string_view l
             return fail("cannot create " + file.parent_path().string() + ": " + ec.message());
         }
     }
-    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    std::string openError;
+    ReadFailure failure = ReadFailure::None;
+    const int fd = OpenRegular(file, O_RDWR | O_APPEND | O_CREAT, 0600, openError, failure);
     if (fd < 0) {
-        return fail(ErrnoText(("cannot open " + file.string()).c_str()));
+        return fail(openError);
     }
     std::string bytes;
     bytes.reserve(line.size() + 2);
     struct stat status {};
+    if (::fstat(fd, &status) == 0 && (status.st_mode & 077) != 0) {
+        ::fchmod(fd, status.st_mode & 0700);  // a file made readable to others by an older version
+    }
     char last = '\n';
     if (::fstat(fd, &status) == 0 && status.st_size > 0 && ::pread(fd, &last, 1, status.st_size - 1) == 1 &&
         last != '\n') {
@@ -195,12 +325,14 @@ bool FileStore::CanAppend(const std::filesystem::path& file) {
     if (ec) {
         return false;
     }
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    std::string error;
+    ReadFailure failure = ReadFailure::None;
+    const int fd = OpenRegular(file, O_WRONLY | O_APPEND, 0, error, failure);
     if (fd >= 0) {
         ::close(fd);
         return true;
     }
-    return errno == ENOENT && ::access(directory.c_str(), W_OK | X_OK) == 0;
+    return failure == ReadFailure::Missing && ::access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace Platform

@@ -68,8 +68,10 @@ void TaskRunner::WorkerLoop() {
         }
         job->Work = nullptr;  // what the steps owned is freed here, not on the main thread
         lock.lock();
+        job->StepsDone = true;
         finished.push_back(std::move(job));
         lock.unlock();
+        stepsDone.notify_all();
         MainThread::Wake();
         lock.lock();
     }
@@ -97,8 +99,37 @@ void TaskRunner::RunSteppedSlice() {
         if (done) {
             queued.pop_front();
             job->Work = nullptr;
+            job->StepsDone = true;
             finished.push_back(std::move(job));
         }
+    }
+}
+
+void TaskRunner::Finish(TaskId id) {
+    auto found = live.find(id);
+    if (found == live.end()) {
+        return;
+    }
+    const std::shared_ptr<Job> job = found->second;
+    if (mode == Mode::Stepped) {
+        const double budget = StepBudgetSeconds;
+        StepBudgetSeconds = 1e9;  // the steps left run back to back
+        while (!job->StepsDone && !queued.empty()) {
+            RunSteppedSlice();
+        }
+        StepBudgetSeconds = budget;
+        Poll();
+        return;
+    }
+    // Each job is delivered as soon as it ends, not only once the last one has.
+    bool done = false;
+    while (!done) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            stepsDone.wait(lock, [this, &job] { return job->StepsDone || !finished.empty(); });
+            done = job->StepsDone;
+        }
+        Poll();
     }
 }
 

@@ -75,6 +75,10 @@ public:
 
     // Delivers finished jobs (Stepped: runs steps first). Main thread.
     void Poll();
+    // Waits until job `id` (and so every job started before it) has run its last step, then delivers
+    // what has finished, its completion included (main thread). No effect for a job already
+    // delivered or cancelled. For work that must be done before the process ends (saves at quit).
+    void Finish(TaskId id);
     // Jobs started and not delivered or cancelled yet.
     std::size_t PendingCount() const {
         return live.size();
@@ -102,6 +106,7 @@ private:
         Done Completion;
         std::vector<CapturingLogSink::Line> Lines;  // held while the steps ran
         std::atomic<bool> Cancelled{false};
+        bool StepsDone = false;  // guarded by mutex
     };
 
     void WorkerLoop();
@@ -114,6 +119,7 @@ private:
 
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable stepsDone;          // a job has run its last step
     std::deque<std::shared_ptr<Job>> queued;    // guarded by mutex (Stepped: main thread only)
     std::deque<std::shared_ptr<Job>> finished;  // guarded by mutex
     bool stopping = false;                      // guarded by mutex

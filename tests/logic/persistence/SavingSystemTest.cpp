@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "logic/persistence/LocalSettingsData.h"
 #include "logic/persistence/PlayerData.h"
@@ -12,6 +14,15 @@
 namespace {
 
 using Platform::LogLevel;
+
+bool StartsALine(const Platform::CapturingLogSink& log, LogLevel level, const std::string& start) {
+    for (const auto& line : log.Lines()) {
+        if (line.Level == level && line.Text.rfind(start, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 class SavingSystemTest : public ::testing::Test {
 protected:
@@ -132,6 +143,7 @@ TEST_F(SavingSystemTest, DamagedFilesAreTreatedAsMissingAndKeptAside) {
          {Case{"", "not JSON"}, Case{"{\"Level\": 3", "not JSON"}, Case{"[1, 2]", "it holds no JSON object"},
           Case{"\"PlayerData\"", "it holds no JSON object"}}) {
         game.LogLines().Clear();
+        std::filesystem::remove(File("PlayerData.damaged"));  // a case's copy, looked at below
         WriteFile("PlayerData", c.text);
         EXPECT_FALSE(SavingSystem<PlayerData>::LoadJsonGameData()) << c.text;
         bool warned = false;
@@ -143,7 +155,37 @@ TEST_F(SavingSystemTest, DamagedFilesAreTreatedAsMissingAndKeptAside) {
         }
         EXPECT_TRUE(warned) << c.text;
         EXPECT_EQ(TestSupport::ReadFile(File("PlayerData.damaged")), c.text);
+        EXPECT_FALSE(std::filesystem::exists(File("PlayerData")));  // moved, not copied
     }
+}
+
+TEST_F(SavingSystemTest, AnOversizedFileIsNotReadAndIsMovedAsideWhole) {
+    // Valid JSON, only far too large for a save: read, it would hold up the start.
+    std::string text(SaveFile::MaxBytes, ' ');
+    text += "{\"Level\": 4}";
+    WriteFile("PlayerData", text);
+    WriteFile("PlayerData.damaged", "an older one");
+    EXPECT_FALSE(SavingSystem<PlayerData>::LoadJsonGameData());
+    EXPECT_TRUE(StartsALine(game.LogLines(), LogLevel::Warning, "Save file PlayerData is too large ("));
+    EXPECT_EQ(std::filesystem::file_size(File("PlayerData.damaged-2")), text.size());
+    EXPECT_EQ(TestSupport::ReadFile(File("PlayerData.damaged")), "an older one");
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{2, -10, 100, 0});
+    EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 2);
+}
+
+TEST_F(SavingSystemTest, ADirectoryAtTheSavePathIsNamedAndMovedAsideSoSavesWorkAgain) {
+    std::filesystem::create_directories(File("PlayerData") / "photos");
+    WriteFile("PlayerData/photos/kept", "user data");
+    EXPECT_FALSE(SavingSystem<PlayerData>::LoadJsonGameData());
+    EXPECT_FALSE(game.LogLines().Contains(LogLevel::Info, "No save data to load"));
+    EXPECT_TRUE(StartsALine(
+        game.LogLines(), LogLevel::Warning,
+        "Save file PlayerData at " + File("PlayerData").string() + " is a directory, not a file"));
+    EXPECT_EQ(TestSupport::ReadFile(File("PlayerData.damaged") / "photos" / "kept"), "user data");
+    game.LogLines().Clear();
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{5, -10, 100, 0});
+    EXPECT_FALSE(StartsALine(game.LogLines(), LogLevel::Error, "Saving PlayerData failed"));
+    EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 5);
 }
 
 TEST_F(SavingSystemTest, AFailedSaveIsAnErrorWithTheReason) {
@@ -186,6 +228,24 @@ TEST_F(SavingSystemTest, WhileAnotherCopyHoldsTheDataNothingIsWritten) {
     Platform::DataDirectoryLock::Release();
 }
 
+TEST_F(SavingSystemTest, ACopyThatLostItsLockFileToAnotherSaysEverySaveFailed) {
+    ASSERT_EQ(Platform::DataDirectoryLock::Acquire(game.DataDirectory()),
+              Platform::DataDirectoryLock::State::Held);
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, -10, 100, 0});
+    std::filesystem::remove(File(Platform::DataDirectoryLock::FileName));
+    TestSupport::OtherCopy running(game.DataDirectory());
+    ASSERT_EQ(running.State(), Platform::DataDirectoryLock::State::Held);
+    int failures = 0;
+    ScopedSubscription failed(SaveFile::SaveFailed, [&failures](const std::string&) { ++failures; });
+    game.LogLines().Clear();
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{8, -10, 100, 0});
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(game.LogLines().Contains(
+        LogLevel::Error, "Saving PlayerData failed: another copy of the game took over the data directory"));
+    EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 7);
+    Platform::DataDirectoryLock::Release();
+}
+
 TEST_F(SavingSystemTest, JsonCorpusLoadsOrIsRefused) {
     const auto files = TestSupport::JsonCorpus();
     TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
@@ -215,6 +275,68 @@ TEST_F(SavingSystemTest, JsonCorpusLoadsOrIsRefused) {
             EXPECT_TRUE(game.Logged(LogLevel::Warning)) << file;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Saves written on a task runner's worker, as the desktop game writes them.
+class SavesOnAWorker : public ::testing::Test {
+protected:
+    SavesOnAWorker() {
+        SaveFile::WriteOn(&runner);
+        Platform::FileStore::FileWritten.Subscribe(
+            this, [this](const std::filesystem::path&) { writtenOnMain = writtenOnMain || IsMain(); });
+        SaveFile::Saved.Subscribe(this, [this](const std::filesystem::path& file) {
+            EXPECT_TRUE(IsMain());
+            reported.push_back(file.filename().string());
+        });
+        SaveFile::SaveFailed.Subscribe(this, [this](const std::string& name) {
+            EXPECT_TRUE(IsMain());
+            reported.push_back("failed " + name);
+        });
+    }
+    ~SavesOnAWorker() override {
+        SaveFile::WriteOn(nullptr);
+        Platform::FileStore::FileWritten.Unsubscribe(this);
+        SaveFile::Saved.Unsubscribe(this);
+        SaveFile::SaveFailed.Unsubscribe(this);
+    }
+    bool IsMain() const { return std::this_thread::get_id() == main; }
+
+    TestSupport::IsolatedGame game;
+    Platform::TaskRunner runner{Platform::TaskRunner::Mode::Threaded};
+    std::thread::id main = std::this_thread::get_id();
+    bool writtenOnMain = false;
+    std::vector<std::string> reported;
+};
+
+TEST_F(SavesOnAWorker, EachIsWrittenAwayFromTheFrameInOrderAndReportedOnTheMainThread) {
+    for (int level = 1; level <= 20; ++level) {
+        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{level, -10, 100, 0});
+        SavingSystem<LocalSettingsData>::SaveJsonGameData(LocalSettingsData{level % 2 == 0, false});
+    }
+    EXPECT_TRUE(reported.empty());  // reported when the runner delivers, never from the worker
+    SaveFile::FinishPending();
+    ASSERT_EQ(reported.size(), 40u);
+    EXPECT_EQ(reported.front(), "PlayerData");
+    EXPECT_EQ(reported.back(), "LocalSettingsData");
+    EXPECT_FALSE(writtenOnMain);
+    // The last save of each file is the one on disk: none was overtaken by an earlier one.
+    EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 20);
+    EXPECT_TRUE(SavingSystem<LocalSettingsData>::LoadJsonGameData()->MusicMute);
+
+    // A failed write is reported as before, on the main thread.
+    reported.clear();
+    std::filesystem::create_directories(game.DataDirectory() / "PlayerData.blocked" / "x");
+    std::filesystem::remove(game.DataDirectory() / "PlayerData");
+    std::filesystem::rename(game.DataDirectory() / "PlayerData.blocked", game.DataDirectory() / "PlayerData");
+    game.LogLines().Clear();
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{21, -10, 100, 0});
+    SaveFile::FinishPending();
+    EXPECT_EQ(reported, std::vector<std::string>{"failed PlayerData"});
+    EXPECT_TRUE(StartsALine(game.LogLines(), LogLevel::Error, "Saving PlayerData failed: "));
 }
 
 }  // namespace

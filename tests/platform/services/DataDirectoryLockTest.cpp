@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/Log.h"
 #include "support/LevelTestSupport.h"
 #include "support/OtherCopy.h"
 
@@ -51,6 +52,37 @@ TEST_F(DataDirectoryLockTest, ADirectoryThatCannotHoldALockFileStillAllowsWrites
     ASSERT_TRUE(Platform::FileStore::WriteAtomic(file, "not a directory"));
     EXPECT_EQ(DataDirectoryLock::Acquire(file), State::Unavailable);
     EXPECT_TRUE(DataDirectoryLock::MayWrite());
+}
+
+TEST_F(DataDirectoryLockTest, ARemovedLockFileIsTakenAgainOrTheDirectoryIsLostToTheCopyThatTookIt) {
+    const auto lockFile = first.Path() / DataDirectoryLock::FileName;
+    ScopedLogCapture log;
+    ASSERT_EQ(DataDirectoryLock::Acquire(first.Path()), State::Held);
+
+    // Removed while nobody else runs: this copy locks the new file, so a copy started now stays out.
+    std::filesystem::remove(lockFile);
+    EXPECT_TRUE(DataDirectoryLock::MayWrite());
+    EXPECT_EQ(DataDirectoryLock::Current(), State::Held);
+    EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Warning,
+                                    "The lock file " + lockFile.string() +
+                                        " was removed while the game ran; this copy has locked it again"));
+    {
+        TestSupport::OtherCopy later(first.Path());
+        EXPECT_EQ(later.State(), State::HeldElsewhere);
+    }
+
+    // Removed, and a copy started since holds the new file: this one writes nothing more.
+    std::filesystem::remove(lockFile);
+    TestSupport::OtherCopy later(first.Path());
+    ASSERT_EQ(later.State(), State::Held);
+    EXPECT_FALSE(DataDirectoryLock::MayWrite());
+    EXPECT_EQ(DataDirectoryLock::Current(), State::Lost);
+    EXPECT_TRUE(log.Sink().Contains(
+        Platform::LogLevel::Error, "Another copy of the game took over the data in " + first.Path().string() +
+                                       " after the lock file was removed; this copy saves nothing more"));
+    // Even once the other copy has ended: its saves may be newer than this copy's progress.
+    later.End();
+    EXPECT_FALSE(DataDirectoryLock::MayWrite());
 }
 
 }  // namespace

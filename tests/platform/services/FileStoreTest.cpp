@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -68,6 +72,82 @@ TEST_F(FileStoreTest, CanAppendWritesNothing) {
     ASSERT_TRUE(FileStore::WriteAtomic(dir / "blocker", "x"));
     EXPECT_FALSE(FileStore::CanAppend(dir / "blocker" / "analytics.jsonl"));
     EXPECT_TRUE(written.size() == 2u);  // the two writes, not the probes
+}
+
+// Runs `call` on another thread; when it has not returned after a few seconds it is stuck in open()
+// or read() on the named pipe, which is then opened from the other side to let it go.
+template <typename Call>
+bool ReturnsWithoutHanging(const std::filesystem::path& fifo, Call call) {
+    auto result = std::async(std::launch::async, call);
+    if (result.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+        return true;
+    }
+    const int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ::close(writer);
+    ::close(reader);
+    result.wait();
+    return false;
+}
+
+TEST_F(FileStoreTest, ANamedPipeOrDirectoryWhereAFileShouldBeIsAnErrorNotAHang) {
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "folder");
+    for (const char* name : {"pipe", "folder"}) {
+        const auto file = dir / name;
+        std::string error;
+        FileStore::ReadFailure failure = FileStore::ReadFailure::None;
+        EXPECT_TRUE(ReturnsWithoutHanging(file, [&] {
+            EXPECT_FALSE(FileStore::ReadAll(file, &error, FileStore::NoLimit, &failure)) << name;
+        })) << name;
+        EXPECT_EQ(failure, FileStore::ReadFailure::NotAFile) << name;
+        EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+        EXPECT_TRUE(ReturnsWithoutHanging(file, [&] { EXPECT_FALSE(FileStore::CanAppend(file)) << name; }));
+        EXPECT_TRUE(
+            ReturnsWithoutHanging(file, [&] { EXPECT_FALSE(FileStore::AppendLine(file, "x")) << name; }));
+    }
+    EXPECT_EQ(FileStore::DescribeEntry(dir / "pipe"), "a named pipe");
+    EXPECT_EQ(FileStore::Lookup(dir / "folder"), FileStore::Entry::Directory);
+    EXPECT_EQ(FileStore::Lookup(dir / "none"), FileStore::Entry::Missing);
+    EXPECT_TRUE(written.empty());
+}
+
+TEST_F(FileStoreTest, AReadStopsAtItsLimit) {
+    ASSERT_TRUE(FileStore::WriteAtomic(dir / "PlayerData", std::string(2000, ' ')));
+    FileStore::ReadFailure failure = FileStore::ReadFailure::None;
+    std::string error;
+    EXPECT_FALSE(FileStore::ReadAll(dir / "PlayerData", &error, 1999, &failure));
+    EXPECT_EQ(failure, FileStore::ReadFailure::TooLarge);
+    EXPECT_EQ(error, (dir / "PlayerData").string() + " is too large (2000 bytes; at most 1999)");
+    EXPECT_EQ(FileStore::ReadAll(dir / "PlayerData", &error, 2000)->size(), 2000u);
+    EXPECT_FALSE(FileStore::ReadAll(dir / "none", &error, 2000, &failure));
+    EXPECT_EQ(failure, FileStore::ReadFailure::Missing);
+}
+
+TEST_F(FileStoreTest, MovingAsideNeverReplacesWhatIsThere) {
+    ASSERT_TRUE(FileStore::WriteAtomic(dir / "PlayerData", "first"));
+    ASSERT_TRUE(FileStore::WriteAtomic(dir / "PlayerData.damaged", "older"));
+    EXPECT_EQ(FileStore::MoveAside(dir / "PlayerData", ".damaged"), dir / "PlayerData.damaged-2");
+    std::filesystem::create_directories(dir / "PlayerData" / "inside");
+    EXPECT_EQ(FileStore::MoveAside(dir / "PlayerData", ".damaged"), dir / "PlayerData.damaged-3");
+    EXPECT_EQ(Read("PlayerData.damaged"), "older");
+    EXPECT_EQ(Read("PlayerData.damaged-2"), "first");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "PlayerData.damaged-3" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "PlayerData"));
+}
+
+TEST_F(FileStoreTest, AppendedFilesAreTheOwnersAlone) {
+    ASSERT_TRUE(FileStore::AppendLine(dir / "analytics.jsonl", "one"));
+    EXPECT_EQ(std::filesystem::status(dir / "analytics.jsonl").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // One an older version left readable to everyone is narrowed at the next append.
+    std::filesystem::permissions(dir / "analytics.jsonl",
+                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    ASSERT_TRUE(FileStore::AppendLine(dir / "analytics.jsonl", "two"));
+    EXPECT_EQ(std::filesystem::status(dir / "analytics.jsonl").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

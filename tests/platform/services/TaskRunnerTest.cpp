@@ -68,6 +68,29 @@ TEST_P(TaskRunnerModes, CompletionsRunOnThePollingThreadInOrderWithTheHeldLogLin
     EXPECT_EQ(log.Sink().Lines().size(), 3u);
 }
 
+TEST_P(TaskRunnerModes, FinishWaitsForAJobAndEveryOneBeforeIt) {
+    TaskRunner runner(GetParam());
+    std::vector<int> delivered;
+    TaskRunner::TaskId second = 0;
+    for (int i = 0; i < 3; ++i) {
+        // Several steps each, so the stepped mode needs more than one frame's budget.
+        auto steps = std::make_shared<int>(0);
+        const TaskRunner::TaskId id = runner.Start(
+            [steps] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return ++*steps == 5;
+            },
+            [i, &delivered] { delivered.push_back(i); });
+        second = i == 1 ? id : second;
+    }
+    runner.Finish(second);
+    ASSERT_GE(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0], 0);
+    EXPECT_EQ(delivered[1], 1);
+    runner.Finish(second);  // already delivered: nothing to wait for
+    ASSERT_TRUE(PollUntil(runner, [&] { return delivered.size() == 3; }));
+}
+
 TEST_P(TaskRunnerModes, ACancelledJobsCompletionNeverRuns) {
     TaskRunner runner(GetParam());
     std::atomic<bool> release{false};
