@@ -1,5 +1,6 @@
 #include "logic/levels/LevelConfigReader.h"
 
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -129,6 +130,16 @@ const char* KeyOf(bool levels, bool targets) {
     return levels ? "Levels" : (targets ? "Targets" : "TileDistribution");
 }
 
+// Asks for and frees one block large enough to make the C library tidy its small free blocks.
+void TidyFreedBlocks() {
+    constexpr std::size_t LargeBlockBytes = 96 * 1024;
+    char* block = static_cast<char*>(std::malloc(LargeBlockBytes));
+    if (block) {
+        *static_cast<volatile char*>(block) = 0;  // the block is really taken, not optimised away
+        std::free(block);
+    }
+}
+
 }  // namespace
 
 LevelConfigReader::LevelConfigReader(std::string_view text)
@@ -208,6 +219,10 @@ bool LevelConfigReader::Release() {
         }
         releasePath.push_back(&json);
     }
+    // The C library tidies the small blocks freed so far when a large block is asked for or freed;
+    // one such block a step keeps that tidying a little per step, not all at once when the last big
+    // list goes.
+    TidyFreedBlocks();
     for (std::size_t freed = 0; freed < ValuesFreedPerStep; ++freed) {
         Platform::Json::Value& top = *releasePath.back();
         if (top.empty()) {
