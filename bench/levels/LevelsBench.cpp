@@ -20,16 +20,19 @@ public:
     void Write(Platform::LogLevel, std::string_view) override {}
 };
 
-// Level rows like the shipped ones up to `bytes`, with a small objective and spawn table.
+// Level rows like the shipped ones, as many as a configuration may hold, each with an ignored note
+// so the text comes to `bytes`, with a small objective and spawn table.
 const std::string& LargeConfiguration() {
     static const std::string text = [] {
         constexpr std::size_t bytes = 4u * 1024u * 1024u - 512u;
+        const std::string note(bytes / LevelConfigCheck::MaxRows - 180, 'x');
         std::string out = "{\"Levels\": [";
-        for (int i = 1; out.size() < bytes; ++i) {
+        for (std::size_t i = 1; i <= LevelConfigCheck::MaxRows && out.size() < bytes; ++i) {
             out +=
                 (i > 1 ? ",\n" : "") + std::string("{\"Lvl\": ") + std::to_string(i) +
                 ", \"Pack\": \"Sweets\", \"Rows\": 8, \"Columns\": 8, \"GridShape\": 0, \"TilesAmount\": 4, "
-                "\"Moves\": 25, \"TargetType\": \"Two01x10\", \"SpawnDistribution\": \"Even\"}";
+                "\"Moves\": 25, \"TargetType\": \"Two01x10\", \"SpawnDistribution\": \"Even\", \"Note\": \"" +
+                note + "\"}";
         }
         out +=
             "], \"Targets\": [{\"Name\": \"Two01x10\", \"Tile01\": 10, \"Tile02\": 10}], "
@@ -78,6 +81,30 @@ void BM_ReadLargeConfigurationLongestStep(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(steps);
 }
 BENCHMARK(BM_ReadLargeConfigurationLongestStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A text of one list of `state.range(0)` numbers (a download of millions of `0` rows): read, refused
+// or ignored, and freed. The time grows with the length of the list, not faster.
+void BM_ReadAndFreeALongList(benchmark::State& state) {
+    Quiet();
+    std::string text = "{\"Junk\": [0";
+    for (std::int64_t i = 1; i < state.range(0); ++i) {
+        text += ",0";
+    }
+    text += "], \"Levels\": [{\"Lvl\": 1}]}";
+    for (auto _ : state) {
+        LevelConfigReader reader(text);
+        while (!reader.Step()) {
+        }
+        benchmark::DoNotOptimize(reader.Result());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadAndFreeALongList)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->Arg(2000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

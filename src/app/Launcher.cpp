@@ -85,6 +85,16 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
         Log::Info(Platform::Format("Random seed {0}", Random::SeedRandomly()));
     }
 
+    // Without its limits and its levels the game would build levels of no cells and no moves, won at
+    // once, and save that progress: it does not start.
+    for (const std::string& problem :
+         {Settings::RequiredAssetsProblem(), LevelConfigParser::ShippedProblem()}) {
+        if (!problem.empty()) {
+            *error = "The game's configuration is missing or damaged, so it does not start: " + problem;
+            return false;
+        }
+    }
+
     std::optional<GameScript> script;
     if (options.Script) {
         std::string readError;

@@ -80,12 +80,15 @@ void LevelConfigLoader::Finish(bool downloaded) {
     request.reset();
     const char* source = downloaded ? DownloadSource : ShippedSource;
     if (currentText.size() <= BackgroundReadBytes) {
-        // A text that is not a configuration (or has no levels) leaves the one in force.
-        const bool applied = !currentText.empty() && LevelConfigParser::ApplyText(currentText, source);
-        Conclude(downloaded, applied);
+        // A text that is not a configuration (or has no levels, or is refused) leaves the one in force.
+        LevelConfigFindings findings;
+        const bool applied =
+            !currentText.empty() && LevelConfigParser::ApplyText(currentText, source, &findings);
+        Conclude(downloaded, applied, findings.Warnings);
         return;
     }
-    // A large text: read in slices on the task runner, put in force on the main thread when done.
+    // A large text: read and checked in slices on the task runner; the main thread only puts the
+    // result in force (or refuses it) when done.
     struct Reading {
         std::string text;
         std::unique_ptr<LevelConfigReader> reader;
@@ -93,21 +96,24 @@ void LevelConfigLoader::Finish(bool downloaded) {
     auto job = std::make_shared<Reading>();
     job->text = std::move(currentText);
     currentText.clear();
+    // The limits and rule are taken here, on the main thread; the worker reads only its copies.
     job->reader = std::make_unique<LevelConfigReader>(job->text);
     reading = Platform::Tasks().Start([job] { return job->reader->Step(); },
                                       [this, job, downloaded, source] {
                                           reading = 0;
+                                          LevelConfigReader& reader = *job->reader;
                                           const bool applied = LevelConfigParser::Apply(
-                                              std::move(job->reader->Result()), job->reader->Error(), source);
-                                          Conclude(downloaded, applied);
+                                              std::move(reader.Result()), reader.Error(), reader.Findings(),
+                                              source);
+                                          Conclude(downloaded, applied, reader.Findings().Warnings);
                                       });
 }
 
-void LevelConfigLoader::Conclude(bool downloaded, bool applied) {
+void LevelConfigLoader::Conclude(bool downloaded, bool applied, const std::vector<std::string>& warnings) {
     // When nothing was put in force the counts are not logged.
     if (applied) {
         LevelConfigParser::LogCounts();
-        LevelConfigCheck::Report();
+        LevelConfigCheck::Report(warnings);
     }
     DownloadFinished.Invoke(downloaded && applied);
 }

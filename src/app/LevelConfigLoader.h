@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/services/Events.h"
@@ -34,7 +35,7 @@ protected:
 
 private:
     void Finish(bool downloaded);
-    void Conclude(bool downloaded, bool applied);
+    void Conclude(bool downloaded, bool applied, const std::vector<std::string>& warnings);
 
     std::string currentText;
     std::shared_ptr<Platform::HttpRequest> request;

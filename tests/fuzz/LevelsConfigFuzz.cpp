@@ -1,6 +1,6 @@
-// The levels configuration as a download brings it: parsed, put in force (or refused, leaving the
-// shipped one), checked, one of its levels selected and played out with the board checks after every
-// move.
+// The levels configuration as a download brings it: parsed and checked, put in force (or refused,
+// leaving the shipped one), one of its levels selected and played out with the board checks after
+// every move.
 #include "FuzzSupport.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigCheck.h"
@@ -29,8 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!config || config->Levels.empty()) {
         Fuzz::Fail("a configuration without levels was put in force");
     }
+    if (config->Levels.size() > LevelConfigCheck::MaxRows ||
+        config->Targets.size() > LevelConfigCheck::MaxRows ||
+        config->TileDistribution.size() > LevelConfigCheck::MaxRows) {
+        Fuzz::Fail("a configuration with more rows than one may hold was put in force");
+    }
     const SelectionType rule = size % 2 == 0 ? SelectionType::BlastTap : SelectionType::TapOnTiles;
-    LevelConfigCheck::Problems(*config, Settings::GeneralConfig(), rule);
+    // What is in force passed the check: a level names its rows, and its targets can be spawned.
+    if (!LevelConfigCheck::Check(*config, Settings::GeneralConfig(), rule).Refusals.empty()) {
+        Fuzz::Fail("a configuration the check refuses was put in force");
+    }
 
     // The level a player with this progress would get, found by its id as the lost-level path does.
     const size_t index = (size / 2) % config->Levels.size();

@@ -248,3 +248,56 @@ TEST_F(ApplicationTest, ALargeDownloadIsReadInTheBackgroundAndPutInForce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without its limits or its levels the game does not start: a clear reason and a failing status, no
+// scene, no level and nothing saved (a level without cells or moves would be won at once).
+TEST_F(ApplicationTest, AMissingOrDamagedRequiredAssetStopsTheStart) {
+    struct Case {
+        const char* resource;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Entities/GeneralConfig", "{\"Rows\": ", "Entities/GeneralConfig: it is missing or not valid JSON"},
+        {"Entities/GeneralConfig", "[]", "Entities/GeneralConfig: it is not a JSON object"},
+        {"Entities/GeneralConfig", R"({"Rows": {"min": 5, "max": 10}, "Columns": {"min": 5}})",
+         "Entities/GeneralConfig: it lacks the range Columns, UniqueTilesAmount, Moves (min and max)"},
+        {"LevelsConfig", "", "LevelsConfig: not JSON: "},
+        {"LevelsConfig", R"({"Levels": []})", "LevelsConfig: it has no levels"},
+        {"LevelsConfig", R"({"Levels": [0, 1]})", "LevelsConfig: it has no usable level rows"},
+        {"LevelsConfig", R"({"Levels": [{"Lvl": 1, "Moves": 20}]})",
+         "LevelsConfig: Levels[0] (Level 1) lacks Rows, Columns, TilesAmount, TargetType, SpawnDistribution"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        Restart();
+        UseLevels(ShippedLevels);
+        Platform::Resources::SetOverride(test.resource, test.text);
+        const auto options = LaunchOptions::Parse(
+            {"--headless", "--seed", "11", "--scene", "loading", "--levels-url", "http://x/"}, nullptr);
+        ASSERT_TRUE(options);
+        bool ran = false;
+        const int status = Launcher::Run(
+            *options,
+            [&ran] {
+                ran = true;
+                return 0;
+            },
+            lines);
+        EXPECT_NE(status, 0);
+        EXPECT_FALSE(ran);
+        const auto& logged = log.Sink().Lines();
+        ASSERT_FALSE(logged.empty());
+        EXPECT_EQ(logged.back().Level, Platform::LogLevel::Error);
+        const std::string start = "The game's configuration is missing or damaged, so it does not start: ";
+        EXPECT_EQ(logged.back().Text.rfind(start + test.reason, 0), 0u) << logged.back().Text;
+        EXPECT_EQ(Engine::SceneManager::ActiveSceneIndex(), -1);
+        EXPECT_FALSE(Settings::Level());
+        EXPECT_FALSE(Platform::FileStore::Exists(dataDir / "PlayerData"));
+        Platform::Resources::ClearOverrides();
+    }
+}
+
+}  // namespace

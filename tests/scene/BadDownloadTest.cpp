@@ -105,10 +105,13 @@ TEST_P(BadDownloadTest, TheShippedLevelsStayAndTheGameGoesOn) {
 // A configuration the game can use is put in force, and the loader names its levels that cannot be won.
 TEST_F(BadDownloadTest, ADownloadedLevelItsMovesCannotWinIsReported) {
     LoopbackServer server(BadAnswers::Sends(BadAnswers::Answer("200 OK", R"({"Levels": [
-        {"Lvl": 7, "Pack": "Food", "Rows": 5, "Columns": 5, "TilesAmount": 3, "Moves": 5, "TargetType": "Lots"},
-        {"Lvl": 8, "Pack": "Food", "Rows": 5, "Columns": 5, "TilesAmount": 3, "Moves": 5, "TargetType": "None"}],
+        {"Lvl": 7, "Pack": "Food", "Rows": 5, "Columns": 5, "TilesAmount": 3, "Moves": 5, "TargetType": "Lots",
+         "SpawnDistribution": "Even"},
+        {"Lvl": 8, "Pack": "Food", "Rows": 5, "Columns": 5, "TilesAmount": 3, "Moves": 5, "TargetType": "None",
+         "SpawnDistribution": "Even"}],
         "Targets": [{"Name": "Lots", "Tile01": 100, "Tile02": 100, "Tile03": 100},
-                    {"Name": "None", "Tile01": 0, "Tile02": -1}]})")));
+                    {"Name": "None", "Tile01": 0, "Tile02": -1}],
+        "TileDistribution": [{"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10}]})")));
     Launch(R"([{"wait": 3600}])", {"--scene", "loading", "--levels-url", server.Url("/levels.json")});
     ASSERT_TRUE(RunUntilLine("download OK")) << lines.str();
     ASSERT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 2u);

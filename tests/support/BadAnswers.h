@@ -143,6 +143,13 @@ inline std::string PlayableConfiguration() {
         "Tile06": 10}]})";
 }
 
+// The playable configuration with its level row, its objective row and its spawn row replaced.
+inline std::string ConfigurationWith(const std::string& level, const std::string& targets,
+                                     const std::string& weights) {
+    return R"({"Levels": [)" + level + R"(], "Targets": [)" + targets + R"(], "TileDistribution": [)" +
+           weights + "]}";
+}
+
 inline std::vector<Case> All() {
     using namespace std::chrono_literals;
     const std::string config = PlayableConfiguration();
@@ -157,6 +164,19 @@ inline std::vector<Case> All() {
     }
     wrongTypes += "]}";
     const std::string bomb = GzipOfZeros(16u * 1024u * 1024u);
+    // Rows of the playable configuration: a level, its objectives (tile id 0) and even spawn weights.
+    const std::string level = R"({"Lvl": 901, "Rows": 7, "Columns": 7, "TilesAmount": 4, "Moves": 20,
+        "TargetType": "Tiny", "SpawnDistribution": "Even"})";
+    const std::string tiny = R"({"Name": "Tiny", "Tile01": 4})";
+    const std::string even = R"({"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10})";
+    std::string numbersAfter = level;
+    for (int i = 0; i < 200000; ++i) {
+        numbersAfter += ",0";
+    }
+    std::string tooMany = level;
+    for (int i = 0; i < 10000; ++i) {
+        tooMany += "," + level;
+    }
     return {
         {"not found", Outcome::ProtocolError, Sends(Answer("404 Not Found", "no such file"))},
         {"server error with a configuration as its body", Outcome::ProtocolError,
@@ -231,6 +251,27 @@ inline std::vector<Case> All() {
         {"rows nested deep", Outcome::Success, Sends(Answer("200 OK", deep))},
         {"rows with every field of the wrong type", Outcome::Success, Sends(Answer("200 OK", wrongTypes))},
         {"empty rows", Outcome::Success, Sends(Answer("200 OK", R"({"Levels": [{}, {}]})"))},
+        {"one usable row, then rows that are numbers", Outcome::Success,
+         Sends(Answer("200 OK", ConfigurationWith(numbersAfter, tiny, even)))},
+        {"more rows than a configuration may hold", Outcome::Success,
+         Sends(Answer("200 OK", ConfigurationWith(tooMany, tiny, even)))},
+        {"a row without its moves", Outcome::Success,
+         Sends(Answer("200 OK", ConfigurationWith(R"({"Lvl": 901, "Rows": 7, "Columns": 7, "TilesAmount": 4,
+             "TargetType": "Tiny", "SpawnDistribution": "Even"})",
+                                                  tiny, even)))},
+        {"a target the spawn weights never produce", Outcome::Success,
+         Sends(Answer("200 OK",
+                      ConfigurationWith(level, R"({"Name": "Tiny", "Tile01": 4, "Tile04": 4})",
+                                        R"({"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10})")))},
+        {"an unknown target name", Outcome::Success,
+         Sends(Answer("200 OK", ConfigurationWith(level, R"({"Name": "Small", "Tile01": 4})", even)))},
+        {"an unknown spawn name", Outcome::Success,
+         Sends(Answer("200 OK", ConfigurationWith(level, tiny, R"({"Name": "Odd", "Tile01": 10, "Tile02": 10,
+             "Tile03": 10, "Tile04": 10})")))},
+        {"a negative spawn weight", Outcome::Success,
+         Sends(
+             Answer("200 OK", ConfigurationWith(level, tiny, R"({"Name": "Even", "Tile01": 10, "Tile02": -10,
+             "Tile03": 10, "Tile04": 10})")))},
     };
 }
 

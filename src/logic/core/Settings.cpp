@@ -32,6 +32,8 @@ struct State {
     BoardShapes boardShapes;
     GameRules gameRules;
     std::shared_ptr<Level> level;
+    // Why "Entities/GeneralConfig" cannot size a level; empty when it can.
+    std::string generalConfigDamage;
 };
 
 State& Current() {
@@ -49,7 +51,24 @@ T LoadAsset(const char* resourcePath) {
     return T::FromJson(*json);
 }
 
+// The limits every level is clamped into; `damage` says why the asset cannot give them.
+GeneralConfig LoadGeneralConfig(std::string& damage) {
+    auto json = Platform::Resources::LoadJson(GeneralConfigPath);  // logs why it is not loaded
+    if (!json) {
+        Log::Error(std::string(GeneralConfigPath) + " is not available; its start values are used");
+        damage = "it is missing or not valid JSON";
+        return GeneralConfig{};
+    }
+    return GeneralConfig::FromJson(*json, &damage);
+}
+
 }  // namespace
+
+std::string Settings::RequiredAssetsProblem() {
+    EnsureInitialised();
+    const std::string& damage = Current().generalConfigDamage;
+    return damage.empty() ? std::string() : std::string(GeneralConfigPath) + ": " + damage;
+}
 
 void Settings::EnsureInitialised() {
     State& state = Current();
@@ -59,7 +78,7 @@ void Settings::EnsureInitialised() {
     state.initialising = true;
     state.player = ::Player(SavingSystem<PlayerData>::LoadJsonGameData());
     state.localSettings = ::LocalSettings(SavingSystem<LocalSettingsData>::LoadJsonGameData());
-    state.generalConfig = LoadAsset<::GeneralConfig>(GeneralConfigPath);
+    state.generalConfig = LoadGeneralConfig(state.generalConfigDamage);
     state.boardShapes = LoadAsset<::BoardShapes>(BoardShapesPath);
     state.gameRules = LoadAsset<::GameRules>(GameRulesPath);
     state.initialising = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 // The member types come with the holder, so a reader of Settings can use what it returns.
 #include "logic/levels/BoardShapes.h"
@@ -24,6 +25,9 @@ public:
     // Empty until the level selector stores one.
     static const std::shared_ptr<::Level>& Level();
     static void SetLevel(std::shared_ptr<::Level> level);
+    // Why the game cannot be played with the loaded GeneralConfig (missing, not JSON, without the
+    // four ranges every level is clamped into), naming the asset; empty when it can.
+    static std::string RequiredAssetsProblem();
 
     // For tests and tools; each loads the members first if that has not happened yet.
     static void SetGeneralConfig(::GeneralConfig config);

@@ -1,5 +1,6 @@
 #include "logic/levels/GeneralConfig.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -14,8 +15,10 @@ constexpr std::int32_t MaxTileIds = 6;
 // The longest board side: a damaged asset must not make the game allocate a board of millions of cells.
 constexpr std::int32_t MaxBoardSide = 64;
 
-// True when the range was given as an object (its two values may still be of the wrong type).
-bool ReadRange(JsonRecordReader& reader, std::string_view key, ClampedInt& range) {
+// True when the range was given as an object (its two values may still be of the wrong type);
+// `whole` says whether both values were read.
+bool ReadRange(JsonRecordReader& reader, std::string_view key, ClampedInt& range, bool& whole) {
+    whole = false;
     const Platform::Json::Value* value = reader.Field(key);
     if (!value) {
         return false;
@@ -25,8 +28,9 @@ bool ReadRange(JsonRecordReader& reader, std::string_view key, ClampedInt& range
         return false;
     }
     JsonRecordReader inner = reader.Nested(*value, key);
-    inner.Int("min", range.min);
-    inner.Int("max", range.max);
+    const bool min = inner.Int("min", range.min);
+    const bool max = inner.Int("max", range.max);
+    whole = min && max;
     return true;
 }
 
@@ -49,10 +53,13 @@ void Limit(std::string_view name, ClampedInt& range, std::int32_t lowest, std::i
 
 }  // namespace
 
-GeneralConfig GeneralConfig::FromJson(const Platform::Json::Value& json) {
+GeneralConfig GeneralConfig::FromJson(const Platform::Json::Value& json, std::string* damage) {
     GeneralConfig config;
     if (!json.is_object()) {
         Log::Error("GeneralConfig: the asset is not a JSON object; using the start values");
+        if (damage) {
+            *damage = "it is not a JSON object";
+        }
         return config;
     }
     JsonReadProblems problems;
@@ -60,10 +67,21 @@ GeneralConfig GeneralConfig::FromJson(const Platform::Json::Value& json) {
     reader.Float("TileSize", config.TileSize);
     reader.Float("HeightOffset", config.HeightOffset);
     reader.Int("MinRandomLevelIndex", config.MinRandomLevelIndex);
-    const bool rowsRead = ReadRange(reader, "Rows", config.Rows);
-    const bool columnsRead = ReadRange(reader, "Columns", config.Columns);
-    const bool tilesRead = ReadRange(reader, "UniqueTilesAmount", config.UniqueTilesAmount);
-    const bool movesRead = ReadRange(reader, "Moves", config.Moves);
+    bool whole[4] = {};
+    const bool rowsRead = ReadRange(reader, "Rows", config.Rows, whole[0]);
+    const bool columnsRead = ReadRange(reader, "Columns", config.Columns, whole[1]);
+    const bool tilesRead = ReadRange(reader, "UniqueTilesAmount", config.UniqueTilesAmount, whole[2]);
+    const bool movesRead = ReadRange(reader, "Moves", config.Moves, whole[3]);
+    if (damage) {
+        static constexpr const char* Ranges[] = {"Rows", "Columns", "UniqueTilesAmount", "Moves"};
+        std::string lacking;
+        for (size_t i = 0; i < std::size(Ranges); ++i) {
+            if (!whole[i]) {
+                lacking += (lacking.empty() ? "" : ", ") + std::string(Ranges[i]);
+            }
+        }
+        *damage = lacking.empty() ? std::string() : "it lacks the range " + lacking + " (min and max)";
+    }
     if (!problems.Empty()) {
         Log::Warning("GeneralConfig: values of the wrong type keep their start values: " +
                      problems.Describe());

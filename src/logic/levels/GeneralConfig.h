@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "logic/levels/ClampedInt.h"
 #include "platform/services/Json.h"
@@ -19,6 +20,9 @@ struct GeneralConfig {
     ClampedInt Moves;
 
     // Reads the asset's object. Absent keys keep the start values; values of the wrong type keep
-    // them too, with a warning; ranges the board cannot use are corrected, with a warning.
-    static GeneralConfig FromJson(const Platform::Json::Value& json);
+    // them too, with a warning; ranges the board cannot use are corrected, with a warning. `damage`
+    // (optional) says why the result cannot size a level: the text is not an object, or one of the
+    // four ranges is absent or not an object of two numbers (their start values, 0..0, make boards
+    // of no cells and levels of no moves). It stays empty otherwise.
+    static GeneralConfig FromJson(const Platform::Json::Value& json, std::string* damage = nullptr);
 };

@@ -20,7 +20,8 @@ constexpr std::string_view ShippedResource = "LevelsConfig";
 }  // namespace
 
 std::optional<LevelConfig> LevelConfigParser::Parse(std::string_view text, std::string* error) {
-    LevelConfigReader reader(text);
+    // Only the rows are wanted, not the check: the start-value limits keep Settings out of it.
+    LevelConfigReader reader(text, GeneralConfig{}, SelectionType::TapOnTiles);
     while (!reader.Step()) {
     }
     if (!reader.Result() && error) {
@@ -29,14 +30,19 @@ std::optional<LevelConfig> LevelConfigParser::Parse(std::string_view text, std::
     return std::move(reader.Result());
 }
 
-bool LevelConfigParser::ApplyText(std::string_view text, std::string_view source) {
-    std::string error;
-    auto config = Parse(text, &error);
-    return Apply(std::move(config), error, source);
+bool LevelConfigParser::ApplyText(std::string_view text, std::string_view source,
+                                  LevelConfigFindings* found) {
+    LevelConfigReader reader(text);
+    while (!reader.Step()) {
+    }
+    if (found) {
+        *found = reader.Findings();
+    }
+    return Apply(std::move(reader.Result()), reader.Error(), reader.Findings(), source);
 }
 
 bool LevelConfigParser::Apply(std::optional<::LevelConfig> config, const std::string& error,
-                              std::string_view source) {
+                              const LevelConfigFindings& findings, std::string_view source) {
     if (!config) {
         Log::Error(Platform::Format(
             "Levels configuration from {0} not applied ({1}); the configuration in force stays",
@@ -47,6 +53,12 @@ bool LevelConfigParser::Apply(std::optional<::LevelConfig> config, const std::st
         Log::Error(Platform::Format(
             "Levels configuration from {0} not applied (it has no levels); the configuration in force stays",
             std::string(source)));
+        return false;
+    }
+    if (!findings.Refusals.empty()) {
+        Log::Error(Platform::Format(
+            "Levels configuration from {0} not applied ({1}); the configuration in force stays",
+            std::string(source), findings.RefusalSummary()));
         return false;
     }
     LevelConfig = std::make_shared<const ::LevelConfig>(std::move(*config));
@@ -61,6 +73,27 @@ bool LevelConfigParser::LoadShipped() {
         return false;
     }
     return ApplyText(*text, ShippedResource);
+}
+
+std::string LevelConfigParser::ShippedProblem() {
+    std::string error;
+    auto text = Platform::Resources::LoadText(ShippedResource, &error);
+    if (!text) {
+        return std::string(ShippedResource) + ": " + error;
+    }
+    LevelConfigReader reader(*text);
+    while (!reader.Step()) {
+    }
+    if (!reader.Result()) {
+        return std::string(ShippedResource) + ": " + reader.Error();
+    }
+    if (reader.Result()->Levels.empty()) {
+        return std::string(ShippedResource) + ": it has no levels";
+    }
+    if (!reader.Findings().Refusals.empty()) {
+        return std::string(ShippedResource) + ": " + reader.Findings().RefusalSummary();
+    }
+    return {};
 }
 
 void LevelConfigParser::LogCounts() {

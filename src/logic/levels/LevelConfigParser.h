@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "logic/levels/LevelConfig.h"
+#include "logic/levels/LevelConfigCheck.h"
 
 // Reads the levels configuration and holds the one in force. The shipped text is applied when the
 // loader starts; a downloaded text may replace it once later.
@@ -23,15 +24,22 @@ public:
     // an object with a level field of the right type).
     static std::optional<::LevelConfig> Parse(std::string_view text, std::string* error = nullptr);
 
-    // Parses `text` and puts it in force. Text that does not parse, or has no level rows, is not
-    // put in force: the configuration in force stays, and an error line names `source` and why.
-    static bool ApplyText(std::string_view text, std::string_view source);
-    // The second half of ApplyText, for a text parsed elsewhere (a LevelConfigReader run in the
-    // background): `error` says why `config` is empty.
-    static bool Apply(std::optional<::LevelConfig> config, const std::string& error, std::string_view source);
+    // Parses and checks `text` (LevelConfigReader) and puts it in force. Text that does not parse,
+    // has no level rows, or that the check refuses is not put in force: the configuration in force
+    // stays, and an error line names `source` and why. `found` (optional) receives what the check
+    // found, its warnings to be reported once the configuration is in force.
+    static bool ApplyText(std::string_view text, std::string_view source,
+                          LevelConfigFindings* found = nullptr);
+    // The second half of ApplyText, for a text read elsewhere (a LevelConfigReader run in the
+    // background): `error` says why `config` is empty, `findings` are the reader's.
+    static bool Apply(std::optional<::LevelConfig> config, const std::string& error,
+                      const LevelConfigFindings& findings, std::string_view source);
 
     // Applies the shipped text resource "LevelsConfig"; an error line when it is missing.
     static bool LoadShipped();
+    // Why the shipped text resource "LevelsConfig" could not be put in force (missing, not a
+    // configuration, refused by the check), naming it; empty when it could. Nothing is put in force.
+    static std::string ShippedProblem();
 
     // Logs the row counts of the configuration in force (0 for none).
     static void LogCounts();

@@ -1,8 +1,12 @@
 #include "logic/levels/LevelConfigReader.h"
 
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <utility>
 
+#include "logic/core/Settings.h"
+#include "logic/levels/GameRules.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
 
@@ -35,44 +39,69 @@ std::vector<std::int32_t> ReadStarScores(const Platform::Json::Value& row, JsonR
     return scores;
 }
 
+// "Levels[3]" with the level's id when it has one.
+std::string RowName(const std::string& path, const LevelConfigEntity& level, bool hasId) {
+    return hasId ? path + " (Level " + std::to_string(level.Lvl) + ")" : path;
+}
+
+// Notes the required fields that `read` says are absent or of the wrong type, as one refusal.
+void RequireFields(const std::string& row, const char* const* names, const bool* read, size_t count,
+                   std::vector<std::string>& refusals) {
+    std::string missing;
+    for (size_t i = 0; i < count; ++i) {
+        if (!read[i]) {
+            missing += (missing.empty() ? "" : ", ") + std::string(names[i]);
+        }
+    }
+    if (!missing.empty()) {
+        refusals.push_back(row + " lacks " + missing + " (absent or not of the right type)");
+    }
+}
+
 // One level row. `usable` tells whether the row is an object with at least one level field of the
-// right type; a row that is not (a number, a list, every field wrong) is only a row of defaults.
+// right type; a row that is not (a number, a list, every field wrong) is only a row of defaults. A row
+// that is not an object, or lacks a required field, is refused.
 LevelConfigEntity ReadLevel(const Platform::Json::Value& value, JsonReadProblems& problems, std::string path,
-                            bool& usable) {
+                            bool& usable, std::vector<std::string>& refusals) {
     LevelConfigEntity level;
     usable = false;
     if (!value.is_object()) {
         // Kept as a row of defaults, so the play order of the later rows does not shift.
         problems.Add(path + " (not an object)");
+        refusals.push_back(path + " is not an object");
         return level;
     }
-    JsonRecordReader reader(value, problems, std::move(path));
-    const bool fields[] = {
-        reader.Int("Lvl", level.Lvl),
-        reader.String("Pack", level.Pack),
-        reader.Int("Rows", level.Rows),
-        reader.Int("Columns", level.Columns),
-        reader.Int("GridShape", level.GridShape),
-        reader.Int("TilesAmount", level.TilesAmount),
-        reader.Int("Moves", level.Moves),
-        reader.String("TargetType", level.TargetType),
-        reader.String("SpawnDistribution", level.SpawnDistribution),
-    };
-    for (const bool read : fields) {
-        usable = usable || read;
-    }
+    JsonRecordReader reader(value, problems, path);
+    const bool lvl = reader.Int("Lvl", level.Lvl);
+    const bool pack = reader.String("Pack", level.Pack);
+    const bool rows = reader.Int("Rows", level.Rows);
+    const bool columns = reader.Int("Columns", level.Columns);
+    const bool gridShape = reader.Int("GridShape", level.GridShape);
+    const bool tilesAmount = reader.Int("TilesAmount", level.TilesAmount);
+    const bool moves = reader.Int("Moves", level.Moves);
+    const bool targetType = reader.String("TargetType", level.TargetType);
+    const bool spawn = reader.String("SpawnDistribution", level.SpawnDistribution);
+    usable = lvl || pack || rows || columns || gridShape || tilesAmount || moves || targetType || spawn;
+    static constexpr const char* Required[] = {"Lvl",   "Rows",       "Columns",          "TilesAmount",
+                                               "Moves", "TargetType", "SpawnDistribution"};
+    const bool required[] = {lvl, rows, columns, tilesAmount, moves, targetType, spawn};
+    RequireFields(RowName(path, level, lvl), Required, required, std::size(Required), refusals);
     level.StarScores = ReadStarScores(value, reader);
     return level;
 }
 
-AllTilesData ReadRow(const Platform::Json::Value& value, JsonReadProblems& problems, std::string path) {
+AllTilesData ReadRow(const Platform::Json::Value& value, JsonReadProblems& problems, std::string path,
+                     std::vector<std::string>& refusals) {
     AllTilesData row(0);
     if (!value.is_object()) {
         problems.Add(path + " (not an object)");
+        refusals.push_back(path + " is not an object");
         return row;
     }
-    JsonRecordReader reader(value, problems, std::move(path));
-    reader.String("Name", row.Name);
+    JsonRecordReader reader(value, problems, path);
+    static constexpr const char* Required[] = {"Name"};
+    const bool required[] = {reader.String("Name", row.Name)};
+    RequireFields(path, Required, required, std::size(Required), refusals);
     reader.Int("Tile01", row.Tile01);
     reader.Int("Tile02", row.Tile02);
     reader.Int("Tile03", row.Tile03);
@@ -101,16 +130,40 @@ const char* KeyOf(bool levels, bool targets) {
     return levels ? "Levels" : (targets ? "Targets" : "TileDistribution");
 }
 
+// Asks for and frees one block large enough to make the C library tidy its small free blocks.
+void TidyFreedBlocks() {
+    constexpr std::size_t LargeBlockBytes = 96 * 1024;
+    char* block = static_cast<char*>(std::malloc(LargeBlockBytes));
+    if (block) {
+        *static_cast<volatile char*>(block) = 0;  // the block is really taken, not optimised away
+        std::free(block);
+    }
+}
+
 }  // namespace
 
-LevelConfigReader::LevelConfigReader(std::string_view text) : parser(text) {}
+LevelConfigReader::LevelConfigReader(std::string_view text)
+    : LevelConfigReader(text, Settings::GeneralConfig(), Settings::GameRules().Selection) {}
+
+LevelConfigReader::LevelConfigReader(std::string_view text, const GeneralConfig& limits, SelectionType rule)
+    : parser(text), limits(limits), rule(rule) {}
 
 void LevelConfigReader::Enter(Phase next) {
     phase = next;
     nextRow = 0;
     rows = nullptr;
     if (next == Phase::Levels || next == Phase::Targets || next == Phase::TileDistribution) {
-        rows = ArrayField(json, KeyOf(next == Phase::Levels, next == Phase::Targets), problems);
+        const char* key = KeyOf(next == Phase::Levels, next == Phase::Targets);
+        rows = ArrayField(json, key, problems);
+        if (rows && rows->size() > LevelConfigCheck::MaxRows) {
+            // Refused before a row is read: no real configuration comes near, and reading millions
+            // of rows would take the memory of millions of levels.
+            error = Platform::Format("its {0} list has {1} rows, more than the {2} a configuration may hold",
+                                     std::string(key), rows->size(), LevelConfigCheck::MaxRows);
+            result.reset();
+            Enter(Phase::Release);
+            return;
+        }
         if (rows) {
             if (next == Phase::Levels) {
                 result->Levels.reserve(rows->size());
@@ -130,15 +183,30 @@ bool LevelConfigReader::ReadRows() {
         const Platform::Json::Value& row = (*rows)[nextRow];
         if (levels) {
             bool usable = false;
+            const std::size_t refusals = findings.Refusals.size();
             result->Levels.push_back(std::make_shared<const LevelConfigEntity>(
-                ReadLevel(row, problems, Indexed(key, nextRow), usable)));
+                ReadLevel(row, problems, Indexed(key, nextRow), usable, findings.Refusals)));
+            unreadLevels.push_back(findings.Refusals.size() != refusals);
             usableLevels += usable ? 1 : 0;
         } else {
             (targets ? result->Targets : result->TileDistribution)
-                .push_back(ReadRow(row, problems, Indexed(key, nextRow)));
+                .push_back(ReadRow(row, problems, Indexed(key, nextRow), findings.Refusals));
         }
     }
     return rows == nullptr || nextRow >= rows->size();
+}
+
+bool LevelConfigReader::CheckLevels() {
+    if (nextRow == 0) {
+        LevelConfigCheck::CheckTables(*result, findings);
+    }
+    const std::size_t end = std::min(result->Levels.size(), nextRow + RowsPerStep);
+    for (; nextRow < end; ++nextRow) {
+        if (!unreadLevels[nextRow]) {  // a row refused as read is not a level to check
+            LevelConfigCheck::CheckLevel(*result, nextRow, limits, rule, findings);
+        }
+    }
+    return nextRow >= result->Levels.size();
 }
 
 bool LevelConfigReader::Release() {
@@ -151,6 +219,10 @@ bool LevelConfigReader::Release() {
         }
         releasePath.push_back(&json);
     }
+    // The C library tidies the small blocks freed so far when a large block is asked for or freed;
+    // one such block a step keeps that tidying a little per step, not all at once when the last big
+    // list goes.
+    TidyFreedBlocks();
     for (std::size_t freed = 0; freed < ValuesFreedPerStep; ++freed) {
         Platform::Json::Value& top = *releasePath.back();
         if (top.empty()) {
@@ -166,13 +238,9 @@ bool LevelConfigReader::Release() {
             releasePath.push_back(&last);
         } else if (top.is_array()) {
             auto& elements = top.get_ref<Platform::Json::Value::array_t&>();
+            // The list keeps its storage until it is empty and goes with its parent: shrinking it
+            // as it empties would copy what is left each time, quadratic in its length.
             elements.pop_back();
-            // A large list gives its storage back as it empties. Freeing one big block makes the C
-            // library tidy every small block freed before it, so the tidying comes a little per step
-            // rather than all at the end.
-            if (elements.capacity() >= 4096 && elements.size() <= elements.capacity() - 2048) {
-                elements.shrink_to_fit();
-            }
         } else {
             top.erase(std::prev(top.end()));
         }
@@ -215,11 +283,18 @@ bool LevelConfigReader::Step() {
                         // Rows that are all defaults would replace every real level with one made-up board.
                         error = "it has no usable level rows";
                         result.reset();
+                        Enter(Phase::Release);
+                    } else {
+                        Enter(Phase::Check);
                     }
-                    Enter(Phase::Release);
                 } else {
                     Enter(phase == Phase::Levels ? Phase::Targets : Phase::TileDistribution);
                 }
+            }
+            return false;
+        case Phase::Check:
+            if (CheckLevels()) {
+                Enter(Phase::Release);
             }
             return false;
         case Phase::Release:

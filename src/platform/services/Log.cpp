@@ -1,5 +1,6 @@
 #include "platform/services/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Platform {
@@ -39,6 +40,29 @@ size_t CapturingLogSink::Count(std::string_view text) const {
     return count;
 }
 
+std::string EscapeControls(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;  // bytes of UTF-8 sequences included
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += "\\x";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
 namespace {
 
 class StderrSink : public LogSink {
@@ -57,7 +81,19 @@ std::shared_ptr<LogSink>& CurrentSink() {
 
 thread_local std::vector<CapturingLogSink::Line>* heldLines = nullptr;
 
+bool IsControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
 void Write(LogLevel level, std::string_view text) {
+    // Messages carry outside text (a downloaded name, a file path): its control characters are
+    // escaped, so it can neither end the line nor forge another nor drive the terminal.
+    std::string escaped;
+    if (std::any_of(text.begin(), text.end(), IsControl)) {
+        escaped = EscapeControls(text);
+        text = escaped;
+    }
     if (heldLines != nullptr) {
         heldLines->push_back(CapturingLogSink::Line{level, std::string(text)});
         return;

@@ -11,6 +11,11 @@ enum class LogLevel { Info, Warning, Error };
 
 const char* ToString(LogLevel level);
 
+// `text` with its control characters (C0 and DEL) written as escapes: \n, \r, \t, else \xHH. Every
+// log message passes through it, so no message holds a line break or a terminal sequence. Other
+// bytes, UTF-8 included, stay as they are.
+std::string EscapeControls(std::string_view text);
+
 // Receives every log line. The default sink writes to standard error.
 class LogSink {
 public:

@@ -24,6 +24,19 @@ constexpr const char* TwoLevels = R"({
     "Unknown": {"ignored": true}
 })";
 
+// Two levels the check lets through: every required field, targets their spawn weights produce.
+constexpr const char* TwoPlayableLevels = R"({
+    "Levels": [
+        {"Lvl": 7, "Pack": "Travel", "Rows": 8, "Columns": 9, "TilesAmount": 5, "Moves": 30,
+         "TargetType": "normal", "SpawnDistribution": "even"},
+        {"Lvl": 8, "Rows": 6, "Columns": 6, "TilesAmount": 3, "Moves": 20, "TargetType": "Normal",
+         "SpawnDistribution": "EVEN"}
+    ],
+    "Targets": [{"Name": "normal", "Tile01": 1, "Tile02": 2, "Tile03": 3, "Tile04": 4, "Tile05": 5, "Tile06": 6}],
+    "TileDistribution": [{"Name": "even", "Tile01": 10, "Tile02": 10, "Tile03": 10, "Tile04": 10, "Tile05": 10,
+                          "Tile06": 10}]
+})";
+
 TEST_F(LevelConfigParserTest, ReadsEveryFieldAndFillsAbsentOnes) {
     std::string error;
     auto config = LevelConfigParser::Parse(TwoLevels, &error);
@@ -119,13 +132,14 @@ TEST_F(LevelConfigParserTest, TextThatIsNoObjectIsRejected) {
 
 TEST_F(LevelConfigParserTest, ApplyPutsAConfigurationInForce) {
     EXPECT_FALSE(LevelConfigParser::LevelConfig);
-    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoLevels, "test"));
+    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoPlayableLevels, "test"));
     ASSERT_TRUE(LevelConfigParser::LevelConfig);
     EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 2u);
 }
 
 TEST_F(LevelConfigParserTest, BadTextKeepsTheConfigurationInForce) {
-    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoLevels, "shipped"));
+    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoPlayableLevels, "shipped"));
+    game.LogLines().Clear();  // the check's first read of the game's limits loads them
     const auto inForce = LevelConfigParser::LevelConfig;
     const auto row = inForce->Levels[0];
 
@@ -145,12 +159,16 @@ TEST_F(LevelConfigParserTest, BadTextKeepsTheConfigurationInForce) {
               "stays");
 
     // A replacement leaves rows held elsewhere alive.
-    ASSERT_TRUE(LevelConfigParser::ApplyText(R"({"Levels": [{"Lvl": 99}]})", "download"));
+    ASSERT_TRUE(
+        LevelConfigParser::ApplyText(R"({"Levels": [{"Lvl": 99, "Rows": 6, "Columns": 6, "TilesAmount": 3,
+        "Moves": 20, "TargetType": "t", "SpawnDistribution": "s"}], "Targets": [{"Name": "t", "Tile01": 5}],
+        "TileDistribution": [{"Name": "s", "Tile01": 1}]})",
+                                     "download"));
     EXPECT_EQ(row->Lvl, 7);
 }
 
 TEST_F(LevelConfigParserTest, AConfigurationWithoutOneUsableLevelRowIsRefused) {
-    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoLevels, "shipped"));
+    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoPlayableLevels, "shipped"));
     const auto inForce = LevelConfigParser::LevelConfig;
     std::string deep = "{\"Levels\": ";
     deep += std::string(100000, '[') + std::string(100000, ']') + "}";
@@ -176,14 +194,19 @@ TEST_F(LevelConfigParserTest, AConfigurationWithoutOneUsableLevelRowIsRefused) {
                                      "level rows); the configuration in force stays"));
         EXPECT_EQ(LevelConfigParser::LevelConfig, inForce);
     }
-    // One usable row is enough: the unusable ones stay as rows of defaults, in their places.
-    ASSERT_TRUE(LevelConfigParser::ApplyText(R"({"Levels": [0, {"Lvl": 3}, []]})", "download"));
-    ASSERT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 3u);
-    EXPECT_EQ(LevelConfigParser::LevelConfig->Levels[1]->Lvl, 3);
+    // One usable row is read, the unusable ones as rows of defaults in their places; but rows that are
+    // no levels are not put in force.
+    const char* mixed = R"({"Levels": [0, {"Lvl": 3}, []]})";
+    const auto read = LevelConfigParser::Parse(mixed);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->Levels.size(), 3u);
+    EXPECT_EQ(read->Levels[1]->Lvl, 3);
+    EXPECT_FALSE(LevelConfigParser::ApplyText(mixed, "download"));
+    EXPECT_EQ(LevelConfigParser::LevelConfig, inForce);
 }
 
 TEST_F(LevelConfigParserTest, LoadShippedReadsTheResource) {
-    Platform::Resources::SetOverride("LevelsConfig", TwoLevels);
+    Platform::Resources::SetOverride("LevelsConfig", TwoPlayableLevels);
     EXPECT_TRUE(LevelConfigParser::LoadShipped());
     ASSERT_TRUE(LevelConfigParser::LevelConfig);
     EXPECT_EQ(LevelConfigParser::LevelConfig->Levels[0]->Lvl, 7);
@@ -223,8 +246,10 @@ TEST_F(LevelConfigParserTest, TheShippedConfigurationIsComplete) {
 }
 
 TEST_F(LevelConfigParserTest, LogCountsOfTheConfigurationInForce) {
+    Settings::GeneralConfig();  // loaded before, so the check's read of the limits logs nothing here
+    game.LogLines().Clear();
     LevelConfigParser::LogCounts();
-    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoLevels, "test"));
+    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoPlayableLevels, "test"));
     LevelConfigParser::LogCounts();
     std::vector<std::string> texts;
     for (const auto& line : game.LogLines().Lines()) {
@@ -235,6 +260,83 @@ TEST_F(LevelConfigParserTest, LogCountsOfTheConfigurationInForce) {
         "Level data received: 0", "Targets: 0", "Tile distribution: 0",
         "Level data received: 2", "Targets: 1", "Tile distribution: 1"};
     EXPECT_EQ(texts, expected);
+}
+
+// What the game cannot play as a level is refused before it is put in force, with the reason; the
+// configuration in force stays.
+TEST_F(LevelConfigParserTest, RowsThatAreNoPlayableLevelsAreRefused) {
+    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoPlayableLevels, "shipped"));
+    const auto inForce = LevelConfigParser::LevelConfig;
+    // One good level, then the row under test; both tables hold "t" (tile ids 0 and 1) and "s".
+    const auto config = [](const std::string& row,
+                           const std::string& targets = R"({"Name": "t", "Tile01": 5, "Tile02": 5})",
+                           const std::string& weights =
+                               R"({"Name": "s", "Tile01": 1, "Tile02": 1, "Tile03": 1})") {
+        return R"({"Levels": [{"Lvl": 1, "Rows": 6, "Columns": 6, "TilesAmount": 3, "Moves": 20, "TargetType": "t",
+            "SpawnDistribution": "s"}, )" +
+               row + R"(], "Targets": [)" + targets + R"(], "TileDistribution": [)" + weights + "]}";
+    };
+    const std::string level2 =
+        R"({"Lvl": 2, "Rows": 6, "Columns": 6, "TilesAmount": 3, "Moves": 20, "TargetType": "t", "SpawnDistribution": "s"})";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a row that is a number", config("0"), "Levels[1] is not an object"},
+        {"rows that are not objects", config(R"(0, [], "x")"),
+         "Levels[1] is not an object; and 2 more problems"},
+        {"a row without its moves",
+         config(
+             R"({"Lvl": 2, "Rows": 6, "Columns": 6, "TilesAmount": 3, "TargetType": "t", "SpawnDistribution": "s"})"),
+         "Levels[1] (Level 2) lacks Moves (absent or not of the right type)"},
+        {"fields of the wrong type",
+         config(R"({"Lvl": "2", "Rows": 6, "Columns": 6, "TilesAmount": 3, "Moves": 2.5,
+            "TargetType": "t", "SpawnDistribution": 0})"),
+         "Levels[1] lacks Lvl, Moves, SpawnDistribution (absent or not of the right type)"},
+        {"an unknown target name",
+         config(R"({"Lvl": 2, "Rows": 6, "Columns": 6, "TilesAmount": 3, "Moves": 20,
+            "TargetType": "nowhere", "SpawnDistribution": "s"})"),
+         "Level 2 (row 1): its TargetType \"nowhere\" names no row of Targets"},
+        {"an unknown spawn name", config(R"({"Lvl": 2, "Rows": 6, "Columns": 6, "TilesAmount": 3, "Moves": 20,
+            "TargetType": "t", "SpawnDistribution": "nowhere"})"),
+         "Level 2 (row 1): its SpawnDistribution \"nowhere\" names no row of TileDistribution"},
+        {"a negative weight",
+         config(level2, R"({"Name": "t", "Tile01": 5})",
+                R"({"Name": "s", "Tile01": 3, "Tile02": -1, "Tile03": 3})"),
+         "TileDistribution[0] \"s\" has the negative weight -1 for tile id 1"},
+        {"a target the weights never produce",
+         config(level2, R"({"Name": "t", "Tile01": 5, "Tile03": 5})",
+                R"({"Name": "s", "Tile01": 1, "Tile02": 1})"),
+         "Level 1 (row 0): its targets ask for tile id 2, which its spawn weights \"s\" never produce; and 1 "
+         "more "
+         "problems"},
+        {"no objective, and the fallback asks for a tile never produced",
+         config(level2, R"({"Name": "t", "Tile01": 0})", R"({"Name": "s", "Tile01": 1, "Tile02": 1})"),
+         "Level 1 (row 0): its targets ask for tile id 2, which its spawn weights \"s\" never produce; and 1 "
+         "more "
+         "problems"},
+        {"a target row that is no object", config(level2, R"({"Name": "t", "Tile01": 5}, 7)"),
+         "Targets[1] is not an object"},
+        {"a spawn row without a name",
+         config(level2, R"({"Name": "t", "Tile01": 5})",
+                R"({"Name": "s", "Tile01": 1, "Tile02": 1, "Tile03": 1}, {"Tile01": 1})"),
+         "TileDistribution[1] lacks Name (absent or not of the right type)"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        game.LogLines().Clear();
+        EXPECT_FALSE(LevelConfigParser::ApplyText(test.text, "download"));
+        EXPECT_EQ(LevelConfigParser::LevelConfig, inForce);
+        EXPECT_TRUE(game.LogLines().Contains(
+            LogLevel::Error, "Levels configuration from download not applied (" + test.reason +
+                                 "); the configuration in force stays"))
+            << (game.LogLines().Lines().empty() ? "" : game.LogLines().Lines().back().Text);
+    }
+    // The same rows, the one under test whole: put in force.
+    EXPECT_TRUE(LevelConfigParser::ApplyText(config(level2), "download"));
+    EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 2u);
 }
 
 TEST_F(LevelConfigParserTest, TheUrlIsSetByTheBuild) {

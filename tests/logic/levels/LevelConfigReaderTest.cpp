@@ -97,8 +97,8 @@ TEST_F(LevelConfigReaderTest, ATextThatIsNoConfigurationEndsWithTheReason) {
     }
     // A large download of unusable rows, read in many steps, is refused the same way.
     std::string rows = "{\"Levels\": [0";
-    for (int i = 0; i < 40000; ++i) {
-        rows += ", {\"Moves\": \"many\"}";
+    for (int i = 0; i < 9000; ++i) {
+        rows += ", {\"Moves\": \"many\", \"Note\": \"a row of no use to anyone at all\"}";
     }
     rows += "]}";
     ASSERT_GT(rows.size(), 4 * LevelConfigReader::TextSliceBytes);
@@ -107,6 +107,26 @@ TEST_F(LevelConfigReaderTest, ATextThatIsNoConfigurationEndsWithTheReason) {
     }
     EXPECT_FALSE(reader.Result());
     EXPECT_EQ(reader.Error(), "it has no usable level rows");
+}
+
+TEST_F(LevelConfigReaderTest, AListOfMoreRowsThanAConfigurationMayHoldIsRefused) {
+    // One row, then as many more as the most a list may hold.
+    std::string list = "[{\"Lvl\": 1}";
+    for (std::size_t i = 0; i < LevelConfigCheck::MaxRows; ++i) {
+        list += ", 0";
+    }
+    list += "]";
+    for (const std::string key : {"Levels", "Targets", "TileDistribution"}) {
+        const std::string text = key == "Levels"
+                                     ? "{\"Levels\": " + list + "}"
+                                     : "{\"Levels\": [{\"Lvl\": 1}], \"" + key + "\": " + list + "}";
+        LevelConfigReader reader(text);
+        while (!reader.Step()) {
+        }
+        EXPECT_FALSE(reader.Result()) << key;
+        EXPECT_EQ(reader.Error(),
+                  "its " + key + " list has 10001 rows, more than the 10000 a configuration may hold");
+    }
 }
 
 }  // namespace

@@ -133,6 +133,21 @@ TEST_F(LevelTest, TargetsThatAskForNoTileGiveTheFallbackObjectives) {
     EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>{-1, 0, 1, 2}));
 }
 
+TEST_F(LevelTest, ATargetsNameFromADownloadCannotForgeALogLine) {
+    const std::string name = "none\x1b[1A\nerror: forged";
+    LevelConfig levels;
+    levels.Targets = {Row(name, 0, 0)};
+    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(levels);
+    Settings::SetLevel(std::make_shared<Level>(Entity(4, name)));
+    game.LogLines().Clear();
+    Settings::Level()->TargetDistribution();
+    ASSERT_EQ(game.LogLines().Lines().size(), 1u);
+    EXPECT_EQ(
+        game.LogLines().Lines()[0].Text,
+        "Level 12: the targets row none\\x1B[1A\\nerror: forged asks for no tile; 10 tiles of each id are "
+        "asked instead");
+}
+
 TEST_F(LevelTest, AnEmptyRowIsRefused) {
     try {
         Level level(nullptr);
