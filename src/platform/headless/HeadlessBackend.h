@@ -12,8 +12,9 @@
 namespace Engine {
 
 // A complete backend without a window: a virtual clock advanced by fixed frames (1/60 s) as fast as
-// the machine runs, input injected by tests and scripts, the latest audio requests (and, on request,
-// the last draw list) kept for inspection, nothing drawn or heard.
+// the machine runs, except that a frame waits for the answers of pending HTTP requests (so a download
+// lands at the same frame on every run); input injected by tests and scripts, the latest audio
+// requests (and, on request, the last draw list) kept for inspection, nothing drawn or heard.
 class HeadlessBackend final : public Backend {
 public:
     struct Options {
@@ -116,6 +117,8 @@ public:
     bool AudioAvailable() const override { return false; }
 
 private:
+    // One frame, after the pending requests' answers are in.
+    void Frame();
     void Record(AudioRequest request);
 
     Options options;
