@@ -226,6 +226,26 @@ TEST_F(ApplicationTest, ADownloadLandsAtTheSameFrameOnEveryRun) {
     EXPECT_EQ(runs[2], runs[0]);
 }
 
+// A build that names no levels address fetches nothing, says so in one plain line, and plays the
+// shipped levels.
+TEST_F(ApplicationTest, WithoutALevelsAddressTheShippedLevelsPlay) {
+    const std::string built = LevelConfigParser::levelsConfigURL;
+    LevelConfigParser::levelsConfigURL.clear();
+    Launch(R"([{"wait": 4}, {"button": "Play"}, {"wait": 0.5}, {"quit": true}])", {"--scene", "loading"});
+    RunToEnd();
+    LevelConfigParser::levelsConfigURL = built;
+    EXPECT_TRUE(LinesInOrder({"scene 0", "download FAILED", "scene 1", "scene 2"}));
+    EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info,
+                                    "No levels address is set; the shipped levels are played"));
+    EXPECT_FALSE(log.Sink().Contains(Platform::LogLevel::Info, "Downloading started..."));
+    for (const auto& line : log.Sink().Lines()) {
+        EXPECT_EQ(line.Level, Platform::LogLevel::Info) << line.Text;
+    }
+    EXPECT_EQ(http.PendingCount(), 0u);
+    ASSERT_TRUE(Settings::Level());
+    EXPECT_EQ(Settings::Level()->Id(), 1);
+}
+
 TEST_F(ApplicationTest, AnErrorStatusOrATimeOutKeepsTheShippedLevels) {
     struct Case {
         const char* name;
