@@ -68,9 +68,6 @@ int HeadlessBackend::Run() {
         if (options.MaxSeconds > 0 && Time::Now() - start >= options.MaxSeconds - 1e-9) {
             break;
         }
-        if (options.MaxFrames == 0 && options.MaxSeconds <= 0 && frames >= 100000000) {
-            break;  // a run without limits and without a quit request still ends
-        }
         Frame();
         ++frames;
     }

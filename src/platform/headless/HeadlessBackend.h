@@ -20,7 +20,8 @@ public:
     struct Options {
         PixelSize Screen{1080, 1920};
         double FrameSeconds = 1.0 / 60.0;
-        // Run() stops after this many frames or seconds of game time (0: only when quit is requested).
+        // Run() stops after this many frames or seconds of game time (0 for both: only when quit is
+        // requested).
         std::uint64_t MaxFrames = 0;
         double MaxSeconds = 0;
         // Keep each frame's draw list for LastDrawList(); off, the engine builds none.
