@@ -5,7 +5,7 @@
 # The sanitizer keeps only 16 MB of freed memory back for its use-after-free checks (256 MB by default),
 # so what grows is the game's own. TUMBLETAP_SOAK_PRESET=release plays the Release build instead, for
 # the memory of the game as shipped.
-# One run plays at most about 3,000 levels (a headless run ends after 24 hours of game time).
+# A scripted headless run has no limit of game time: it plays as many levels as asked.
 #   bash scripts/soak.sh [LEVELS] [SEED]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,8 +73,7 @@ faults=$(grep -c '^board-check FAILED' "$work/events" || true)
 echo "levels played: $(played) in $(($(date +%s) - start)) s; resident memory ${first_rss} MB at the menu," \
     "${last_rss} MB after the last level, ${peak_rss} MB at the peak"
 grep -E '^Board checks' "$work/log" || true
-# A headless run ends after 24 hours of game time (about 3,000 levels): fewer levels than asked is a
-# failure, not a figure.
+# Fewer levels than asked (a run that stopped early) is a failure, not a figure.
 if [ "$status" -ne 0 ] || [ "$faults" -ne 0 ] || [ "$(played)" -lt "$levels" ]; then
     echo "FAILED: exit status $status, $faults board faults, $(played) of $levels levels; the end of the log:"
     grep -E 'board-check FAILED' "$work/events" | head -20 || true

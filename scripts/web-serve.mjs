@@ -3,7 +3,7 @@
 // serves files compressed ahead of time (compressing the module at the first request would cost
 // seconds of the first visit), sends the right
 // types (application/wasm lets the browser compile while it downloads), and asks browsers to check the
-// page and its service worker at every visit (the game's files are versioned by the page).
+// page, its service worker and the levels beside it at every visit (the game's files are versioned by the page).
 // Prints "Serving FOLDER at http://127.0.0.1:PORT/" once it listens. Stop it with Ctrl-C.
 import {createServer} from 'node:http';
 import {readdir, readFile, stat} from 'node:fs/promises';
@@ -74,7 +74,7 @@ export async function startServer(folder, port = 0, host = '127.0.0.1') {
       }
       const extension = extname(file).toLowerCase();
       const headers = {'Content-Type': types[extension] || 'application/octet-stream'};
-      headers['Cache-Control'] = /(^|\/)(index\.html|sw\.js)$/.test(file) ? 'no-cache' : 'public, max-age=3600';
+      headers['Cache-Control'] = /(^|\/)(index\.html|sw\.js|LevelsConfig\.json)$/.test(file) ? 'no-cache' : 'public, max-age=3600';
       let body = entry.raw;
       const accepts = String(request.headers['accept-encoding'] || '');
       if (entry.br) {

@@ -35,7 +35,7 @@ const firstFrames = [];
 for (let visit = 0; visit < visits; ++visit) {
   const server = await startServer(folder);
   const context = await browser.newContext(Phone);
-  await context.route('https://levels.tumbletap.example/**', levels);
+  await context.route(server.url + 'LevelsConfig.json', levels);
   const page = await context.newPage();
   const seen = watchConsole(page);
   await page.goto(server.url + '?events=1');
@@ -53,7 +53,7 @@ for (let visit = 0; visit < visits; ++visit) {
 async function movingLevel(renderer) {
   const server = await startServer(folder);
   const context = await browser.newContext(Phone);
-  await context.route('https://levels.tumbletap.example/**', levels);
+  await context.route(server.url + 'LevelsConfig.json', levels);
   const page = await context.newPage();
   const seen = watchConsole(page);
   await page.goto(server.url + '?seed=1&level=29&events=1' + (renderer === '2d' ? '&renderer=2d' : ''));

@@ -27,4 +27,9 @@ struct LaunchOptions {
     // option or a bad value.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& arguments, std::string* error);
     static std::string Usage();
+
+    // The game time a headless run plays at most: none with a script (the run ends with the script,
+    // whose every step ends by itself: a wait after its time, autoTap when its moves or the level end
+    // or nothing moves for long), ten seconds without one, which nothing else would end. 0: no limit.
+    double HeadlessSeconds() const { return Script ? 0.0 : 10.0; }
 };

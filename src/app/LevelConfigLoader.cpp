@@ -42,6 +42,12 @@ void LevelConfigLoader::DownloadLevelsConfig() {
 
     const std::string& url = LevelConfigParser::levelsConfigURL;
     Platform::HttpClient* client = Platform::HttpClient::Installed();
+    if (url.empty()) {
+        // This build names no address: nothing to fetch, and nothing wrong.
+        Log::Info("No levels address is set; the shipped levels are played");
+        Finish(false);
+        return;
+    }
     Log::Info("Downloading started...");
     const Platform::HttpAddressCheck address = Platform::CheckHttpAddress(url);
     if (!address.Allowed) {

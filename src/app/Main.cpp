@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (options->Headless) {
         Engine::HeadlessBackend::Options backendOptions;
-        // Without a script nothing would ever end the run: play ten seconds of game time.
-        backendOptions.MaxSeconds = options->Script ? 24 * 3600.0 : 10.0;
+        backendOptions.MaxSeconds = options->HeadlessSeconds();
         Engine::HeadlessBackend backend(backendOptions);
         status = Launcher::Run(
             *options, [&backend] { return backend.Run(); }, std::cout);

@@ -1,6 +1,8 @@
 // The game in a browser: the page (src/app/web/index.html) loads this module with the assets packed
 // into its file system at /assets and the data folder /data already read from IndexedDB
 // (platform/web/WebStart.js); main() sets the game up and hands the loop to the browser.
+#include <emscripten/emscripten.h>
+
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
+#include "logic/levels/LevelConfigParser.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
@@ -66,6 +69,12 @@ int main(int argc, char** argv) {
         return Fail("This browser cannot draw the game: the page has no canvas with a 2D context");
     }
     game->storage = std::make_unique<Engine::WebStorage>(*options->DataDir);
+    if (LevelConfigParser::levelsConfigURL.empty()) {
+        // Unless the build names another address, the levels come from beside the page: a deployment
+        // updates them by replacing that one file.
+        LevelConfigParser::levelsConfigURL =
+            emscripten_run_script_string("new URL('LevelsConfig.json', location.href).href");
+    }
     if (!Launcher::Prepare(*options, std::cout, &error)) {
         return Fail("The game could not start: " + error);
     }

@@ -1,6 +1,7 @@
 # The browser build of the game (included by this folder's CMakeLists.txt under emscripten):
 #   page/             what a web server serves: index.html, the service worker, the manifest and icons,
-#                     the font, tumbletap.js/.wasm and tumbletap.data (the assets, packed at /assets)
+#                     the font, tumbletap.js/.wasm and tumbletap.data (the assets, packed at /assets),
+#                     and LevelsConfig.json, the levels the page downloads (a deployment may replace it)
 #   bin/tumbletap-node.js   the headless game as a Node program, for comparing runs with the native one
 set(page ${CMAKE_BINARY_DIR}/page)
 set(web_assets ${CMAKE_BINARY_DIR}/web-assets)
@@ -42,6 +43,7 @@ add_custom_command(TARGET tumbletap-web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${page}/fonts
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${page}/fonts/Comfortaa-Bold.ttf
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${page}/
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/assets/Resources/LevelsConfig.json ${page}/
     COMMAND ${CMAKE_COMMAND} -DTEMPLATES=${CMAKE_CURRENT_SOURCE_DIR}/web -DPAGE=${page}
             -P ${PROJECT_SOURCE_DIR}/cmake/WritePage.cmake
     COMMENT "Writing the page and its offline copy's file list"

@@ -28,6 +28,12 @@ TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     EXPECT_FALSE(LaunchOptions::Parse({}, &error)->CheckBoard);
 }
 
+TEST(LaunchOptions, AHeadlessRunWithAScriptEndsWithItsScriptOneWithoutPlaysTenSeconds) {
+    std::string error;
+    EXPECT_EQ(LaunchOptions::Parse({"--headless", "--script", "s.json"}, &error)->HeadlessSeconds(), 0.0);
+    EXPECT_EQ(LaunchOptions::Parse({"--headless"}, &error)->HeadlessSeconds(), 10.0);
+}
+
 TEST(LaunchOptions, RejectsUnknownOptionsAndBadValues) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--colour"}, "unknown option \"--colour\""},

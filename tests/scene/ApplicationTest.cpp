@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
 #include "SceneFixture.h"
 #include "app/LevelConfigLoader.h"
 #include "app/MenuPanel.h"
@@ -185,6 +190,60 @@ TEST_F(ApplicationTest, ADownloadedConfigurationIsPlayableInTheSameRun) {
     ASSERT_TRUE(Engine::Ui::ClickButton("Play"));
     ASSERT_TRUE(RunUntilScene(2, 2));
     EXPECT_EQ(Settings::Level()->Id(), 7);
+}
+
+// The headless clock waits for a pending answer: a download slower than the whole script in real time
+// still lands before the script's Play, and at the same frame on every run.
+TEST_F(ApplicationTest, ADownloadLandsAtTheSameFrameOnEveryRun) {
+    LoopbackServer server([](const LoopbackServer::Connection& connection) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::string body = FreshLevels;
+        connection.Send("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    });
+    std::vector<std::uint64_t> landed;
+    std::vector<std::string> runs;
+    for (int run = 0; run < 3; ++run) {
+        Restart();
+        const ScopedSubscription finished(LevelConfigLoader::DownloadFinished, [&landed](bool downloaded) {
+            if (downloaded) {
+                landed.push_back(Engine::Time::FrameCount());
+            }
+        });
+        Start(R"([{"wait": 4}, {"button": "Play"}, {"wait": 0.5}, {"quit": true}])",
+              server.Url("/levels.json"));
+        RunToEnd();
+        EXPECT_TRUE(LinesInOrder({"scene 0", "download OK", "scene 1", "scene 2"}));
+        EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info, "Level data received: 3"));
+        ASSERT_TRUE(Settings::Level());
+        EXPECT_EQ(Settings::Level()->Id(), 7);
+        runs.push_back(lines.str());
+    }
+    ASSERT_EQ(landed.size(), 3u);
+    EXPECT_EQ(landed[1], landed[0]);
+    EXPECT_EQ(landed[2], landed[0]);
+    EXPECT_EQ(runs[1], runs[0]);
+    EXPECT_EQ(runs[2], runs[0]);
+}
+
+// A build that names no levels address fetches nothing, says so in one plain line, and plays the
+// shipped levels.
+TEST_F(ApplicationTest, WithoutALevelsAddressTheShippedLevelsPlay) {
+    const std::string built = LevelConfigParser::levelsConfigURL;
+    LevelConfigParser::levelsConfigURL.clear();
+    Launch(R"([{"wait": 4}, {"button": "Play"}, {"wait": 0.5}, {"quit": true}])", {"--scene", "loading"});
+    RunToEnd();
+    LevelConfigParser::levelsConfigURL = built;
+    EXPECT_TRUE(LinesInOrder({"scene 0", "download FAILED", "scene 1", "scene 2"}));
+    EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info,
+                                    "No levels address is set; the shipped levels are played"));
+    EXPECT_FALSE(log.Sink().Contains(Platform::LogLevel::Info, "Downloading started..."));
+    for (const auto& line : log.Sink().Lines()) {
+        EXPECT_EQ(line.Level, Platform::LogLevel::Info) << line.Text;
+    }
+    EXPECT_EQ(http.PendingCount(), 0u);
+    ASSERT_TRUE(Settings::Level());
+    EXPECT_EQ(Settings::Level()->Id(), 1);
 }
 
 TEST_F(ApplicationTest, AnErrorStatusOrATimeOutKeepsTheShippedLevels) {

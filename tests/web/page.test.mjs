@@ -1,12 +1,15 @@
 // The page on a phone: Debian's chromium as a 390 x 844 touch screen at device scale 3, played with
 // real touch events from the menu to the end of a level; pause, home and settings; a reload keeps the
-// progress and the settings; the offline copy starts the game without a network; a failing levels
-// address keeps the shipped levels; a browser without WebGL; and the bad cases: damaged or refused
-// storage, a second tab, missing files. Run: node --test tests/web/ (scripts/test.sh does, after the other tests).
+// progress and the settings; the offline copy starts the game without a network, and keeps only the
+// page itself from the game's own cache; a normal visit takes the levels from beside the page with no
+// console error; a failing levels address keeps the shipped levels; a redirect from HTTPS to plain
+// HTTP is not followed; a browser without WebGL; and the bad cases: damaged or refused storage, a
+// second tab (which leaves the saves alone, damaged ones too), missing files. Run: node --test tests/web/ (scripts/test.sh does, after the other tests).
 // TUMBLETAP_WEB_PAGE names the page's folder (default build/web/page); screenshots go to
 // TUMBLETAP_WEB_SHOTS (default build/web/screenshots).
 import assert from 'node:assert/strict';
 import {mkdirSync, readFileSync} from 'node:fs';
+import {createServer} from 'node:http';
 import {dirname, join, resolve} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
@@ -16,7 +19,6 @@ import {launch, Phone, startServer, waitForLine, watchConsole} from './browser.m
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
 const shots = process.env.TUMBLETAP_WEB_SHOTS || join(root, 'build/web/screenshots');
-const levelsUrl = 'https://levels.tumbletap.example/LevelsConfig.json';
 const shippedLevels = readFileSync(join(root, 'assets/Resources/LevelsConfig.json'));
 
 let server;
@@ -33,11 +35,11 @@ after(async () => {
   await server?.close();
 });
 
-// A phone's browser whose levels address answers with `levels` (a function of the route).
-async function phone(levels = (route) => route.fulfill({status: 200, contentType: 'application/json',
-                                                         body: shippedLevels})) {
+// A phone's browser; the levels beside the page answer with `levels` (a function of the route) when
+// it is given, else the server sends the file.
+async function phone(levels = null) {
   const context = await browser.newContext(Phone);
-  await context.route(levelsUrl, levels);
+  if (levels) await context.route(server.url + 'LevelsConfig.json', levels);
   return context;
 }
 
@@ -230,6 +232,84 @@ describe('the game on a phone', {concurrency: false}, () => {
     await context.close();
   });
 
+  test('a normal visit takes the levels from beside the page and shows no console error', {timeout: 60000},
+       async () => {
+    const context = await phone();
+    const asked = [];
+    context.on('request', (request) => asked.push(request.url()));
+    const {page, seen} = await open(context);
+    await waitForLine(seen, /^download OK$/);
+    await waitForLine(seen, /^scene 1$/);
+    assert.ok(asked.includes(server.url + 'LevelsConfig.json'), 'the levels beside the page were fetched');
+    assert.ok(seen.warnings.some((w) => /^Level data received: \d+$/.test(w)), 'the levels were read');
+    await page.waitForTimeout(500);
+    noErrors(seen);
+    await context.close();
+  });
+
+  test('a levels download that leaves HTTPS for plain HTTP is not sent there', {timeout: 90000}, async () => {
+    // The page on an HTTPS origin of its own (its files proxied from the loopback server), its levels
+    // redirected to plain HTTP on this computer, where a server counts what reaches it. The page is
+    // granted local network access, as browsers without that check grant it to every page.
+    const reached = [];
+    const local = createServer((request, response) => {
+      reached.push(request.url);
+      response.writeHead(200, {'Content-Type': 'application/json', 'Access-Control-Allow-Origin': '*'});
+      response.end(shippedLevels);
+    });
+    await new Promise((done) => local.listen(0, '127.0.0.1', done));
+    const origin = 'https://tumbletap.test/';
+    const context = await browser.newContext({...Phone, serviceWorkers: 'block'});
+    await context.grantPermissions(['local-network-access'], {origin: 'https://tumbletap.test'});
+    await context.route(origin + '**', async (route) => {
+      const url = new URL(route.request().url());
+      if (url.pathname === '/LevelsConfig.json') {
+        const to = `http://127.0.0.1:${local.address().port}/levels.json`;
+        return route.fulfill({status: 302, headers: {Location: to}, body: ''});
+      }
+      const answer = await route.fetch({url: server.url + url.pathname.slice(1) + url.search});
+      const headers = {...answer.headers()};
+      delete headers['content-encoding'];
+      delete headers['content-length'];
+      return route.fulfill({status: answer.status(), headers, body: await answer.body()});
+    });
+    const page = await context.newPage();
+    const seen = watchConsole(page);
+    await page.goto(origin + '?seed=3&events=1');
+    await waitForLine(seen, /^download FAILED$/, {timeout: 40000});
+    await waitForLine(seen, /^scene 1$/);
+    await context.close();
+    local.close();
+    assert.deepEqual(reached, [], 'a request reached plain HTTP');
+    assert.ok(seen.warnings.some((w) => /redirect, which this page does not follow/.test(w)), seen.warnings.join('\n'));
+  });
+
+  test('the offline copy keeps only the page itself, from the game\'s own cache', {timeout: 90000}, async () => {
+    const context = await phone();
+    const {page, seen} = await open(context);
+    await waitForLine(seen, /^scene 1$/);
+    await until(page, () => navigator.serviceWorker && navigator.serviceWorker.controller);
+    // Another address of the origin visited online is not kept as the page.
+    await page.goto(server.url + 'build.txt');
+    await context.setOffline(true);
+    const offline = seen.lines.length;
+    await page.goto(server.url + '?seed=3&events=1');
+    await waitForLine(seen, /^scene 1$/, {from: offline});
+    // Without the page in the game's cache, another cache of the origin does not stand in for it.
+    await page.evaluate(async () => {
+      const other = await caches.open('another-app');
+      await other.put('index.html', new Response('<p>not the game</p>', {headers: {'Content-Type': 'text/html'}}));
+      await other.put('./', new Response('<p>not the game</p>', {headers: {'Content-Type': 'text/html'}}));
+      for (const name of await caches.keys()) {
+        if (name.startsWith('tumbletap-')) await (await caches.open(name)).delete('./');
+      }
+    });
+    const answer = await page.goto(server.url).then((response) => response && response.text(), () => null);
+    assert.ok(!answer || !answer.includes('not the game'), 'another cache answered for the page');
+    await context.setOffline(false);
+    await context.close();
+  });
+
   test('a levels address that fails keeps the shipped levels', {timeout: 60000}, async () => {
     const context = await phone((route) => route.fulfill({status: 503, body: 'down for maintenance'}));
     const {page, seen} = await open(context);
@@ -261,6 +341,39 @@ describe('the game on a phone', {concurrency: false}, () => {
     assert.ok(stored === null || !/"?music"?\s*:\s*false/i.test(stored), 'nothing of the second tab was stored');
     noErrors(first.seen);
     noErrors(second.seen);
+    await context.close();
+  });
+
+  test('a second tab leaves even a damaged save record to the tab that owns the saves', {timeout: 60000},
+       async () => {
+    const context = await phone();
+    const first = await open(context);
+    await waitForLine(first.seen, /^scene 1$/);
+    await storageSettled(first.page);
+    await first.page.evaluate(() => new Promise((done, fail) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => {
+        const db = open.result;
+        const store = db.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+        store.put({timestamp: new Date(), mode: 33206, contents: 'not the bytes of a file'}, '/data/Stray');
+        store.transaction.oncomplete = () => { db.close(); done(); };
+        store.transaction.onerror = () => fail(store.transaction.error);
+      };
+      open.onerror = () => fail(open.error);
+    }));
+    const second = await open(context);
+    await waitForLine(second.seen, /^scene 1$/);
+    assert.ok(!second.seen.warnings.some((w) => /damaged save record/.test(w)), second.seen.warnings.join('\n'));
+    const kept = await first.page.evaluate(() => new Promise((done) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => {
+        const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getKey('/data/Stray');
+        get.onsuccess = () => { open.result.close(); done(get.result !== undefined); };
+        get.onerror = () => done(false);
+      };
+      open.onerror = () => done(false);
+    }));
+    assert.ok(kept, 'the second tab deleted a record');
     await context.close();
   });
 

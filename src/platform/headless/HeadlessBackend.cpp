@@ -6,6 +6,7 @@
 #include "platform/engine/ImageFileSize.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 
@@ -26,23 +27,30 @@ HeadlessBackend::~HeadlessBackend() {
     }
 }
 
+void HeadlessBackend::Frame() {
+    // The virtual clock does not run past a pending answer: the frame waits for it in real time (at
+    // most the request's time-out), so a download lands at the same frame however fast the machine is.
+    Platform::Http().WaitForAnswers();
+    RunFrame(options.FrameSeconds);
+}
+
 void HeadlessBackend::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        RunFrame(options.FrameSeconds);
+        Frame();
     }
 }
 
 void HeadlessBackend::RunSeconds(double seconds) {
     const double end = Time::Now() + seconds - 1e-9;
     while (Time::Now() < end) {
-        RunFrame(options.FrameSeconds);
+        Frame();
     }
 }
 
 bool HeadlessBackend::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
     const double end = Time::Now() + maxSeconds;
     while (Time::Now() < end) {
-        RunFrame(options.FrameSeconds);
+        Frame();
         if (condition()) {
             return true;
         }
@@ -60,10 +68,7 @@ int HeadlessBackend::Run() {
         if (options.MaxSeconds > 0 && Time::Now() - start >= options.MaxSeconds - 1e-9) {
             break;
         }
-        if (options.MaxFrames == 0 && options.MaxSeconds <= 0 && frames >= 100000000) {
-            break;  // a run without limits and without a quit request still ends
-        }
-        RunFrame(options.FrameSeconds);
+        Frame();
         ++frames;
     }
     return 0;

@@ -12,14 +12,16 @@
 namespace Engine {
 
 // A complete backend without a window: a virtual clock advanced by fixed frames (1/60 s) as fast as
-// the machine runs, input injected by tests and scripts, the latest audio requests (and, on request,
-// the last draw list) kept for inspection, nothing drawn or heard.
+// the machine runs, except that a frame waits for the answers of pending HTTP requests (so a download
+// lands at the same frame on every run); input injected by tests and scripts, the latest audio
+// requests (and, on request, the last draw list) kept for inspection, nothing drawn or heard.
 class HeadlessBackend final : public Backend {
 public:
     struct Options {
         PixelSize Screen{1080, 1920};
         double FrameSeconds = 1.0 / 60.0;
-        // Run() stops after this many frames or seconds of game time (0: only when quit is requested).
+        // Run() stops after this many frames or seconds of game time (0 for both: only when quit is
+        // requested).
         std::uint64_t MaxFrames = 0;
         double MaxSeconds = 0;
         // Keep each frame's draw list for LastDrawList(); off, the engine builds none.
@@ -116,6 +118,8 @@ public:
     bool AudioAvailable() const override { return false; }
 
 private:
+    // One frame, after the pending requests' answers are in.
+    void Frame();
     void Record(AudioRequest request);
 
     Options options;

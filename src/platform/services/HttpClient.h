@@ -31,6 +31,20 @@ public:
     virtual void Poll() = 0;
     // Requests started and not yet delivered.
     virtual std::size_t PendingCount() const = 0;
+    // Blocks the calling thread until every request started so far has its outcome ready for the next
+    // Poll(), each one waited for no longer than its own time-out (RequestWaitSeconds). Returns false
+    // when one was still running at its bound. For a loop whose clock must not run past an answer (the
+    // headless backend's virtual clock, so a download lands at the same frame on every run); a client
+    // whose answers are always ready at once (the offline one) needs not wait.
+    virtual bool WaitForAnswers() { return true; }
+
+    // How long WaitForAnswers() waits for a request started under `limits`: its time-out and a moment
+    // for the transfer to end; a request without a time-out is waited for as if it had the default one.
+    static double RequestWaitSeconds(const HttpSettings& limits) {
+        const double timeout =
+            limits.TimeoutSeconds > 0 ? limits.TimeoutSeconds : HttpSettings{}.TimeoutSeconds;
+        return timeout + 1.0;
+    }
 
     const HttpSettings& Settings() const { return settings; }
     // Applies to requests started afterwards.

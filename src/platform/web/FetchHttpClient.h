@@ -14,8 +14,10 @@ namespace Engine {
 // plain HTTP only to this computer) plus the page's own origin, the settings' time-out (an
 // AbortController) and body limit (announced or counted while the body streams in). The page hands
 // each outcome back between frames (tt_on_fetch_done); Poll() delivers it, on the main thread, as
-// every client does. Redirects are followed by the browser; one that ends on an address the rule
-// refuses is a ConnectionError.
+// every client does. The browser does not show a page where a redirect leads before it follows it, so
+// only a page served over plain HTTP from this computer follows redirects (one that ends on an address
+// the rule refuses is a ConnectionError); any other page follows none (a redirect is a
+// ConnectionError), so a remote server cannot turn a request into one to this computer.
 class FetchHttpClient final : public Platform::HttpClient {
 public:
     FetchHttpClient();

@@ -756,24 +756,33 @@ var TumbletapGlue = {
         _free(p);
       }
     };
+    var loopback = function(host) { return /^(localhost|127(\.\d{1,3}){3}|\[::1\])$/.test(host); };
     var allowed = function(address) {
       try {
         var parsed = new URL(address);
-        return parsed.protocol === 'https:' || parsed.origin === location.origin ||
-               /^(localhost|127(\.\d{1,3}){3}|\[::1\])$/.test(parsed.hostname);
+        return parsed.protocol === 'https:' || parsed.origin === location.origin || loopback(parsed.hostname);
       } catch (e) {
         return false;
       }
     };
+    // The browser shows a page no redirect's target before it sends the next request (a followed chain
+    // shows only its end, a manual redirect nothing at all). A page served over plain HTTP from this
+    // computer (development, tests) may follow them: what they reach, the page reaches itself. Any
+    // other page follows none, or a remote HTTPS server could make it send a request to this
+    // computer over plain HTTP.
+    var follow = location.protocol === 'http:' && loopback(location.hostname);
     var run = async function() {
       if (typeof fetch !== 'function') return done(2, 0, 'This browser cannot fetch ' + request.url);
-      var init = {method: request.method, signal: controller.signal, redirect: 'follow', credentials: 'omit',
-                  cache: 'no-store'};
+      var init = {method: request.method, signal: controller.signal, redirect: follow ? 'follow' : 'manual',
+                  credentials: 'omit', cache: 'no-store'};
       if (request.body) {
         init.body = request.body;
         init.headers = {'Content-Type': request.type || 'application/octet-stream'};
       }
       var response = await fetch(request.url, init);
+      if (response.type === 'opaqueredirect') {
+        return done(2, 0, 'The server answered with a redirect, which this page does not follow: ' + request.url);
+      }
       if (response.redirected && !allowed(response.url)) {
         controller.abort();
         return done(2, 0, 'Redirected to an address that is not allowed: ' + response.url);

@@ -5,8 +5,8 @@
 // for the data and keeps it while it lives; a tab that cannot have it plays without storing
 // (Module.storageOwner = false; the game says so). A record of IndexedDB that is not a file or a
 // folder as IDBFS writes them (damaged by hand, by a crash of the browser or by another program)
-// would stop the whole read; it is dropped and reads as a missing file, which the game mends as on
-// the desktop. Notes for the game's log wait in Module.storageNotes until main() reads them.
+// would stop the whole read; the tab that owns the saves drops it, and it reads as a missing file,
+// which the game mends as on the desktop. Notes for the game's log wait in Module.storageNotes until main() reads them.
 
 Module['storageNotes'] = [];
 Module['storageOwner'] = true;
@@ -81,7 +81,10 @@ Module['preRun'].push(function() {
 
   lock(function(owner) {
     Module['storageOwner'] = owner;
-    mend(function(mendError) {
+    // Only the tab that owns the saves mends them; another one changes nothing of them, not even a
+    // damaged record (if that stops its read, it plays with fresh saves, and still stores nothing).
+    var check = owner ? mend : function(then) { then(null); };
+    check(function(mendError) {
       if (mendError) note(true, 'The saves of this browser could not be checked: ' + mendError);
       try {
         FS.mount(IDBFS, {}, DATA);

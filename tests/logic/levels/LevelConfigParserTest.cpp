@@ -339,9 +339,10 @@ TEST_F(LevelConfigParserTest, RowsThatAreNoPlayableLevelsAreRefused) {
     EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 2u);
 }
 
-TEST_F(LevelConfigParserTest, TheUrlIsSetByTheBuild) {
-    EXPECT_EQ(LevelConfigParser::levelsConfigURL.rfind("https://", 0), 0u)
-        << LevelConfigParser::levelsConfigURL;
+TEST_F(LevelConfigParserTest, TheUrlIsSetByTheBuildAndIsNoneUnlessSet) {
+    const std::string& url = LevelConfigParser::levelsConfigURL;
+    EXPECT_TRUE(url.empty() || url.rfind("https://", 0) == 0) << url;
+    EXPECT_EQ(url.find(".example/"), std::string::npos) << "an address that never resolves: " << url;
 }
 
 // Every file of the parser corpus is applied or cleanly refused with an error line (the refusal

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -43,6 +44,7 @@ struct CurlHttpClient::Transfer {
     Completion onComplete;
     std::thread worker;
     bool abortSent = false;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     // set before the worker starts, read-only afterwards
     std::string url;
@@ -52,6 +54,7 @@ struct CurlHttpClient::Transfer {
     std::string postBody;
     std::string contentType;
     CURLM* multi = nullptr;  // created and destroyed by the main thread, so it can be woken at any time
+    std::shared_ptr<FinishSignal> signal;
 
     // shared
     std::atomic<bool> abort{false};
@@ -238,6 +241,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Post(std::string url, std::string b
 
 std::shared_ptr<HttpRequest> CurlHttpClient::Start(std::shared_ptr<Transfer> transfer) {
     transfer->settings = Settings();
+    transfer->signal = signal;
     transfers.push_back(transfer);
 
     HttpAddressCheck check = CheckHttpAddress(transfer->url);
@@ -303,8 +307,27 @@ void CurlHttpClient::Perform(Transfer& transfer) {
         curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
     }
-    transfer.finished = true;
+    {
+        // Under the signal's lock, so a waiter that has just found it running cannot miss the news.
+        const std::lock_guard<std::mutex> lock(transfer.signal->mutex);
+        transfer.finished = true;
+    }
+    transfer.signal->finished.notify_all();
     MainThread::Wake();
+}
+
+bool CurlHttpClient::WaitForAnswers() {
+    bool allReady = true;
+    std::unique_lock<std::mutex> lock(signal->mutex);
+    for (const auto& transfer : transfers) {
+        const auto bound =
+            transfer->started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(RequestWaitSeconds(transfer->settings)));
+        if (!signal->finished.wait_until(lock, bound, [&transfer] { return transfer->finished.load(); })) {
+            allReady = false;
+        }
+    }
+    return allReady;
 }
 
 void CurlHttpClient::Poll() {

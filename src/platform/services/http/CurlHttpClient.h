@@ -1,7 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,14 +28,22 @@ public:
                                       Completion onComplete = {}) override;
     void Poll() override;
     std::size_t PendingCount() const override { return transfers.size(); }
+    // Sleeps until the running transfers end (each at most its time-out and a moment more).
+    bool WaitForAnswers() override;
 
     struct Transfer;
+    // Where workers say that a transfer has finished, for WaitForAnswers().
+    struct FinishSignal {
+        std::mutex mutex;
+        std::condition_variable finished;
+    };
 
 private:
     std::shared_ptr<HttpRequest> Start(std::shared_ptr<Transfer> transfer);
     static void Perform(Transfer& transfer);
 
     std::vector<std::shared_ptr<Transfer>> transfers;  // main thread only
+    std::shared_ptr<FinishSignal> signal = std::make_shared<FinishSignal>();
 };
 
 }  // namespace Platform
