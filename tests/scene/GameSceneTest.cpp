@@ -288,7 +288,8 @@ TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
     GameInfo::GameState->SetValue(GameStates::Started);
     backend->Step(2);
-    TapCell(2, 2);
+    TapCell(5, 5);  // a corner of the board under the dialog's fader, clear of its buttons
+    backend->Step(2);
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(GameInfo::Moves->Value(), 5);
 
