@@ -12,9 +12,9 @@
 #include "game/screens/ObjectiveView.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
-#include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/levels/Level.h"
 #include "logic/presentation/PositionHelper.h"
 #include "logic/rules/ObjectiveModel.h"
@@ -58,7 +58,8 @@ protected:
     // Starts play (Start pressed on the preview) and waits until taps are taken; the script then waits.
     void StartPlay(std::vector<std::string> arguments = {}) {
         Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", std::move(arguments));
-        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+        ASSERT_TRUE(backend->RunUntil(
+            [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
     }
     // The same on a board given as cell tokens.
     void StartPlayOn(const std::vector<std::string>& rows) {
@@ -117,29 +118,30 @@ TEST_F(GameSceneTest, ALevelLostByRunningOutOfMovesSavesItsId) {
 TEST_F(GameSceneTest, TheTutorialPointsAtTheLargestGroupAndAcceptsOnlyThatTileTwice) {
     // The first level of the player's progress, with objectives the two taps cannot meet.
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Tutorial);
 
-    auto groups = Container::MatchFinder->FindAll(2);
+    auto groups = RunContext::Current().Container.MatchFinder->FindAll(2);
     const auto largest = std::max_element(groups.begin(), groups.end(),
                                           [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
-    const auto shown = TutorialGate::tile;
+    const auto shown = RunContext::Current().Gate.tile;
     EXPECT_EQ(shown->Row(), largest->Center()->Row());
     EXPECT_EQ(shown->Column(), largest->Center()->Column());
 
     // Another tile is refused; the shown one is taken and costs a move.
-    const int moves = GameInfo::Moves->Value();
+    const int moves = RunContext::Current().Info.Moves->Value();
     const int otherRow = shown->Row() == 0 ? 5 : 0;
     TapCell(otherRow, shown->Column());
-    EXPECT_EQ(GameInfo::Moves->Value(), moves);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves);
     TapCell(shown->Row(), shown->Column());
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
 
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
-    EXPECT_FALSE(TutorialGate::isActive);
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 2);
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    TapCell(RunContext::Current().Gate.tile->Row(), RunContext::Current().Gate.tile->Column());
+    ASSERT_TRUE(backend->RunUntil(
+        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 2));
+    EXPECT_FALSE(RunContext::Current().Gate.isActive);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 2);
 }
 
 TEST_F(GameSceneTest, PauseAndContinue) {
@@ -148,7 +150,7 @@ TEST_F(GameSceneTest, PauseAndContinue) {
                {"button": "Continue"}, {"wait": 0.5}, {"quit": true}])");
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"state Started", "state Paused", "popup Pause", "state Started"}));
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Started);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Started);
 }
 
 TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
@@ -165,7 +167,7 @@ TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"moves 5", "moves 4", "moves 5"}));  // the level's moves again after R
     EXPECT_EQ(Settings::Level().get(), before);
-    EXPECT_EQ(GameInfo::Score->Value(), 0);
+    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 0);
 }
 
 TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing) {
@@ -173,30 +175,33 @@ TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing)
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(
         {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 2H 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
     backend->RunSeconds(1.0);
-    const int moves = GameInfo::Moves->Value();
+    const int moves = RunContext::Current().Info.Moves->Value();
     TapCell(2, 1);  // the rocket clears row 2
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
-    ASSERT_FALSE(Container::Model->Tiles(2, 3));
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+    ASSERT_FALSE(RunContext::Current().Container.Model->Tiles(2, 3));
     TapCell(2, 3);  // its view still shows during the pause
     TapCell(2, 4);
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
 }
 
 TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    const auto oldTile = TutorialGate::tile;
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    const auto oldTile = RunContext::Current().Gate.tile;
     backend->PressKey(Engine::Key::R);
     backend->Step(2);
     // The new scene starts with a closed gate, so its own preview and tutorial run normally.
-    EXPECT_FALSE(TutorialGate::isActive);
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+    EXPECT_FALSE(RunContext::Current().Gate.isActive);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
     ASSERT_TRUE(Engine::Ui::ClickButton("Start"));
-    ASSERT_TRUE(
-        backend->RunUntil([&] { return TutorialGate::tile != nullptr && TutorialGate::tile != oldTile; }, 5));
-    const int moves = GameInfo::Moves->Value();
-    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    ASSERT_TRUE(backend->RunUntil(
+        [&] {
+            return RunContext::Current().Gate.tile != nullptr && RunContext::Current().Gate.tile != oldTile;
+        },
+        5));
+    const int moves = RunContext::Current().Info.Moves->Value();
+    TapCell(RunContext::Current().Gate.tile->Row(), RunContext::Current().Gate.tile->Column());
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
 }
 
 TutorialHandler* Tutorial() {
@@ -205,32 +210,33 @@ TutorialHandler* Tutorial() {
 
 TEST_F(GameSceneTest, PausingDuringTheTutorialResumesItWhereItWas) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    const auto shown = TutorialGate::tile;
-    const int moves = GameInfo::Moves->Value();
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    const auto shown = RunContext::Current().Gate.tile;
+    const int moves = RunContext::Current().Info.Moves->Value();
 
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
     backend->RunSeconds(1.5);  // the tutorial holds still under the dialog
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
-    EXPECT_EQ(TutorialGate::tile, shown);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
+    EXPECT_EQ(RunContext::Current().Gate.tile, shown);
     ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
     backend->Step(2);
 
     // Back in the tutorial: the board is still dimmed round the group, only the hand's tile is taken.
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Tutorial);
     ASSERT_NE(Tutorial(), nullptr);
     EXPECT_TRUE(Tutorial()->fader->ActiveSelf());
     EXPECT_FALSE(Tutorial()->Spotlit().empty());
     TapCell(shown->Row() == 0 ? 5 : 0, shown->Column());
-    EXPECT_EQ(GameInfo::Moves->Value(), moves);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves);
     TapCell(shown->Row(), shown->Column());
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
     EXPECT_EQ(Tutorial()->Times(), 1);
 
     // The second step ends the tutorial as usual.
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    TapCell(RunContext::Current().Gate.tile->Row(), RunContext::Current().Gate.tile->Column());
+    ASSERT_TRUE(backend->RunUntil(
+        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 2));
     EXPECT_FALSE(Tutorial()->fader->ActiveSelf());
     EXPECT_TRUE(
         LinesInOrder({"state Tutorial", "state Paused", "popup Pause", "state Tutorial", "state Started"}));
@@ -240,18 +246,19 @@ TEST_F(GameSceneTest, APauseBeforeTheTutorialTakesOverLetsItStartAfterwards) {
     ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
     backend->RunSeconds(1.5);
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
-    EXPECT_FALSE(TutorialGate::isActive);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
+    EXPECT_FALSE(RunContext::Current().Gate.isActive);
     ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Tutorial);
 }
 
 // Every switched-on view that is not on its way out rests on its tile's cell.
 ::testing::AssertionResult BoardAtRest() {
     for (BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
         const auto& tile = view->TileData();
-        if (!tile || view->IsFlying() || Container::Model->Tiles(tile->Row(), tile->Column()) != tile) {
+        if (!tile || view->IsFlying() ||
+            RunContext::Current().Container.Model->Tiles(tile->Row(), tile->Column()) != tile) {
             continue;
         }
         const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
@@ -270,25 +277,26 @@ TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOn
         SCOPED_TRACE(testing::Message() << "first tap " << delay << " s after the step showed");
         Restart();
         Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-        ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+        ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
         auto* hand = Engine::FindObjectOfType<TutorialHand>();
         ASSERT_NE(hand, nullptr);
         for (int step = 0; step < TutorialHandler::StepsShown; ++step) {
-            const auto tile = TutorialGate::tile;
+            const auto tile = RunContext::Current().Gate.tile;
             const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
             EXPECT_TRUE(BoardAtRest());
             EXPECT_LT((hand->Fingertip() - cell).SqrMagnitude(), 1e-6f);
             backend->RunSeconds(step == 0 ? delay : 0.25);
             // A tap where the fingertip is (the hand is mid-stroke now) on the cell it rests on.
-            const int moves = GameInfo::Moves->Value();
+            const int moves = RunContext::Current().Info.Moves->Value();
             ASSERT_TRUE(backend->TapWorld(cell));
             backend->Step(2);
-            EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+            EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
             if (step + 1 < TutorialHandler::StepsShown) {
-                ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+                ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
             }
         }
-        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+        ASSERT_TRUE(backend->RunUntil(
+            [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 2));
     }
 }
 
@@ -296,13 +304,13 @@ TEST_F(GameSceneTest, AnObjectiveCountsDownWhenItsTilesLandNotAtTheTap) {
     SaveProgress(1);
     ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     backend->RunSeconds(1.5);
-    auto groups = Container::MatchFinder->FindAll(2);
+    auto groups = RunContext::Current().Container.MatchFinder->FindAll(2);
     ASSERT_FALSE(groups.empty());
     const auto& group = *std::max_element(groups.begin(), groups.end(),
                                           [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
     const int id = group.Tiles.front()->Id();
     ObjectiveModel* objective = nullptr;
-    for (const auto& candidate : *GameInfo::Targets->TargetModels) {
+    for (const auto& candidate : *RunContext::Current().Info.Targets->TargetModels) {
         objective = candidate->Id == id ? candidate.get() : objective;
     }
     ASSERT_NE(objective, nullptr);
@@ -337,7 +345,8 @@ TEST_F(GameSceneTest, ABlastTakesItsTilesInOrderAwayFromItsSourceAndAChainStarts
     std::vector<std::vector<MatchCore::TilePtr>> tiles(6);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 6; ++column) {
-            tiles[static_cast<size_t>(row)].push_back(Container::Model->Tiles(row, column));
+            tiles[static_cast<size_t>(row)].push_back(
+                RunContext::Current().Container.Model->Tiles(row, column));
         }
     }
     const auto at = [&tiles](int row, int column) {
@@ -374,7 +383,7 @@ TEST_F(GameSceneTest, AColourKillerSendsABeamToEachTileItTakesNearestFirst) {
     std::vector<MatchCore::TilePtr> taken;
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 6; ++column) {
-            const auto& tile = Container::Model->Tiles(row, column);
+            const auto& tile = RunContext::Current().Container.Model->Tiles(row, column);
             if (tile && tile->Id() == 0 && (row != 0 || column != 0)) {
                 taken.push_back(tile);
             }
@@ -401,7 +410,7 @@ TEST_F(GameSceneTest, AGroupBigEnoughForASuperElementShowsWhichOneWhileTheBoardR
     ASSERT_NE(hints, nullptr);
     EXPECT_TRUE(hints->Shown());
     const auto viewAt = [](int row, int column) {
-        return BoardTileView::FindViews({Container::Model->Tiles(row, column)}).front();
+        return BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(row, column)}).front();
     };
     for (int column = 0; column < 5; ++column) {
         ASSERT_TRUE(viewAt(0, column)->ShowsHint()) << column;
@@ -432,7 +441,8 @@ TEST_F(GameSceneTest, TheBoardIsSettledOnceEveryShownViewOfABoardTileStandsOnIts
     const double now = Engine::Time::Now();
     EXPECT_TRUE(settle.IsSettled(now));
 
-    BoardTileView* view = BoardTileView::FindViews({Container::Model->Tiles(2, 3)}).front();
+    BoardTileView* view =
+        BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(2, 3)}).front();
     const Platform::Vec3 cell = PositionHelper::GetTilePosition(2, 3);
     view->Owner().SetPosition(cell + Platform::Vec3{0, 0.5f, 0});
     EXPECT_FALSE(settle.IsSettled(now));
@@ -462,12 +472,13 @@ TEST_F(GameSceneTest, HintsTurnedOffInTheSettingsAreNotShown) {
     auto* hints = Engine::FindObjectOfType<SuperHints>();
     ASSERT_NE(hints, nullptr);
     EXPECT_FALSE(hints->Shown());
-    EXPECT_FALSE(BoardTileView::FindViews({Container::Model->Tiles(0, 0)}).front()->ShowsHint());
+    EXPECT_FALSE(
+        BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(0, 0)}).front()->ShowsHint());
 }
 
 // Swaps the tiles of two cells in the model, as a shuffle moves them.
 void SwapTiles(int rowA, int columnA, int rowB, int columnB) {
-    MatchCore::GridModel& model = *Container::Model;
+    MatchCore::GridModel& model = *RunContext::Current().Container.Model;
     auto a = model.Tiles(rowA, columnA);
     auto b = model.Tiles(rowB, columnB);
     model.SetTile(rowA, columnA, b);
@@ -484,7 +495,7 @@ TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThe
     SaveProgress(1);
     ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     backend->RunSeconds(1.5);
-    const MatchCore::TilePtr tile = Container::Model->Tiles(3, 0);
+    const MatchCore::TilePtr tile = RunContext::Current().Container.Model->Tiles(3, 0);
     ASSERT_TRUE(tile);
     BoardTileView* view = nullptr;
     for (BoardTileView* candidate : Engine::FindObjectsOfType<BoardTileView>()) {
@@ -494,12 +505,12 @@ TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThe
 
     // Up to the top row; on the way, as the view passes row 2, the tile moves to row 2 instead.
     SwapTiles(3, 0, 0, 0);
-    GameEvents::TilesPositionUpdate->Invoke();
+    RunContext::Current().Events.TilesPositionUpdate->Invoke();
     const Platform::Vec3 near = PositionHelper::GetTilePosition(2, 0);
     ASSERT_TRUE(
         backend->RunUntil([&] { return (view->Owner().Position() - near).SqrMagnitude() < 0.05f; }, 2));
     SwapTiles(0, 0, 2, 0);
-    GameEvents::TilesPositionUpdate->Invoke();
+    RunContext::Current().Events.TilesPositionUpdate->Invoke();
     backend->RunSeconds(3);
     EXPECT_LT((view->Owner().Position() - near).SqrMagnitude(), 1e-4f)
         << "at y " << view->Owner().Position().y << ", its cell at " << near.y;

@@ -12,7 +12,7 @@
 #include "game/screens/TargetPreviewPanel.h"
 #include "game/screens/ToggleButton.h"
 #include "game/screens/WinPanel.h"
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/levels/Level.h"
 #include "logic/persistence/SaveFile.h"
 #include "logic/rules/ObjectiveModel.h"
@@ -89,7 +89,7 @@ TEST_F(ScreensTest, AWinShowsTheStarsItsScoreEarnsOneByOneAndTheMenuAddsThemUp) 
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 0.3}, {"quit": true}])");
     RunToEnd();
     ASSERT_TRUE(HasLine("popup Win")) << lines.str();
-    const int score = GameInfo::Score->Value();
+    const int score = RunContext::Current().Info.Score->Value();
     const int expected = StarRating({4, 8, 100000}).Stars(score);
     ASSERT_GE(expected, 1);
     ASSERT_LE(expected, 2);
@@ -139,7 +139,7 @@ TEST_F(ScreensTest, ACleanWinOfTheFirstShippedLevelEarnsStars) {
     ASSERT_TRUE(HasLine("popup Win")) << lines.str();
     const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
     ASSERT_TRUE(panel);
-    EXPECT_GE(panel->EarnedStars(), 1) << "score " << GameInfo::Score->Value();
+    EXPECT_GE(panel->EarnedStars(), 1) << "score " << RunContext::Current().Info.Score->Value();
     EXPECT_EQ(LitStarsOfTheBar(), panel->EarnedStars());
     EXPECT_EQ(Engine::FindObjectOfType<StarBar>()->maxScore, 45);  // the derived scale: 20, 30, 45
 }
@@ -149,7 +149,7 @@ TEST_F(ScreensTest, TheLosePanelShowsWhatWasStillToCollect) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 8}, {"wait": 3.5}, {"quit": true}])");
     RunToEnd();
     ASSERT_TRUE(HasLine("popup Lose")) << lines.str();
-    const auto& models = *GameInfo::Targets->TargetModels;
+    const auto& models = *RunContext::Current().Info.Targets->TargetModels;
     ASSERT_EQ(models.size(), 3u);
     ASSERT_EQ(models[0]->RemainingAmount(), 0) << "the one-tile objective is met on the way";
 
@@ -265,7 +265,7 @@ TEST_F(ScreensTest, EscapeOpensAndClosesThePauseDialogButLeavesTheEndPanels) {
     EXPECT_TRUE(LinesInOrder({"state Started", "state Paused", "popup Pause", "state Started", "popup Win"}));
     // The win panel is still up after the last Escape.
     EXPECT_TRUE(Engine::FindObjectOfType<WinPanel>());
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
 }
 
 TEST_F(ScreensTest, EscapeClosesThePickerFirstThenTheSettings) {
@@ -331,7 +331,8 @@ TEST_F(ScreensTest, AToggleThatIsOffLooksOff) {
 TEST_F(ScreensTest, TheTutorialsDimCoversALandscapeWindow) {
     backend->SetScreenSize({1920, 1080});
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Tutorial; }, 5));
+    ASSERT_TRUE(backend->RunUntil(
+        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Tutorial; }, 5));
     backend->Step(2);
     const Engine::SpriteRenderer* dim = nullptr;
     for (const Engine::SpriteRenderer* sprite : Engine::FindObjectsOfType<Engine::SpriteRenderer>()) {

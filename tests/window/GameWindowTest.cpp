@@ -18,7 +18,7 @@
 #include "game/screens/LosePanel.h"
 #include "game/screens/ObjectiveView.h"
 #include "game/screens/WinPanel.h"
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/presentation/PositionHelper.h"
@@ -344,7 +344,7 @@ TEST_F(GameWindowTest, TheWinPanelShowsTheStarsEarnedAndTheScore) {
     }
     // The score line holds dark glyphs on the panel's paper.
     const Pixel paper{255, 247, 234};
-    EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(GameInfo::Score->Value()));
+    EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(RunContext::Current().Info.Score->Value()));
     EXPECT_GT(Differing(shot, PlaceOf(panel->scoreText->Owner()), paper), 4);
     EXPECT_EQ(Distance(At(shot, 0.14f, 0.5f), paper) < 30, true);
 }
@@ -361,7 +361,7 @@ TEST_F(GameWindowTest, TheLosePanelShowsWhatWasStillToCollect) {
     ASSERT_TRUE(panel);
     const Engine::GameObject* row = panel->Owner().Find("MissingObjectives");
     ASSERT_TRUE(row);
-    const auto& models = *GameInfo::Targets->TargetModels;
+    const auto& models = *RunContext::Current().Info.Targets->TargetModels;
     ASSERT_EQ(models.size(), 2u);
 
     // One entry per objective still open: its tile's picture and its remaining count.
@@ -441,7 +441,7 @@ TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFader
     ASSERT_TRUE(backend->SaveScreenshot(before));
     key(SDLK_ESCAPE);
     frames(0.5);
-    ASSERT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    ASSERT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
     const auto paused = ScreenshotDirectory / "landscape-paused.png";
     ASSERT_TRUE(backend->SaveScreenshot(paused));
     for (const float x : {0.03f, 0.97f}) {
@@ -453,7 +453,7 @@ TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFader
     }
     key(SDLK_ESCAPE);
     frames(0.5);
-    EXPECT_NE(GameInfo::GameState->Value(), GameStates::Paused);  // the dialog closed again
+    EXPECT_NE(RunContext::Current().Info.GameState->Value(), GameStates::Paused);  // the dialog closed again
 }
 
 }  // namespace
@@ -484,8 +484,8 @@ TEST_F(GameWindowTest, TheTutorialSpotlightDimsTheBoardButTheGroupToTap) {
     int dimmed = 0;
     for (int row = 0; row < PositionHelper::Rows(); ++row) {
         for (int column = 0; column < PositionHelper::Columns(); ++column) {
-            const bool nearHand = std::abs(row - TutorialGate::tile->Row()) <= 2 &&
-                                  std::abs(column - TutorialGate::tile->Column()) <= 2;
+            const bool nearHand = std::abs(row - RunContext::Current().Gate.tile->Row()) <= 2 &&
+                                  std::abs(column - RunContext::Current().Gate.tile->Column()) <= 2;
             if (isLit(row, column) || nearHand) {
                 continue;
             }

@@ -6,7 +6,7 @@
 #include "logic/board/Match.h"
 #include "logic/board/Shuffler.h"
 #include "logic/board/super/SuperElementsCreator.h"
-#include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
 #include "logic/players/MovePlayer.h"
@@ -45,7 +45,7 @@ public:
 private:
     void OnHubsCreated() {
         hubSubscription.Clear();
-        hubSubscription.Add(GameEvents::Matches, this, &BatchCounter::OnMatches);
+        hubSubscription.Add(RunContext::Current().Events.Matches, this, &BatchCounter::OnMatches);
     }
 
     void OnMatches(const std::vector<MatchCore::Match>& matches) {

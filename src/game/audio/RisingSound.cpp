@@ -1,13 +1,14 @@
 #include "game/audio/RisingSound.h"
 
-#include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
 
 void RisingSound::Awake() {
-    afterMatch = ScopedSubscription(GameEvents::AfterMatch, this, &RisingSound::OnAfterMatch);
-    resetSelected =
-        ScopedSubscription(GameEvents::ResetSelectedTiles, this, &RisingSound::OnResetSelectedTiles);
+    afterMatch =
+        ScopedSubscription(RunContext::Current().Events.AfterMatch, this, &RisingSound::OnAfterMatch);
+    resetSelected = ScopedSubscription(RunContext::Current().Events.ResetSelectedTiles, this,
+                                       &RisingSound::OnResetSelectedTiles);
 }
 
 void RisingSound::Start() {

@@ -6,7 +6,7 @@
 
 #include "game/presentation/BoardTileView.h"
 #include "logic/board/super/SuperElement.h"
-#include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
@@ -30,10 +30,13 @@ void BlastEffects::Awake() {
     superListener =
         BoardTileView::SuperFired.AddListener([this](MatchCore::TilePtr tile) { OnSuperFired(tile); });
     // After the match handler: a tile's announcement reaches this once its own blast, if any, is done.
-    dataSubscription = ScopedSubscription(GameEvents::TileDataMatch, this, &BlastEffects::OnTileDataMatch);
-    matchesSubscription = ScopedSubscription(GameEvents::Matches, this, &BlastEffects::OnMatches);
+    dataSubscription =
+        ScopedSubscription(RunContext::Current().Events.TileDataMatch, this, &BlastEffects::OnTileDataMatch);
+    matchesSubscription =
+        ScopedSubscription(RunContext::Current().Events.Matches, this, &BlastEffects::OnMatches);
     // Before the referee: the delay is on the view when the referee sends it off.
-    viewSubscription = ScopedSubscription(GameEvents::TileViewMatch, this, &BlastEffects::OnTileViewMatch);
+    viewSubscription =
+        ScopedSubscription(RunContext::Current().Events.TileViewMatch, this, &BlastEffects::OnTileViewMatch);
 }
 
 void BlastEffects::OnDestroy() {

@@ -1,7 +1,7 @@
 #include "game/presentation/BoardBackdrop.h"
 
 #include "logic/board/GridModel.h"
-#include "logic/core/Container.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -22,7 +22,7 @@ Engine::GameObject* AddPlate(Engine::GameObject& parent, const std::string& name
 }  // namespace
 
 void BoardBackdrop::Start() {
-    const MatchCore::GridModel* model = Container::Model;
+    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
     if (!model) {
         return;
     }

@@ -5,8 +5,8 @@
 #include "game/presentation/BoardTileView.h"
 #include "game/rules/TutorialHand.h"
 #include "logic/board/MatchFinder.h"
-#include "logic/core/Container.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/Player.h"
 #include "logic/presentation/PositionHelper.h"
@@ -18,7 +18,7 @@
 void TutorialHandler::Awake() {
     // The gate outlives scenes: a reload in the middle of a step would leave it pointing at a tile of
     // the old board, accepting taps only there. A new tutorial starts from a closed gate.
-    TutorialGate::Clear();
+    RunContext::Current().Gate.Clear();
     if (fader) {
         fader->SetActive(false);
     }
@@ -28,12 +28,12 @@ void TutorialHandler::Awake() {
     if (hand) {
         hand->Hide();
     }
-    TutorialGate::Click.Subscribe(this, &TutorialHandler::OnClick);
+    RunContext::Current().Gate.Click.Subscribe(this, &TutorialHandler::OnClick);
     settle.Start();
 }
 
 void TutorialHandler::OnDestroy() {
-    TutorialGate::Click.Unsubscribe(this, &TutorialHandler::OnClick);
+    RunContext::Current().Gate.Click.Unsubscribe(this, &TutorialHandler::OnClick);
     settle.Stop();
 }
 
@@ -46,29 +46,29 @@ void TutorialHandler::Start() {
     StartRoutine([this, stage]() -> Engine::Wait {
         switch (*stage) {
             case Stage::WaitForGame:
-                if (GameInfo::GameState->Value() != GameStates::Started) {
+                if (RunContext::Current().Info.GameState->Value() != GameStates::Started) {
                     return Engine::Wait::Seconds(0.1);
                 }
                 *stage = Stage::TakeOver;
                 return Engine::Wait::Seconds(delayBeforeStart);
             case Stage::TakeOver:
-                if (GameInfo::GameState->Value() != GameStates::Started) {
+                if (RunContext::Current().Info.GameState->Value() != GameStates::Started) {
                     *stage = Stage::WaitForGame;  // paused during the delay: wait for play again
                     return Engine::Wait::Seconds(0.1);
                 }
-                GameInfo::GameState->SetValue(GameStates::Tutorial);
+                RunContext::Current().Info.GameState->SetValue(GameStates::Tutorial);
                 *stage = Stage::Steps;
                 [[fallthrough]];
             case Stage::Steps:
                 // A pause dialog holds the tutorial where it is; closing it gives the state back.
-                if (GameInfo::GameState->Value() != GameStates::Tutorial) {
+                if (RunContext::Current().Info.GameState->Value() != GameStates::Tutorial) {
                     return Engine::Wait::Seconds(delayBetween);
                 }
                 if (times >= StepsShown) {
                     Finish();
                     return Engine::Wait::Done();
                 }
-                if (!TutorialGate::tile) {
+                if (!RunContext::Current().Gate.tile) {
                     // The next step is chosen on a board at rest, as soon as it rests: chosen earlier,
                     // its tile could still be falling, and the hand would point at a cell the gate
                     // does not accept.
@@ -76,7 +76,7 @@ void TutorialHandler::Start() {
                         return Engine::Wait::NextFrame();
                     }
                     Activate();
-                    if (!TutorialGate::isActive) {
+                    if (!RunContext::Current().Gate.isActive) {
                         return Engine::Wait::Done();  // no group on the board: finished
                     }
                 }
@@ -87,10 +87,10 @@ void TutorialHandler::Start() {
 }
 
 MatchCore::Match TutorialHandler::GetGroup() const {
-    if (!Container::MatchFinder) {
+    if (!RunContext::Current().Container.MatchFinder) {
         return {};
     }
-    std::vector<MatchCore::Match> groups = Container::MatchFinder->FindAll(2);
+    std::vector<MatchCore::Match> groups = RunContext::Current().Container.MatchFinder->FindAll(2);
     if (groups.empty()) {
         return {};
     }
@@ -107,12 +107,12 @@ MatchCore::TilePtr TutorialHandler::GetTile() const {
 
 void TutorialHandler::Activate() {
     const MatchCore::Match group = GetGroup();
-    TutorialGate::tile = group.Tiles.empty() ? nullptr : group.Center();
-    if (TutorialGate::tile) {
-        TutorialGate::isActive = true;
+    RunContext::Current().Gate.tile = group.Tiles.empty() ? nullptr : group.Center();
+    if (RunContext::Current().Gate.tile) {
+        RunContext::Current().Gate.isActive = true;
         if (hand) {
-            const Platform::Vec3 p =
-                PositionHelper::GetTilePosition(TutorialGate::tile->Row(), TutorialGate::tile->Column());
+            const Platform::Vec3 p = PositionHelper::GetTilePosition(
+                RunContext::Current().Gate.tile->Row(), RunContext::Current().Gate.tile->Column());
             hand->Owner().SetPosition({p.x, p.y, p.z});
             hand->Show();
         }
@@ -169,7 +169,7 @@ void TutorialHandler::HideSpotlight() {
 
 void TutorialHandler::OnClick() {
     ++times;
-    TutorialGate::tile = nullptr;
+    RunContext::Current().Gate.tile = nullptr;
     if (hand) {
         hand->Hide();
     }
@@ -181,6 +181,6 @@ void TutorialHandler::Finish() {
     if (fader) {
         fader->SetActive(false);
     }
-    TutorialGate::isActive = false;
-    GameInfo::GameState->SetValue(GameStates::Started);
+    RunContext::Current().Gate.isActive = false;
+    RunContext::Current().Info.GameState->SetValue(GameStates::Started);
 }

@@ -1,10 +1,11 @@
 #include "game/screens/ScoreView.h"
 
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "platform/services/TextFormat.h"
 
 void ScoreView::Awake() {
-    subscription = ScopedSubscription(ChangeEventOf(GameInfo::Score), this, &ScoreView::OnScoreChanged);
+    subscription =
+        ScopedSubscription(ChangeEventOf(RunContext::Current().Info.Score), this, &ScoreView::OnScoreChanged);
     if (scoreText) {
         scoreText->SetText("0");
     }

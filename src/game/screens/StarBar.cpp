@@ -1,9 +1,10 @@
 #include "game/screens/StarBar.h"
 
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 
 void StarBar::Awake() {
-    subscription = ScopedSubscription(ChangeEventOf(GameInfo::Score), this, &StarBar::OnScoreChanged);
+    subscription =
+        ScopedSubscription(ChangeEventOf(RunContext::Current().Info.Score), this, &StarBar::OnScoreChanged);
     Fill(0);
 }
 

@@ -1,12 +1,12 @@
 #include "logic/players/MovePlayer.h"
 
 #include "logic/board/Tile.h"
+#include "logic/core/RunContext.h"
 #include "logic/players/LargestGroupPlayer.h"
 #include "logic/players/LookaheadPlayer.h"
 #include "logic/players/ObjectivePlayer.h"
 #include "logic/players/RandomPlayer.h"
 #include "logic/players/SearchPlayer.h"
-#include "logic/rules/TutorialGate.h"
 #include "logic/session/LevelSession.h"
 
 std::unique_ptr<MovePlayer> MovePlayer::Create(std::string_view name) {
@@ -39,8 +39,9 @@ std::optional<std::vector<MovePlayer::Cell>> MovePlayer::TutorialMove(const Leve
         return std::nullopt;
     }
     // Between its steps (the board settling) the tutorial shows no tile: wait for the next one.
-    if (!TutorialGate::isActive || !TutorialGate::tile) {
+    if (!RunContext::Current().Gate.isActive || !RunContext::Current().Gate.tile) {
         return std::vector<Cell>{};
     }
-    return std::vector<Cell>{{TutorialGate::tile->Row(), TutorialGate::tile->Column()}};
+    return std::vector<Cell>{
+        {RunContext::Current().Gate.tile->Row(), RunContext::Current().Gate.tile->Column()}};
 }

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "logic/core/RunContext.h"
 
 #include "logic/rules/IReferee.h"
 
 class RefereeModel;
 
 // The referee of a level with one objective per tile id that has a positive target amount. Its
-// objectives live in the shared GameInfo::Targets, so the display reads the same ones.
+// objectives live in the shared RunContext::Current().Info.Targets, so the display reads the same ones.
 class UniqueReferee : public IReferee {
 public:
     // Builds the objectives from the target amounts per tile id (index = tile id); ids with an

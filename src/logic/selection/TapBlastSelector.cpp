@@ -2,8 +2,8 @@
 
 #include "logic/board/MatchFinder.h"
 #include "logic/core/ArgumentNullError.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/TileView.h"
 
 namespace MatchCore {
@@ -32,8 +32,8 @@ void TapBlastSelector::OnTileSelected(TileView* view) {
 void TapBlastSelector::Fire(Match match) {
     std::vector<Match> matches;
     matches.push_back(std::move(match));
-    GameEvents::Matches->Invoke(std::move(matches));
-    GameInfo::Moves->SetValue(GameInfo::Moves->Value() - 1);
+    RunContext::Current().Events.Matches->Invoke(std::move(matches));
+    RunContext::Current().Info.Moves->SetValue(RunContext::Current().Info.Moves->Value() - 1);
 }
 
 }  // namespace MatchCore

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/core/RunContext.h"
 #include "platform/services/Events.h"
 
 class TileView;
@@ -7,7 +8,7 @@ class TileView;
 namespace MatchCore {
 
 // The selection rule of a level: turns taps on tile views into matches and spends moves. Listens to
-// GameEvents::TileSelected and TileDeselected for its whole life.
+// RunContext::Current().Events.TileSelected and TileDeselected for its whole life.
 class TileSelector {
 public:
     TileSelector();

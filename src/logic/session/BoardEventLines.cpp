@@ -5,8 +5,8 @@
 #include "logic/board/EventLines.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchHandler.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/TileView.h"
 #include "logic/session/LevelSession.h"
 
@@ -33,13 +33,17 @@ void BoardEventLines::Follow(LevelSession& followed) {
 void BoardEventLines::OnHubsCreated() {
     hubSubscriptions.Clear();
     boardEvents = false;
-    hubSubscriptions.Add(GameEvents::Matches, this, &BoardEventLines::OnMatches);
-    hubSubscriptions.Add(GameEvents::TileDataMatch, this, &BoardEventLines::OnTileDataMatch);
-    hubSubscriptions.Add(GameEvents::TileSpawnAbove, this, &BoardEventLines::OnTileSpawnAbove);
-    hubSubscriptions.Add(GameEvents::AfterMatch, this, &BoardEventLines::OnAfterMatch);
-    hubSubscriptions.Add(GameEvents::TilesPositionUpdate, this, &BoardEventLines::OnTilesPositionUpdate);
-    hubSubscriptions.Add(GameEvents::ResetSelectedTiles, this, &BoardEventLines::OnResetSelectedTiles);
-    hubSubscriptions.Add(ChangeEventOf(GameInfo::Moves), this, &BoardEventLines::OnMovesChanged);
+    hubSubscriptions.Add(RunContext::Current().Events.Matches, this, &BoardEventLines::OnMatches);
+    hubSubscriptions.Add(RunContext::Current().Events.TileDataMatch, this, &BoardEventLines::OnTileDataMatch);
+    hubSubscriptions.Add(RunContext::Current().Events.TileSpawnAbove, this,
+                         &BoardEventLines::OnTileSpawnAbove);
+    hubSubscriptions.Add(RunContext::Current().Events.AfterMatch, this, &BoardEventLines::OnAfterMatch);
+    hubSubscriptions.Add(RunContext::Current().Events.TilesPositionUpdate, this,
+                         &BoardEventLines::OnTilesPositionUpdate);
+    hubSubscriptions.Add(RunContext::Current().Events.ResetSelectedTiles, this,
+                         &BoardEventLines::OnResetSelectedTiles);
+    hubSubscriptions.Add(ChangeEventOf(RunContext::Current().Info.Moves), this,
+                         &BoardEventLines::OnMovesChanged);
 }
 
 void BoardEventLines::OnBoardReady() {
