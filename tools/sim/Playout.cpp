@@ -122,7 +122,7 @@ std::uint32_t PlayoutSeed(std::uint32_t runSeed, std::int32_t levelId, std::int3
 PlayoutResult PlayLevel(const std::shared_ptr<Level>& level, MovePlayer& player, std::uint32_t seed) {
     const double start = ProcessorSeconds();
     PlayoutResult result;
-    Settings::SetLevel(level);
+    // The thread's game source: each worker thread has its own.
     Random::Seed(seed);
 
     LevelSession::Setup setup;

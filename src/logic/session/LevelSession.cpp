@@ -24,31 +24,6 @@
 
 namespace {
 
-// While an isolated run is built, its plain log lines (the generator's "Unique tiles") would repeat
-// the game's own; warnings and errors still get through.
-class WithoutInfoLines {
-public:
-    WithoutInfoLines() : previous(Log::Sink()) { Log::SetSink(std::make_shared<Filter>(previous)); }
-    ~WithoutInfoLines() { Log::SetSink(previous); }
-    WithoutInfoLines(const WithoutInfoLines&) = delete;
-    WithoutInfoLines& operator=(const WithoutInfoLines&) = delete;
-
-private:
-    class Filter : public Platform::LogSink {
-    public:
-        explicit Filter(std::shared_ptr<Platform::LogSink> next) : next(std::move(next)) {}
-        void Write(Platform::LogLevel level, std::string_view text) override {
-            if (level != Platform::LogLevel::Info) {
-                next->Write(level, text);
-            }
-        }
-
-    private:
-        std::shared_ptr<Platform::LogSink> next;
-    };
-    std::shared_ptr<Platform::LogSink> previous;
-};
-
 int CellCode(const MatchCore::EnvironmentCell* cell) {
     if (!cell || !cell->IsTileHolder()) {
         return 1;
@@ -115,7 +90,8 @@ void LevelSession::Build() {
 
     // An isolated run is built inside its own scope, so nothing of the run in place changes.
     std::optional<Scope> isolation;
-    std::optional<WithoutInfoLines> quiet;
+    // Its plain log lines (the generator's "Unique tiles") would repeat the game's own.
+    std::optional<ScopedInfoMute> quiet;
     if (setup.Isolated) {
         if (setup.Seed) {
             ownRandom.Seed(*setup.Seed);

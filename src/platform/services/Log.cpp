@@ -1,6 +1,7 @@
 #include "platform/services/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace Platform {
 
@@ -55,13 +56,24 @@ std::shared_ptr<LogSink>& CurrentSink() {
     return sink;
 }
 
+// Guards the sink and its writes; recursive, so a sink may log or replace itself while it writes.
+std::recursive_mutex& SinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 thread_local std::vector<CapturingLogSink::Line>* heldLines = nullptr;
+thread_local bool infoMuted = false;
 
 void Write(LogLevel level, std::string_view text) {
+    if (infoMuted && level == LogLevel::Info) {
+        return;
+    }
     if (heldLines != nullptr) {
         heldLines->push_back(CapturingLogSink::Line{level, std::string(text)});
         return;
     }
+    const std::lock_guard lock(SinkMutex());
     // Hold a reference so a sink replaced from inside Write stays alive for this call.
     std::shared_ptr<LogSink> sink = CurrentSink();
     sink->Write(level, text);
@@ -85,12 +97,14 @@ void Log::Write(Platform::LogLevel level, std::string_view text) {
 }
 
 std::shared_ptr<Platform::LogSink> Log::SetSink(std::shared_ptr<Platform::LogSink> sink) {
+    const std::lock_guard lock(Platform::SinkMutex());
     auto previous = Platform::CurrentSink();
     Platform::CurrentSink() = sink ? std::move(sink) : std::make_shared<Platform::StderrSink>();
     return previous;
 }
 
 std::shared_ptr<Platform::LogSink> Log::Sink() {
+    const std::lock_guard lock(Platform::SinkMutex());
     return Platform::CurrentSink();
 }
 
@@ -101,6 +115,14 @@ ScopedLogHold::ScopedLogHold(std::vector<Platform::CapturingLogSink::Line>& line
 
 ScopedLogHold::~ScopedLogHold() {
     Platform::heldLines = previous;
+}
+
+ScopedInfoMute::ScopedInfoMute() : previous(Platform::infoMuted) {
+    Platform::infoMuted = true;
+}
+
+ScopedInfoMute::~ScopedInfoMute() {
+    Platform::infoMuted = previous;
 }
 
 ScopedLogCapture::ScopedLogCapture()

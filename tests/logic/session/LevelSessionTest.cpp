@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BoardTokens.h"
@@ -269,8 +270,8 @@ TEST_F(LevelSessionTest, ARestoredSnapshotPlaysOnExactlyAsTheOriginal) {
     }
 }
 
-// Each run owns its hubs, clock and game random source, so runs worked on in turn play their seeds
-// exactly as each plays alone.
+// Each run owns its hubs, clock and game random source, so runs worked on in turn, or at once on
+// two threads, play their seeds exactly as each plays alone.
 TEST_F(LevelSessionTest, RunsSideBySidePlayTheirSeedsAsEachAlone) {
     for (const bool blastRule : {true, false}) {
         Settings::SetGameRules(Scenario::RulesFor(blastRule));
@@ -288,13 +289,19 @@ TEST_F(LevelSessionTest, RunsSideBySidePlayTheirSeedsAsEachAlone) {
             return run;
         };
         constexpr int Steps = 25;
-        std::vector<std::string> alone1, alone2, beside1, beside2;
-        for (auto [seed, out] : {std::pair{1u, &alone1}, std::pair{2u, &alone2}}) {
+        auto alone = [&start](std::uint32_t seed) {
+            std::vector<std::string> out;
             auto run = start(seed);
             for (int step = 0; step < Steps; ++step) {
-                PlayOn(*run, 1, *out);
+                PlayOn(*run, 1, out);
             }
-        }
+            return out;
+        };
+        const std::vector<std::string> alone1 = alone(1);
+        const std::vector<std::string> alone2 = alone(2);
+        EXPECT_NE(alone1, alone2) << blastRule;
+
+        std::vector<std::string> beside1, beside2;
         auto first = start(1);
         auto second = start(2);
         for (int step = 0; step < Steps; ++step) {
@@ -303,7 +310,14 @@ TEST_F(LevelSessionTest, RunsSideBySidePlayTheirSeedsAsEachAlone) {
         }
         EXPECT_EQ(beside1, alone1) << blastRule;
         EXPECT_EQ(beside2, alone2) << blastRule;
-        EXPECT_NE(alone1, alone2) << blastRule;
+
+        std::vector<std::string> threaded1, threaded2;
+        std::thread one([&] { threaded1 = alone(1); });
+        std::thread two([&] { threaded2 = alone(2); });
+        one.join();
+        two.join();
+        EXPECT_EQ(threaded1, alone1) << blastRule;
+        EXPECT_EQ(threaded2, alone2) << blastRule;
     }
 }
 
