@@ -38,14 +38,14 @@ std::uint32_t Mix(std::uint32_t value) {
 class BatchCounter {
 public:
     BatchCounter(LevelSession& session, PlayoutResult& result, bool blastRule)
-        : result(result), blastRule(blastRule) {
+        : session(session), result(result), blastRule(blastRule) {
         sessionSubscription.Add(session.HubsCreated, this, &BatchCounter::OnHubsCreated);
     }
 
 private:
     void OnHubsCreated() {
         hubSubscription.Clear();
-        hubSubscription.Add(RunContext::Current().Events.Matches, this, &BatchCounter::OnMatches);
+        hubSubscription.Add(session.Context().Events.Matches, this, &BatchCounter::OnMatches);
     }
 
     void OnMatches(const std::vector<MatchCore::Match>& matches) {
@@ -89,6 +89,7 @@ private:
         ++result.Made[static_cast<size_t>(made)];
     }
 
+    LevelSession& session;
     PlayoutResult& result;
     bool blastRule;
     SubscriptionSet sessionSubscription;

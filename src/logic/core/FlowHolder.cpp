@@ -68,10 +68,10 @@ void FlowHolder::Init(const PresetBoard* preset) {
 void FlowHolder::CreateSelector() {
     switch (run.PlayedRules().Selection) {
         case SelectionType::BlastTap:
-            tileSelector = std::make_unique<TapBlastSelector>(matchFinder.get());
+            tileSelector = std::make_unique<TapBlastSelector>(run, matchFinder.get());
             break;
         case SelectionType::TapOnTiles:
-            tileSelector = std::make_unique<TapTapSelector>();
+            tileSelector = std::make_unique<TapTapSelector>(run);
             break;
         default:
             tileSelector.reset();

@@ -34,14 +34,14 @@ const std::vector<std::string>& MovePlayer::Names() {
 }
 
 std::optional<std::vector<MovePlayer::Cell>> MovePlayer::TutorialMove(const LevelSession& session) {
-    // An isolated run closes the gate while it is worked on; the game's run reads it as it stands.
+    // An isolated run has a closed gate of its own; the game's run reads its gate as it stands.
     if (session.State() != GameStates::Tutorial || session.Config().Isolated) {
         return std::nullopt;
     }
     // Between its steps (the board settling) the tutorial shows no tile: wait for the next one.
-    if (!RunContext::Current().Gate.isActive || !RunContext::Current().Gate.tile) {
+    const TutorialGate& gate = session.Context().Gate;
+    if (!gate.isActive || !gate.tile) {
         return std::vector<Cell>{};
     }
-    return std::vector<Cell>{
-        {RunContext::Current().Gate.tile->Row(), RunContext::Current().Gate.tile->Column()}};
+    return std::vector<Cell>{{gate.tile->Row(), gate.tile->Column()}};
 }

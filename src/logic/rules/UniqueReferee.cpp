@@ -14,13 +14,13 @@ constexpr size_t ObjectiveCapacity = 10;
 
 }  // namespace
 
-UniqueReferee::UniqueReferee(const std::vector<std::int32_t>& targets)
-    : model(RunContext::Current().Info.Targets) {
+UniqueReferee::UniqueReferee(RunContext& run, const std::vector<std::int32_t>& targets)
+    : model(run.Info.Targets) {
     if (!model) {
         // The hub always holds a model; keep the referee usable even if it was cleared.
-        Log::Error("UniqueReferee: RunContext::Current().Info.Targets is empty; a new model is used");
+        Log::Error("UniqueReferee: GameInfo::Targets is empty; a new model is used");
         model = std::make_shared<RefereeModel>();
-        RunContext::Current().Info.Targets = model;
+        run.Info.Targets = model;
     }
     model->TargetModels = std::make_unique<RefereeModel::ObjectiveList>();
     model->TargetModels->reserve(ObjectiveCapacity);

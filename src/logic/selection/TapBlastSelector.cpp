@@ -8,7 +8,8 @@
 
 namespace MatchCore {
 
-TapBlastSelector::TapBlastSelector(MatchFinder* matchFinder) : matchFinder(matchFinder) {
+TapBlastSelector::TapBlastSelector(RunContext& run, MatchFinder* matchFinder)
+    : TileSelector(run), matchFinder(matchFinder) {
     ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
 }
 
@@ -32,8 +33,8 @@ void TapBlastSelector::OnTileSelected(TileView* view) {
 void TapBlastSelector::Fire(Match match) {
     std::vector<Match> matches;
     matches.push_back(std::move(match));
-    RunContext::Current().Events.Matches->Invoke(std::move(matches));
-    RunContext::Current().Info.Moves->SetValue(RunContext::Current().Info.Moves->Value() - 1);
+    run.Events.Matches->Invoke(std::move(matches));
+    run.Info.Moves->SetValue(run.Info.Moves->Value() - 1);
 }
 
 }  // namespace MatchCore

@@ -17,7 +17,7 @@ std::vector<TileView*> NewSelectionList() {
 }
 }  // namespace
 
-TapTapSelector::TapTapSelector() {
+TapTapSelector::TapTapSelector(RunContext& run) : TileSelector(run) {
     selectedId = NoSelection;
     ResetSelected();
 }
@@ -54,7 +54,7 @@ void TapTapSelector::AddById(TileView* view) {
 
 void TapTapSelector::ResetSelectedTiles() {
     if (!selectedTiles.empty()) {
-        RunContext::Current().Events.ResetSelectedTiles->Invoke();
+        run.Events.ResetSelectedTiles->Invoke();
         for (TileView* view : selectedTiles) {
             view->Highlight(false);
         }
@@ -73,8 +73,8 @@ void TapTapSelector::Fire() {
         match.Tiles.push_back(view->TileData());
         matches.push_back(std::move(match));
     }
-    RunContext::Current().Events.Matches->Invoke(std::move(matches));
-    RunContext::Current().Info.Moves->SetValue(RunContext::Current().Info.Moves->Value() - 1);
+    run.Events.Matches->Invoke(std::move(matches));
+    run.Info.Moves->SetValue(run.Info.Moves->Value() - 1);
     ResetSelected();
 }
 

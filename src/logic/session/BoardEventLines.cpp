@@ -33,16 +33,14 @@ void BoardEventLines::Follow(LevelSession& followed) {
 void BoardEventLines::OnHubsCreated() {
     hubSubscriptions.Clear();
     boardEvents = false;
-    hubSubscriptions.Add(RunContext::Current().Events.Matches, this, &BoardEventLines::OnMatches);
-    hubSubscriptions.Add(RunContext::Current().Events.TileDataMatch, this, &BoardEventLines::OnTileDataMatch);
-    hubSubscriptions.Add(RunContext::Current().Events.TileSpawnAbove, this,
-                         &BoardEventLines::OnTileSpawnAbove);
-    hubSubscriptions.Add(RunContext::Current().Events.AfterMatch, this, &BoardEventLines::OnAfterMatch);
-    hubSubscriptions.Add(RunContext::Current().Events.TilesPositionUpdate, this,
-                         &BoardEventLines::OnTilesPositionUpdate);
-    hubSubscriptions.Add(RunContext::Current().Events.ResetSelectedTiles, this,
-                         &BoardEventLines::OnResetSelectedTiles);
-    hubSubscriptions.Add(ChangeEventOf(RunContext::Current().Info.Moves), this,
+    GameEvents& events = session->Context().Events;
+    hubSubscriptions.Add(events.Matches, this, &BoardEventLines::OnMatches);
+    hubSubscriptions.Add(events.TileDataMatch, this, &BoardEventLines::OnTileDataMatch);
+    hubSubscriptions.Add(events.TileSpawnAbove, this, &BoardEventLines::OnTileSpawnAbove);
+    hubSubscriptions.Add(events.AfterMatch, this, &BoardEventLines::OnAfterMatch);
+    hubSubscriptions.Add(events.TilesPositionUpdate, this, &BoardEventLines::OnTilesPositionUpdate);
+    hubSubscriptions.Add(events.ResetSelectedTiles, this, &BoardEventLines::OnResetSelectedTiles);
+    hubSubscriptions.Add(ChangeEventOf(session->Context().Info.Moves), this,
                          &BoardEventLines::OnMovesChanged);
 }
 

@@ -144,8 +144,8 @@ void LevelSession::StartRules(std::optional<int> moves) {
         return;
     }
     Scope scope(*this);
-    referee =
-        std::make_unique<UniqueReferee>(level ? level->TargetDistribution() : std::vector<std::int32_t>{});
+    referee = std::make_unique<UniqueReferee>(
+        run, level ? level->TargetDistribution() : std::vector<std::int32_t>{});
     const int start = moves.value_or(level ? level->Moves() : run.Info.Moves->Value());
     run.Info.Moves->SetValue(start);
 }
@@ -566,8 +566,8 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
     run.Info.Moves->SetValue(snapshot.Moves);
     run.Info.Score->SetValue(snapshot.Score);
     if (snapshot.RulesStarted && !referee) {
-        referee = std::make_unique<UniqueReferee>(level ? level->TargetDistribution()
-                                                        : std::vector<std::int32_t>{});
+        referee = std::make_unique<UniqueReferee>(
+            run, level ? level->TargetDistribution() : std::vector<std::int32_t>{});
     }
     if (referee && run.Info.Targets && run.Info.Targets->TargetModels) {
         const auto& objectives = *run.Info.Targets->TargetModels;

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(UniqueRefereeTest, OneObjectivePerPositiveTarget) {
     EXPECT_FALSE(RunContext::Current().Info.Targets->TargetModels);  // no list before the referee
-    UniqueReferee referee({0, 5, 0, 3, -2});
+    UniqueReferee referee(RunContext::Current(), {0, 5, 0, 3, -2});
     EXPECT_EQ(referee.Model(), RunContext::Current().Info.Targets);
     ASSERT_EQ(RunContext::Current().Info.Targets->TargetModels->size(), 2u);
     EXPECT_EQ(Objective(0).Id, 1);
@@ -73,7 +73,7 @@ TEST_F(UniqueRefereeTest, OneObjectivePerPositiveTarget) {
 }
 
 TEST_F(UniqueRefereeTest, ExtraTilesOfAMetObjectiveCrushAndAreClamped) {
-    UniqueReferee referee({0, 5});
+    UniqueReferee referee(RunContext::Current(), {0, 5});
     Entry entry;
     Objective(0).View = &entry;
     Objective(0).SetCurrentAmount(4);
@@ -100,13 +100,13 @@ TEST_F(UniqueRefereeTest, ExtraTilesOfAMetObjectiveCrushAndAreClamped) {
 }
 
 TEST_F(UniqueRefereeTest, WinWhenNothingRemains) {
-    UniqueReferee none({0, -1, 0});
+    UniqueReferee none(RunContext::Current(), {0, -1, 0});
     EXPECT_TRUE(RunContext::Current().Info.Targets->TargetModels->empty());
     EXPECT_TRUE(none.WinCondition());
-    UniqueReferee empty({});
+    UniqueReferee empty(RunContext::Current(), {});
     EXPECT_TRUE(empty.WinCondition());
 
-    UniqueReferee referee({2, 1});
+    UniqueReferee referee(RunContext::Current(), {2, 1});
     Entry entry;
     Objective(0).View = &entry;
     Objective(1).View = &entry;
@@ -120,7 +120,7 @@ TEST_F(UniqueRefereeTest, WinWhenNothingRemains) {
 }
 
 TEST_F(UniqueRefereeTest, ViewsWithoutArtUseTheirTilesId) {
-    UniqueReferee referee({0, 0, 4});
+    UniqueReferee referee(RunContext::Current(), {0, 0, 4});
     Entry entry;
     Objective(0).View = &entry;
     RecordingView view(2, false);
@@ -131,7 +131,7 @@ TEST_F(UniqueRefereeTest, ViewsWithoutArtUseTheirTilesId) {
 }
 
 TEST_F(UniqueRefereeTest, AnObjectiveWithoutAnEntryCrushesButCounts) {
-    UniqueReferee referee({3});
+    UniqueReferee referee(RunContext::Current(), {3});
     RecordingView view(0, true);
     referee.OnTileMatch(&view);
     EXPECT_TRUE(view.crushed);
@@ -140,7 +140,7 @@ TEST_F(UniqueRefereeTest, AnObjectiveWithoutAnEntryCrushesButCounts) {
 }
 
 TEST_F(UniqueRefereeTest, TheDisappearingViewLeavesTheSelection) {
-    UniqueReferee referee({1});
+    UniqueReferee referee(RunContext::Current(), {1});
     std::vector<TileView*> deselected;
     struct Recorder {
         std::vector<TileView*>* out;
@@ -153,8 +153,8 @@ TEST_F(UniqueRefereeTest, TheDisappearingViewLeavesTheSelection) {
 }
 
 TEST_F(UniqueRefereeTest, ANewRefereeReplacesTheList) {
-    UniqueReferee first({1, 1});
-    UniqueReferee second({0, 0, 0, 7});
+    UniqueReferee first(RunContext::Current(), {1, 1});
+    UniqueReferee second(RunContext::Current(), {0, 0, 0, 7});
     ASSERT_EQ(RunContext::Current().Info.Targets->TargetModels->size(), 1u);
     EXPECT_EQ(Objective(0).Id, 3);
     EXPECT_FALSE(first.WinCondition());  // both read the shared model
@@ -162,7 +162,7 @@ TEST_F(UniqueRefereeTest, ANewRefereeReplacesTheList) {
 
 TEST_F(UniqueRefereeTest, ANullViewIsIgnored) {
     ScopedLogCapture capture;
-    UniqueReferee referee({1});
+    UniqueReferee referee(RunContext::Current(), {1});
     referee.OnTileMatch(nullptr);
     EXPECT_EQ(Objective(0).CurrentAmount(), 0);
     EXPECT_EQ(capture.Sink().Lines().size(), 1u);
