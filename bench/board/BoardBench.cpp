@@ -16,8 +16,8 @@
 #include "logic/board/TileFactory.h"
 #include "logic/board/super/SuperElementFactory.h"
 #include "logic/core/FlowHolder.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/presentation/TileView.h"
@@ -42,8 +42,8 @@ void UseRules(bool blast, int rows, int columns, int tilesAmount) {
 
 void StartRun() {
     Platform::GameClock().Reset();
-    GameInfo::Init();
-    GameEvents::Init();
+    RunContext::Current().Info.Init();
+    RunContext::Current().Events.Init();
 }
 
 // Runs `timed` once and records its wall time as this iteration's time. Kept out of line so that
@@ -91,7 +91,7 @@ void FirstBoardByPasses(benchmark::State& state) {
         StartRun();
         MatchCore::FlowHolder flow;
         flow.Init(&empty);
-        GameInfo::GridState->SetValue(GridStates::Preparing);
+        RunContext::Current().Info.GridState->SetValue(GridStates::Preparing);
         TimeOnce(state, [&] { flow.GenerateWithoutMatchesByPasses(); });
         benchmark::DoNotOptimize(flow.Model());
     }
@@ -109,11 +109,11 @@ public:
     void OnClick() override {
         if (tapRule && selected) {
             Highlight(false);
-            GameEvents::TileDeselected->Invoke(this);
+            RunContext::Current().Events.TileDeselected->Invoke(this);
             return;
         }
         Highlight(tapRule);
-        GameEvents::TileSelected->Invoke(this);
+        RunContext::Current().Events.TileSelected->Invoke(this);
     }
     void Highlight(bool state) override { selected = state; }
     void PlayMoveToPositionAnimation() override {}
@@ -203,12 +203,12 @@ public:
         if (tapRule && selected) {
             Highlight(false);
             AudioPlayer::PlaySound(SoundEvent::TileTap);
-            GameEvents::TileDeselected->Invoke(this);
+            RunContext::Current().Events.TileDeselected->Invoke(this);
             return;
         }
         Highlight(tapRule);
         AudioPlayer::PlaySound(SoundEvent::TileTap);
-        GameEvents::TileSelected->Invoke(this);
+        RunContext::Current().Events.TileSelected->Invoke(this);
     }
     void Highlight(bool state) override { selected = state; }
     void PlayMoveToPositionAnimation() override {}
@@ -232,7 +232,7 @@ public:
         StartRun();
         const auto empty = EmptyBoard(rows, columns);
         flow.Init(&empty);
-        GameInfo::GameState->SetValue(GameStates::Started);
+        RunContext::Current().Info.GameState->SetValue(GameStates::Started);
         blastRule = blast;
     }
     ~BoardInPlay() {
@@ -267,7 +267,7 @@ public:
             views[i]->Bind(model->Tiles(taps[i].first, taps[i].second));
         }
         tapping = taps.size();
-        GameInfo::Moves->SetValue(50);
+        RunContext::Current().Info.Moves->SetValue(50);
     }
 
     void Tap() {
@@ -330,12 +330,12 @@ void PlayMove(benchmark::State& state, bool blast, const std::vector<std::string
     Random::Seed(seed);
     for (auto _ : state) {
         play.Place(preset, taps);
-        const int score = GameInfo::Score->Value();
+        const int score = RunContext::Current().Info.Score->Value();
         TimeOnce(state, [&] {
             play.Tap();
             BoardInPlay::RunStages();
         });
-        if (GameInfo::Score->Value() == score) {
+        if (RunContext::Current().Info.Score->Value() == score) {
             state.SkipWithError("the taps matched nothing");
             break;
         }
@@ -384,7 +384,7 @@ void WorstChain(benchmark::State& state) {
         const MatchCore::TilePtr annihilator = flow.Model()->Tiles(0, 0);
         // The blast state fires a one-tile match of a super element alone.
         TimeOnce(state, [&] { flow.SuperHandler()->KillSuper(annihilator); });
-        benchmark::DoNotOptimize(GameInfo::Score->Value());
+        benchmark::DoNotOptimize(RunContext::Current().Info.Score->Value());
     }
 }
 BENCHMARK(WorstChain)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -4,12 +4,12 @@
 #include "game/presentation/BoardTileView.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchHandler.h"
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
 
 bool AutoPlayer::BoardIsReady() {
-    const GameStates state = GameInfo::GameState->Value();
+    const GameStates state = RunContext::Current().Info.GameState->Value();
     if (state != GameStates::Started && state != GameStates::Tutorial) {
         return false;
     }

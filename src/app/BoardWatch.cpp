@@ -5,9 +5,9 @@
 #include "game/core/Starter.h"
 #include "logic/board/BoardCheck.h"
 #include "logic/board/MatchHandler.h"
-#include "logic/core/Container.h"
 #include "logic/core/FlowHolder.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "platform/engine/GameObject.h"
@@ -25,12 +25,12 @@ void BoardWatch::OnDestroy() {
 }
 
 void BoardWatch::LateUpdate() {
-    const MatchCore::GridModel* model = Container::Model;
-    if (!model || !GameInfo::Moves || !GameInfo::GameState) {
+    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
+    if (!model || !RunContext::Current().Info.Moves || !RunContext::Current().Info.GameState) {
         watched = nullptr;
         return;
     }
-    const int moves = GameInfo::Moves->Value();
+    const int moves = RunContext::Current().Info.Moves->Value();
     if (model != watched) {
         // A new board: its first move is the first one to check.
         watched = model;
@@ -52,7 +52,7 @@ void BoardWatch::LateUpdate() {
     pending = false;
     ++checks;
     // Legal moves matter only while the level is played; after its end only the cells are checked.
-    const GameStates state = GameInfo::GameState->Value();
+    const GameStates state = RunContext::Current().Info.GameState->Value();
     const bool playing = state == GameStates::Started || state == GameStates::Tutorial;
     const auto found = MatchCore::BoardCheck::AfterMove(*model, playing ? moves : std::min(moves, 0),
                                                         Settings::GameRules().Selection, true);

@@ -6,8 +6,8 @@
 #include "game/presentation/BoardTileView.h"
 #include "game/presentation/TileBlastView.h"
 #include "game/screens/PopupHandler.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/persistence/SaveFile.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
@@ -52,14 +52,15 @@ void EventLog::OnSessionCreated(LevelSession* const& created) {
 void EventLog::OnHubsCreated() {
     hubSubscriptions.Clear();
     objectivesWatched = false;
-    hubSubscriptions.Add(GameEvents::Win, this, &EventLog::OnWin);
-    hubSubscriptions.Add(GameEvents::Lose, this, &EventLog::OnLose);
-    hubSubscriptions.Add(ChangeEventOf(GameInfo::Moves), this, &EventLog::OnMovesChanged);
-    hubSubscriptions.Add(ChangeEventOf(GameInfo::GameState), this, &EventLog::OnGameStateChanged);
+    hubSubscriptions.Add(RunContext::Current().Events.Win, this, &EventLog::OnWin);
+    hubSubscriptions.Add(RunContext::Current().Events.Lose, this, &EventLog::OnLose);
+    hubSubscriptions.Add(ChangeEventOf(RunContext::Current().Info.Moves), this, &EventLog::OnMovesChanged);
+    hubSubscriptions.Add(ChangeEventOf(RunContext::Current().Info.GameState), this,
+                         &EventLog::OnGameStateChanged);
 }
 
 void EventLog::WatchObjectives() {
-    const auto& targets = GameInfo::Targets;
+    const auto& targets = RunContext::Current().Info.Targets;
     if (objectivesWatched || !targets || !targets->TargetModels) {
         return;
     }

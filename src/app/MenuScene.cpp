@@ -15,7 +15,7 @@
 #include "game/screens/PopupHandler.h"
 #include "game/screens/PopupKeys.h"
 #include "game/screens/WinPanel.h"
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/InputField.h"
 
@@ -32,7 +32,7 @@ const Platform::Color Ink{0.18f, 0.13f, 0.27f, 1};
 void Build(Engine::Scene&) {
     // The game state belongs to a run of the game scene. Coming home from a panel leaves it Paused,
     // which would show the menu's fader over Play; the menu starts from a fresh state instead.
-    GameInfo::Init();
+    RunContext::Current().Info.Init();
 
     auto* camera = GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     camera->Background = {0.86f, 0.89f, 0.93f, 1};

@@ -1,8 +1,8 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/AutoPlayer.h"
-#include "logic/core/Container.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/PositionHelper.h"
 #include "logic/session/LevelSession.h"
 #include "platform/engine/Application.h"
@@ -57,7 +57,8 @@ void ScriptPlayer::Update() {
 }
 
 void ScriptPlayer::EndOfStep() {
-    Print("score " + std::to_string(GameInfo::Score ? GameInfo::Score->Value() : 0));
+    Print("score " +
+          std::to_string(RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0));
     ++index;
     stepStarted = false;
 }
@@ -134,10 +135,10 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
     if (Engine::Time::FrameCount() < autoResumeFrame) {
         return false;
     }
-    if (autoMovesLeft <= 0 || GameInfo::Moves->Value() <= 0) {
+    if (autoMovesLeft <= 0 || RunContext::Current().Info.Moves->Value() <= 0) {
         return true;
     }
-    const GameStates state = GameInfo::GameState->Value();
+    const GameStates state = RunContext::Current().Info.GameState->Value();
     if (state == GameStates::Paused) {
         return true;  // the level ended (or was paused): no more moves
     }
@@ -148,7 +149,7 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
     if (!mover) {
         mover = MovePlayer::Create("largest");
     }
-    LevelSession* session = Container::Session;
+    LevelSession* session = RunContext::Current().Container.Session;
     pendingTaps = session && session->IsBuilt() ? mover->NextMove(*session) : std::vector<MovePlayer::Cell>{};
     if (pendingTaps.empty()) {
         return now - autoWaitStarted > ReadyTimeout;

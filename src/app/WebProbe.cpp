@@ -10,7 +10,7 @@
 
 #include "app/AutoPlayer.h"
 #include "game/presentation/BoardTileView.h"
-#include "logic/core/Container.h"
+#include "logic/core/RunContext.h"
 #include "logic/players/MovePlayer.h"
 #include "logic/presentation/PositionHelper.h"
 #include "logic/session/LevelSession.h"
@@ -72,7 +72,7 @@ EMSCRIPTEN_KEEPALIVE int tt_probe_move(int* out) {
     if (!AutoPlayer::BoardIsReady()) {
         return 0;
     }
-    LevelSession* session = Container::Session;
+    LevelSession* session = RunContext::Current().Container.Session;
     if (session == nullptr || !session->IsBuilt()) {
         return 0;
     }

@@ -16,7 +16,7 @@
 #include "logic/board/BoardCheck.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "platform/services/FileStore.h"
@@ -75,7 +75,7 @@ inline const std::filesystem::path& Setup() {
 
 inline void CheckBoard(const MatchCore::GridModel& model, SelectionType rule, bool settled,
                        const char* when) {
-    const int moves = GameInfo::Moves ? GameInfo::Moves->Value() : 0;
+    const int moves = RunContext::Current().Info.Moves ? RunContext::Current().Info.Moves->Value() : 0;
     const auto faults = MatchCore::BoardCheck::AfterMove(model, moves, rule, settled);
     if (!faults.empty()) {
         std::string text = std::string(when) + ":";
@@ -97,18 +97,18 @@ inline bool PlayLevel(const Scenario::ScenarioFile& scenario, int maxMoves) {
     const SelectionType rule = scenario.BlastRule ? SelectionType::BlastTap : SelectionType::TapOnTiles;
     const MatchCore::GridModel& model = *runner.Flow().Model();
     CheckBoard(model, rule, true, "the first board");
-    for (int move = 0; move < maxMoves && GameInfo::Moves->Value() > 0; ++move) {
+    for (int move = 0; move < maxMoves && RunContext::Current().Info.Moves->Value() > 0; ++move) {
         const auto taps = MatchCore::BoardCheck::FirstLegalMove(model, rule);
         if (taps.empty()) {
             Fail("no move found on a board the checks passed");
         }
-        const int before = GameInfo::Moves->Value();
+        const int before = RunContext::Current().Info.Moves->Value();
         for (const auto& [row, column] : taps) {
             runner.Tap(row, column);
         }
         CheckBoard(model, rule, false, "right after a tap");
         runner.Wait(2.0);  // both after-match stages, the refill and any shuffle
-        if (GameInfo::Moves->Value() != before - 1) {
+        if (RunContext::Current().Info.Moves->Value() != before - 1) {
             Fail("a move did not take exactly one move");
         }
         CheckBoard(model, rule, true, "after a move");

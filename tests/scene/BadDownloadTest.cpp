@@ -6,8 +6,8 @@
 
 #include "SceneFixture.h"
 #include "app/AutoPlayer.h"
-#include "logic/core/Container.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfig.h"
 #include "logic/players/MovePlayer.h"
@@ -89,9 +89,10 @@ TEST_P(BadDownloadTest, TheShippedLevelsStayAndTheGameGoesOn) {
     backend->RunSeconds(1.5);
     ASSERT_TRUE(Engine::Ui::ClickButton("Start"));
     ASSERT_TRUE(backend->RunUntil([] { return AutoPlayer::BoardIsReady(); }, 5));
-    const int moves = GameInfo::Moves->Value();
-    ASSERT_TRUE(Container::Session && Container::Session->IsBuilt());
-    const auto move = MovePlayer::Create("largest")->NextMove(*Container::Session);
+    const int moves = RunContext::Current().Info.Moves->Value();
+    ASSERT_TRUE(RunContext::Current().Container.Session &&
+                RunContext::Current().Container.Session->IsBuilt());
+    const auto move = MovePlayer::Create("largest")->NextMove(*RunContext::Current().Container.Session);
     ASSERT_FALSE(move.empty());
     for (const auto& [row, column] : move) {
         const Platform::Vec3 at = PositionHelper::GetTilePosition(row, column);
@@ -99,7 +100,7 @@ TEST_P(BadDownloadTest, TheShippedLevelsStayAndTheGameGoesOn) {
         backend->Step(2);
     }
     backend->RunSeconds(1.0);
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
 }
 
 // A configuration the game can use is put in force, and the loader names its levels that cannot be won.

@@ -21,9 +21,9 @@
 #include "game/screens/TargetPreviewPanel.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
-#include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/levels/Level.h"
 #include "logic/presentation/PositionHelper.h"
 #include "logic/rules/ObjectiveModel.h"
@@ -74,7 +74,8 @@ protected:
     // Starts play (Start pressed on the preview) and waits until taps are taken; the script then waits.
     void StartPlay(std::vector<std::string> arguments = {}) {
         Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", std::move(arguments));
-        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+        ASSERT_TRUE(backend->RunUntil(
+            [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
     }
     // The same on a board given as cell tokens.
     void StartPlayOn(const std::vector<std::string>& rows) {
@@ -91,9 +92,10 @@ protected:
     }
     // A cell whose tile the tutorial's step on show does not take.
     static std::pair<int, int> UnlitCell() {
-        for (int row = 0; row < Container::Model->Rows(); ++row) {
-            for (int column = 0; column < Container::Model->Columns(); ++column) {
-                if (Container::Model->Tiles(row, column) && !TutorialGate::Accepts(row, column)) {
+        for (int row = 0; row < RunContext::Current().Container.Model->Rows(); ++row) {
+            for (int column = 0; column < RunContext::Current().Container.Model->Columns(); ++column) {
+                if (RunContext::Current().Container.Model->Tiles(row, column) &&
+                    !RunContext::Current().Gate.Accepts(row, column)) {
                     return {row, column};
                 }
             }
@@ -103,18 +105,20 @@ protected:
     }
     // Taps the hand's tile at every step until the tutorial hands play back.
     void FollowTheTutorial() {
-        for (int step = 0; step < 8 && GameInfo::GameState->Value() != GameStates::Started; ++step) {
+        for (int step = 0; step < 8 && RunContext::Current().Info.GameState->Value() != GameStates::Started;
+             ++step) {
             ASSERT_TRUE(backend->RunUntil(
                 [] {
-                    return TutorialGate::tile != nullptr ||
-                           GameInfo::GameState->Value() == GameStates::Started;
+                    return RunContext::Current().Gate.tile != nullptr ||
+                           RunContext::Current().Info.GameState->Value() == GameStates::Started;
                 },
                 5));
-            if (TutorialGate::tile) {
-                TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
+            if (RunContext::Current().Gate.tile) {
+                TapCell(RunContext::Current().Gate.tile->Row(), RunContext::Current().Gate.tile->Column());
             }
         }
-        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+        ASSERT_TRUE(backend->RunUntil(
+            [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
     }
 };
 
@@ -160,27 +164,27 @@ TEST_F(GameSceneTest, ALevelLostByRunningOutOfMovesSavesItsId) {
 TEST_F(GameSceneTest, TheTutorialPointsAtTheLargestGroupAndAcceptsOnlyItsTiles) {
     // The first level of the player's progress, with objectives the two taps cannot meet.
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Tutorial);
 
-    auto groups = Container::MatchFinder->FindAll(2);
+    auto groups = RunContext::Current().Container.MatchFinder->FindAll(2);
     const auto largest = std::max_element(groups.begin(), groups.end(),
                                           [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
-    const auto shown = TutorialGate::tile;
+    const auto shown = RunContext::Current().Gate.tile;
     EXPECT_EQ(shown->Row(), largest->Center()->Row());
     EXPECT_EQ(shown->Column(), largest->Center()->Column());
 
     // A tile outside the group is refused; the shown one is taken and costs a move.
-    const int moves = GameInfo::Moves->Value();
+    const int moves = RunContext::Current().Info.Moves->Value();
     const auto [otherRow, otherColumn] = UnlitCell();
     TapCell(otherRow, otherColumn);
-    EXPECT_EQ(GameInfo::Moves->Value(), moves);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves);
     TapCell(shown->Row(), shown->Column());
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
     EXPECT_EQ(Tutorial()->Times(), 1);
 
     ASSERT_NO_FATAL_FAILURE(FollowTheTutorial());
-    EXPECT_FALSE(TutorialGate::isActive);
+    EXPECT_FALSE(RunContext::Current().Gate.isActive);
     EXPECT_EQ(Tutorial()->Times(), 2);
 }
 
@@ -190,7 +194,7 @@ TEST_F(GameSceneTest, PauseAndContinue) {
                {"button": "Continue"}, {"wait": 0.5}, {"quit": true}])");
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"state Started", "state Paused", "popup Pause", "state Started"}));
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Started);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Started);
 }
 
 // Taps on the screen over the centre of the named button, through the real input path.
@@ -218,35 +222,37 @@ TEST_F(GameSceneTest, APauseOverTheTargetPreviewGoesBackToThePreviewAndOnlyStart
         SaveProgress(1);
         Launch(R"([{"wait": 600}])", {"--level-id", "2"});
         int selected = 0;
-        ScopedSubscription taps(*GameEvents::TileSelected, [&selected](TileView*) { ++selected; });
+        ScopedSubscription taps(*RunContext::Current().Events.TileSelected,
+                                [&selected](TileView*) { ++selected; });
         backend->RunSeconds(1.0);
         ASSERT_TRUE(PreviewIsUp());
-        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+        EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
         backend->PressKey(Engine::Key::Escape);
         backend->Step(2);
-        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+        EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
         if (std::string(close) == "Escape") {
             backend->PressKey(Engine::Key::Escape);
             backend->Step(2);
         } else {
             ASSERT_NO_FATAL_FAILURE(TapButton(*backend, close));
         }
-        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+        EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
         ASSERT_TRUE(PreviewIsUp());
 
         // Taps on every cell under the preview reach no tile and spend nothing.
-        for (int row = 0; row < Container::Model->Rows(); ++row) {
-            for (int column = 0; column < Container::Model->Columns(); ++column) {
+        for (int row = 0; row < RunContext::Current().Container.Model->Rows(); ++row) {
+            for (int column = 0; column < RunContext::Current().Container.Model->Columns(); ++column) {
                 TapCell(row, column);
             }
         }
         EXPECT_EQ(selected, 0);
-        EXPECT_EQ(GameInfo::Moves->Value(), 5);
+        EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 5);
 
         // Start slides the preview out, and only then does play start; its own tap reaches no tile.
         ASSERT_NO_FATAL_FAILURE(TapButton(*backend, "Start"));
-        EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
-        ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 2));
+        EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
+        ASSERT_TRUE(backend->RunUntil(
+            [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 2));
         EXPECT_FALSE(PreviewIsUp());
         EXPECT_EQ(selected, 0);
     }
@@ -262,9 +268,9 @@ TEST_F(GameSceneTest, APauseWhileThePreviewSlidesOutStartsPlayWhenTheDialogClose
     backend->Step(2);
     backend->RunSeconds(1.5);  // the slide-out ends under the dialog
     EXPECT_FALSE(PreviewIsUp());
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
     ASSERT_NO_FATAL_FAILURE(TapButton(*backend, "Continue"));
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Started);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Started);
 }
 
 TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
@@ -274,7 +280,8 @@ TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(
         {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 1 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
     int selected = 0;
-    ScopedSubscription taps(*GameEvents::TileSelected, [&selected](TileView*) { ++selected; });
+    ScopedSubscription taps(*RunContext::Current().Events.TileSelected,
+                            [&selected](TileView*) { ++selected; });
 
     auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>(true);
     ASSERT_NE(preview, nullptr);
@@ -286,17 +293,17 @@ TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
     preview->Owner().SetActive(false);
 
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
-    GameInfo::GameState->SetValue(GameStates::Started);
+    RunContext::Current().Info.GameState->SetValue(GameStates::Started);
     backend->Step(2);
     TapCell(5, 5);  // a corner of the board under the dialog's fader, clear of its buttons
     backend->Step(2);
     EXPECT_EQ(selected, 0);
-    EXPECT_EQ(GameInfo::Moves->Value(), 5);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 5);
 
     ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
     TapCell(2, 2);
     EXPECT_EQ(selected, 1);
-    EXPECT_EQ(GameInfo::Moves->Value(), 4);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 4);
 }
 
 TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
@@ -313,7 +320,7 @@ TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"moves 5", "moves 4", "moves 5"}));  // the level's moves again after R
     EXPECT_EQ(Settings::Level().get(), before);
-    EXPECT_EQ(GameInfo::Score->Value(), 0);
+    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 0);
 }
 
 TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing) {
@@ -321,37 +328,40 @@ TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing)
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(
         {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 2H 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
     backend->RunSeconds(1.0);
-    const int moves = GameInfo::Moves->Value();
+    const int moves = RunContext::Current().Info.Moves->Value();
     TapCell(2, 1);  // the rocket clears row 2
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
-    ASSERT_FALSE(Container::Model->Tiles(2, 3));
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+    ASSERT_FALSE(RunContext::Current().Container.Model->Tiles(2, 3));
     TapCell(2, 3);  // its view still shows during the pause
     TapCell(2, 4);
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
 }
 
 TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    const auto oldTile = TutorialGate::tile;
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    const auto oldTile = RunContext::Current().Gate.tile;
     backend->PressKey(Engine::Key::R);
     backend->Step(2);
     // The new scene starts with a closed gate, so its own preview and tutorial run normally.
-    EXPECT_FALSE(TutorialGate::isActive);
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+    EXPECT_FALSE(RunContext::Current().Gate.isActive);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
     ASSERT_TRUE(Engine::Ui::ClickButton("Start"));
-    ASSERT_TRUE(
-        backend->RunUntil([&] { return TutorialGate::tile != nullptr && TutorialGate::tile != oldTile; }, 5));
-    const int moves = GameInfo::Moves->Value();
-    TapCell(TutorialGate::tile->Row(), TutorialGate::tile->Column());
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    ASSERT_TRUE(backend->RunUntil(
+        [&] {
+            return RunContext::Current().Gate.tile != nullptr && RunContext::Current().Gate.tile != oldTile;
+        },
+        5));
+    const int moves = RunContext::Current().Info.Moves->Value();
+    TapCell(RunContext::Current().Gate.tile->Row(), RunContext::Current().Gate.tile->Column());
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
 }
 
 TEST_F(GameSceneTest, TheTutorialLightsTheLargestGroupOfATileIdTheObjectivesNeed) {
     // The level collects 0s only: the four 0s in column 1 are lit, not the seven 2s at the top.
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(
         {"2 2 2 2 1 0", "2 2 2 1 0 1", "1 0 1 0 1 0", "0 0 1 0 1 0", "1 0 1 0 1 0", "0 1 0 1 0 1"}));
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
     const auto lit = Tutorial()->Spotlit();
     ASSERT_EQ(lit.size(), 4u);
     for (const auto& tile : lit) {
@@ -362,27 +372,27 @@ TEST_F(GameSceneTest, TheTutorialLightsTheLargestGroupOfATileIdTheObjectivesNeed
 
 TEST_F(GameSceneTest, PausingDuringTheTutorialResumesItWhereItWas) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    const auto shown = TutorialGate::tile;
-    const int moves = GameInfo::Moves->Value();
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    const auto shown = RunContext::Current().Gate.tile;
+    const int moves = RunContext::Current().Info.Moves->Value();
 
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
     backend->RunSeconds(1.5);  // the tutorial holds still under the dialog
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
-    EXPECT_EQ(TutorialGate::tile, shown);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
+    EXPECT_EQ(RunContext::Current().Gate.tile, shown);
     ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
     backend->Step(2);
 
     // Back in the tutorial: the board is still dimmed round the group, only the hand's tile is taken.
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Tutorial);
     ASSERT_NE(Tutorial(), nullptr);
     EXPECT_TRUE(Tutorial()->fader->ActiveSelf());
     EXPECT_FALSE(Tutorial()->Spotlit().empty());
     const auto [otherRow, otherColumn] = UnlitCell();
     TapCell(otherRow, otherColumn);
-    EXPECT_EQ(GameInfo::Moves->Value(), moves);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves);
     TapCell(shown->Row(), shown->Column());
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
     EXPECT_EQ(Tutorial()->Times(), 1);
 
     // The rest of the tutorial ends it as usual.
@@ -396,18 +406,19 @@ TEST_F(GameSceneTest, APauseBeforeTheTutorialTakesOverLetsItStartAfterwards) {
     ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
     backend->RunSeconds(1.5);
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
-    EXPECT_FALSE(TutorialGate::isActive);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
+    EXPECT_FALSE(RunContext::Current().Gate.isActive);
     ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
-    ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Tutorial);
+    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Tutorial);
 }
 
 // Every switched-on view that is not on its way out rests on its tile's cell.
 ::testing::AssertionResult BoardAtRest() {
     for (BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
         const auto& tile = view->TileData();
-        if (!tile || view->IsFlying() || Container::Model->Tiles(tile->Row(), tile->Column()) != tile) {
+        if (!tile || view->IsFlying() ||
+            RunContext::Current().Container.Model->Tiles(tile->Row(), tile->Column()) != tile) {
             continue;
         }
         const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
@@ -426,26 +437,26 @@ TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOn
         SCOPED_TRACE(testing::Message() << "first tap " << delay << " s after the step showed");
         Restart();
         Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-        ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+        ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
         auto* hand = Engine::FindObjectOfType<TutorialHand>();
         ASSERT_NE(hand, nullptr);
         // Every step, the steps on a super element a move made included.
-        for (int step = 0; GameInfo::GameState->Value() == GameStates::Tutorial; ++step) {
+        for (int step = 0; RunContext::Current().Info.GameState->Value() == GameStates::Tutorial; ++step) {
             ASSERT_LT(step, 4);
-            const auto tile = TutorialGate::tile;
+            const auto tile = RunContext::Current().Gate.tile;
             const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
             EXPECT_TRUE(BoardAtRest());
             EXPECT_LT((hand->Fingertip() - cell).SqrMagnitude(), 1e-6f);
             backend->RunSeconds(step == 0 ? delay : 0.25);
             // A tap where the fingertip is (the hand is mid-stroke now) on the cell it rests on.
-            const int moves = GameInfo::Moves->Value();
+            const int moves = RunContext::Current().Info.Moves->Value();
             ASSERT_TRUE(backend->TapWorld(cell));
             backend->Step(2);
-            EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+            EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
             ASSERT_TRUE(backend->RunUntil(
                 [] {
-                    return TutorialGate::tile != nullptr ||
-                           GameInfo::GameState->Value() == GameStates::Started;
+                    return RunContext::Current().Gate.tile != nullptr ||
+                           RunContext::Current().Info.GameState->Value() == GameStates::Started;
                 },
                 5));
         }
@@ -457,13 +468,13 @@ TEST_F(GameSceneTest, AnObjectiveCountsDownWhenItsTilesLandNotAtTheTap) {
     SaveProgress(1);
     ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     backend->RunSeconds(1.5);
-    auto groups = Container::MatchFinder->FindAll(2);
+    auto groups = RunContext::Current().Container.MatchFinder->FindAll(2);
     ASSERT_FALSE(groups.empty());
     const auto& group = *std::max_element(groups.begin(), groups.end(),
                                           [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
     const int id = group.Tiles.front()->Id();
     ObjectiveModel* objective = nullptr;
-    for (const auto& candidate : *GameInfo::Targets->TargetModels) {
+    for (const auto& candidate : *RunContext::Current().Info.Targets->TargetModels) {
         objective = candidate->Id == id ? candidate.get() : objective;
     }
     ASSERT_NE(objective, nullptr);
@@ -498,7 +509,8 @@ TEST_F(GameSceneTest, ABlastTakesItsTilesInOrderAwayFromItsSourceAndAChainStarts
     std::vector<std::vector<MatchCore::TilePtr>> tiles(6);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 6; ++column) {
-            tiles[static_cast<size_t>(row)].push_back(Container::Model->Tiles(row, column));
+            tiles[static_cast<size_t>(row)].push_back(
+                RunContext::Current().Container.Model->Tiles(row, column));
         }
     }
     const auto at = [&tiles](int row, int column) {
@@ -535,7 +547,7 @@ TEST_F(GameSceneTest, AColourKillerSendsABeamToEachTileItTakesNearestFirst) {
     std::vector<MatchCore::TilePtr> taken;
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 6; ++column) {
-            const auto& tile = Container::Model->Tiles(row, column);
+            const auto& tile = RunContext::Current().Container.Model->Tiles(row, column);
             if (tile && tile->Id() == 0 && (row != 0 || column != 0)) {
                 taken.push_back(tile);
             }
@@ -562,7 +574,7 @@ TEST_F(GameSceneTest, AGroupBigEnoughForASuperElementShowsWhichOneWhileTheBoardR
     ASSERT_NE(hints, nullptr);
     EXPECT_TRUE(hints->Shown());
     const auto viewAt = [](int row, int column) {
-        return BoardTileView::FindViews({Container::Model->Tiles(row, column)}).front();
+        return BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(row, column)}).front();
     };
     for (int column = 0; column < 5; ++column) {
         ASSERT_TRUE(viewAt(0, column)->ShowsHint()) << column;
@@ -593,7 +605,8 @@ TEST_F(GameSceneTest, TheBoardIsSettledOnceEveryShownViewOfABoardTileStandsOnIts
     const double now = Engine::Time::Now();
     EXPECT_TRUE(settle.IsSettled(now));
 
-    BoardTileView* view = BoardTileView::FindViews({Container::Model->Tiles(2, 3)}).front();
+    BoardTileView* view =
+        BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(2, 3)}).front();
     const Platform::Vec3 cell = PositionHelper::GetTilePosition(2, 3);
     view->Owner().SetPosition(cell + Platform::Vec3{0, 0.5f, 0});
     EXPECT_FALSE(settle.IsSettled(now));
@@ -623,12 +636,13 @@ TEST_F(GameSceneTest, HintsTurnedOffInTheSettingsAreNotShown) {
     auto* hints = Engine::FindObjectOfType<SuperHints>();
     ASSERT_NE(hints, nullptr);
     EXPECT_FALSE(hints->Shown());
-    EXPECT_FALSE(BoardTileView::FindViews({Container::Model->Tiles(0, 0)}).front()->ShowsHint());
+    EXPECT_FALSE(
+        BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(0, 0)}).front()->ShowsHint());
 }
 
 // Swaps the tiles of two cells in the model, as a shuffle moves them.
 void SwapTiles(int rowA, int columnA, int rowB, int columnB) {
-    MatchCore::GridModel& model = *Container::Model;
+    MatchCore::GridModel& model = *RunContext::Current().Container.Model;
     auto a = model.Tiles(rowA, columnA);
     auto b = model.Tiles(rowB, columnB);
     model.SetTile(rowA, columnA, b);
@@ -645,7 +659,7 @@ TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThe
     SaveProgress(1);
     ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     backend->RunSeconds(1.5);
-    const MatchCore::TilePtr tile = Container::Model->Tiles(3, 0);
+    const MatchCore::TilePtr tile = RunContext::Current().Container.Model->Tiles(3, 0);
     ASSERT_TRUE(tile);
     BoardTileView* view = nullptr;
     for (BoardTileView* candidate : Engine::FindObjectsOfType<BoardTileView>()) {
@@ -655,12 +669,12 @@ TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThe
 
     // Up to the top row; on the way, as the view passes row 2, the tile moves to row 2 instead.
     SwapTiles(3, 0, 0, 0);
-    GameEvents::TilesPositionUpdate->Invoke();
+    RunContext::Current().Events.TilesPositionUpdate->Invoke();
     const Platform::Vec3 near = PositionHelper::GetTilePosition(2, 0);
     ASSERT_TRUE(
         backend->RunUntil([&] { return (view->Owner().Position() - near).SqrMagnitude() < 0.05f; }, 2));
     SwapTiles(0, 0, 2, 0);
-    GameEvents::TilesPositionUpdate->Invoke();
+    RunContext::Current().Events.TilesPositionUpdate->Invoke();
     backend->RunSeconds(3);
     EXPECT_LT((view->Owner().Position() - near).SqrMagnitude(), 1e-4f)
         << "at y " << view->Owner().Position().y << ", its cell at " << near.y;
@@ -720,14 +734,17 @@ protected:
     Motion TapAndFollow(int row, int column, int watchRow) {
         Motion motion;
         double tapped = -1;
-        ScopedSubscription batch(GameEvents::Matches, [&](const std::vector<MatchCore::Match>&) {
-            if (tapped < 0) {
-                tapped = Engine::Time::Now();
-            }
-        });
-        BoardTileView* removed = BoardTileView::FindViews({Container::Model->Tiles(row, column)}).front();
+        ScopedSubscription batch(RunContext::Current().Events.Matches,
+                                 [&](const std::vector<MatchCore::Match>&) {
+                                     if (tapped < 0) {
+                                         tapped = Engine::Time::Now();
+                                     }
+                                 });
+        BoardTileView* removed =
+            BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(row, column)}).front();
         BoardTileView* falling =
-            BoardTileView::FindViews({Container::Model->Tiles(watchRow, column)}).front();
+            BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(watchRow, column)})
+                .front();
         const float startY = falling->Owner().Position().y;
         const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
         EXPECT_TRUE(backend->TapWorld({p.x, p.y, 0}));
@@ -816,7 +833,7 @@ TEST_F(BoardMotionTest, AShortDropIsOverSoonerThanALongOne) {
 double SecondsUntil(Engine::HeadlessBackend& backend, int row, int column,
                     const std::function<bool()>& happened) {
     double tapped = -1;
-    ScopedSubscription batch(GameEvents::Matches, [&](const std::vector<MatchCore::Match>&) {
+    ScopedSubscription batch(RunContext::Current().Events.Matches, [&](const std::vector<MatchCore::Match>&) {
         tapped = tapped < 0 ? Engine::Time::Now() : tapped;
     });
     const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
@@ -870,7 +887,7 @@ TEST_F(BoardMotionTest, AfterFiveQuietSecondsTheLargestGroupWigglesUntilTheNextT
     }
     std::vector<MatchCore::TilePtr> group;
     for (int row = 1; row <= 4; ++row) {
-        group.push_back(Container::Model->Tiles(row, 2));
+        group.push_back(RunContext::Current().Container.Model->Tiles(row, 2));
     }
     EXPECT_EQ(wiggling, group);
     // It comes back while the player waits, and a tap ends it with every view upright.
@@ -893,8 +910,10 @@ TEST_F(BoardMotionTest, AComboPartnerMovesOntoTheTappedSuperElementBeforeTheComb
     backend->RunSeconds(0.5);
     auto* effects = Engine::FindObjectOfType<BlastEffects>();
     ASSERT_NE(effects, nullptr);
-    BoardTileView* partner = BoardTileView::FindViews({Container::Model->Tiles(2, 2)}).front();
-    BoardTileView* combo = BoardTileView::FindViews({Container::Model->Tiles(2, 1)}).front();
+    BoardTileView* partner =
+        BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(2, 2)}).front();
+    BoardTileView* combo =
+        BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(2, 1)}).front();
     const Platform::Vec3 tapped = PositionHelper::GetTilePosition(2, 1);
     // The partner reaches the tapped tile (within a fifth of a cell), and only then does the combo's
     // own tile start to go.
@@ -917,7 +936,8 @@ TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOf
     ASSERT_TRUE(preset) << error;
     GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--rules", "tap"});
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_TRUE(backend->RunUntil(
+        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
     auto* feedback = Engine::FindObjectOfType<TapSelectionFeedback>();
     ASSERT_TRUE(feedback && feedback->counter && feedback->countText);
     // The preview said what a tap does under this rule.
@@ -926,11 +946,11 @@ TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOf
     ASSERT_TRUE(rule && rule->GetComponent<Engine::Label>());
     EXPECT_EQ(rule->GetComponent<Engine::Label>()->Text(), "Tap three of a colour");
     const auto viewAt = [](int row, int column) {
-        const auto tile = Container::Model->Tiles(row, column);
+        const auto tile = RunContext::Current().Container.Model->Tiles(row, column);
         const auto views = BoardTileView::FindViews({tile});
         return views.empty() ? nullptr : dynamic_cast<TileTapView*>(views.front());
     };
-    const int moves = GameInfo::Moves->Value();
+    const int moves = RunContext::Current().Info.Moves->Value();
     EXPECT_FALSE(feedback->counter->ActiveSelf());
 
     struct Step {
@@ -972,7 +992,7 @@ TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOf
         EXPECT_FLOAT_EQ(view->colorRenderer->Owner().LocalScale().x, 1.0f);
         EXPECT_FLOAT_EQ(view->colorRenderer->Owner().LocalPosition().x, 0.0f);
     }
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
 }
 
 TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOnePlusN) {
@@ -983,7 +1003,7 @@ TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOn
     ASSERT_TRUE(score && score->scoreText && !score->popups.empty());
     EXPECT_EQ(score->scoreText->Text(), "0");
     TapCell(0, 1);
-    const int points = GameInfo::Score->Value();
+    const int points = RunContext::Current().Info.Score->Value();
     ASSERT_EQ(points, 3);
     // One "+3" for the move, not one per tile; the score is still on its way there.
     int shown = 0;

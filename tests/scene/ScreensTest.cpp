@@ -18,6 +18,7 @@
 #include "game/screens/WinPanel.h"
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/levels/Level.h"
 #include "logic/persistence/SaveFile.h"
 #include "logic/rules/ObjectiveModel.h"
@@ -94,7 +95,7 @@ TEST_F(ScreensTest, AWinShowsTheStarsItsScoreEarnsOneByOneAndTheMenuAddsThemUp) 
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 0.3}, {"quit": true}])");
     RunToEnd();
     ASSERT_TRUE(HasLine("popup Win")) << lines.str();
-    const int score = GameInfo::Score->Value();
+    const int score = RunContext::Current().Info.Score->Value();
     const int expected = StarRating({4, 8, 100000}).Stars(score);
     ASSERT_GE(expected, 1);
     ASSERT_LE(expected, 2);
@@ -144,7 +145,7 @@ TEST_F(ScreensTest, ACleanWinOfTheFirstShippedLevelEarnsStars) {
     ASSERT_TRUE(HasLine("popup Win")) << lines.str();
     const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
     ASSERT_TRUE(panel);
-    EXPECT_GE(panel->EarnedStars(), 1) << "score " << GameInfo::Score->Value();
+    EXPECT_GE(panel->EarnedStars(), 1) << "score " << RunContext::Current().Info.Score->Value();
     EXPECT_EQ(LitStarsOfTheBar(), panel->EarnedStars());
     EXPECT_EQ(Engine::FindObjectOfType<StarBar>()->maxScore, 45);  // the derived scale: 20, 30, 45
 }
@@ -154,7 +155,7 @@ TEST_F(ScreensTest, TheLosePanelShowsWhatWasStillToCollect) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 8}, {"wait": 3.5}, {"quit": true}])");
     RunToEnd();
     ASSERT_TRUE(HasLine("popup Lose")) << lines.str();
-    const auto& models = *GameInfo::Targets->TargetModels;
+    const auto& models = *RunContext::Current().Info.Targets->TargetModels;
     ASSERT_EQ(models.size(), 3u);
     ASSERT_EQ(models[0]->RemainingAmount(), 0) << "the one-tile objective is met on the way";
 
@@ -270,7 +271,7 @@ TEST_F(ScreensTest, EscapeOpensAndClosesThePauseDialogButLeavesTheEndPanels) {
     EXPECT_TRUE(LinesInOrder({"state Started", "state Paused", "popup Pause", "state Started", "popup Win"}));
     // The win panel is still up after the last Escape.
     EXPECT_TRUE(Engine::FindObjectOfType<WinPanel>());
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
 }
 
 TEST_F(ScreensTest, EscapeClosesThePickerFirstThenTheSettings) {
@@ -336,7 +337,8 @@ TEST_F(ScreensTest, AToggleThatIsOffLooksOff) {
 TEST_F(ScreensTest, TheTutorialsDimCoversALandscapeWindow) {
     backend->SetScreenSize({1920, 1080});
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::GameState->Value() == GameStates::Tutorial; }, 5));
+    ASSERT_TRUE(backend->RunUntil(
+        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Tutorial; }, 5));
     backend->Step(2);
     const Engine::SpriteRenderer* dim = nullptr;
     for (const Engine::SpriteRenderer* sprite : Engine::FindObjectsOfType<Engine::SpriteRenderer>()) {
@@ -430,19 +432,21 @@ TEST_F(ScreensTest, TheStarBarLightsTheStarsTheScoreReachesAndPutsThemOutWhenThe
     SaveProgress(1);
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 6}, {"wait": 4.0}, {"quit": true}])");
     // During play each star lights as the score reaches its score, not before.
-    ASSERT_TRUE(backend->RunUntil([] { return GameInfo::Score && GameInfo::Score->Value() >= 2; }, 20));
+    ASSERT_TRUE(backend->RunUntil(
+        [] { return RunContext::Current().Info.Score && RunContext::Current().Info.Score->Value() >= 2; },
+        20));
     const StarBar* bar = Engine::FindObjectOfType<StarBar>();
     ASSERT_TRUE(bar);
     const StarRating rating({2, 4, 6});
-    EXPECT_EQ(bar->LitStars(), rating.Stars(GameInfo::Score->Value()));
+    EXPECT_EQ(bar->LitStars(), rating.Stars(RunContext::Current().Info.Score->Value()));
     ASSERT_TRUE(backend->RunUntil([] { return LitStarsOfTheBar() == 3; }, 20));
-    EXPECT_GE(GameInfo::Score->Value(), 6);
+    EXPECT_GE(RunContext::Current().Info.Score->Value(), 6);
     RunToEnd();
     ASSERT_TRUE(HasLine("popup Lose")) << lines.str();
     // The lose panel gives no stars, and the bar does not promise any.
     EXPECT_EQ(LitStarsOfTheBar(), 0);
     // Further score after the loss lights nothing again.
-    GameInfo::Score->SetValue(GameInfo::Score->Value() + 10);
+    RunContext::Current().Info.Score->SetValue(RunContext::Current().Info.Score->Value() + 10);
     EXPECT_EQ(LitStarsOfTheBar(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/PositionHelper.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
@@ -28,7 +29,7 @@ protected:
     void StartTutorial(int seed, std::vector<std::string> arguments = {}) {
         arguments.insert(arguments.end(), {"--seed", std::to_string(seed)});
         Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", std::move(arguments));
-        ASSERT_TRUE(backend->RunUntil([] { return TutorialGate::tile != nullptr; }, 5));
+        ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
         tutorial = Engine::FindObjectOfType<TutorialHandler>();
         hand = Engine::FindObjectOfType<TutorialHand>(true);
         ASSERT_TRUE(tutorial && hand);
@@ -42,13 +43,14 @@ protected:
     bool NextStep() {
         EXPECT_TRUE(backend->RunUntil(
             [] {
-                return TutorialGate::tile != nullptr || GameInfo::GameState->Value() == GameStates::Started;
+                return RunContext::Current().Gate.tile != nullptr ||
+                       RunContext::Current().Info.GameState->Value() == GameStates::Started;
             },
             5));
-        return TutorialGate::tile != nullptr;
+        return RunContext::Current().Gate.tile != nullptr;
     }
     static ObjectiveModel* ObjectiveFor(int id) {
-        for (const auto& objective : *GameInfo::Targets->TargetModels) {
+        for (const auto& objective : *RunContext::Current().Info.Targets->TargetModels) {
             if (objective->Id == id) {
                 return objective.get();
             }
@@ -88,11 +90,11 @@ TEST_F(TutorialTest, UnderTheTapRuleThreeTilesOfAnObjectiveAreTappedOneAfterAnot
         ObjectiveModel* objective = ObjectiveFor(id);
         ASSERT_NE(objective, nullptr) << "id " << id << " is no objective";
         const int remaining = objective->RemainingAmount();
-        const int moves = GameInfo::Moves->Value();
+        const int moves = RunContext::Current().Info.Moves->Value();
 
         for (int tap = 0; tap < 3; ++tap) {
             // The hand is on a lit tile not selected yet; the tiles tapped so far stay selected and lit.
-            const MatchCore::TilePtr pointed = TutorialGate::tile;
+            const MatchCore::TilePtr pointed = RunContext::Current().Gate.tile;
             ASSERT_TRUE(pointed);
             EXPECT_TRUE(Lit(*tutorial, pointed));
             EXPECT_TRUE(HandOn(*hand, pointed));
@@ -104,20 +106,20 @@ TEST_F(TutorialTest, UnderTheTapRuleThreeTilesOfAnObjectiveAreTappedOneAfterAnot
                 TapTile(lit.front());
                 EXPECT_TRUE(TapViewOf(lit.front())->IsSelected());
                 EXPECT_EQ(hand->Nudges(), nudges + 1);
-                EXPECT_EQ(TutorialGate::tile, pointed);
+                EXPECT_EQ(RunContext::Current().Gate.tile, pointed);
             }
             TapTile(pointed);
             if (tap < 2) {
                 EXPECT_TRUE(TapViewOf(pointed)->IsSelected());
-                EXPECT_EQ(GameInfo::Moves->Value(), moves);
+                EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves);
             }
         }
         // The third tap collected the three: one move, three tiles off the objective, play handed back.
-        EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+        EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
         EXPECT_EQ(objective->RemainingAmount(), remaining - 3);
         EXPECT_FALSE(NextStep());
         EXPECT_EQ(tutorial->Times(), 1);
-        EXPECT_FALSE(TutorialGate::isActive);
+        EXPECT_FALSE(RunContext::Current().Gate.isActive);
     }
 }
 
@@ -135,22 +137,22 @@ TEST_F(TutorialTest, ATapOnAnyTileOfTheLitGroupBlastsTheGroup) {
         ASSERT_NO_FATAL_FAILURE(StartTutorial(11));
         int blasted = 0;
         ScopedSubscription matches(
-            *GameEvents::Matches,
+            *RunContext::Current().Events.Matches,
             [&blasted](const std::vector<MatchCore::Match>& batch) { blasted = batch.front().Count(); });
         // A tile outside the group is turned away, and the hand shows it.
         const int nudges = hand->Nudges();
-        for (int r = 0; r < Container::Model->Rows(); ++r) {
-            if (!TutorialGate::Accepts(r, 0)) {
+        for (int r = 0; r < RunContext::Current().Container.Model->Rows(); ++r) {
+            if (!RunContext::Current().Gate.Accepts(r, 0)) {
                 TapCell(r, 0);
                 break;
             }
         }
         EXPECT_EQ(hand->Nudges(), nudges + 1);
         EXPECT_EQ(blasted, 0);
-        const int moves = GameInfo::Moves->Value();
+        const int moves = RunContext::Current().Info.Moves->Value();
         TapCell(row, column);
         EXPECT_EQ(blasted, static_cast<int>(cells.size()));
-        EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+        EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
         EXPECT_EQ(tutorial->Times(), 1);
     }
 }
@@ -170,11 +172,11 @@ TEST_F(TutorialTest, AMoveThatMakesASuperElementIsFollowedByAStepThatFiresIt) {
         EXPECT_GT(view->hintRenderer->SortOrder, tutorial->spotSortOrder);
     }
     std::vector<int> litIds{tutorial->Spotlit().front()->Id()};
-    TapTile(TutorialGate::tile);
+    TapTile(RunContext::Current().Gate.tile);
 
     ASSERT_TRUE(NextStep());
     ASSERT_EQ(tutorial->Shown(), TutorialHandler::Step::Super);
-    const MatchCore::TilePtr bomb = TutorialGate::tile;
+    const MatchCore::TilePtr bomb = RunContext::Current().Gate.tile;
     ASSERT_TRUE(bomb->SuperElement());
     EXPECT_EQ(bomb->SuperElement()->Type(), SuperElements::SuperElementType::Bomb);
     EXPECT_EQ(tutorial->Spotlit(), std::vector<MatchCore::TilePtr>{bomb});
@@ -183,12 +185,12 @@ TEST_F(TutorialTest, AMoveThatMakesASuperElementIsFollowedByAStepThatFiresIt) {
     EXPECT_EQ(tutorial->detailText->Text(), "It blasts the tiles around it");
     int fired = 0;
     auto firing = BoardTileView::SuperFired.AddListener([&fired](MatchCore::TilePtr) { ++fired; });
-    const int moves = GameInfo::Moves->Value();
+    const int moves = RunContext::Current().Info.Moves->Value();
     TapTile(bomb);
     backend->RunSeconds(0.5);
     BoardTileView::SuperFired.RemoveListener(firing);
     EXPECT_GE(fired, 1);
-    EXPECT_EQ(GameInfo::Moves->Value(), moves - 1);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
     EXPECT_EQ(tutorial->Times(), 1);  // the super element's step is not a group step
 
     // Then the second group step, and play: every group lit was of an objective's id.
@@ -196,7 +198,7 @@ TEST_F(TutorialTest, AMoveThatMakesASuperElementIsFollowedByAStepThatFiresIt) {
         if (tutorial->Shown() == TutorialHandler::Step::Group) {
             litIds.push_back(tutorial->Spotlit().front()->Id());
         }
-        TapTile(TutorialGate::tile);
+        TapTile(RunContext::Current().Gate.tile);
     }
     EXPECT_EQ(tutorial->Times(), 2);
     for (const int id : litIds) {

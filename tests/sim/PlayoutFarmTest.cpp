@@ -1,17 +1,19 @@
-// The worker processes: every chunk is played once, results come back in order whatever worker
-// played them, and a worker that dies is a failure with its reason, not a short result.
+// The worker threads: every chunk is played once, results come back in order whatever worker
+// played them, and a worker that fails is a failure with its reason, not a short result.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlayoutFarm.h"
 
 namespace {
 
-// A stand-in for playing: each result carries the process that made it in its score.
+const std::thread::id testThread = std::this_thread::get_id();
+
+// A stand-in for playing: each result's score says whether another thread than the test's made it.
 std::vector<Sim::PlayoutResult> Fake(const Sim::Chunk& chunk) {
     std::vector<Sim::PlayoutResult> results;
     for (int index = chunk.First; index < chunk.First + chunk.Count; ++index) {
@@ -20,7 +22,7 @@ std::vector<Sim::PlayoutResult> Fake(const Sim::Chunk& chunk) {
         result.Player = chunk.Player;
         result.Index = index;
         result.MovesUsed = 100 * chunk.Level + 10 * chunk.Player + index;
-        result.Score = static_cast<std::int32_t>(getpid());
+        result.Score = std::this_thread::get_id() == testThread ? 0 : 1;
         results.push_back(result);
     }
     return results;
@@ -53,9 +55,9 @@ TEST(PlayoutFarm, PlaysEveryChunkOnceAndReturnsTheResultsInOrder) {
             const auto index = static_cast<int>(i % 10);
             EXPECT_EQ(results[i].MovesUsed, 100 * level + 10 * player + index)
                 << jobs << " jobs, result " << i;
-            elsewhere = elsewhere || results[i].Score != static_cast<std::int32_t>(getpid());
+            elsewhere = elsewhere || results[i].Score != 0;
         }
-        EXPECT_EQ(elsewhere, jobs > 1) << "with more than one job the workers are other processes";
+        EXPECT_EQ(elsewhere, jobs > 1) << "with more than one job the workers are other threads";
         ASSERT_EQ(progress.size(), chunks.size());
         EXPECT_EQ(progress.back(), 60u);
     }
@@ -65,7 +67,7 @@ TEST(PlayoutFarm, AWorkerThatDiesFailsTheRunWithItsReason) {
     const auto chunks = Sim::MakeChunks(4, 1, 5, 5);
     auto dying = [](const Sim::Chunk& chunk) {
         if (chunk.Level == 2) {
-            _exit(7);
+            throw std::runtime_error("no memory left");
         }
         return Fake(chunk);
     };
@@ -73,8 +75,7 @@ TEST(PlayoutFarm, AWorkerThatDiesFailsTheRunWithItsReason) {
     std::string error;
     EXPECT_FALSE(Sim::PlayoutFarm::Run(
         chunks, 3, dying, [](std::size_t) {}, results, &error));
-    EXPECT_NE(error.find("a worker process ended with status 7 before its playouts were done"),
-              std::string::npos)
+    EXPECT_NE(error.find("a worker stopped before its playouts were done: no memory left"), std::string::npos)
         << error;
     EXPECT_TRUE(results.empty());
 }

@@ -1,5 +1,5 @@
 // The simulator run as a whole: bad input is refused with a reason, the reports are written, the
-// results of a seed do not depend on the number of worker processes, and --check compares with the
+// results of a seed do not depend on the number of worker threads, and --check compares with the
 // designed curve.
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "ScenarioRunner.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/super/SuperElementFactory.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
@@ -22,8 +22,8 @@ class LogicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::GameClock().Reset();
-        GameInfo::Init();
-        GameEvents::Init();
+        RunContext::Current().Info.Init();
+        RunContext::Current().Events.Init();
         Random::Seed(12345);
     }
 

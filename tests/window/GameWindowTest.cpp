@@ -22,7 +22,7 @@
 #include "game/screens/ScoreView.h"
 #include "game/screens/TargetPreviewPanel.h"
 #include "game/screens/WinPanel.h"
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/presentation/PositionHelper.h"
@@ -375,7 +375,7 @@ TEST_F(GameWindowTest, TheWinPanelShowsTheStarsEarnedAndTheScore) {
     }
     // The score line holds dark glyphs on the panel's paper.
     const Pixel paper{255, 247, 234};
-    EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(GameInfo::Score->Value()));
+    EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(RunContext::Current().Info.Score->Value()));
     EXPECT_GT(Differing(shot, PlaceOf(panel->scoreText->Owner()), paper), 4);
     EXPECT_EQ(Distance(At(shot, 0.14f, 0.5f), paper) < 30, true);
 }
@@ -392,7 +392,7 @@ TEST_F(GameWindowTest, TheLosePanelShowsWhatWasStillToCollect) {
     ASSERT_TRUE(panel);
     const Engine::GameObject* row = panel->Owner().Find("MissingObjectives");
     ASSERT_TRUE(row);
-    const auto& models = *GameInfo::Targets->TargetModels;
+    const auto& models = *RunContext::Current().Info.Targets->TargetModels;
     ASSERT_EQ(models.size(), 2u);
 
     // One entry per objective still open: its tile's picture and its remaining count.
@@ -472,7 +472,7 @@ TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFader
     ASSERT_TRUE(backend->SaveScreenshot(before));
     key(SDLK_ESCAPE);
     frames(0.5);
-    ASSERT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    ASSERT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
     const auto paused = ScreenshotDirectory / "landscape-paused.png";
     ASSERT_TRUE(backend->SaveScreenshot(paused));
     for (const float x : {0.03f, 0.97f}) {
@@ -484,7 +484,7 @@ TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFader
     }
     key(SDLK_ESCAPE);
     frames(0.5);
-    EXPECT_NE(GameInfo::GameState->Value(), GameStates::Paused);  // the dialog closed again
+    EXPECT_NE(RunContext::Current().Info.GameState->Value(), GameStates::Paused);  // the dialog closed again
 }
 
 }  // namespace
@@ -515,8 +515,8 @@ TEST_F(GameWindowTest, TheTutorialSpotlightDimsTheBoardButTheGroupToTap) {
     int dimmed = 0;
     for (int row = 0; row < PositionHelper::Rows(); ++row) {
         for (int column = 0; column < PositionHelper::Columns(); ++column) {
-            const bool nearHand = std::abs(row - TutorialGate::tile->Row()) <= 2 &&
-                                  std::abs(column - TutorialGate::tile->Column()) <= 2;
+            const bool nearHand = std::abs(row - RunContext::Current().Gate.tile->Row()) <= 2 &&
+                                  std::abs(column - RunContext::Current().Gate.tile->Column()) <= 2;
             if (isLit(row, column) || nearHand) {
                 continue;
             }
@@ -559,8 +559,8 @@ TEST_F(GameWindowTest, TheTapRuleTutorialLightsThreeTilesAndPointsAtEachInTurn) 
     }
     EXPECT_NE(tutorial->captionText->Text().find("three"), std::string::npos);
     // After one tap the hand has moved on to another of the three.
-    ASSERT_TRUE(TutorialGate::tile);
-    EXPECT_NE(TutorialGate::tile, lit.front());
+    ASSERT_TRUE(RunContext::Current().Gate.tile);
+    EXPECT_NE(RunContext::Current().Gate.tile, lit.front());
 }
 
 TEST_F(GameWindowTest, AfterAMoveThatMadeASuperElementTheTutorialLightsItAndSaysWhatItDoes) {
@@ -685,7 +685,7 @@ TEST_F(GameWindowTest, OnASixBySixBoardTheHudFitsAMoveFloatsItsPointsAndAFinishe
     ASSERT_TRUE(first.Ok() && second.Ok() && third.Ok());
 
     // The frame over the board and the objectives on it stay inside the window.
-    const auto& models = *GameInfo::Targets->TargetModels;
+    const auto& models = *RunContext::Current().Info.Targets->TargetModels;
     ASSERT_EQ(models.size(), 2u);
     auto* entry = dynamic_cast<ObjectiveView*>(models[0]->View);
     ASSERT_TRUE(entry && entry->tick);
@@ -716,7 +716,7 @@ TEST_F(GameWindowTest, OnASixBySixBoardTheHudFitsAMoveFloatsItsPointsAndAFinishe
     EXPECT_GT(goldAfter, goldBefore + 12) << goldBefore << " -> " << goldAfter;
     const ScoreView* score = Engine::FindObjectOfType<ScoreView>();
     ASSERT_TRUE(score && score->scoreText);
-    EXPECT_EQ(score->scoreText->Text(), std::to_string(GameInfo::Score->Value()));
+    EXPECT_EQ(score->scoreText->Text(), std::to_string(RunContext::Current().Info.Score->Value()));
 
     // The finished objective shows a green tick instead of its count; the other keeps its number.
     EXPECT_EQ(models[0]->RemainingAmount(), 0);
@@ -728,7 +728,7 @@ TEST_F(GameWindowTest, OnASixBySixBoardTheHudFitsAMoveFloatsItsPointsAndAFinishe
         << green.r << " " << green.g << " " << green.b;
 
     // The pause dialog holds the music and sound switches, on the panel and inside the window.
-    ASSERT_EQ(GameInfo::GameState->Value(), GameStates::Paused);
+    ASSERT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
     const PauseDialog* dialog = Engine::FindObjectOfType<PauseDialog>();
     ASSERT_TRUE(dialog && dialog->musicButton && dialog->soundButton);
     const Place panel = PlaceOf(dialog->Owner());

@@ -6,7 +6,7 @@
 #include "logic/board/Match.h"
 #include "logic/board/Shuffler.h"
 #include "logic/board/super/SuperElementsCreator.h"
-#include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
 #include "logic/players/MovePlayer.h"
@@ -38,14 +38,14 @@ std::uint32_t Mix(std::uint32_t value) {
 class BatchCounter {
 public:
     BatchCounter(LevelSession& session, PlayoutResult& result, bool blastRule)
-        : result(result), blastRule(blastRule) {
+        : session(session), result(result), blastRule(blastRule) {
         sessionSubscription.Add(session.HubsCreated, this, &BatchCounter::OnHubsCreated);
     }
 
 private:
     void OnHubsCreated() {
         hubSubscription.Clear();
-        hubSubscription.Add(GameEvents::Matches, this, &BatchCounter::OnMatches);
+        hubSubscription.Add(session.Context().Events.Matches, this, &BatchCounter::OnMatches);
     }
 
     void OnMatches(const std::vector<MatchCore::Match>& matches) {
@@ -89,6 +89,7 @@ private:
         ++result.Made[static_cast<size_t>(made)];
     }
 
+    LevelSession& session;
     PlayoutResult& result;
     bool blastRule;
     SubscriptionSet sessionSubscription;
@@ -122,7 +123,7 @@ std::uint32_t PlayoutSeed(std::uint32_t runSeed, std::int32_t levelId, std::int3
 PlayoutResult PlayLevel(const std::shared_ptr<Level>& level, MovePlayer& player, std::uint32_t seed) {
     const double start = ProcessorSeconds();
     PlayoutResult result;
-    Settings::SetLevel(level);
+    // The thread's game source: each worker thread has its own.
     Random::Seed(seed);
 
     LevelSession::Setup setup;

@@ -1,89 +1,16 @@
 #include "PlayoutFarm.h"
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <tuple>
+#include <utility>
 
 namespace Sim {
-
-namespace {
-
-// What a worker says after each chunk: how many results follow.
-struct Header {
-    std::int32_t Chunk = 0;
-    std::int32_t Count = 0;
-};
-// No more chunks: the worker ends.
-constexpr std::int32_t Done = -1;
-
-bool WriteAll(int fd, const void* data, size_t size) {
-    const char* at = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = write(fd, at, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        at += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, void* data, size_t size) {
-    char* at = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t got = read(fd, at, size);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        at += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
-}
-
-struct Worker {
-    pid_t Pid = -1;
-    int Orders = -1;   // chunk numbers to the worker
-    int Reports = -1;  // results from the worker
-    bool Busy = false;
-};
-
-[[noreturn]] void WorkerMain(int orders, int reports, const std::vector<Chunk>& chunks,
-                             const PlayoutFarm::Player& play) {
-    std::int32_t index = 0;
-    while (ReadAll(orders, &index, sizeof index) && index != Done) {
-        const std::vector<PlayoutResult> results = play(chunks[static_cast<size_t>(index)]);
-        const Header header{index, static_cast<std::int32_t>(results.size())};
-        if (!WriteAll(reports, &header, sizeof header) ||
-            !WriteAll(reports, results.data(), results.size() * sizeof(PlayoutResult))) {
-            _exit(3);
-        }
-    }
-    // Straight out: the parent's buffers, atexit handlers and static objects are the parent's.
-    _exit(0);
-}
-
-std::string Ended(int status) {
-    if (WIFSIGNALED(status)) {
-        return "was stopped by signal " + std::to_string(WTERMSIG(status));
-    }
-    return "ended with status " + std::to_string(WEXITSTATUS(status));
-}
-
-}  // namespace
 
 std::vector<Chunk> MakeChunks(int levels, int players, int playouts, int size) {
     std::vector<Chunk> chunks;
@@ -117,140 +44,79 @@ bool PlayoutFarm::Run(const std::vector<Chunk>& chunks, int jobs, const Player& 
         return true;
     }
 
+    // Each worker thread takes the next chunk when it is done with its last; the results wait here,
+    // and this thread reports the progress as they come.
     const int count = std::min<int>(jobs, static_cast<int>(chunks.size()));
-    std::vector<Worker> workers;
-    bool failed = false;
-    auto stopAll = [&workers]() {
-        for (Worker& worker : workers) {
-            if (worker.Orders >= 0) {
-                close(worker.Orders);
-            }
-            if (worker.Reports >= 0) {
-                close(worker.Reports);
-            }
-            if (worker.Pid > 0) {
-                int status = 0;
-                waitpid(worker.Pid, &status, 0);
-            }
-        }
-    };
-    for (int i = 0; i < count && !failed; ++i) {
-        int orders[2];
-        int reports[2];
-        if (pipe(orders) != 0) {
-            failed = true;
-            break;
-        }
-        if (pipe(reports) != 0) {
-            close(orders[0]);
-            close(orders[1]);
-            failed = true;
-            break;
-        }
-        const pid_t pid = fork();
-        if (pid == 0) {
-            // The worker keeps its own ends only, also of the workers forked before it.
-            for (Worker& other : workers) {
-                close(other.Orders);
-                close(other.Reports);
-            }
-            close(orders[1]);
-            close(reports[0]);
-            WorkerMain(orders[0], reports[1], chunks, play);
-        }
-        close(orders[0]);
-        close(reports[1]);
-        if (pid < 0) {
-            close(orders[1]);
-            close(reports[0]);
-            failed = true;
-            break;
-        }
-        workers.push_back({pid, orders[1], reports[0], false});
-    }
-    if (failed) {
-        *error = std::string("cannot start a worker process: ") + std::strerror(errno);
-        for (Worker& worker : workers) {
-            const std::int32_t stop = Done;
-            WriteAll(worker.Orders, &stop, sizeof stop);
-        }
-        stopAll();
-        return false;
-    }
-
-    size_t next = 0;
-    auto give = [&](Worker& worker) {
-        const std::int32_t index = next < chunks.size() ? static_cast<std::int32_t>(next++) : Done;
-        worker.Busy = index != Done;
-        return WriteAll(worker.Orders, &index, sizeof index);
-    };
-    for (Worker& worker : workers) {
-        failed = failed || !give(worker);
-    }
-    std::vector<pollfd> waiting;
-    while (!failed) {
-        waiting.clear();
-        for (const Worker& worker : workers) {
-            if (worker.Busy) {
-                waiting.push_back({worker.Reports, POLLIN, 0});
-            }
-        }
-        if (waiting.empty()) {
-            break;
-        }
-        if (poll(waiting.data(), waiting.size(), -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            failed = true;
-            break;
-        }
-        for (const pollfd& ready : waiting) {
-            if (ready.revents == 0) {
-                continue;
-            }
-            Worker& worker = *std::find_if(workers.begin(), workers.end(),
-                                           [&ready](const Worker& w) { return w.Reports == ready.fd; });
-            Header header;
-            std::vector<PlayoutResult> got;
-            bool ok = ReadAll(worker.Reports, &header, sizeof header) && header.Count >= 0 &&
-                      header.Chunk >= 0 && static_cast<size_t>(header.Chunk) < chunks.size();
-            if (ok) {
-                got.resize(static_cast<size_t>(header.Count));
-                ok = ReadAll(worker.Reports, got.data(), got.size() * sizeof(PlayoutResult));
-            }
-            if (!ok) {
-                int status = 0;
-                waitpid(worker.Pid, &status, 0);
-                worker.Pid = -1;
-                *error = "a worker process " + Ended(status) + " before its playouts were done";
-                failed = true;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<PlayoutResult> collected;
+    // The sizes of the chunks handed in and not yet reported, in the order they came.
+    std::vector<size_t> handedIn;
+    int running = 0;
+    std::string failure;
+    auto work = [&]() {
+        std::vector<PlayoutResult> played;
+        for (size_t index = next++; index < chunks.size() && !stop; index = next++) {
+            try {
+                played = play(chunks[index]);
+            } catch (const std::exception& e) {
+                const std::lock_guard lock(mutex);
+                failure = std::string("a worker stopped before its playouts were done: ") + e.what();
+                stop = true;
                 break;
             }
-            results.insert(results.end(), got.begin(), got.end());
-            done += got.size();
-            progress(done);
-            if (!give(worker)) {
-                failed = true;
+            const std::lock_guard lock(mutex);
+            collected.insert(collected.end(), played.begin(), played.end());
+            handedIn.push_back(played.size());
+            arrived.notify_one();
+        }
+        const std::lock_guard lock(mutex);
+        --running;
+        arrived.notify_one();
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        {
+            const std::lock_guard lock(mutex);
+            ++running;
+        }
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error& e) {
+            const std::lock_guard lock(mutex);
+            --running;
+            stop = true;
+            failure = std::string("cannot start a worker thread: ") + e.what();
+            break;
+        }
+    }
+    {
+        std::unique_lock lock(mutex);
+        while (true) {
+            arrived.wait(lock, [&] { return !handedIn.empty() || running == 0; });
+            if (handedIn.empty()) {
                 break;
             }
-        }
-    }
-    if (failed) {
-        for (Worker& worker : workers) {
-            if (worker.Pid > 0) {
-                kill(worker.Pid, SIGTERM);
+            const std::vector<size_t> sizes = std::exchange(handedIn, {});
+            lock.unlock();
+            for (const size_t size : sizes) {
+                done += size;
+                progress(done);
             }
-        }
-        if (error->empty()) {
-            *error = std::string("lost touch with a worker process: ") + std::strerror(errno);
+            lock.lock();
         }
     }
-    stopAll();
-    if (failed) {
-        results.clear();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    if (!failure.empty()) {
+        *error = failure;
         return false;
     }
+    results = std::move(collected);
     std::sort(results.begin(), results.end(), order);
     return true;
 }

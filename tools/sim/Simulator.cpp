@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -222,13 +221,10 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
     ProgressBar bar(stderr, total, options.Progress && isatty(STDERR_FILENO) == 1);
     std::vector<PlayoutResult> results;
     std::string error;
-    // A worker that ends early must not end this process with it through a broken pipe.
-    const auto previousPipe = std::signal(SIGPIPE, SIG_IGN);
     const auto started = std::chrono::steady_clock::now();
     const bool played = PlayoutFarm::Run(
         chunks, jobs, play, [&bar](size_t done) { bar.Update(done); }, results, &error);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::signal(SIGPIPE, previousPipe);
     bar.Finish();
     if (!played) {
         err << "tumbletap-sim: " << error << "\n";

@@ -2,13 +2,15 @@
 
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
 
 void RisingSound::Awake() {
-    afterMatch = ScopedSubscription(GameEvents::AfterMatch, this, &RisingSound::OnAfterMatch);
-    resetSelected =
-        ScopedSubscription(GameEvents::ResetSelectedTiles, this, &RisingSound::OnResetSelectedTiles);
+    afterMatch =
+        ScopedSubscription(RunContext::Current().Events.AfterMatch, this, &RisingSound::OnAfterMatch);
+    resetSelected = ScopedSubscription(RunContext::Current().Events.ResetSelectedTiles, this,
+                                       &RisingSound::OnResetSelectedTiles);
     // The sound switch also works mid-level (the pause dialog has one): it governs these notes too.
     soundMute = ScopedSubscription(AudioPlayer::OnSoundMuteEvent, this, &RisingSound::OnSoundMute);
 }

@@ -1,6 +1,6 @@
 #include "game/board/AnimationFlowHandler.h"
 
-#include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 
 void AnimationFlowHandler::Update() {
     if (tilesToFire.empty() || !delay.IsDone()) {
@@ -9,5 +9,5 @@ void AnimationFlowHandler::Update() {
     MatchCore::TilePtr tile = std::move(tilesToFire.front());
     tilesToFire.pop_front();
     delay = Timer(tile && tile->SuperElement() ? superTimeDelay : timeDelay, false);
-    GameEvents::TileDataMatch->Invoke(std::move(tile));
+    RunContext::Current().Events.TileDataMatch->Invoke(std::move(tile));
 }

@@ -2,8 +2,8 @@
 
 #include "game/presentation/BoardTileView.h"
 #include "logic/board/GridModel.h"
-#include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -11,9 +11,10 @@
 void BoardSettle::Start() {
     pending = 0;
     lastUpdate = -1e9;
-    matchesSubscription = ScopedSubscription(GameEvents::Matches, this, &BoardSettle::OnMatches);
-    positionSubscription =
-        ScopedSubscription(GameEvents::TilesPositionUpdate, this, &BoardSettle::OnTilesPositionUpdate);
+    matchesSubscription =
+        ScopedSubscription(RunContext::Current().Events.Matches, this, &BoardSettle::OnMatches);
+    positionSubscription = ScopedSubscription(RunContext::Current().Events.TilesPositionUpdate, this,
+                                              &BoardSettle::OnTilesPositionUpdate);
 }
 
 void BoardSettle::Stop() {
@@ -22,7 +23,7 @@ void BoardSettle::Stop() {
 }
 
 bool BoardSettle::IsSettled(double now) const {
-    const MatchCore::GridModel* model = Container::Model;
+    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
     if (pending > 0 || !model) {
         return false;
     }

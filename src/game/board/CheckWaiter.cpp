@@ -1,11 +1,11 @@
 #include "game/board/CheckWaiter.h"
 
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 
 void CheckWaiter::Awake() {
-    positionSubscription =
-        ScopedSubscription(GameEvents::TilesPositionUpdate, this, &CheckWaiter::OnTilesPositionUpdate);
+    positionSubscription = ScopedSubscription(RunContext::Current().Events.TilesPositionUpdate, this,
+                                              &CheckWaiter::OnTilesPositionUpdate);
 }
 
 void CheckWaiter::OnTilesPositionUpdate() {
@@ -14,8 +14,9 @@ void CheckWaiter::OnTilesPositionUpdate() {
 }
 
 void CheckWaiter::LateUpdate() {
-    if (GameInfo::GameState->Value() == GameStates::Started && animationTimer.IsDone() && hasToCheck) {
+    if (RunContext::Current().Info.GameState->Value() == GameStates::Started && animationTimer.IsDone() &&
+        hasToCheck) {
         hasToCheck = false;
-        GameEvents::Check->Invoke();
+        RunContext::Current().Events.Check->Invoke();
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "logic/core/RunContext.h"
 #include "logic/util/Timer.h"
 #include "platform/engine/Component.h"
 #include "platform/services/Events.h"
 
-// Raises GameEvents::Check once the tiles have had time to reach their cells after the last position
-// update, while the game is Started.
+// Raises RunContext::Current().Events.Check once the tiles have had time to reach their cells after the last
+// position update, while the game is Started.
 class CheckWaiter : public Engine::Component {
 public:
     float duration = 0.5f;

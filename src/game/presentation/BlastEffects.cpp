@@ -10,6 +10,7 @@
 #include "logic/board/super/SuperElement.h"
 #include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
@@ -41,8 +42,10 @@ void BlastEffects::Awake() {
     superListener =
         BoardTileView::SuperFired.AddListener([this](MatchCore::TilePtr tile) { OnSuperFired(tile); });
     // After the match handler: a tile's announcement reaches this once its own blast, if any, is done.
-    dataSubscription = ScopedSubscription(GameEvents::TileDataMatch, this, &BlastEffects::OnTileDataMatch);
-    matchesSubscription = ScopedSubscription(GameEvents::Matches, this, &BlastEffects::OnMatches);
+    dataSubscription =
+        ScopedSubscription(RunContext::Current().Events.TileDataMatch, this, &BlastEffects::OnTileDataMatch);
+    matchesSubscription =
+        ScopedSubscription(RunContext::Current().Events.Matches, this, &BlastEffects::OnMatches);
     // Before the referee: the delay is on the view when the referee sends it off.
     leavingListener = BoardTileView::Leaving.AddListener([this](BoardTileView* view) { OnLeaving(view); });
 }
@@ -100,7 +103,7 @@ void BlastEffects::Meet(const MatchCore::Match& match, const Source& combo) {
             found->second.delay += meetDuration;
         }
     }
-    const MatchCore::GridModel* model = Container::Model;
+    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
     for (size_t i = 1; i < match.Tiles.size(); ++i) {
         const MatchCore::TilePtr& partner = match.Tiles[i];
         if (!partner) {

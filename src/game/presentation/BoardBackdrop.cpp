@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "logic/board/GridModel.h"
-#include "logic/core/Container.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -24,7 +24,7 @@ Engine::GameObject* AddPlate(Engine::GameObject& parent, const std::string& name
 }  // namespace
 
 void BoardBackdrop::Start() {
-    const MatchCore::GridModel* model = Container::Model;
+    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
     if (!model) {
         return;
     }

@@ -10,14 +10,17 @@
 #include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tweens.h"
 
 void IdleHint::Awake() {
     settle.Start();
-    matchesSubscription = ScopedSubscription(GameEvents::Matches, this, &IdleHint::OnMatches);
-    selectedSubscription = ScopedSubscription(GameEvents::TileSelected, this, &IdleHint::OnTileSelected);
+    matchesSubscription =
+        ScopedSubscription(RunContext::Current().Events.Matches, this, &IdleHint::OnMatches);
+    selectedSubscription =
+        ScopedSubscription(RunContext::Current().Events.TileSelected, this, &IdleHint::OnTileSelected);
 }
 
 void IdleHint::OnDestroy() {
@@ -39,7 +42,7 @@ void IdleHint::OnTileSelected(TileView* const&) {
 
 void IdleHint::Update() {
     const double now = Engine::Time::Now();
-    if (GameInfo::GameState->Value() != GameStates::Started || !settle.IsSettled(now)) {
+    if (RunContext::Current().Info.GameState->Value() != GameStates::Started || !settle.IsSettled(now)) {
         Stop();
         quietSince = -1;  // paused, in the tutorial or moving: the wait starts again afterwards
         return;
@@ -55,13 +58,13 @@ void IdleHint::Update() {
 }
 
 std::vector<MatchCore::TilePtr> IdleHint::HintTiles() const {
-    MatchCore::GridModel* model = Container::Model;
+    MatchCore::GridModel* model = RunContext::Current().Container.Model;
     if (!model) {
         return {};
     }
-    if (blastRule && Container::MatchFinder) {
+    if (blastRule && RunContext::Current().Container.MatchFinder) {
         // The largest group of plain tiles, the first of equal ones in reading order.
-        std::vector<MatchCore::Match> groups = Container::MatchFinder->FindAll(2);
+        std::vector<MatchCore::Match> groups = RunContext::Current().Container.MatchFinder->FindAll(2);
         const auto largest = std::max_element(
             groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
         if (largest != groups.end()) {

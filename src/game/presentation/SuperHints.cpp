@@ -4,16 +4,17 @@
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/board/super/SuperElementsCreator.h"
-#include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
 #include "platform/engine/Time.h"
 
 void SuperHints::Awake() {
     settle.Start();
-    matchesSubscription = ScopedSubscription(GameEvents::Matches, this, &SuperHints::OnMatches);
+    matchesSubscription =
+        ScopedSubscription(RunContext::Current().Events.Matches, this, &SuperHints::OnMatches);
 }
 
 void SuperHints::OnDestroy() {
@@ -26,7 +27,7 @@ void SuperHints::OnMatches(const std::vector<MatchCore::Match>&) {
 }
 
 void SuperHints::Update() {
-    const GameStates state = GameInfo::GameState->Value();
+    const GameStates state = RunContext::Current().Info.GameState->Value();
     if (shown && state != GameStates::Started && state != GameStates::Paused) {
         Hide();  // the tutorial shows its own group
     } else if (!shown && state == GameStates::Started && Settings::LocalSettings().ShowSuperHints() &&
@@ -38,8 +39,8 @@ void SuperHints::Update() {
 void SuperHints::Show() {
     Hide();
     shown = true;
-    const MatchCore::GridModel* model = Container::Model;
-    MatchCore::MatchFinder* finder = Container::MatchFinder;
+    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
+    MatchCore::MatchFinder* finder = RunContext::Current().Container.MatchFinder;
     if (!model || !finder) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "game/presentation/TileTapView.h"
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -12,9 +13,10 @@
 #include "platform/services/TextFormat.h"
 
 void TapSelectionFeedback::Awake() {
-    selected = ScopedSubscription(GameEvents::TileSelected, this, &TapSelectionFeedback::OnTileSelected);
-    deselected =
-        ScopedSubscription(GameEvents::TileDeselected, this, &TapSelectionFeedback::OnTileDeselected);
+    selected = ScopedSubscription(RunContext::Current().Events.TileSelected, this,
+                                  &TapSelectionFeedback::OnTileSelected);
+    deselected = ScopedSubscription(RunContext::Current().Events.TileDeselected, this,
+                                    &TapSelectionFeedback::OnTileDeselected);
 }
 
 void TapSelectionFeedback::OnDestroy() {

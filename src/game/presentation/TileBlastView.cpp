@@ -1,7 +1,7 @@
 #include "game/presentation/TileBlastView.h"
 
 #include "logic/audio/AudioPlayer.h"
-#include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
@@ -19,7 +19,7 @@ void TileBlastView::OnCloned(const Engine::CloneMap& map) {
 
 void TileBlastView::OnClick() {
     AudioPlayer::PlaySound(SoundEvent::TileTap);
-    GameEvents::TileSelected->Invoke(this);
+    RunContext::Current().Events.TileSelected->Invoke(this);
 }
 
 void TileBlastView::Shake() {

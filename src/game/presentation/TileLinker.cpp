@@ -2,8 +2,8 @@
 
 #include "game/presentation/TileViewSpawner.h"
 #include "logic/board/GridModel.h"
-#include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/TileDatabase.h"
@@ -13,9 +13,10 @@
 void TileLinker::Awake() {
     const auto& level = Settings::Level();
     packName = level ? level->Pack() : PackName::Colors;
-    model = Container::Model;
+    model = RunContext::Current().Container.Model;
     Log::Info(Platform::Format("Pack name = {0}", std::string(ToString(packName))));
-    spawnSubscription = ScopedSubscription(GameEvents::TileSpawnAbove, this, &TileLinker::OnTileSpawnAbove);
+    spawnSubscription =
+        ScopedSubscription(RunContext::Current().Events.TileSpawnAbove, this, &TileLinker::OnTileSpawnAbove);
 }
 
 void TileLinker::SpawnAllGrid() {

@@ -1,7 +1,7 @@
 #include "game/presentation/TileTapView.h"
 
 #include "logic/audio/AudioPlayer.h"
-#include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
@@ -15,11 +15,11 @@ void TileTapView::OnClick() {
     if (isSelected) {
         Highlight(false);
         AudioPlayer::PlaySound(SoundEvent::TileTap);
-        GameEvents::TileDeselected->Invoke(this);
+        RunContext::Current().Events.TileDeselected->Invoke(this);
     } else {
         Highlight(true);
         AudioPlayer::PlaySound(SoundEvent::TileTap);
-        GameEvents::TileSelected->Invoke(this);
+        RunContext::Current().Events.TileSelected->Invoke(this);
     }
 }
 

@@ -1,14 +1,15 @@
 #include "game/rules/Referee.h"
 
-#include "logic/core/Container.h"
+#include "logic/core/RunContext.h"
 #include "logic/session/LevelSession.h"
 
 IReferee* Referee::Rules() const {
-    return Container::Session ? Container::Session->Rules() : nullptr;
+    return RunContext::Current().Container.Session ? RunContext::Current().Container.Session->Rules()
+                                                   : nullptr;
 }
 
 void Referee::Start() {
-    if (Container::Session) {
-        Container::Session->StartRules();
+    if (RunContext::Current().Container.Session) {
+        RunContext::Current().Container.Session->StartRules();
     }
 }

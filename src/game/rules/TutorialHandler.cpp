@@ -14,6 +14,7 @@
 #include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
 #include "logic/persistence/Player.h"
@@ -31,8 +32,8 @@ using SuperElements::SuperElementType;
 // The tile ids that objectives still need, in objective order.
 std::vector<int> OpenObjectiveIds() {
     std::vector<int> ids;
-    if (GameInfo::Targets && GameInfo::Targets->TargetModels) {
-        for (const auto& objective : *GameInfo::Targets->TargetModels) {
+    if (RunContext::Current().Info.Targets && RunContext::Current().Info.Targets->TargetModels) {
+        for (const auto& objective : *RunContext::Current().Info.Targets->TargetModels) {
             if (objective && objective->RemainingAmount() > 0) {
                 ids.push_back(objective->Id);
             }
@@ -48,7 +49,7 @@ bool Contains(const std::vector<int>& ids, int id) {
 // Every tile on the board that carries a super element.
 std::vector<MatchCore::TilePtr> SuperTiles() {
     std::vector<MatchCore::TilePtr> found;
-    const MatchCore::GridModel* model = Container::Model;
+    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
     if (!model) {
         return found;
     }
@@ -67,7 +68,7 @@ std::vector<MatchCore::TilePtr> SuperTiles() {
 // keep the finder's order.
 std::vector<MatchCore::Match> BlastGroups() {
     std::vector<MatchCore::Match> groups;
-    MatchCore::MatchFinder* finder = Container::MatchFinder;
+    MatchCore::MatchFinder* finder = RunContext::Current().Container.MatchFinder;
     if (!finder) {
         return groups;
     }
@@ -95,7 +96,7 @@ std::vector<MatchCore::Match> BlastGroups() {
 // Three plain tiles of one id, spread over the board (first, middle and last in reading order): of the
 // open objective id with the most tiles on the board, else of any id with the most.
 MatchCore::Match ThreeOfOneId() {
-    const MatchCore::GridModel* model = Container::Model;
+    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
     if (!model) {
         return {};
     }
@@ -148,7 +149,7 @@ std::optional<SuperElementType> SuperKindOf(const MatchCore::TilePtr& tile) {
 void TutorialHandler::Awake() {
     // The gate outlives scenes: a reload in the middle of a step would leave it pointing at a tile of
     // the old board, accepting taps only there. A new tutorial starts from a closed gate.
-    TutorialGate::Clear();
+    RunContext::Current().Gate.Clear();
     if (fader) {
         fader->SetActive(false);
     }
@@ -158,14 +159,14 @@ void TutorialHandler::Awake() {
     if (hand) {
         hand->Hide();
     }
-    TutorialGate::Click.Subscribe(this, &TutorialHandler::OnClick);
-    TutorialGate::Refused.Subscribe(this, &TutorialHandler::OnRefused);
+    RunContext::Current().Gate.Click.Subscribe(this, &TutorialHandler::OnClick);
+    RunContext::Current().Gate.Refused.Subscribe(this, &TutorialHandler::OnRefused);
     settle.Start();
 }
 
 void TutorialHandler::OnDestroy() {
-    TutorialGate::Click.Unsubscribe(this, &TutorialHandler::OnClick);
-    TutorialGate::Refused.Unsubscribe(this, &TutorialHandler::OnRefused);
+    RunContext::Current().Gate.Click.Unsubscribe(this, &TutorialHandler::OnClick);
+    RunContext::Current().Gate.Refused.Unsubscribe(this, &TutorialHandler::OnRefused);
     settle.Stop();
 }
 
@@ -178,22 +179,22 @@ void TutorialHandler::Start() {
     StartRoutine([this, stage]() -> Engine::Wait {
         switch (*stage) {
             case Stage::WaitForGame:
-                if (GameInfo::GameState->Value() != GameStates::Started) {
+                if (RunContext::Current().Info.GameState->Value() != GameStates::Started) {
                     return Engine::Wait::Seconds(0.1);
                 }
                 *stage = Stage::TakeOver;
                 return Engine::Wait::Seconds(delayBeforeStart);
             case Stage::TakeOver:
-                if (GameInfo::GameState->Value() != GameStates::Started) {
+                if (RunContext::Current().Info.GameState->Value() != GameStates::Started) {
                     *stage = Stage::WaitForGame;  // paused during the delay: wait for play again
                     return Engine::Wait::Seconds(0.1);
                 }
-                GameInfo::GameState->SetValue(GameStates::Tutorial);
+                RunContext::Current().Info.GameState->SetValue(GameStates::Tutorial);
                 *stage = Stage::Steps;
                 [[fallthrough]];
             case Stage::Steps:
                 // A pause dialog holds the tutorial where it is; closing it gives the state back.
-                if (GameInfo::GameState->Value() != GameStates::Tutorial) {
+                if (RunContext::Current().Info.GameState->Value() != GameStates::Tutorial) {
                     return Engine::Wait::Seconds(delayBetween);
                 }
                 if (shown != Step::None) {
@@ -216,7 +217,7 @@ void TutorialHandler::Start() {
                 }
                 if (superToShow) {
                     const MatchCore::TilePtr super = std::exchange(superToShow, nullptr);
-                    const MatchCore::GridModel* model = Container::Model;
+                    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
                     if (super->SuperElement() && model &&
                         model->Tiles(super->Row(), super->Column()) == super) {
                         ShowSuperStep(super);
@@ -228,7 +229,7 @@ void TutorialHandler::Start() {
                     }
                 }
                 Activate();
-                if (!TutorialGate::isActive) {
+                if (!RunContext::Current().Gate.isActive) {
                     return Engine::Wait::Done();  // nothing to show on the board: finished
                 }
                 return Engine::Wait::Seconds(delayBetween);
@@ -267,23 +268,23 @@ void TutorialHandler::Activate() {
         for (TileTapView* view : Engine::FindObjectsOfType<TileTapView>()) {
             if (view->IsSelected()) {
                 view->Highlight(false);
-                GameEvents::TileDeselected->Invoke(view);
+                RunContext::Current().Events.TileDeselected->Invoke(view);
             }
         }
     }
     const MatchCore::Match group = GetGroup();
     if (group.Tiles.empty()) {
-        TutorialGate::tile = nullptr;
+        RunContext::Current().Gate.tile = nullptr;
         Log::Warning("Tutorial error! No tiles to match here");
         Finish();
         return;
     }
     shown = Step::Group;
-    TutorialGate::tile = GetTileOf(group);
-    TutorialGate::group = group.Tiles;
-    TutorialGate::isActive = true;
+    RunContext::Current().Gate.tile = GetTileOf(group);
+    RunContext::Current().Gate.group = group.Tiles;
+    RunContext::Current().Gate.isActive = true;
     toTap = tapRule ? group.Tiles : std::vector<MatchCore::TilePtr>{};
-    PointAt(TutorialGate::tile);
+    PointAt(RunContext::Current().Gate.tile);
     if (fader) {
         fader->SetActive(true);
     }
@@ -336,8 +337,8 @@ void TutorialHandler::ShowSuperStep(const MatchCore::TilePtr& super) {
         return;  // not a kind a group makes: nothing to teach
     }
     shown = Step::Super;
-    TutorialGate::tile = super;
-    TutorialGate::group = {super};
+    RunContext::Current().Gate.tile = super;
+    RunContext::Current().Gate.group = {super};
     PointAt(super);
     if (fader) {
         fader->SetActive(true);
@@ -427,13 +428,13 @@ void TutorialHandler::Say(const std::string& line, const std::string& detail) {
 
 void TutorialHandler::OnClick() {
     // The view that passed the gate wrote its tile into it.
-    const MatchCore::TilePtr tapped = TutorialGate::tile;
+    const MatchCore::TilePtr tapped = RunContext::Current().Gate.tile;
     if (shown == Step::Group && tapRule) {
         toTap.erase(std::remove(toTap.begin(), toTap.end(), tapped), toTap.end());
         if (!toTap.empty()) {
             // On to the next tile not selected yet; the lit tiles stay lit.
-            TutorialGate::tile = toTap.front();
-            TutorialGate::group = toTap;
+            RunContext::Current().Gate.tile = toTap.front();
+            RunContext::Current().Gate.group = toTap;
             PointAt(toTap.front());
             return;
         }
@@ -447,8 +448,8 @@ void TutorialHandler::OnClick() {
     }
     shown = Step::None;
     toTap.clear();
-    TutorialGate::tile = nullptr;
-    TutorialGate::group.clear();
+    RunContext::Current().Gate.tile = nullptr;
+    RunContext::Current().Gate.group.clear();
     if (hand) {
         hand->Hide();
     }
@@ -468,7 +469,7 @@ void TutorialHandler::Finish() {
     if (fader) {
         fader->SetActive(false);
     }
-    TutorialGate::group.clear();
-    TutorialGate::isActive = false;
-    GameInfo::GameState->SetValue(GameStates::Started);
+    RunContext::Current().Gate.group.clear();
+    RunContext::Current().Gate.isActive = false;
+    RunContext::Current().Info.GameState->SetValue(GameStates::Started);
 }

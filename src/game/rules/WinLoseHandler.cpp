@@ -3,16 +3,16 @@
 #include "game/screens/PopupHandler.h"
 #include "logic/analytics/AnalyticsLog.h"
 #include "logic/audio/AudioPlayer.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelSelector.h"
 #include "logic/persistence/Player.h"
 #include "logic/rules/StarRating.h"
 
 void WinLoseHandler::Awake() {
-    winSubscription = ScopedSubscription(GameEvents::Win, this, &WinLoseHandler::OnWin);
-    loseSubscription = ScopedSubscription(GameEvents::Lose, this, &WinLoseHandler::OnLose);
+    winSubscription = ScopedSubscription(RunContext::Current().Events.Win, this, &WinLoseHandler::OnWin);
+    loseSubscription = ScopedSubscription(RunContext::Current().Events.Lose, this, &WinLoseHandler::OnLose);
 }
 
 void WinLoseHandler::OnDestroy() {
@@ -32,7 +32,8 @@ void WinLoseHandler::OnWin() {
         LevelSelector::PickNextLevel();
         return;
     }
-    const int stars = level ? StarRating::ForLevel(*level).Stars(GameInfo::Score->Value()) : 0;
+    const int stars =
+        level ? StarRating::ForLevel(*level).Stars(RunContext::Current().Info.Score->Value()) : 0;
     AnalyticsLog::LevelEnd(Settings::Player().Level());
     Settings::Player().IncreaseLevel(stars);
     LevelSelector::SelectLevel();

@@ -1,11 +1,11 @@
 #include "game/screens/FaderHolder.h"
 
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 
 void FaderHolder::Awake() {
-    subscription =
-        ScopedSubscription(ChangeEventOf(GameInfo::GameState), this, &FaderHolder::OnGameStateChanged);
-    OnGameStateChanged(GameInfo::GameState->Value());
+    subscription = ScopedSubscription(ChangeEventOf(RunContext::Current().Info.GameState), this,
+                                      &FaderHolder::OnGameStateChanged);
+    OnGameStateChanged(RunContext::Current().Info.GameState->Value());
 }
 
 void FaderHolder::OnGameStateChanged(const GameStates& gameState) {

@@ -1,18 +1,19 @@
 #include "game/screens/InfoView.h"
 
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/levels/LevelSelector.h"
 #include "platform/services/TextFormat.h"
 
 void InfoView::Awake() {
-    subscription = ScopedSubscription(ChangeEventOf(GameInfo::Moves), this, &InfoView::OnMovesChanged);
+    subscription =
+        ScopedSubscription(ChangeEventOf(RunContext::Current().Info.Moves), this, &InfoView::OnMovesChanged);
 }
 
 void InfoView::Start() {
     if (levelText) {
         levelText->SetText(Platform::Format("LV {0}", LevelSelector::ShownLevelNumber()));
     }
-    OnMovesChanged(GameInfo::Moves->Value());
+    OnMovesChanged(RunContext::Current().Info.Moves->Value());
 }
 
 void InfoView::OnMovesChanged(const int& moves) {

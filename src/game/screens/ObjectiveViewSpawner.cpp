@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/TileDatabase.h"
@@ -12,7 +12,7 @@
 #include "platform/engine/RectTransform.h"
 
 void ObjectiveViewSpawner::Start() {
-    const auto& targets = GameInfo::Targets;
+    const auto& targets = RunContext::Current().Info.Targets;
     if (!targets || !targets->TargetModels) {
         return;
     }

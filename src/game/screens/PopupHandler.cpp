@@ -1,6 +1,6 @@
 #include "game/screens/PopupHandler.h"
 
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/rules/TutorialGate.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
@@ -23,11 +23,11 @@ void PopupHandler::OnDestroy() {
 }
 
 void PopupHandler::Open(PopupName name) {
-    if (GameInfo::GameState) {
-        if (GameInfo::GameState->Value() != GameStates::Paused) {
-            interrupted = GameInfo::GameState->Value();
+    if (RunContext::Current().Info.GameState) {
+        if (RunContext::Current().Info.GameState->Value() != GameStates::Paused) {
+            interrupted = RunContext::Current().Info.GameState->Value();
         }
-        GameInfo::GameState->SetValue(GameStates::Paused);
+        RunContext::Current().Info.GameState->SetValue(GameStates::Paused);
     }
     for (Popup* popup : popups) {
         if (popup && popup->Name == name) {
@@ -40,11 +40,11 @@ void PopupHandler::Open(PopupName name) {
 }
 
 void PopupHandler::OnClose() {
-    if (!GameInfo::GameState) {
+    if (!RunContext::Current().Info.GameState) {
         return;
     }
     // Back to what the pause interrupted: play, the tutorial where it was (unless it has ended), or
     // the target preview, which starts play only with its own Start button.
-    const bool tutorialEnded = interrupted == GameStates::Tutorial && !TutorialGate::isActive;
-    GameInfo::GameState->SetValue(tutorialEnded ? GameStates::Started : interrupted);
+    const bool tutorialEnded = interrupted == GameStates::Tutorial && !RunContext::Current().Gate.isActive;
+    RunContext::Current().Info.GameState->SetValue(tutorialEnded ? GameStates::Started : interrupted);
 }

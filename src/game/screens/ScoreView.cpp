@@ -4,6 +4,7 @@
 
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/PositionHelper.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -14,9 +15,11 @@
 #include "platform/services/TextFormat.h"
 
 void ScoreView::Awake() {
-    subscription = ScopedSubscription(ChangeEventOf(GameInfo::Score), this, &ScoreView::OnScoreChanged);
-    tileSubscription = ScopedSubscription(GameEvents::TileDataMatch, this, &ScoreView::OnTileDataMatch);
-    last = GameInfo::Score ? GameInfo::Score->Value() : 0;
+    subscription =
+        ScopedSubscription(ChangeEventOf(RunContext::Current().Info.Score), this, &ScoreView::OnScoreChanged);
+    tileSubscription =
+        ScopedSubscription(RunContext::Current().Events.TileDataMatch, this, &ScoreView::OnTileDataMatch);
+    last = RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0;
     SetShown(0);
     for (Engine::Label* popup : popups) {
         if (popup) {

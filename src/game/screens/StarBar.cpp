@@ -3,13 +3,15 @@
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
 
 void StarBar::Awake() {
-    subscription = ScopedSubscription(ChangeEventOf(GameInfo::Score), this, &StarBar::OnScoreChanged);
-    if (GameEvents::Lose) {
-        loseSubscription = ScopedSubscription(GameEvents::Lose, this, &StarBar::OnLose);
+    subscription =
+        ScopedSubscription(ChangeEventOf(RunContext::Current().Info.Score), this, &StarBar::OnScoreChanged);
+    if (RunContext::Current().Events.Lose) {
+        loseSubscription = ScopedSubscription(RunContext::Current().Events.Lose, this, &StarBar::OnLose);
     }
     Fill(0);
 }

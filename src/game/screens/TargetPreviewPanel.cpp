@@ -1,6 +1,6 @@
 #include "game/screens/TargetPreviewPanel.h"
 
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/levels/LevelSelector.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -18,7 +18,7 @@ void TargetPreviewPanel::Start() {
         levelText->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
     }
     if (movesAmountText) {
-        movesAmountText->SetText(Platform::Format("{0} MOVES", GameInfo::Moves->Value()));
+        movesAmountText->SetText(Platform::Format("{0} MOVES", RunContext::Current().Info.Moves->Value()));
     }
     // The slide is measured in canvas units: one reference width is the whole screen width.
     width = 1080;
@@ -53,10 +53,10 @@ void TargetPreviewPanel::PlayBackAnimation() {
 }
 
 void TargetPreviewPanel::ActivateGame() {
-    if (GameInfo::GameState->Value() == GameStates::Paused && popupHandler) {
+    if (RunContext::Current().Info.GameState->Value() == GameStates::Paused && popupHandler) {
         popupHandler->ResumeIn(GameStates::Started);
     } else {
-        GameInfo::GameState->SetValue(GameStates::Started);
+        RunContext::Current().Info.GameState->SetValue(GameStates::Started);
     }
     Owner().SetActive(false);
 }

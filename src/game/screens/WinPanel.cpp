@@ -1,6 +1,6 @@
 #include "game/screens/WinPanel.h"
 
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelSelector.h"
 #include "logic/rules/StarRating.h"
@@ -15,7 +15,7 @@ void WinPanel::Awake() {
 
 void WinPanel::OnEnable() {
     // The win handler opens the panel before it selects the next level: the level is the one won.
-    const int score = GameInfo::Score ? GameInfo::Score->Value() : 0;
+    const int score = RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0;
     const auto& played = Settings::Level();
     earnedStars = played ? StarRating::ForLevel(*played).Stars(score) : 0;
     if (level) {

@@ -1,4 +1,5 @@
 #include "logic/board/EnvironmentGenerator.h"
+#include "logic/core/RunContext.h"
 
 #include "logic/board/GridModel.h"
 #include "logic/core/ArgumentNullError.h"
@@ -15,7 +16,7 @@ constexpr int GlassCode = 2;
 
 EnvironmentGenerator::EnvironmentGenerator(GridModel* model) : model(model) {
     ArgumentNullError::ThrowIfNull(model, "model");
-    const auto& level = Settings::Level();
+    const auto& level = RunContext::Current().PlayedLevel();
     if (level) {
         data = Settings::BoardShapes()
                    .GetShape(level->Rows(), level->Columns(), level->GridShape())

@@ -2,13 +2,13 @@
 
 #include "logic/board/MatchFinder.h"
 #include "logic/core/ArgumentNullError.h"
-#include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 
 namespace MatchCore {
 
 MatchChecker::MatchChecker(MatchFinder* matchFinder) : matchFinder(matchFinder) {
     ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
-    checkSubscription = ScopedSubscription(GameEvents::Check, this, &MatchChecker::OnCheck);
+    checkSubscription = ScopedSubscription(RunContext::Current().Events.Check, this, &MatchChecker::OnCheck);
 }
 
 bool MatchChecker::Check() {
@@ -16,7 +16,7 @@ bool MatchChecker::Check() {
     if (matches.empty()) {
         return false;
     }
-    GameEvents::Matches->Invoke(std::move(matches));
+    RunContext::Current().Events.Matches->Invoke(std::move(matches));
     return true;
 }
 

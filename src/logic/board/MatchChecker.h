@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/core/RunContext.h"
 #include "platform/services/Events.h"
 
 namespace MatchCore {
@@ -9,7 +10,7 @@ class MatchFinder;
 // Raises every group of two or more equal tiles as one batch (used while the first board is made).
 class MatchChecker {
 public:
-    // Throws ArgumentNullError("matchFinder"); subscribes OnCheck to GameEvents::Check.
+    // Throws ArgumentNullError("matchFinder"); subscribes OnCheck to RunContext::Current().Events.Check.
     explicit MatchChecker(MatchFinder* matchFinder);
     ~MatchChecker() = default;
     MatchChecker(const MatchChecker&) = delete;

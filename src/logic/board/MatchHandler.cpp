@@ -6,8 +6,8 @@
 #include "logic/board/TileGenerator.h"
 #include "logic/board/super/SuperElementsHandler.h"
 #include "logic/core/ArgumentNullError.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 
 namespace MatchCore {
 
@@ -25,9 +25,10 @@ MatchHandler::MatchHandler(GridModel* model, TileGenerator* generator, MatchLogi
     ArgumentNullError::ThrowIfNull(matchLogic, "matchLogic");
     ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
     ArgumentNullError::ThrowIfNull(superElementsHandler, "superElementsHandler");
-    matchesSubscription = ScopedSubscription(GameEvents::Matches, this, &MatchHandler::OnMatches);
+    matchesSubscription =
+        ScopedSubscription(RunContext::Current().Events.Matches, this, &MatchHandler::OnMatches);
     tileDataMatchSubscription =
-        ScopedSubscription(GameEvents::TileDataMatch, this, &MatchHandler::OnTileDataMatch);
+        ScopedSubscription(RunContext::Current().Events.TileDataMatch, this, &MatchHandler::OnTileDataMatch);
 }
 
 void MatchHandler::OnMatches(const std::vector<Match>& matches) {
@@ -44,16 +45,16 @@ void MatchHandler::OnTileDataMatch(const TilePtr& tileData) {
         return;
     }
     model->SetTile(tileData->Row(), tileData->Column(), nullptr);
-    if (GameInfo::GridState->Value() == GridStates::Preparing) {
+    if (RunContext::Current().Info.GridState->Value() == GridStates::Preparing) {
         return;
     }
-    GameInfo::Score->SetValue(GameInfo::Score->Value() + 1);
+    RunContext::Current().Info.Score->SetValue(RunContext::Current().Info.Score->Value() + 1);
     superElementsHandler->KillSuper(tileData);
     tilesToDisappear.push_back(tileData);
 }
 
 void MatchHandler::OnAfterMatch() {
-    switch (GameInfo::GridState->Value()) {
+    switch (RunContext::Current().Info.GridState->Value()) {
         case GridStates::Preparing:
             DoAfterMatchLogic();
             break;
@@ -74,7 +75,7 @@ void MatchHandler::OnAfterMatchGameStage() {
 std::function<void()> MatchHandler::ViewsStep(double fallPause) {
     return [this, fallPause] {
         KillViews();
-        GameEvents::AfterMatch->Invoke();
+        RunContext::Current().Events.AfterMatch->Invoke();
         Track(sequences.Schedule(fallPause, FallStep()), false, 0.0);
     };
 }
@@ -121,7 +122,7 @@ void MatchHandler::DoAfterMatchLogic() {
     Compress();
     generator->Fill();
     shuffler->CheckShuffle();
-    GameEvents::TilesPositionUpdate->Invoke();
+    RunContext::Current().Events.TilesPositionUpdate->Invoke();
 }
 
 void MatchHandler::Compress() {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <vector>
+#include "logic/core/RunContext.h"
 
 #include "logic/board/Match.h"
 #include "platform/services/Clock.h"
@@ -26,7 +27,8 @@ class Shuffler;
 class MatchHandler {
 public:
     // Throws ArgumentNullError for the first empty one of model, generator, matchLogic, matchFinder,
-    // superElementsHandler. Subscribes to GameEvents::Matches and GameEvents::TileDataMatch.
+    // superElementsHandler. Subscribes to RunContext::Current().Events.Matches and
+    // RunContext::Current().Events.TileDataMatch.
     MatchHandler(GridModel* model, TileGenerator* generator, MatchLogic* matchLogic, MatchFinder* matchFinder,
                  Shuffler* shuffler, SuperElements::SuperElementsHandler* superElementsHandler);
     MatchHandler(const MatchHandler&) = delete;

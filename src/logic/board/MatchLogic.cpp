@@ -1,7 +1,7 @@
 #include "logic/board/MatchLogic.h"
 
 #include "logic/core/ArgumentNullError.h"
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "platform/services/Log.h"
@@ -14,14 +14,14 @@ MatchLogic::MatchLogic(SuperElements::SuperElementsHandler* superElementsHandler
     : superElementsHandler(superElementsHandler), superElementsCreator(superElementsCreator) {
     ArgumentNullError::ThrowIfNull(superElementsHandler, "superElementsHandler");
     ArgumentNullError::ThrowIfNull(superElementsCreator, "superElementsCreator");
-    const ::GameRules& rules = Settings::GameRules();
+    const ::GameRules& rules = RunContext::Current().PlayedRules();
     preparingState = rules.PreparingState;
     gameState = rules.GameState;
     aftergameState = rules.AftergameState;
 }
 
 void MatchLogic::DoLogic(const std::vector<Match>& matches) {
-    const GridStates gridState = GameInfo::GridState->Value();
+    const GridStates gridState = RunContext::Current().Info.GridState->Value();
     BaseLogicState* state = nullptr;
     switch (gridState) {
         case GridStates::Aftergame:

@@ -1,4 +1,5 @@
 #include "logic/board/NumberGenerator.h"
+#include "logic/core/RunContext.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ constexpr std::int32_t MaxTabledSum = 4096;
 }  // namespace
 
 NumberGenerator::NumberGenerator() {
-    const auto& level = Settings::Level();
+    const auto& level = RunContext::Current().PlayedLevel();
     uniqueTilesAmount = level ? level->UniqueTilesAmount() : 0;
     Log::Info(Platform::Format("Unique tiles {0}", uniqueTilesAmount));
     if (level) {

@@ -10,8 +10,8 @@
 namespace MatchCore {
 
 // Keeps the memory of freed objects of one size for the next allocation: the board makes and drops
-// thousands of tiles a level (the first board alone resolves up to fifty boards' worth). Main thread
-// only, like all board logic.
+// thousands of tiles a level (the first board alone resolves up to fifty boards' worth). Each thread
+// keeps a list of its own, so level runs on several threads never share one.
 template <typename T>
 class RecyclingAllocator {
 public:
@@ -22,18 +22,18 @@ public:
     RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t count) {
-        if (count == 1 && !FreeList().empty()) {
-            void* block = FreeList().back();
-            FreeList().pop_back();
+        if (std::vector<void*>* kept = FreeList(); count == 1 && kept && !kept->empty()) {
+            void* block = kept->back();
+            kept->pop_back();
             return static_cast<T*>(block);
         }
         return static_cast<T*>(::operator new(count * sizeof(T)));
     }
 
     void deallocate(T* block, std::size_t count) noexcept {
-        if (count == 1 && FreeList().size() < MaxKept) {
+        if (std::vector<void*>* kept = FreeList(); count == 1 && kept && kept->size() < MaxKept) {
             try {
-                FreeList().push_back(block);
+                kept->push_back(block);
                 return;
             } catch (...) {
             }
@@ -49,11 +49,26 @@ public:
 private:
     static constexpr std::size_t MaxKept = 4096;
 
-    // Never destroyed: tiles held by static state (the tutorial gate) are freed after every static
-    // destructor has run, and must still find the list. Its blocks stay reachable, so nothing leaks.
-    static std::vector<void*>& FreeList() {
-        static auto* list = new std::vector<void*>();
-        return *list;
+    // The thread's list frees its blocks when the thread ends; a tile freed after that (one held by
+    // the thread's own run context) goes straight back to the system.
+    struct Kept {
+        std::vector<void*> blocks;
+        ~Kept() {
+            for (void* block : blocks) {
+                ::operator delete(block);
+            }
+            blocks.clear();
+            gone = true;
+        }
+    };
+    static inline thread_local bool gone = false;
+
+    static std::vector<void*>* FreeList() {
+        if (gone) {
+            return nullptr;
+        }
+        thread_local Kept kept;
+        return &kept.blocks;
     }
 };
 

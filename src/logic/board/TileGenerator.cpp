@@ -3,8 +3,8 @@
 #include "logic/board/GridModel.h"
 #include "logic/board/TileFactory.h"
 #include "logic/core/ArgumentNullError.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 
 namespace MatchCore {
 
@@ -27,8 +27,8 @@ void TileGenerator::Fill() {
             }
             auto tile = NewTile(numberGenerator->GetRandomId(), row, column);
             model->SetTile(row, column, tile);
-            if (GameInfo::GridState->Value() != GridStates::Preparing) {
-                GameEvents::TileSpawnAbove->Invoke(tile);
+            if (RunContext::Current().Info.GridState->Value() != GridStates::Preparing) {
+                RunContext::Current().Events.TileSpawnAbove->Invoke(tile);
             }
         }
     }

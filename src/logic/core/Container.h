@@ -6,12 +6,11 @@ class MatchFinder;
 }  // namespace MatchCore
 class LevelSession;
 
-// The board-logic objects that views, the tutorial and the scene's helpers reach: the model and the
-// finder, set by FlowHolder::Init and owned by the flow holder, and the level run they belong to,
-// set by the run itself.
-class Container {
-public:
-    static MatchCore::GridModel* Model;
-    static MatchCore::MatchFinder* MatchFinder;
-    static LevelSession* Session;
+// The board-logic objects of one run that views, the tutorial and the scene's helpers reach: the
+// model and the finder, set by FlowHolder::Init and owned by the flow holder, and the level run they
+// belong to; a member of the run's context (RunContext::Container).
+struct Container {
+    MatchCore::GridModel* Model = nullptr;
+    MatchCore::MatchFinder* MatchFinder = nullptr;
+    LevelSession* Session = nullptr;
 };

@@ -3,8 +3,7 @@
 #include "logic/board/FirstBoardGenerator.h"
 #include "logic/board/TileFactory.h"
 #include "logic/board/super/SuperElementFactory.h"
-#include "logic/core/Container.h"
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/Level.h"
@@ -13,24 +12,26 @@
 
 namespace MatchCore {
 
+FlowHolder::FlowHolder() : run(RunContext::Current()) {}
+
 FlowHolder::~FlowHolder() {
     // Leave no dangling pointers in the hub once the run is over.
-    if (Container::Model == model.get()) {
-        Container::Model = nullptr;
+    if (run.Container.Model == model.get()) {
+        run.Container.Model = nullptr;
     }
-    if (Container::MatchFinder == matchFinder.get()) {
-        Container::MatchFinder = nullptr;
+    if (run.Container.MatchFinder == matchFinder.get()) {
+        run.Container.MatchFinder = nullptr;
     }
 }
 
 void FlowHolder::Init(const PresetBoard* preset) {
-    const auto& level = Settings::Level();
+    const auto& level = run.PlayedLevel();
     if (preset) {
         model = std::make_unique<GridModel>(preset->Rows(), preset->Columns());
     } else {
         model = std::make_unique<GridModel>(level ? level->Rows() : 0, level ? level->Columns() : 0);
     }
-    Container::Model = model.get();
+    run.Container.Model = model.get();
     if (preset) {
         std::vector<std::vector<int>> codes;
         for (const auto& row : preset->Cells) {
@@ -45,7 +46,7 @@ void FlowHolder::Init(const PresetBoard* preset) {
     }
     tileGenerator = std::make_unique<TileGenerator>(model.get());
     matchFinder = std::make_unique<MatchFinder>(model.get());
-    Container::MatchFinder = matchFinder.get();
+    run.Container.MatchFinder = matchFinder.get();
     superComboRules = std::make_unique<SuperElements::SuperComboRules>(model.get());
     superElementsHandler = std::make_unique<SuperElements::SuperElementsHandler>(superComboRules.get());
     superElementsCreator = std::make_unique<SuperElements::SuperElementsCreator>(model.get());
@@ -61,16 +62,16 @@ void FlowHolder::Init(const PresetBoard* preset) {
     } else {
         GenerateWithoutMatches();
     }
-    GameInfo::GridState->SetValue(GridStates::Game);
+    run.Info.GridState->SetValue(GridStates::Game);
 }
 
 void FlowHolder::CreateSelector() {
-    switch (Settings::GameRules().Selection) {
+    switch (run.PlayedRules().Selection) {
         case SelectionType::BlastTap:
-            tileSelector = std::make_unique<TapBlastSelector>(matchFinder.get());
+            tileSelector = std::make_unique<TapBlastSelector>(run, matchFinder.get());
             break;
         case SelectionType::TapOnTiles:
-            tileSelector = std::make_unique<TapTapSelector>();
+            tileSelector = std::make_unique<TapTapSelector>(run);
             break;
         default:
             tileSelector.reset();

@@ -15,6 +15,8 @@
 #include "logic/board/super/SuperElementsHandler.h"
 #include "logic/selection/TileSelector.h"
 
+class RunContext;
+
 namespace MatchCore {
 
 // A board given cell by cell instead of generated (the scenario runner, tests, benchmarks).
@@ -35,7 +37,9 @@ struct PresetBoard {
 // switches the grid to play. It owns them all for the run of the game scene.
 class FlowHolder {
 public:
-    FlowHolder() = default;
+    // The board logic of `run`: its level and rules, its hubs; the default is the run in place.
+    explicit FlowHolder(RunContext& run) : run(run) {}
+    FlowHolder();
     ~FlowHolder();
     FlowHolder(const FlowHolder&) = delete;
     FlowHolder& operator=(const FlowHolder&) = delete;
@@ -66,6 +70,7 @@ public:
     MatchCore::Shuffler* BoardShuffler() const { return shuffler.get(); }
 
 private:
+    RunContext& run;
     // Fields in declaration order; destroyed in reverse, so the subscribers go before the model.
     std::unique_ptr<GridModel> model;
     std::unique_ptr<EnvironmentGenerator> environmentGenerator;

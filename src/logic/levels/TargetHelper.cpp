@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/DistributionHelper.h"
 #include "logic/levels/Level.h"
@@ -35,7 +36,7 @@ std::vector<std::int32_t> TargetHelper::GetTargets(std::string_view name) {
     const auto& config = LevelConfigParser::LevelConfig;
     const std::vector<AllTilesData>& rows = config ? config->Targets : noRows;
 
-    const auto& level = Settings::Level();
+    const auto& level = RunContext::Current().PlayedLevel();
     if (!level) {
         Log::Warning("TargetHelper: no level is being played; all six target amounts are returned");
         return DistributionHelper::GetDistribution(rows, name);

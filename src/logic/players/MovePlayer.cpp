@@ -1,12 +1,12 @@
 #include "logic/players/MovePlayer.h"
 
 #include "logic/board/Tile.h"
+#include "logic/core/RunContext.h"
 #include "logic/players/LargestGroupPlayer.h"
 #include "logic/players/LookaheadPlayer.h"
 #include "logic/players/ObjectivePlayer.h"
 #include "logic/players/RandomPlayer.h"
 #include "logic/players/SearchPlayer.h"
-#include "logic/rules/TutorialGate.h"
 #include "logic/session/LevelSession.h"
 
 std::unique_ptr<MovePlayer> MovePlayer::Create(std::string_view name) {
@@ -34,13 +34,14 @@ const std::vector<std::string>& MovePlayer::Names() {
 }
 
 std::optional<std::vector<MovePlayer::Cell>> MovePlayer::TutorialMove(const LevelSession& session) {
-    // An isolated run closes the gate while it is worked on; the game's run reads it as it stands.
+    // An isolated run has a closed gate of its own; the game's run reads its gate as it stands.
     if (session.State() != GameStates::Tutorial || session.Config().Isolated) {
         return std::nullopt;
     }
     // Between its steps (the board settling) the tutorial shows no tile: wait for the next one.
-    if (!TutorialGate::isActive || !TutorialGate::tile) {
+    const TutorialGate& gate = session.Context().Gate;
+    if (!gate.isActive || !gate.tile) {
         return std::vector<Cell>{};
     }
-    return std::vector<Cell>{{TutorialGate::tile->Row(), TutorialGate::tile->Column()}};
+    return std::vector<Cell>{{gate.tile->Row(), gate.tile->Column()}};
 }

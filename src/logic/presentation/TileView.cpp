@@ -1,7 +1,7 @@
 #include "logic/presentation/TileView.h"
 
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/rules/ObjectiveDestination.h"
 #include "logic/rules/TutorialGate.h"
 
@@ -22,8 +22,8 @@ void TileView::Init(const TileSharedData* newSharedData, MatchCore::TilePtr newD
 }
 
 void TileView::OnEnabled() {
-    positionUpdate =
-        ScopedSubscription(GameEvents::TilesPositionUpdate, this, &TileView::OnTilesPositionUpdate);
+    positionUpdate = ScopedSubscription(RunContext::Current().Events.TilesPositionUpdate, this,
+                                        &TileView::OnTilesPositionUpdate);
     Highlight(false);
 }
 
@@ -44,42 +44,43 @@ void TileView::UnsubscribeTile() {
 }
 
 void TileView::Click() {
-    const GameStates state = GameInfo::GameState->Value();
+    const GameStates state = RunContext::Current().Info.GameState->Value();
     if (state != GameStates::Started && state != GameStates::Tutorial) {
         return;
     }
-    if (TutorialGate::isActive && state == GameStates::Tutorial && TutorialGate::tile) {
-        if (!data || !TutorialGate::Accepts(data->Row(), data->Column())) {
-            TutorialGate::Refused.Invoke();
+    if (RunContext::Current().Gate.isActive && state == GameStates::Tutorial &&
+        RunContext::Current().Gate.tile) {
+        if (!data || !RunContext::Current().Gate.Accepts(data->Row(), data->Column())) {
+            RunContext::Current().Gate.Refused.Invoke();
             return;
         }
-        TutorialGate::tile = data;
-        TutorialGate::Click.Invoke();
+        RunContext::Current().Gate.tile = data;
+        RunContext::Current().Gate.Click.Invoke();
     }
-    if (GameInfo::Moves->Value() >= 1) {
+    if (RunContext::Current().Info.Moves->Value() >= 1) {
         OnClick();
     }
 }
 
 void TileView::PlayDisappearingAnimation() {
-    GameEvents::TileViewMatch->Invoke(this);
+    RunContext::Current().Events.TileViewMatch->Invoke(this);
 }
 
 void TileView::Disappear() {
     Highlight(false);
-    GameEvents::TileDeselected->Invoke(this);
+    RunContext::Current().Events.TileDeselected->Invoke(this);
     PlayCrushAnimation();
 }
 
 void TileView::DisappearWithFly(const Platform::Vec3& destination) {
     Highlight(false);
-    GameEvents::TileDeselected->Invoke(this);
+    RunContext::Current().Events.TileDeselected->Invoke(this);
     PlayFlyAnimation(destination);
 }
 
 void TileView::DisappearWithFly(ObjectiveDestination& destination) {
     Highlight(false);
-    GameEvents::TileDeselected->Invoke(this);
+    RunContext::Current().Events.TileDeselected->Invoke(this);
     flyTarget = &destination;
     destination.OnFlyStarted();
     PlayFlyAnimation(destination.FlyDestination());

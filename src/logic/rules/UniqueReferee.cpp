@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/TileView.h"
 #include "logic/rules/ObjectiveDestination.h"
 #include "logic/rules/RefereeModel.h"
@@ -14,12 +14,13 @@ constexpr size_t ObjectiveCapacity = 10;
 
 }  // namespace
 
-UniqueReferee::UniqueReferee(const std::vector<std::int32_t>& targets) : model(GameInfo::Targets) {
+UniqueReferee::UniqueReferee(RunContext& run, const std::vector<std::int32_t>& targets)
+    : model(run.Info.Targets) {
     if (!model) {
         // The hub always holds a model; keep the referee usable even if it was cleared.
         Log::Error("UniqueReferee: GameInfo::Targets is empty; a new model is used");
         model = std::make_shared<RefereeModel>();
-        GameInfo::Targets = model;
+        run.Info.Targets = model;
     }
     model->TargetModels = std::make_unique<RefereeModel::ObjectiveList>();
     model->TargetModels->reserve(ObjectiveCapacity);

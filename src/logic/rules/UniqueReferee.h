@@ -3,18 +3,19 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "logic/core/RunContext.h"
 
 #include "logic/rules/IReferee.h"
 
 class RefereeModel;
 
 // The referee of a level with one objective per tile id that has a positive target amount. Its
-// objectives live in the shared GameInfo::Targets, so the display reads the same ones.
+// objectives live in its run's Info.Targets, so the display reads the same ones.
 class UniqueReferee : public IReferee {
 public:
     // Builds the objectives from the target amounts per tile id (index = tile id); ids with an
     // amount of 0 or less get none.
-    explicit UniqueReferee(const std::vector<std::int32_t>& targets);
+    UniqueReferee(RunContext& run, const std::vector<std::int32_t>& targets);
 
     void OnTileMatch(TileView* tile) override;
     bool WinCondition() override;

@@ -2,13 +2,14 @@
 
 #include "logic/board/MatchFinder.h"
 #include "logic/core/ArgumentNullError.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/TileView.h"
 
 namespace MatchCore {
 
-TapBlastSelector::TapBlastSelector(MatchFinder* matchFinder) : matchFinder(matchFinder) {
+TapBlastSelector::TapBlastSelector(RunContext& run, MatchFinder* matchFinder)
+    : TileSelector(run), matchFinder(matchFinder) {
     ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
 }
 
@@ -32,8 +33,8 @@ void TapBlastSelector::OnTileSelected(TileView* view) {
 void TapBlastSelector::Fire(Match match) {
     std::vector<Match> matches;
     matches.push_back(std::move(match));
-    GameEvents::Matches->Invoke(std::move(matches));
-    GameInfo::Moves->SetValue(GameInfo::Moves->Value() - 1);
+    run.Events.Matches->Invoke(std::move(matches));
+    run.Info.Moves->SetValue(run.Info.Moves->Value() - 1);
 }
 
 }  // namespace MatchCore

@@ -12,7 +12,7 @@ class MatchFinder;
 class TapBlastSelector : public TileSelector {
 public:
     // Throws ArgumentNullError("matchFinder").
-    explicit TapBlastSelector(MatchFinder* matchFinder);
+    TapBlastSelector(RunContext& run, MatchFinder* matchFinder);
 
     void OnTileSelected(TileView* tile) override;
     void OnTileDeselected(TileView*) override {}

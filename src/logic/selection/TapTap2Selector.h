@@ -8,7 +8,7 @@ namespace MatchCore {
 // sets. Kept for rule experiments.
 class TapTap2Selector : public TapTapSelector {
 public:
-    TapTap2Selector() = default;
+    explicit TapTap2Selector(RunContext& run) : TapTapSelector(run) {}
 
     void OnTileSelected(TileView* tile) override { AddById(tile); }
     bool IsSuper() const { return isSuper; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "logic/board/Match.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/TileView.h"
 
 namespace MatchCore {
@@ -17,7 +17,7 @@ std::vector<TileView*> NewSelectionList() {
 }
 }  // namespace
 
-TapTapSelector::TapTapSelector() {
+TapTapSelector::TapTapSelector(RunContext& run) : TileSelector(run) {
     selectedId = NoSelection;
     ResetSelected();
 }
@@ -54,7 +54,7 @@ void TapTapSelector::AddById(TileView* view) {
 
 void TapTapSelector::ResetSelectedTiles() {
     if (!selectedTiles.empty()) {
-        GameEvents::ResetSelectedTiles->Invoke();
+        run.Events.ResetSelectedTiles->Invoke();
         for (TileView* view : selectedTiles) {
             view->Highlight(false);
         }
@@ -73,8 +73,8 @@ void TapTapSelector::Fire() {
         match.Tiles.push_back(view->TileData());
         matches.push_back(std::move(match));
     }
-    GameEvents::Matches->Invoke(std::move(matches));
-    GameInfo::Moves->SetValue(GameInfo::Moves->Value() - 1);
+    run.Events.Matches->Invoke(std::move(matches));
+    run.Info.Moves->SetValue(run.Info.Moves->Value() - 1);
     ResetSelected();
 }
 

@@ -9,7 +9,7 @@ namespace MatchCore {
 // The tap rule: three taps on tiles of one id, anywhere on the board, fire three one-tile matches.
 class TapTapSelector : public TileSelector {
 public:
-    TapTapSelector();
+    explicit TapTapSelector(RunContext& run);
 
     void OnTileSelected(TileView* tile) override;
     void OnTileDeselected(TileView* tile) override;

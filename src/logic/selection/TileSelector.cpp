@@ -1,19 +1,19 @@
 #include "logic/selection/TileSelector.h"
 
 #include "logic/board/GridModel.h"
-#include "logic/core/Container.h"
-#include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/TileView.h"
 
 namespace MatchCore {
 
-TileSelector::TileSelector()
-    : selectedSubscription(GameEvents::TileSelected, this, &TileSelector::OnTileSelected),
-      deselectedSubscription(GameEvents::TileDeselected, this, &TileSelector::OnTileDeselected) {}
+TileSelector::TileSelector(RunContext& run)
+    : run(run),
+      selectedSubscription(run.Events.TileSelected, this, &TileSelector::OnTileSelected),
+      deselectedSubscription(run.Events.TileDeselected, this, &TileSelector::OnTileDeselected) {}
 
-bool TileSelector::IsOnBoard(const TileView& view) {
+bool TileSelector::IsOnBoard(const TileView& view) const {
     const TilePtr& tile = view.TileData();
-    const GridModel* model = Container::Model;
+    const GridModel* model = run.Container.Model;
     if (!tile || !model) {
         return tile != nullptr;
     }

@@ -5,8 +5,8 @@
 #include "logic/board/EventLines.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchHandler.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/TileView.h"
 #include "logic/session/LevelSession.h"
 
@@ -33,13 +33,15 @@ void BoardEventLines::Follow(LevelSession& followed) {
 void BoardEventLines::OnHubsCreated() {
     hubSubscriptions.Clear();
     boardEvents = false;
-    hubSubscriptions.Add(GameEvents::Matches, this, &BoardEventLines::OnMatches);
-    hubSubscriptions.Add(GameEvents::TileDataMatch, this, &BoardEventLines::OnTileDataMatch);
-    hubSubscriptions.Add(GameEvents::TileSpawnAbove, this, &BoardEventLines::OnTileSpawnAbove);
-    hubSubscriptions.Add(GameEvents::AfterMatch, this, &BoardEventLines::OnAfterMatch);
-    hubSubscriptions.Add(GameEvents::TilesPositionUpdate, this, &BoardEventLines::OnTilesPositionUpdate);
-    hubSubscriptions.Add(GameEvents::ResetSelectedTiles, this, &BoardEventLines::OnResetSelectedTiles);
-    hubSubscriptions.Add(ChangeEventOf(GameInfo::Moves), this, &BoardEventLines::OnMovesChanged);
+    GameEvents& events = session->Context().Events;
+    hubSubscriptions.Add(events.Matches, this, &BoardEventLines::OnMatches);
+    hubSubscriptions.Add(events.TileDataMatch, this, &BoardEventLines::OnTileDataMatch);
+    hubSubscriptions.Add(events.TileSpawnAbove, this, &BoardEventLines::OnTileSpawnAbove);
+    hubSubscriptions.Add(events.AfterMatch, this, &BoardEventLines::OnAfterMatch);
+    hubSubscriptions.Add(events.TilesPositionUpdate, this, &BoardEventLines::OnTilesPositionUpdate);
+    hubSubscriptions.Add(events.ResetSelectedTiles, this, &BoardEventLines::OnResetSelectedTiles);
+    hubSubscriptions.Add(ChangeEventOf(session->Context().Info.Moves), this,
+                         &BoardEventLines::OnMovesChanged);
 }
 
 void BoardEventLines::OnBoardReady() {

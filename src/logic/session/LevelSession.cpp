@@ -10,7 +10,7 @@
 #include "logic/board/TileGenerator.h"
 #include "logic/board/super/SuperElementFactory.h"
 #include "logic/board/super/SuperElementsHandler.h"
-#include "logic/core/Container.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/Level.h"
@@ -23,31 +23,6 @@
 #include "platform/services/Log.h"
 
 namespace {
-
-// While an isolated run is built, its plain log lines (the generator's "Unique tiles") would repeat
-// the game's own; warnings and errors still get through.
-class WithoutInfoLines {
-public:
-    WithoutInfoLines() : previous(Log::Sink()) { Log::SetSink(std::make_shared<Filter>(previous)); }
-    ~WithoutInfoLines() { Log::SetSink(previous); }
-    WithoutInfoLines(const WithoutInfoLines&) = delete;
-    WithoutInfoLines& operator=(const WithoutInfoLines&) = delete;
-
-private:
-    class Filter : public Platform::LogSink {
-    public:
-        explicit Filter(std::shared_ptr<Platform::LogSink> next) : next(std::move(next)) {}
-        void Write(Platform::LogLevel level, std::string_view text) override {
-            if (level != Platform::LogLevel::Info) {
-                next->Write(level, text);
-            }
-        }
-
-    private:
-        std::shared_ptr<Platform::LogSink> next;
-    };
-    std::shared_ptr<Platform::LogSink> previous;
-};
 
 int CellCode(const MatchCore::EnvironmentCell* cell) {
     if (!cell || !cell->IsTileHolder()) {
@@ -84,18 +59,23 @@ LevelSession::LevelSession(Setup given)
 }
 
 LevelSession::~LevelSession() {
-    if (Container::Session == this) {
-        Container::Session = nullptr;
-    }
     if (ownClock && !setup.Isolated && &Platform::GameClock() == ownClock.get()) {
         Platform::UseGameClock(nullptr);
     }
     // Views leave their tiles' notices before the logic goes.
     SwitchOffViews();
+    if (IsCurrent()) {
+        // What is built after the run (the next scene's components) finds its hubs where they were,
+        // in the thread's own context, until the next run is built.
+        RunContext& own = RunContext::ThreadOwn();
+        own.Events = run.Events;
+        own.Info = run.Info;
+        RunContext::Use(nullptr);
+    }
 }
 
 bool LevelSession::IsCurrent() const {
-    return hubs.events.Matches && GameEvents::Matches == hubs.events.Matches;
+    return &RunContext::Current() == &run;
 }
 
 void LevelSession::Build() {
@@ -104,29 +84,31 @@ void LevelSession::Build() {
         return;
     }
     level = setup.PlayedLevel ? setup.PlayedLevel : Settings::Level();
-    blastRule = Settings::GameRules().Selection == SelectionType::BlastTap;
+    run.Level = level;
+    run.Rules = &Settings::GameRules();
+    blastRule = run.Rules->Selection == SelectionType::BlastTap;
 
     // An isolated run is built inside its own scope, so nothing of the run in place changes.
     std::optional<Scope> isolation;
-    std::optional<WithoutInfoLines> quiet;
+    // Its plain log lines (the generator's "Unique tiles") would repeat the game's own.
+    std::optional<ScopedInfoMute> quiet;
     if (setup.Isolated) {
+        if (setup.Seed) {
+            ownRandom.Seed(*setup.Seed);
+        }
         isolation.emplace(*this);
         quiet.emplace();
-    } else if (ownClock) {
-        Platform::UseGameClock(ownClock.get());
-    }
-    const std::shared_ptr<Level> levelBefore = Settings::Level();
-    if (level != levelBefore) {
-        Settings::SetLevel(level);
+    } else {
+        RunContext::Use(&run);
+        if (ownClock) {
+            Platform::UseGameClock(ownClock.get());
+        }
     }
 
-    GameInfo::Init();
-    GameEvents::Init();
-    hubs = Hubs{GameEvents::Current(), GameInfo::Current()};
-    Container::Session = this;
+    run.Container.Session = this;
     HubsCreated.Invoke();
 
-    flow = std::make_unique<MatchCore::FlowHolder>();
+    flow = std::make_unique<MatchCore::FlowHolder>(run);
     flow->Init(setup.Preset.get());
     if (!setup.SpawnQueue.empty()) {
         flow->Generator()->Numbers().QueueIds(setup.SpawnQueue);
@@ -143,20 +125,16 @@ void LevelSession::Build() {
         }
     }
     BoardReady.Invoke();
-
-    if (level != levelBefore) {
-        Settings::SetLevel(levelBefore);
-    }
 }
 
 void LevelSession::Subscribe() {
     // In the order the scene's referee took them: the objectives, the win check, the lose check.
-    subscriptions.Add(hubs.events.TileViewMatch, this, &LevelSession::OnTileViewMatch);
-    subscriptions.Add(hubs.events.AfterMatch, this, &LevelSession::OnAfterMatch);
-    subscriptions.Add(ChangeEventOf(hubs.info.Moves), this, &LevelSession::OnMovesChanged);
+    subscriptions.Add(run.Events.TileViewMatch, this, &LevelSession::OnTileViewMatch);
+    subscriptions.Add(run.Events.AfterMatch, this, &LevelSession::OnAfterMatch);
+    subscriptions.Add(ChangeEventOf(run.Info.Moves), this, &LevelSession::OnMovesChanged);
     if (setup.Standalone) {
-        subscriptions.Add(hubs.events.TileSpawnAbove, this, &LevelSession::OnTileSpawnAbove);
-        subscriptions.Add(hubs.events.TilesPositionUpdate, this, &LevelSession::OnTilesPositionUpdate);
+        subscriptions.Add(run.Events.TileSpawnAbove, this, &LevelSession::OnTileSpawnAbove);
+        subscriptions.Add(run.Events.TilesPositionUpdate, this, &LevelSession::OnTilesPositionUpdate);
     }
 }
 
@@ -166,15 +144,15 @@ void LevelSession::StartRules(std::optional<int> moves) {
         return;
     }
     Scope scope(*this);
-    referee =
-        std::make_unique<UniqueReferee>(level ? level->TargetDistribution() : std::vector<std::int32_t>{});
-    const int start = moves.value_or(level ? level->Moves() : hubs.info.Moves->Value());
-    hubs.info.Moves->SetValue(start);
+    referee = std::make_unique<UniqueReferee>(
+        run, level ? level->TargetDistribution() : std::vector<std::int32_t>{});
+    const int start = moves.value_or(level ? level->Moves() : run.Info.Moves->Value());
+    run.Info.Moves->SetValue(start);
 }
 
 void LevelSession::SetState(GameStates state) {
     Scope scope(*this);
-    hubs.info.GameState->SetValue(state);
+    run.Info.GameState->SetValue(state);
 }
 
 IReferee* LevelSession::Rules() const {
@@ -187,7 +165,7 @@ bool LevelSession::BlastRule() const {
 
 int LevelSession::RemainingTarget() const {
     int remaining = 0;
-    if (const auto& targets = hubs.info.Targets; targets && targets->TargetModels) {
+    if (const auto& targets = run.Info.Targets; targets && targets->TargetModels) {
         for (const auto& objective : *targets->TargetModels) {
             remaining += std::max(0, objective->RemainingAmount());
         }
@@ -235,7 +213,7 @@ void LevelSession::CheckLoseCondition() {
         RaiseWin();
         return;
     }
-    if (hubs.info.Moves->Value() > 0) {
+    if (run.Info.Moves->Value() > 0) {
         return;
     }
     RaiseLose();
@@ -246,7 +224,7 @@ void LevelSession::RaiseWin() {
     if (outcome == Outcome::Playing) {
         outcome = Outcome::Won;
     }
-    hubs.events.Win->Invoke();
+    run.Events.Win->Invoke();
 }
 
 void LevelSession::RaiseLose() {
@@ -254,7 +232,7 @@ void LevelSession::RaiseLose() {
     if (outcome == Outcome::Playing) {
         outcome = Outcome::Lost;
     }
-    hubs.events.Lose->Invoke();
+    run.Events.Lose->Invoke();
 }
 
 // [SECTION] views and taps
@@ -454,21 +432,21 @@ SessionSnapshot LevelSession::Snapshot() const {
     }
 
     snapshot.RulesStarted = referee != nullptr;
-    if (referee && hubs.info.Targets && hubs.info.Targets->TargetModels) {
-        for (const auto& objective : *hubs.info.Targets->TargetModels) {
+    if (referee && run.Info.Targets && run.Info.Targets->TargetModels) {
+        for (const auto& objective : *run.Info.Targets->TargetModels) {
             snapshot.ObjectiveAmounts.push_back(objective->CurrentAmount());
         }
     }
     snapshot.WinRaised = winRaised;
     snapshot.LoseRaised = loseRaised;
     snapshot.Result = outcome;
-    snapshot.Moves = hubs.info.Moves->Value();
-    snapshot.Score = hubs.info.Score->Value();
-    snapshot.State = hubs.info.GameState->Value();
-    snapshot.Grid = hubs.info.GridState->Value();
+    snapshot.Moves = run.Info.Moves->Value();
+    snapshot.Score = run.Info.Score->Value();
+    snapshot.State = run.Info.GameState->Value();
+    snapshot.Grid = run.Info.GridState->Value();
     snapshot.SuperCounter = flow->SuperHandler()->SuperCounter();
     snapshot.SpawnQueue = flow->Generator()->Numbers().QueuedIdsLeft();
-    snapshot.RandomState = setup.Isolated && !IsCurrent() ? ownRandom : Random::SaveState();
+    snapshot.RandomState = setup.Isolated ? ownRandom.SaveState() : Random::SaveState();
     snapshot.Time = clock->Time();
     snapshot.DeltaTime = clock->DeltaTime();
     snapshot.Frame = clock->FrameCount();
@@ -583,16 +561,16 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
     }
 
     // Values, objectives and the one-shot end events.
-    hubs.info.GridState->SetValue(snapshot.Grid);
-    hubs.info.GameState->SetValue(snapshot.State);
-    hubs.info.Moves->SetValue(snapshot.Moves);
-    hubs.info.Score->SetValue(snapshot.Score);
+    run.Info.GridState->SetValue(snapshot.Grid);
+    run.Info.GameState->SetValue(snapshot.State);
+    run.Info.Moves->SetValue(snapshot.Moves);
+    run.Info.Score->SetValue(snapshot.Score);
     if (snapshot.RulesStarted && !referee) {
-        referee = std::make_unique<UniqueReferee>(level ? level->TargetDistribution()
-                                                        : std::vector<std::int32_t>{});
+        referee = std::make_unique<UniqueReferee>(
+            run, level ? level->TargetDistribution() : std::vector<std::int32_t>{});
     }
-    if (referee && hubs.info.Targets && hubs.info.Targets->TargetModels) {
-        const auto& objectives = *hubs.info.Targets->TargetModels;
+    if (referee && run.Info.Targets && run.Info.Targets->TargetModels) {
+        const auto& objectives = *run.Info.Targets->TargetModels;
         for (size_t i = 0; i < objectives.size() && i < snapshot.ObjectiveAmounts.size(); ++i) {
             objectives[i]->SetCurrentAmount(snapshot.ObjectiveAmounts[i]);
         }
@@ -604,10 +582,8 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
             event = std::make_shared<OnceEvent>();
         }
     };
-    restoreOnce(hubs.events.Win, snapshot.WinRaised);
-    restoreOnce(hubs.events.Lose, snapshot.LoseRaised);
-    GameEvents::Win = hubs.events.Win;
-    GameEvents::Lose = hubs.events.Lose;
+    restoreOnce(run.Events.Win, snapshot.WinRaised);
+    restoreOnce(run.Events.Lose, snapshot.LoseRaised);
     winRaised = snapshot.WinRaised;
     loseRaised = snapshot.LoseRaised;
     outcome = snapshot.Result;
@@ -642,45 +618,23 @@ LevelSession::Scope::Scope(const LevelSession& target) {
     if (target.IsCurrent()) {
         return;
     }
-    session = const_cast<LevelSession*>(&target);
-    events = GameEvents::Current();
-    info = GameInfo::Current();
-    model = Container::Model;
-    finder = Container::MatchFinder;
-    current = Container::Session;
-    clock = Platform::UseGameClock(session->clock);
-    if (session->hubs.events.Matches) {
-        GameEvents::Use(session->hubs.events);
-        GameInfo::Use(session->hubs.info);
-    }
-    Container::Model = session->flow ? session->flow->Model() : nullptr;
-    Container::MatchFinder = session->flow ? session->flow->Finder() : nullptr;
-    Container::Session = session;
-    if (session->setup.Isolated) {
-        // Its own draws, and no tutorial: the game's tutorial tile is not on this board.
-        random = Random::SaveState();
-        Random::RestoreState(session->ownRandom);
-        gate = TutorialGate::Hold();
-        TutorialGate::Clear();
+    auto& session = const_cast<LevelSession&>(target);
+    swapped = true;
+    context = RunContext::Use(&session.run);
+    clock = Platform::UseGameClock(session.clock);
+    if (session.setup.Isolated) {
+        swappedRandom = true;
+        random = Random::UseGame(&session.ownRandom);
     }
 }
 
 LevelSession::Scope::~Scope() {
-    if (!session) {
+    if (!swapped) {
         return;
     }
-    // The run may have replaced hubs of its own (a restore's fresh end events, the build itself).
-    session->hubs.events = GameEvents::Current();
-    session->hubs.info = GameInfo::Current();
-    if (random) {
-        session->ownRandom = Random::SaveState();
-        Random::RestoreState(*random);
-        TutorialGate::Put(std::move(gate));
+    if (swappedRandom) {
+        Random::UseGame(random);
     }
-    GameEvents::Use(events);
-    GameInfo::Use(info);
-    Container::Model = model;
-    Container::MatchFinder = finder;
-    Container::Session = current;
     Platform::UseGameClock(clock);
+    RunContext::Use(context);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "logic/core/FlowHolder.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/rules/TutorialGate.h"
 #include "logic/session/SessionSnapshot.h"
 #include "platform/services/Clock.h"
@@ -29,9 +29,11 @@ class SessionTileView;
 // - standalone (tools, tests, the simulator): small views of its own, by which a tap on a cell is
 //   taken exactly as a click on a view, and a clock of its own that can jump to the next pending
 //   time; its hubs and clock stay in place from Build on;
-// - isolated (a player's look-ahead beside a running game): standalone, with hubs, clock and random
-//   source of its own that are put in place only while it is worked on, so the game's run does not
-//   notice it.
+// - isolated (a player's look-ahead beside a running game): standalone, with a clock and a game
+//   random source of its own that, with its context, are put in place only while it is worked on,
+//   so the game's run does not notice it.
+// Every run owns its context (hubs, container, tutorial gate, level and rules); the first two kinds
+// put it in place on their thread from Build on.
 class LevelSession {
 public:
     using Outcome = SessionSnapshot::Outcome;
@@ -47,6 +49,8 @@ public:
         bool Isolated = false;
         // The level to build; empty: Settings::Level().
         std::shared_ptr<Level> PlayedLevel;
+        // Where an isolated run's own game random source starts; empty: the source's fixed start.
+        std::optional<std::uint32_t> Seed;
         // Whether taps request their sound (false for look-aheads, which must stay silent).
         bool Sounds = true;
     };
@@ -99,11 +103,11 @@ public:
 
     Outcome Result() const { return outcome; }
     bool IsOver() const { return outcome != Outcome::Playing; }
-    int Moves() const { return hubs.info.Moves->Value(); }
-    int Score() const { return hubs.info.Score->Value(); }
-    GameStates State() const { return hubs.info.GameState->Value(); }
+    int Moves() const { return run.Info.Moves->Value(); }
+    int Score() const { return run.Info.Score->Value(); }
+    GameStates State() const { return run.Info.GameState->Value(); }
     void SetState(GameStates state);
-    const RefereeModel& Objectives() const { return *hubs.info.Targets; }
+    const RefereeModel& Objectives() const { return *run.Info.Targets; }
     // The tiles still to collect over all objectives.
     int RemainingTarget() const;
     double Time() const { return clock->Time(); }
@@ -111,6 +115,9 @@ public:
     const std::shared_ptr<Level>& PlayedLevel() const { return level; }
     const Setup& Config() const { return setup; }
 
+    // The run's context: its hubs, container, tutorial gate, level and rules.
+    RunContext& Context() { return run; }
+    const RunContext& Context() const { return run; }
     MatchCore::FlowHolder& Flow() const { return *flow; }
     MatchCore::GridModel& Model() const { return *flow->Model(); }
     // The live standalone view shown at a cell, or null.
@@ -125,8 +132,9 @@ public:
     // not raised them: subscribe to them after a restore. False, with an error line, when refused.
     bool Restore(const SessionSnapshot& snapshot);
 
-    // Puts this run's hubs, clock and random source in place for the life of the scope, and the ones
-    // in use before back afterwards. Does nothing for a run whose hubs are already in place.
+    // Puts this run's context and clock (and an isolated run's random source) in place on this thread
+    // for the life of the scope, and the ones in use before back afterwards: three pointers. Does
+    // nothing for a run already in place.
     class Scope {
     public:
         explicit Scope(const LevelSession& session);
@@ -135,23 +143,14 @@ public:
         Scope& operator=(const Scope&) = delete;
 
     private:
-        LevelSession* session = nullptr;
-        GameEvents::Set events;
-        GameInfo::Set info;
-        MatchCore::GridModel* model = nullptr;
-        MatchCore::MatchFinder* finder = nullptr;
-        LevelSession* current = nullptr;
+        bool swapped = false;
+        bool swappedRandom = false;
+        RunContext* context = nullptr;
         Platform::Clock* clock = nullptr;
-        // Set only for an isolated run: the state is large, and most scopes change nothing.
-        std::optional<Random::State> random;
-        TutorialGate::Held gate;
+        RandomSource* random = nullptr;
     };
 
 private:
-    struct Hubs {
-        GameEvents::Set events;
-        GameInfo::Set info;
-    };
     struct Check {
         Platform::Clock::CallbackId Id;
         bool Win;
@@ -181,8 +180,9 @@ private:
     std::unique_ptr<Platform::Clock> ownClock;
     Platform::Clock* clock = nullptr;
     Platform::Clock* clockBefore = nullptr;
-    Hubs hubs;
-    mutable Random::State ownRandom;
+    // Declared before the logic, which unsubscribes from its hubs when it goes.
+    RunContext run;
+    RandomSource ownRandom;
     std::unique_ptr<MatchCore::FlowHolder> flow;
     std::unique_ptr<UniqueReferee> referee;
     std::vector<std::unique_ptr<SessionTileView>> views;

@@ -1,8 +1,8 @@
 #include "logic/session/SessionTileView.h"
 
 #include "logic/audio/AudioPlayer.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameStates.h"
+#include "logic/core/RunContext.h"
 #include "logic/session/LevelSession.h"
 
 void SessionTileView::Spawn(MatchCore::TilePtr tile) {
@@ -32,14 +32,14 @@ void SessionTileView::OnClick() {
     if (tapRule && selected) {
         Highlight(false);
         RequestTapSound();
-        GameEvents::TileDeselected->Invoke(this);
+        RunContext::Current().Events.TileDeselected->Invoke(this);
         return;
     }
     if (tapRule) {
         Highlight(true);
     }
     RequestTapSound();
-    GameEvents::TileSelected->Invoke(this);
+    RunContext::Current().Events.TileSelected->Invoke(this);
 }
 
 void SessionTileView::RequestTapSound() const {

@@ -114,8 +114,9 @@ void ShakeTween::OnStart() {
     const int segments = std::max(2, static_cast<int>(std::lround(static_cast<double>(vibrato) * duration)));
     points.assign(static_cast<size_t>(segments) + 1, Vec3{});
     // With no randomness the shake goes back and forth along the strength's diagonal and draws nothing
-    // from the shared random source; otherwise each turn is bent by up to `randomness` degrees.
-    float angle = randomness > 0 ? Random::Range(0.0f, 360.0f) : 45.0f;
+    // at all; otherwise each turn is bent by up to `randomness` degrees, drawn from the presentation
+    // source so a shake never changes a seeded game.
+    float angle = randomness > 0 ? Random::Presentation().Range(0.0f, 360.0f) : 45.0f;
     for (int i = 1; i < segments; ++i) {
         const float magnitude =
             fadeOut ? 1.0f - static_cast<float>(i - 1) / static_cast<float>(segments - 1) : 1.0f;
@@ -125,7 +126,7 @@ void ShakeTween::OnStart() {
             const float radians = angle * 3.14159265358979f / 180.0f;
             dx = std::cos(radians);
             dy = std::sin(radians);
-            angle += 180.0f + Random::Range(-randomness, randomness);
+            angle += 180.0f + Random::Presentation().Range(-randomness, randomness);
         } else if (i % 2 == 0) {
             dx = -1;
             dy = -1;

@@ -6,13 +6,15 @@ namespace Platform {
 
 namespace {
 
+// Each thread has a clock of its own (the engine's is the main thread's), so level runs on other
+// threads never share one.
 Clock& ProcessClock() {
-    static Clock clock;
+    thread_local Clock clock;
     return clock;
 }
 
 Clock*& CurrentClock() {
-    static Clock* current = nullptr;
+    thread_local Clock* current = nullptr;
     return current;
 }
 

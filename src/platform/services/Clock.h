@@ -71,10 +71,10 @@ private:
     std::vector<Entry> pending;
 };
 
-// The game clock in use: the process's own, unless a level run on a clock of its own has put that
-// in place (a look-ahead that must not disturb the game's timers).
+// The game clock in use on this thread: the thread's own, unless a level run on a clock of its own has put
+// that in place (a look-ahead that must not disturb the game's timers).
 Clock& GameClock();
-// Makes `clock` the game clock (null: the process's own) and returns the one in use before.
+// Makes `clock` this thread's game clock (null: the thread's own) and returns the one in use before.
 Clock* UseGameClock(Clock* clock);
 
 // Cancels the callbacks it scheduled when it goes away, so no callback outlives its owner.

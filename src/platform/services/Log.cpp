@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace Platform {
 
@@ -79,7 +80,14 @@ std::shared_ptr<LogSink>& CurrentSink() {
     return sink;
 }
 
+// Guards the sink and its writes; recursive, so a sink may log or replace itself while it writes.
+std::recursive_mutex& SinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 thread_local std::vector<CapturingLogSink::Line>* heldLines = nullptr;
+thread_local bool infoMuted = false;
 
 bool IsControl(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -87,6 +95,9 @@ bool IsControl(char c) {
 }
 
 void Write(LogLevel level, std::string_view text) {
+    if (infoMuted && level == LogLevel::Info) {
+        return;
+    }
     // Messages carry outside text (a downloaded name, a file path): its control characters are
     // escaped, so it can neither end the line nor forge another nor drive the terminal.
     std::string escaped;
@@ -98,6 +109,7 @@ void Write(LogLevel level, std::string_view text) {
         heldLines->push_back(CapturingLogSink::Line{level, std::string(text)});
         return;
     }
+    const std::lock_guard lock(SinkMutex());
     // Hold a reference so a sink replaced from inside Write stays alive for this call.
     std::shared_ptr<LogSink> sink = CurrentSink();
     sink->Write(level, text);
@@ -121,12 +133,14 @@ void Log::Write(Platform::LogLevel level, std::string_view text) {
 }
 
 std::shared_ptr<Platform::LogSink> Log::SetSink(std::shared_ptr<Platform::LogSink> sink) {
+    const std::lock_guard lock(Platform::SinkMutex());
     auto previous = Platform::CurrentSink();
     Platform::CurrentSink() = sink ? std::move(sink) : std::make_shared<Platform::StderrSink>();
     return previous;
 }
 
 std::shared_ptr<Platform::LogSink> Log::Sink() {
+    const std::lock_guard lock(Platform::SinkMutex());
     return Platform::CurrentSink();
 }
 
@@ -137,6 +151,14 @@ ScopedLogHold::ScopedLogHold(std::vector<Platform::CapturingLogSink::Line>& line
 
 ScopedLogHold::~ScopedLogHold() {
     Platform::heldLines = previous;
+}
+
+ScopedInfoMute::ScopedInfoMute() : previous(Platform::infoMuted) {
+    Platform::infoMuted = true;
+}
+
+ScopedInfoMute::~ScopedInfoMute() {
+    Platform::infoMuted = previous;
 }
 
 ScopedLogCapture::ScopedLogCapture()

@@ -52,6 +52,7 @@ public:
     static void Write(Platform::LogLevel level, std::string_view text);
 
     // Replaces the sink; returns the previous one so a scope can restore it. Null restores stderr.
+    // Lines from several threads reach the sink one at a time.
     static std::shared_ptr<Platform::LogSink> SetSink(std::shared_ptr<Platform::LogSink> sink);
     static std::shared_ptr<Platform::LogSink> Sink();
 };
@@ -68,6 +69,19 @@ public:
 
 private:
     std::vector<Platform::CapturingLogSink::Line>* previous;
+};
+
+// While it lives, the Info lines this thread logs are dropped; warnings and errors still get
+// through (a look-ahead's run repeating the game's own lines). Other threads are not touched.
+class ScopedInfoMute {
+public:
+    ScopedInfoMute();
+    ~ScopedInfoMute();
+    ScopedInfoMute(const ScopedInfoMute&) = delete;
+    ScopedInfoMute& operator=(const ScopedInfoMute&) = delete;
+
+private:
+    bool previous;
 };
 
 // Keeps a capturing sink installed for the lifetime of the object (tests).

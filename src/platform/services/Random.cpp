@@ -1,26 +1,19 @@
 #include "platform/services/Random.h"
 
-std::mt19937& Random::Engine() {
-    static std::mt19937 engine(5489u);
-    return engine;
-}
+namespace {
+thread_local RandomSource ownGame;
+thread_local RandomSource* currentGame = nullptr;
+thread_local RandomSource presentation;
+}  // namespace
 
-void Random::Seed(std::uint32_t seed) {
-    Engine().seed(seed);
-}
-
-std::uint32_t Random::SeedRandomly() {
+std::uint32_t RandomSource::SeedRandomly() {
     std::random_device device;
     std::uint32_t seed = device();
     Seed(seed);
     return seed;
 }
 
-std::uint32_t Random::Next() {
-    return static_cast<std::uint32_t>(Engine()());
-}
-
-int Random::Range(int minInclusive, int maxExclusive) {
+int RandomSource::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
     }
@@ -36,19 +29,25 @@ int Random::Range(int minInclusive, int maxExclusive) {
                             static_cast<std::int64_t>(value % span));
 }
 
-float Random::Value() {
+float RandomSource::Value() {
     return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f);
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float RandomSource::Range(float minInclusive, float maxInclusive) {
     const float unit = static_cast<float>(Next() >> 8) * (1.0f / 16777215.0f);
     return minInclusive + (maxInclusive - minInclusive) * unit;
 }
 
-Random::State Random::SaveState() {
-    return Engine();
+RandomSource& Random::Game() {
+    return currentGame ? *currentGame : ownGame;
 }
 
-void Random::RestoreState(const State& state) {
-    Engine() = state;
+RandomSource* Random::UseGame(RandomSource* source) {
+    RandomSource* previous = currentGame;
+    currentGame = source;
+    return previous;
+}
+
+RandomSource& Random::Presentation() {
+    return presentation;
 }

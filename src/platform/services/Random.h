@@ -3,31 +3,60 @@
 #include <cstdint>
 #include <random>
 
-// The one shared random source of the game. Every draw in the game goes through here, so a seed
-// replays the same game on every platform: the engine is std::mt19937 (fully specified by the
-// standard) and the mapping to ranges is our own, not the library's distributions.
-class Random {
+// One seeded random source. The engine is std::mt19937 (fully specified by the standard) and the
+// mapping to ranges is our own, not the library's distributions, so a seed replays the same draws on
+// every platform.
+class RandomSource {
 public:
-    // Re-seeds the shared generator.
-    static void Seed(std::uint32_t seed);
+    using State = std::mt19937;
+
+    explicit RandomSource(std::uint32_t seed = 5489u) : engine(seed) {}
+
+    void Seed(std::uint32_t seed) { engine.seed(seed); }
     // Seeds from the system's entropy source; returns the seed used so it can be reported.
-    static std::uint32_t SeedRandomly();
+    std::uint32_t SeedRandomly();
 
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
-    static int Range(int minInclusive, int maxExclusive);
+    int Range(int minInclusive, int maxExclusive);
     // Uniform float in [0, 1).
-    static float Value();
+    float Value();
     // Uniform float in [minInclusive, maxInclusive].
-    static float Range(float minInclusive, float maxInclusive);
-
+    float Range(float minInclusive, float maxInclusive);
     // The raw next 32-bit value.
-    static std::uint32_t Next();
+    std::uint32_t Next() { return static_cast<std::uint32_t>(engine()); }
 
-    // The whole state of the source, to put back later: a saved level run replays its draws.
-    using State = std::mt19937;
-    static State SaveState();
-    static void RestoreState(const State& state);
+    // The whole state, to put back later: a saved level run replays its draws.
+    const State& SaveState() const { return engine; }
+    void RestoreState(const State& state) { engine = state; }
 
 private:
-    static std::mt19937& Engine();
+    State engine;
+};
+
+// The two sources a thread draws from. The game's (board generation, refill, shuffles, players) is
+// the one the static calls use; a level run beside another puts its own in place while it is worked
+// on. Presentation's (shakes, effects) is separate, so a visual change never changes a seeded game.
+class Random {
+public:
+    using State = RandomSource::State;
+
+    // The game source in place on this thread (the thread's own unless a run put its own in place).
+    static RandomSource& Game();
+    // Puts `source` in place as this thread's game source (null: the thread's own); returns the one
+    // in place before.
+    static RandomSource* UseGame(RandomSource* source);
+    // This thread's presentation source.
+    static RandomSource& Presentation();
+
+    // The game source's draws.
+    static void Seed(std::uint32_t seed) { Game().Seed(seed); }
+    static std::uint32_t SeedRandomly() { return Game().SeedRandomly(); }
+    static int Range(int minInclusive, int maxExclusive) { return Game().Range(minInclusive, maxExclusive); }
+    static float Value() { return Game().Value(); }
+    static float Range(float minInclusive, float maxInclusive) {
+        return Game().Range(minInclusive, maxInclusive);
+    }
+    static std::uint32_t Next() { return Game().Next(); }
+    static State SaveState() { return Game().SaveState(); }
+    static void RestoreState(const State& state) { Game().RestoreState(state); }
 };

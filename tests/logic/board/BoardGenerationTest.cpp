@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "logic/core/RunContext.h"
 
 #include <cstdint>
 #include <set>
@@ -100,15 +101,15 @@ TEST_F(BoardGenerationTest, RefillAnnouncesNewTilesTopRowFirstDuringPlayOnly) {
     TileGenerator tiles(model.get(),
                         std::make_unique<NumberGenerator>(std::vector<int>{10, 10, 10, 10, 10, 10}, 6));
     std::vector<std::pair<int, int>> spawned;
-    GameEvents::TileSpawnAbove->Subscribe(
+    RunContext::Current().Events.TileSpawnAbove->Subscribe(
         &spawned, [&](const MatchCore::TilePtr& t) { spawned.emplace_back(t->Row(), t->Column()); });
-    GameInfo::GridState->SetValue(GridStates::Game);
+    RunContext::Current().Info.GridState->SetValue(GridStates::Game);
     tiles.Fill();
     EXPECT_EQ(spawned, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {1, 1}}));
     tiles.Fill();  // a full board: nothing
     EXPECT_EQ(spawned.size(), 3u);
 
-    GameInfo::GridState->SetValue(GridStates::Preparing);
+    RunContext::Current().Info.GridState->SetValue(GridStates::Preparing);
     model->SetTile(0, 0, nullptr);
     tiles.Fill();
     EXPECT_EQ(spawned.size(), 3u);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "logic/core/RunContext.h"
 
 #include <array>
 #include <cstdint>
@@ -82,11 +83,11 @@ protected:
 
     // The first board on a shape, from a seed, by the grid of ids or by the tile passes.
     static Outcome Generate(const PresetBoard& shape, std::uint32_t seed, bool byPasses) {
-        GameInfo::Init();
-        GameEvents::Init();
+        RunContext::Current().Info.Init();
+        RunContext::Current().Events.Init();
         FlowHolder flow;
         flow.Init(&shape);  // the logic composed on the shape's cells, no tile placed
-        GameInfo::GridState->SetValue(GridStates::Preparing);
+        RunContext::Current().Info.GridState->SetValue(GridStates::Preparing);
         Random::Seed(seed);
         if (byPasses) {
             flow.GenerateWithoutMatchesByPasses();
@@ -181,10 +182,13 @@ TEST_F(FirstBoardGeneratorTest, GivesTheBoardAndRandomStateOfThePassesOverManySe
 TEST_F(FirstBoardGeneratorTest, InitMakesAFullBoardOfFreshTilesAndRaisesNothing) {
     UseLevel(Shape(10, 10, [](int, int) { return 0; }), 5, false);
     int raised = 0;
-    GameEvents::Matches->Subscribe(&raised, [&](const std::vector<MatchCore::Match>&) { ++raised; });
-    GameEvents::TileDataMatch->Subscribe(&raised, [&](const MatchCore::TilePtr&) { ++raised; });
-    GameEvents::TilesPositionUpdate->Subscribe(&raised, [&] { ++raised; });
-    GameEvents::TileSpawnAbove->Subscribe(&raised, [&](const MatchCore::TilePtr&) { ++raised; });
+    RunContext::Current().Events.Matches->Subscribe(&raised,
+                                                    [&](const std::vector<MatchCore::Match>&) { ++raised; });
+    RunContext::Current().Events.TileDataMatch->Subscribe(&raised,
+                                                          [&](const MatchCore::TilePtr&) { ++raised; });
+    RunContext::Current().Events.TilesPositionUpdate->Subscribe(&raised, [&] { ++raised; });
+    RunContext::Current().Events.TileSpawnAbove->Subscribe(&raised,
+                                                           [&](const MatchCore::TilePtr&) { ++raised; });
     FlowHolder flow;
     flow.Init();
     EXPECT_EQ(raised, 0);

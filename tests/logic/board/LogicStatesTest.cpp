@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "logic/core/RunContext.h"
 
 #include "logic/board/AftergameState.h"
 #include "logic/board/GameState.h"
@@ -24,13 +25,13 @@ protected:
         rules = std::make_unique<SuperElements::SuperComboRules>(model.get());
         handler = std::make_unique<SuperElements::SuperElementsHandler>(rules.get());
         creator = std::make_unique<SuperElements::SuperElementsCreator>(model.get());
-        GameEvents::TileDataMatch->Subscribe(this, [this](const MatchCore::TilePtr& tile) {
+        RunContext::Current().Events.TileDataMatch->Subscribe(this, [this](const MatchCore::TilePtr& tile) {
             if (!tile) {
                 return;
             }
             removed.push_back(tile);
             model->SetTile(tile->Row(), tile->Column(), nullptr);
-            if (GameInfo::GridState->Value() != GridStates::Preparing) {
+            if (RunContext::Current().Info.GridState->Value() != GridStates::Preparing) {
                 handler->KillSuper(tile);
             }
         });
@@ -64,7 +65,7 @@ TEST_F(LogicStatesTest, PreparingRemovesEverythingAndCreatesNothing) {
 
 TEST_F(LogicStatesTest, StandardStateFiresTheBatchSuperElementsFirst) {
     Use({"1 4B 1", "2 2 2", "3 3 3"});
-    GameInfo::GridState->SetValue(GridStates::Game);
+    RunContext::Current().Info.GridState->SetValue(GridStates::Game);
     MatchCore::GameState state;
     // Three one-tile matches, as the tap rule makes them; the bomb fires before the first match.
     std::vector<Match> batch = {Group({{2, 0}}), Group({{0, 1}}), Group({{2, 2}})};
@@ -86,7 +87,7 @@ TEST_F(LogicStatesTest, StandardStateFiresTheBatchSuperElementsFirst) {
 
 TEST_F(LogicStatesTest, StandardStateLeavesASuperElementOnFourTiles) {
     Use({"2 2 2 2", "0 1 0 1"});
-    GameInfo::GridState->SetValue(GridStates::Game);
+    RunContext::Current().Info.GridState->SetValue(GridStates::Game);
     MatchCore::GameState state;
     state.DoLogic({Group({{0, 1}, {0, 0}, {0, 2}, {0, 3}})}, handler.get(), creator.get());
     EXPECT_EQ(removed.size(), 3u);
@@ -107,7 +108,7 @@ TEST_F(LogicStatesTest, AnEmptyRulesSlotIsReportedAndTheBatchIgnored) {
     rules.Selection = SelectionType::BlastTap;
     Settings::SetGameRules(rules);
     MatchCore::MatchLogic logic(handler.get(), creator.get());
-    GameInfo::GridState->SetValue(GridStates::Game);
+    RunContext::Current().Info.GridState->SetValue(GridStates::Game);
     logic.DoLogic({Group({{0, 0}, {0, 1}})});
     EXPECT_TRUE(removed.empty());
     EXPECT_EQ(log.Sink().Count("No logic state is set for the grid state Game; the batch is ignored"), 1u);

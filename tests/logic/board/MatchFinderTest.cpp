@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "logic/core/RunContext.h"
 
 #include "logic/board/MatchChecker.h"
 #include "logic/board/MatchFinder.h"
@@ -58,7 +59,7 @@ TEST_F(MatchFinderTest, EmptyCellsAndBoardsWithoutPairs) {
     EXPECT_TRUE(finder.FindAll(2).empty());
 
     int raised = 0;
-    GameEvents::Matches->Subscribe(&raised, [&](const std::vector<Match>&) { ++raised; });
+    RunContext::Current().Events.Matches->Subscribe(&raised, [&](const std::vector<Match>&) { ++raised; });
     MatchCore::MatchChecker checker(&finder);
     EXPECT_FALSE(checker.Check());
     EXPECT_EQ(raised, 0);

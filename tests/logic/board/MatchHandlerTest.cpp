@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "logic/core/RunContext.h"
 
 #include <algorithm>
 
@@ -22,8 +23,8 @@ protected:
 TEST_F(MatchHandlerTest, APlainBatchScoresAtOnceThenPacesViewsAndRefill) {
     Play({"3 1 2", "0 0 0", "1 2 3"}, true, {4, 4, 4});
     runner->Tap(1, 0);
-    EXPECT_EQ(GameInfo::Score->Value(), 3);
-    EXPECT_EQ(GameInfo::Moves->Value(), 49);
+    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 3);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 49);
     auto lines = TakeLines();
     EXPECT_EQ(lines, (std::vector<std::string>{"tap 1 0", "matches 1 3", "remove 1 0 0", "remove 1 1 0",
                                                "remove 1 2 0", "moves 49"}));
@@ -69,7 +70,7 @@ TEST_F(MatchHandlerTest, ColumnsFallAlongTheirChainsPastBlocks) {
 
 TEST_F(MatchHandlerTest, AnEmptyBatchChangesNothing) {
     Play({"0 1", "1 0"});
-    GameEvents::Matches->Invoke({});
+    RunContext::Current().Events.Matches->Invoke({});
     Frames(60);
     auto lines = TakeLines();
     EXPECT_EQ(lines, (std::vector<std::string>{"matches 0"}));

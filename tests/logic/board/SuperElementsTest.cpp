@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "logic/core/RunContext.h"
 
 #include "logic/board/super/SuperComboRules.h"
 #include "logic/board/super/SuperElementFactory.h"
@@ -20,8 +21,8 @@ std::vector<std::pair<int, int>> FiredCells(Type type, int rows, int columns, in
     }
     auto model = ModelFromTokens(tokens);
     std::vector<std::pair<int, int>> fired;
-    GameEvents::Init();
-    GameEvents::TileDataMatch->Subscribe(&fired, [&](const MatchCore::TilePtr& tile) {
+    RunContext::Current().Events.Init();
+    RunContext::Current().Events.TileDataMatch->Subscribe(&fired, [&](const MatchCore::TilePtr& tile) {
         if (tile) {
             fired.emplace_back(tile->Row(), tile->Column());
         }
@@ -55,8 +56,8 @@ TEST_F(SuperPlayTest, ALoneRocketFiresTwiceOverOneClearedRowAndCostsOneMove) {
     Play({"0 1 2", "1 2H 0", "2 0 1"});
     runner->Tap(1, 1);
     EXPECT_EQ(runner->Flow().SuperHandler()->SuperCounter(), 2);
-    EXPECT_EQ(GameInfo::Score->Value(), 3);
-    EXPECT_EQ(GameInfo::Moves->Value(), 49);
+    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 3);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 49);
     EXPECT_EQ(Board(), " 0 1 2 | . . . | 2 0 1");
 }
 
@@ -127,7 +128,7 @@ TEST(SuperElementsCreator, ShapeAndSizeTables) {
         {{"1 1 1 1 1 1 1 1 1"}, true, int(Type::ColorKiller)},
     };
     for (const auto& c : cases) {
-        GameEvents::Init();
+        RunContext::Current().Events.Init();
         auto model = ModelFromTokens(c.rows);
         MatchCore::Match match;
         for (int r = 0; r < model->Rows(); ++r) {

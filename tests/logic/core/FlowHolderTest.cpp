@@ -3,8 +3,8 @@
 #include "logic/board/AftergameState.h"
 #include "logic/board/GameStateBlast.h"
 #include "logic/board/PreparingState.h"
-#include "logic/core/Container.h"
 #include "logic/core/FlowHolder.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/GeneralConfig.h"
@@ -33,7 +33,7 @@ TEST_F(FlowHolderTest, PicksTheSelectorOfTheRules) {
         bool tap;
     } cases[] = {{1, true, false}, {0, false, true}, {7, false, false}};
     for (const auto& c : cases) {
-        GameEvents::Init();
+        RunContext::Current().Events.Init();
         UseLevel(5, 5, 4, c.selection);
         MatchCore::FlowHolder flow;
         flow.Init();
@@ -47,9 +47,9 @@ TEST_F(FlowHolderTest, InitLeavesAFullBoardInTheGameGridState) {
     UseLevel(9, 9, 5);
     MatchCore::FlowHolder flow;
     flow.Init();
-    EXPECT_EQ(GameInfo::GridState->Value(), GridStates::Game);
-    EXPECT_EQ(Container::Model, flow.Model());
-    EXPECT_EQ(Container::MatchFinder, flow.Finder());
+    EXPECT_EQ(RunContext::Current().Info.GridState->Value(), GridStates::Game);
+    EXPECT_EQ(RunContext::Current().Container.Model, flow.Model());
+    EXPECT_EQ(RunContext::Current().Container.MatchFinder, flow.Finder());
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             ASSERT_TRUE(flow.Model()->Tiles(r, c)) << r << "," << c;
@@ -57,7 +57,7 @@ TEST_F(FlowHolderTest, InitLeavesAFullBoardInTheGameGridState) {
         }
     }
     // Generation is silent: no score, nothing queued for views.
-    EXPECT_EQ(GameInfo::Score->Value(), 0);
+    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 0);
     EXPECT_EQ(flow.Handler()->QueuedTiles(), 0u);
 }
 
@@ -67,7 +67,7 @@ TEST_F(FlowHolderTest, GenerationRunsFiftyPassesWhileGroupsRemainAndOneWhenNoneA
     always.Init();
     EXPECT_EQ(always.GenerationPasses(), MatchCore::FlowHolder::MaxGenerationPasses);
 
-    GameEvents::Init();
+    RunContext::Current().Events.Init();
     UseLevel(1, 1, 3);  // a single cell never forms a group
     MatchCore::FlowHolder never;
     never.Init();
@@ -78,18 +78,19 @@ TEST_F(FlowHolderTest, GenerationRunsFiftyPassesWhileGroupsRemainAndOneWhenNoneA
 TEST_F(FlowHolderTest, ARestartStartsFromFreshHubs) {
     UseLevel(6, 6, 4);
     int oldCalls = 0;
-    GameEvents::Matches->Subscribe(&oldCalls, [&](const std::vector<MatchCore::Match>&) { ++oldCalls; });
-    GameInfo::Moves->SetValue(3);
-    GameInfo::Score->SetValue(9);
+    RunContext::Current().Events.Matches->Subscribe(
+        &oldCalls, [&](const std::vector<MatchCore::Match>&) { ++oldCalls; });
+    RunContext::Current().Info.Moves->SetValue(3);
+    RunContext::Current().Info.Score->SetValue(9);
 
     // What the starter does on a reload.
-    GameInfo::Init();
-    GameEvents::Init();
+    RunContext::Current().Info.Init();
+    RunContext::Current().Events.Init();
     MatchCore::FlowHolder flow;
     flow.Init();
-    EXPECT_EQ(GameInfo::Moves->Value(), 50);
-    EXPECT_EQ(GameInfo::Score->Value(), 0);
-    EXPECT_EQ(GameInfo::GameState->Value(), GameStates::Preparing);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 50);
+    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 0);
+    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
     EXPECT_EQ(oldCalls, 0);  // generation raised Matches on the new hub only
 }
 

@@ -7,6 +7,7 @@
 
 #include "BoardTokens.h"
 #include "ScenarioRunner.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/LevelConfigParser.h"
@@ -15,7 +16,6 @@
 #include "logic/players/SearchPlayer.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
-#include "logic/rules/TutorialGate.h"
 #include "logic/session/LevelSession.h"
 #include "support/BoardFixture.h"
 
@@ -25,7 +25,7 @@ using Cells = std::vector<MovePlayer::Cell>;
 
 class MovePlayerTest : public LogicTest {
 protected:
-    void TearDown() override { TutorialGate::Clear(); }
+    void TearDown() override { RunContext::Current().Gate.Clear(); }
 
     // A run of a given board whose objectives ask for `targets` tiles of each id in order.
     std::unique_ptr<LevelSession> OnBoard(bool blastRule, const std::vector<std::string>& rows,
@@ -157,12 +157,12 @@ TEST_F(MovePlayerTest, PlayersFollowTheTutorialAndLookAheadsLeaveThePlayedRunAsI
         EXPECT_EQ(session->Moves(), before.Moves) << name;
 
         session->SetState(GameStates::Tutorial);
-        TutorialGate::isActive = true;
-        TutorialGate::tile = nullptr;
+        RunContext::Current().Gate.isActive = true;
+        RunContext::Current().Gate.tile = nullptr;
         EXPECT_TRUE(player->NextMove(*session).empty()) << name << ": no tile shown yet";
-        TutorialGate::tile = session->Model().Tiles(1, 3);
+        RunContext::Current().Gate.tile = session->Model().Tiles(1, 3);
         EXPECT_EQ(player->NextMove(*session), (Cells{{1, 3}})) << name;
-        TutorialGate::Clear();
+        RunContext::Current().Gate.Clear();
         session->SetState(GameStates::Started);
     }
 

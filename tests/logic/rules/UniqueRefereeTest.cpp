@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "logic/board/Tile.h"
-#include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
 #include "logic/presentation/TileView.h"
 #include "logic/rules/ObjectiveDestination.h"
 #include "logic/rules/RefereeModel.h"
@@ -44,18 +44,20 @@ public:
 class UniqueRefereeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameInfo::Init();
-        GameEvents::Init();
+        RunContext::Current().Info.Init();
+        RunContext::Current().Events.Init();
     }
 
-    static ObjectiveModel& Objective(size_t index) { return *GameInfo::Targets->TargetModels->at(index); }
+    static ObjectiveModel& Objective(size_t index) {
+        return *RunContext::Current().Info.Targets->TargetModels->at(index);
+    }
 };
 
 TEST_F(UniqueRefereeTest, OneObjectivePerPositiveTarget) {
-    EXPECT_FALSE(GameInfo::Targets->TargetModels);  // no list before the referee
-    UniqueReferee referee({0, 5, 0, 3, -2});
-    EXPECT_EQ(referee.Model(), GameInfo::Targets);
-    ASSERT_EQ(GameInfo::Targets->TargetModels->size(), 2u);
+    EXPECT_FALSE(RunContext::Current().Info.Targets->TargetModels);  // no list before the referee
+    UniqueReferee referee(RunContext::Current(), {0, 5, 0, 3, -2});
+    EXPECT_EQ(referee.Model(), RunContext::Current().Info.Targets);
+    ASSERT_EQ(RunContext::Current().Info.Targets->TargetModels->size(), 2u);
     EXPECT_EQ(Objective(0).Id, 1);
     EXPECT_EQ(Objective(0).TargetAmount, 5);
     EXPECT_EQ(Objective(0).CurrentAmount(), 0);
@@ -71,7 +73,7 @@ TEST_F(UniqueRefereeTest, OneObjectivePerPositiveTarget) {
 }
 
 TEST_F(UniqueRefereeTest, ExtraTilesOfAMetObjectiveCrushAndAreClamped) {
-    UniqueReferee referee({0, 5});
+    UniqueReferee referee(RunContext::Current(), {0, 5});
     Entry entry;
     Objective(0).View = &entry;
     Objective(0).SetCurrentAmount(4);
@@ -98,13 +100,13 @@ TEST_F(UniqueRefereeTest, ExtraTilesOfAMetObjectiveCrushAndAreClamped) {
 }
 
 TEST_F(UniqueRefereeTest, WinWhenNothingRemains) {
-    UniqueReferee none({0, -1, 0});
-    EXPECT_TRUE(GameInfo::Targets->TargetModels->empty());
+    UniqueReferee none(RunContext::Current(), {0, -1, 0});
+    EXPECT_TRUE(RunContext::Current().Info.Targets->TargetModels->empty());
     EXPECT_TRUE(none.WinCondition());
-    UniqueReferee empty({});
+    UniqueReferee empty(RunContext::Current(), {});
     EXPECT_TRUE(empty.WinCondition());
 
-    UniqueReferee referee({2, 1});
+    UniqueReferee referee(RunContext::Current(), {2, 1});
     Entry entry;
     Objective(0).View = &entry;
     Objective(1).View = &entry;
@@ -118,7 +120,7 @@ TEST_F(UniqueRefereeTest, WinWhenNothingRemains) {
 }
 
 TEST_F(UniqueRefereeTest, ViewsWithoutArtUseTheirTilesId) {
-    UniqueReferee referee({0, 0, 4});
+    UniqueReferee referee(RunContext::Current(), {0, 0, 4});
     Entry entry;
     Objective(0).View = &entry;
     RecordingView view(2, false);
@@ -129,7 +131,7 @@ TEST_F(UniqueRefereeTest, ViewsWithoutArtUseTheirTilesId) {
 }
 
 TEST_F(UniqueRefereeTest, AnObjectiveWithoutAnEntryCrushesButCounts) {
-    UniqueReferee referee({3});
+    UniqueReferee referee(RunContext::Current(), {3});
     RecordingView view(0, true);
     referee.OnTileMatch(&view);
     EXPECT_TRUE(view.crushed);
@@ -138,29 +140,29 @@ TEST_F(UniqueRefereeTest, AnObjectiveWithoutAnEntryCrushesButCounts) {
 }
 
 TEST_F(UniqueRefereeTest, TheDisappearingViewLeavesTheSelection) {
-    UniqueReferee referee({1});
+    UniqueReferee referee(RunContext::Current(), {1});
     std::vector<TileView*> deselected;
     struct Recorder {
         std::vector<TileView*>* out;
         void OnDeselected(TileView* const& view) { out->push_back(view); }
     } recorder{&deselected};
-    GameEvents::TileDeselected->Subscribe(&recorder, &Recorder::OnDeselected);
+    RunContext::Current().Events.TileDeselected->Subscribe(&recorder, &Recorder::OnDeselected);
     RecordingView view(0, true);
     referee.OnTileMatch(&view);
     EXPECT_EQ(deselected, std::vector<TileView*>{&view});
 }
 
 TEST_F(UniqueRefereeTest, ANewRefereeReplacesTheList) {
-    UniqueReferee first({1, 1});
-    UniqueReferee second({0, 0, 0, 7});
-    ASSERT_EQ(GameInfo::Targets->TargetModels->size(), 1u);
+    UniqueReferee first(RunContext::Current(), {1, 1});
+    UniqueReferee second(RunContext::Current(), {0, 0, 0, 7});
+    ASSERT_EQ(RunContext::Current().Info.Targets->TargetModels->size(), 1u);
     EXPECT_EQ(Objective(0).Id, 3);
     EXPECT_FALSE(first.WinCondition());  // both read the shared model
 }
 
 TEST_F(UniqueRefereeTest, ANullViewIsIgnored) {
     ScopedLogCapture capture;
-    UniqueReferee referee({1});
+    UniqueReferee referee(RunContext::Current(), {1});
     referee.OnTileMatch(nullptr);
     EXPECT_EQ(Objective(0).CurrentAmount(), 0);
     EXPECT_EQ(capture.Sink().Lines().size(), 1u);

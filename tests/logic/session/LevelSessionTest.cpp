@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BoardTokens.h"
 #include "ScenarioRunner.h"
 #include "logic/board/MatchFinder.h"
-#include "logic/core/Container.h"
+#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/GeneralConfig.h"
@@ -23,7 +24,7 @@ namespace {
 
 class LevelSessionTest : public LogicTest {
 protected:
-    void TearDown() override { TutorialGate::Clear(); }
+    void TearDown() override { RunContext::Current().Gate.Clear(); }
 
     // A run of a plain level (or of a given board) with its lines recorded in `lines`.
     std::unique_ptr<LevelSession> Start(bool blastRule, std::vector<std::string> rows = {}, int moves = 20,
@@ -197,13 +198,13 @@ TEST_F(LevelSessionTest, ATapOnACellPassesTheGatesOfAViewsClick) {
     for (const Case& c : cases) {
         session = Start(true, {"0 0 1", "2 3 4"}, c.moves, 5, std::vector<int>(12, 4));
         session->SetState(c.state);
-        TutorialGate::Clear();
+        RunContext::Current().Gate.Clear();
         if (c.gate) {
-            TutorialGate::isActive = true;
-            TutorialGate::tile = session->Model().Tiles(c.gateRow, c.gateRow == 0 ? 1 : 0);
+            RunContext::Current().Gate.isActive = true;
+            RunContext::Current().Gate.tile = session->Model().Tiles(c.gateRow, c.gateRow == 0 ? 1 : 0);
         }
         if (c.groupLit) {
-            TutorialGate::group = {session->Model().Tiles(0, 0), session->Model().Tiles(0, 1)};
+            RunContext::Current().Gate.group = {session->Model().Tiles(0, 0), session->Model().Tiles(0, 1)};
         }
         lines.clear();
         EXPECT_TRUE(session->Tap(0, 1)) << c.name;  // a view is shown there in every case
@@ -274,10 +275,62 @@ TEST_F(LevelSessionTest, ARestoredSnapshotPlaysOnExactlyAsTheOriginal) {
     }
 }
 
+// Each run owns its hubs, clock and game random source, so runs worked on in turn, or at once on
+// two threads, play their seeds exactly as each plays alone.
+TEST_F(LevelSessionTest, RunsSideBySidePlayTheirSeedsAsEachAlone) {
+    for (const bool blastRule : {true, false}) {
+        Settings::SetGameRules(Scenario::RulesFor(blastRule));
+        Scenario::UseWideClamps();
+        Scenario::UseLevel(9, 9, 5, 20);
+        auto start = [](std::uint32_t seed) {
+            LevelSession::Setup setup;
+            setup.Isolated = true;
+            setup.Sounds = false;
+            setup.Seed = seed;
+            auto run = std::make_unique<LevelSession>(std::move(setup));
+            run->Build();
+            run->StartRules();
+            run->SetState(GameStates::Started);
+            return run;
+        };
+        constexpr int Steps = 25;
+        auto alone = [&start](std::uint32_t seed) {
+            std::vector<std::string> out;
+            auto run = start(seed);
+            for (int step = 0; step < Steps; ++step) {
+                PlayOn(*run, 1, out);
+            }
+            return out;
+        };
+        const std::vector<std::string> alone1 = alone(1);
+        const std::vector<std::string> alone2 = alone(2);
+        EXPECT_NE(alone1, alone2) << blastRule;
+
+        std::vector<std::string> beside1, beside2;
+        auto first = start(1);
+        auto second = start(2);
+        for (int step = 0; step < Steps; ++step) {
+            PlayOn(*first, 1, beside1);
+            PlayOn(*second, 1, beside2);
+        }
+        EXPECT_EQ(beside1, alone1) << blastRule;
+        EXPECT_EQ(beside2, alone2) << blastRule;
+
+        std::vector<std::string> threaded1, threaded2;
+        std::thread one([&] { threaded1 = alone(1); });
+        std::thread two([&] { threaded2 = alone(2); });
+        one.join();
+        two.join();
+        EXPECT_EQ(threaded1, alone1) << blastRule;
+        EXPECT_EQ(threaded2, alone2) << blastRule;
+    }
+}
+
 TEST_F(LevelSessionTest, AnIsolatedRunLeavesTheRunInPlaceUntouched) {
     auto game = Start(true, {}, 10);
     game->Tap(4, 4);
-    const auto events = GameEvents::Current();
+    const RunContext* context = &RunContext::Current();
+    const auto matches = context->Events.Matches;
     const Platform::Clock* clock = &Platform::GameClock();
     const double time = clock->Time();
     const size_t pending = clock->PendingCount();
@@ -287,8 +340,8 @@ TEST_F(LevelSessionTest, AnIsolatedRunLeavesTheRunInPlaceUntouched) {
         Random::RestoreState(state);
         return draw;
     }();
-    TutorialGate::isActive = true;
-    TutorialGate::tile = game->Model().Tiles(0, 0);
+    RunContext::Current().Gate.isActive = true;
+    RunContext::Current().Gate.tile = game->Model().Tiles(0, 0);
     lines.clear();
 
     auto beside = Beside(*game);
@@ -298,15 +351,16 @@ TEST_F(LevelSessionTest, AnIsolatedRunLeavesTheRunInPlaceUntouched) {
     PlayOn(*beside, 5, ignored);
 
     EXPECT_TRUE(lines.empty());  // the recorder follows the game's run only
-    EXPECT_EQ(GameEvents::Current().Matches, events.Matches);
-    EXPECT_EQ(Container::Session, game.get());
-    EXPECT_EQ(Container::Model, &game->Model());
+    EXPECT_EQ(&RunContext::Current(), context);
+    EXPECT_EQ(RunContext::Current().Events.Matches, matches);
+    EXPECT_EQ(RunContext::Current().Container.Session, game.get());
+    EXPECT_EQ(RunContext::Current().Container.Model, &game->Model());
     EXPECT_EQ(&Platform::GameClock(), clock);
     EXPECT_EQ(clock->Time(), time);
     EXPECT_EQ(clock->PendingCount(), pending);
     EXPECT_EQ(Random::Next(), nextDraw);
-    EXPECT_TRUE(TutorialGate::isActive);
-    EXPECT_EQ(TutorialGate::tile, game->Model().Tiles(0, 0));
+    EXPECT_TRUE(RunContext::Current().Gate.isActive);
+    EXPECT_EQ(RunContext::Current().Gate.tile, game->Model().Tiles(0, 0));
     EXPECT_GT(beside->Score(), game->Score());
 }
 

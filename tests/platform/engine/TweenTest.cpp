@@ -1,5 +1,9 @@
 #include "EngineFixture.h"
 
+#include <cmath>
+
+#include "platform/services/Random.h"
+
 using Engine::GameObject;
 using Engine::Tweens;
 using Platform::Vec3;
@@ -116,21 +120,29 @@ TEST_F(TweenFixture, KillWithoutCompletingLeavesTheValueAndSkipsTheCallback) {
     EXPECT_TRUE(completed);
 }
 
+// A shake, random or not, draws nothing from the game's random source, so views never change a
+// seeded game.
 TEST_F(TweenFixture, ShakeEndsAtItsStartAndStaysWithinStrength) {
-    object->SetLocalPosition({1, 2, 0});
-    Engine::Tween shake = Tweens::ShakePosition(*object, 0.33, {1, 1, 1}, 10, 0, false, true);
-    float largest = 0;
-    bool moved = false;
-    for (int i = 0; i < 20 && shake.IsActive(); ++i) {
-        Frames(1);
-        const Vec3 p = object->LocalPosition();
-        largest = std::max({largest, std::fabs(p.x - 1), std::fabs(p.y - 2)});
-        moved = moved || p.x != 1;
+    for (const float randomness : {0.0f, 90.0f}) {
+        SCOPED_TRACE(randomness);
+        const Random::State game = Random::SaveState();
+        object->SetLocalPosition({1, 2, 0});
+        Engine::Tween shake = Tweens::ShakePosition(*object, 0.33, {1, 1, 1}, 10, randomness, false, true);
+        float largest = 0;
+        bool moved = false;
+        for (int i = 0; i < 20 && shake.IsActive(); ++i) {
+            Frames(1);
+            const Vec3 p = object->LocalPosition();
+            largest = std::max({largest, std::fabs(p.x - 1), std::fabs(p.y - 2)});
+            moved = moved || p.x != 1;
+        }
+        EXPECT_FALSE(shake.IsActive());
+        EXPECT_TRUE(moved);
+        EXPECT_LE(largest, 1.0f * std::sqrt(2.0f) + 1e-5f);
+        EXPECT_NEAR(object->LocalPosition().x, 1.0f, 1e-5f);
+        EXPECT_NEAR(object->LocalPosition().y, 2.0f, 1e-5f);
+        EXPECT_TRUE(Random::SaveState() == game);
     }
-    EXPECT_FALSE(shake.IsActive());
-    EXPECT_TRUE(moved);
-    EXPECT_LE(largest, 1.0f + 1e-5f);
-    EXPECT_EQ(object->LocalPosition(), (Vec3{1, 2, 0}));
 }
 
 TEST_F(TweenFixture, TweensDieWithTheirTargetAndTheirSequence) {

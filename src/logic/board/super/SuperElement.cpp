@@ -2,7 +2,7 @@
 
 #include "logic/board/GridModel.h"
 #include "logic/core/ArgumentNullError.h"
-#include "logic/core/GameEvents.h"
+#include "logic/core/RunContext.h"
 
 namespace SuperElements {
 
@@ -43,7 +43,7 @@ SuperElement::SuperElement(MatchCore::GridModel* model) : model(model) {
 void SuperElement::FireCell(int row, int column) const {
     // Copy the cell's tile first: the handler empties the cell while the notification runs.
     MatchCore::TilePtr tile = model->Tiles(row, column);
-    GameEvents::TileDataMatch->Invoke(std::move(tile));
+    RunContext::Current().Events.TileDataMatch->Invoke(std::move(tile));
 }
 
 }  // namespace SuperElements

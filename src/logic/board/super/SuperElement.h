@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include "logic/core/RunContext.h"
 
 #include "logic/board/Tile.h"
 #include "logic/board/super/SuperElementType.h"
@@ -12,7 +13,7 @@ class GridModel;
 namespace SuperElements {
 
 // What a tile carries on top of its id: when fired it clears an area. A blast never removes
-// anything itself: it announces each covered cell's tile with GameEvents::TileDataMatch.
+// anything itself: it announces each covered cell's tile with RunContext::Current().Events.TileDataMatch.
 class SuperElement {
 public:
     // Throws ArgumentNullError("model") for a null model.
