@@ -38,8 +38,8 @@ public:
     void OnAfterMatchGameStage();
     void KillViews();
     void DoAfterMatchLogic();
+    // Lets the tiles fall in every column a change left open.
     void Compress();
-    void MoveDown(int row, int column);
 
     // Pauses of the paced after-match step, in seconds.
     static constexpr double ViewsPause = 0.0;
@@ -77,6 +77,7 @@ private:
     Shuffler* shuffler;
     SuperElements::SuperElementsHandler* superElementsHandler;
     std::deque<TilePtr> tilesToDisappear;
+    std::vector<int> openColumns;
 
     std::function<void()> ViewsStep(double fallPause);
     std::function<void()> FallStep();

@@ -20,14 +20,22 @@ TileGenerator::TileGenerator(GridModel* model, std::unique_ptr<NumberGenerator> 
 }
 
 void TileGenerator::Fill() {
+    // Only the columns a change left open can have an empty holder; the draws go top row first, left
+    // to right, as over the whole board.
+    model->OpenColumns(open);
+    if (open.empty()) {
+        return;
+    }
+    model->CloseColumns();
+    const bool announce = GameInfo::GridState->Value() != GridStates::Preparing;
     for (int row = 0; row < model->Rows(); ++row) {
-        for (int column = 0; column < model->Columns(); ++column) {
+        for (const int column : open) {
             if (!model->IsTileHolder(row, column) || model->Tiles(row, column)) {
                 continue;
             }
             auto tile = NewTile(numberGenerator->GetRandomId(), row, column);
             model->SetTile(row, column, tile);
-            if (GameInfo::GridState->Value() != GridStates::Preparing) {
+            if (announce) {
                 GameEvents::TileSpawnAbove->Invoke(tile);
             }
         }
