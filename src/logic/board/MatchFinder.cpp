@@ -1,6 +1,7 @@
 #include "logic/board/MatchFinder.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "logic/core/ArgumentNullError.h"
 
@@ -110,6 +111,76 @@ void MatchFinder::CheckTile(Match& match, int row, int column) {
     if (row > 0) {
         visit(row - 1, column);
     }
+}
+
+namespace {
+// The key of a cell that joins no group (no tile, or one the rule leaves out); tile ids are smaller.
+constexpr int NoKey = std::numeric_limits<int>::max();
+}  // namespace
+
+const std::vector<MatchFinder::Group>& MatchFinder::Label(Rule rule) {
+    const int rows = model->Rows();
+    const int columns = model->Columns();
+    const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+    keys.resize(cells);
+    labels.assign(cells, -1);
+    groups.clear();
+    for (int row = 0, cell = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column, ++cell) {
+            const TilePtr& tile = model->Tiles(row, column);
+            int key = NoKey;
+            if (tile) {
+                const bool super = tile->SuperElement() != nullptr;
+                if (rule == Rule::OnlySupers) {
+                    key = super ? 0 : NoKey;
+                } else if (rule == Rule::All || !super) {
+                    key = tile->Id();
+                }
+            }
+            keys[static_cast<size_t>(cell)] = key;
+        }
+    }
+    // A depth-first walk in the recursive search's order (right, left, below, above, each entered at
+    // once), so the discovery order, and with it the centre, is the same.
+    const int deltas[4] = {1, -1, columns, -columns};
+    for (int start = 0; start < static_cast<int>(cells); ++start) {
+        const int key = keys[static_cast<size_t>(start)];
+        if (key == NoKey || labels[static_cast<size_t>(start)] >= 0) {
+            continue;
+        }
+        const int label = static_cast<int>(groups.size());
+        labels[static_cast<size_t>(start)] = label;
+        order.clear();
+        order.push_back(start);
+        walk.clear();
+        walk.push_back(Step{start, 0});
+        while (!walk.empty()) {
+            Step& step = walk.back();
+            if (step.NextDirection == 4) {
+                walk.pop_back();
+                continue;
+            }
+            const int direction = step.NextDirection++;
+            const int column = step.Cell % columns;
+            if ((direction == 0 && column + 1 >= columns) || (direction == 1 && column == 0) ||
+                (direction == 2 && step.Cell + columns >= static_cast<int>(cells)) ||
+                (direction == 3 && step.Cell < columns)) {
+                continue;
+            }
+            const int next = step.Cell + deltas[direction];
+            if (labels[static_cast<size_t>(next)] >= 0 || keys[static_cast<size_t>(next)] != key) {
+                continue;
+            }
+            labels[static_cast<size_t>(next)] = label;
+            order.push_back(next);
+            walk.push_back(Step{next, 0});
+        }
+        const int center = order[(order.size() - 1) / 2];
+        const TilePtr& first = model->Tiles(start / columns, start % columns);
+        groups.push_back(Group{start / columns, start % columns, first->Id(), static_cast<int>(order.size()),
+                               center / columns, center % columns});
+    }
+    return groups;
 }
 
 }  // namespace MatchCore
