@@ -24,7 +24,7 @@ public:
     const TilePtr& Tiles(int row, int column) const { return tiles[Index(row, column)]; }
     void SetTile(int row, int column, TilePtr tile) {
         if (!tile) {
-            openColumns[static_cast<size_t>(column)] = 1;
+            Open(row, column);
         }
         tiles[Index(row, column)] = std::move(tile);
     }
@@ -36,7 +36,7 @@ public:
     void SetEnvironment(int row, int column, std::unique_ptr<EnvironmentCell> cell) {
         holders[Index(row, column)] = cell && cell->IsTileHolder() ? 1 : 0;
         environments[Index(row, column)] = std::move(cell);
-        openColumns[static_cast<size_t>(column)] = 1;
+        Open(row, column);
     }
     bool IsTileHolder(int row, int column) const { return holders[Index(row, column)] != 0; }
 
@@ -46,13 +46,19 @@ public:
     // Columns that may have an empty tile holder: every change that leaves a cell empty opens its
     // column, and a refill closes the columns it filled. Written to `open`, ascending.
     void OpenColumns(std::vector<int>& open) const;
-    void CloseColumns() { std::fill(openColumns.begin(), openColumns.end(), 0); }
+    // No empty holder of an open column lies below this row; -1 for a closed column.
+    int LowestOpenRow(int column) const { return lowestOpen[static_cast<size_t>(column)]; }
+    void CloseColumns() { std::fill(lowestOpen.begin(), lowestOpen.end(), -1); }
     // Lets the tiles of a column fall: each moves straight to its final cell, the lowest free tile
     // holder below it, in their order; the empty holders end at the top. The tiles of non-holders
     // stay. This is the fall along the cells' links (each holder's nearest holder above).
     void SettleColumn(int column);
 
 private:
+    void Open(int row, int column) {
+        int& lowest = lowestOpen[static_cast<size_t>(column)];
+        lowest = row > lowest ? row : lowest;
+    }
     size_t Index(int row, int column) const {
         return static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
     }
@@ -63,7 +69,7 @@ private:
     std::vector<std::unique_ptr<EnvironmentCell>> environments;
     // 1 where the environment holds tiles, beside the cells, for the walks over the grid.
     std::vector<unsigned char> holders;
-    std::vector<unsigned char> openColumns;
+    std::vector<int> lowestOpen;
 };
 
 }  // namespace MatchCore

@@ -1,5 +1,7 @@
 #include "logic/board/TileGenerator.h"
 
+#include <algorithm>
+
 #include "logic/board/GridModel.h"
 #include "logic/board/TileFactory.h"
 #include "logic/core/ArgumentNullError.h"
@@ -26,17 +28,29 @@ void TileGenerator::Fill() {
     if (open.empty()) {
         return;
     }
+    int lowest = -1;
+    for (const int column : open) {
+        lowest = std::max(lowest, model->LowestOpenRow(column));
+    }
+    // The bounds go before the tiles come: a handler that empties a cell opens its column again.
+    openRows.clear();
+    for (const int column : open) {
+        openRows.push_back(model->LowestOpenRow(column));
+    }
     model->CloseColumns();
     const bool announce = GameInfo::GridState->Value() != GridStates::Preparing;
-    for (int row = 0; row < model->Rows(); ++row) {
-        for (const int column : open) {
-            if (!model->IsTileHolder(row, column) || model->Tiles(row, column)) {
+    for (int row = 0; row <= lowest; ++row) {
+        for (size_t i = 0; i < open.size(); ++i) {
+            const int column = open[i];
+            if (row > openRows[i] || model->Tiles(row, column) || !model->IsTileHolder(row, column)) {
                 continue;
             }
-            auto tile = NewTile(numberGenerator->GetRandomId(), row, column);
-            model->SetTile(row, column, tile);
+            TilePtr tile = NewTile(numberGenerator->GetRandomId(), row, column);
             if (announce) {
-                GameEvents::TileSpawnAbove->Invoke(tile);
+                model->SetTile(row, column, tile);
+                GameEvents::TileSpawnAbove->Invoke(std::move(tile));
+            } else {
+                model->SetTile(row, column, std::move(tile));
             }
         }
     }

@@ -26,6 +26,7 @@ private:
     GridModel* model;
     std::unique_ptr<NumberGenerator> numberGenerator;
     std::vector<int> open;
+    std::vector<int> openRows;
 };
 
 }  // namespace MatchCore
