@@ -125,9 +125,10 @@ void MatchHandler::DoAfterMatchLogic() {
 }
 
 void MatchHandler::Compress() {
-    model->OpenColumns(openColumns);
-    for (const int column : openColumns) {
-        model->SettleColumn(column);
+    for (int column = 0; column < model->Columns(); ++column) {
+        if (model->LowestOpenRow(column) >= 0) {
+            model->SettleColumn(column);
+        }
     }
 }
 

@@ -77,7 +77,6 @@ private:
     Shuffler* shuffler;
     SuperElements::SuperElementsHandler* superElementsHandler;
     std::deque<TilePtr> tilesToDisappear;
-    std::vector<int> openColumns;
 
     std::function<void()> ViewsStep(double fallPause);
     std::function<void()> FallStep();

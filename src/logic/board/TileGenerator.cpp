@@ -24,25 +24,23 @@ TileGenerator::TileGenerator(GridModel* model, std::unique_ptr<NumberGenerator> 
 void TileGenerator::Fill() {
     // Only the columns a change left open can have an empty holder; the draws go top row first, left
     // to right, as over the whole board.
-    model->OpenColumns(open);
-    if (open.empty()) {
+    const int columns = model->Columns();
+    int lowest = -1;
+    openRows.resize(static_cast<size_t>(columns));
+    for (int column = 0; column < columns; ++column) {
+        openRows[static_cast<size_t>(column)] = model->LowestOpenRow(column);
+        lowest = std::max(lowest, openRows[static_cast<size_t>(column)]);
+    }
+    if (lowest < 0) {
         return;
     }
-    int lowest = -1;
-    for (const int column : open) {
-        lowest = std::max(lowest, model->LowestOpenRow(column));
-    }
-    // The bounds go before the tiles come: a handler that empties a cell opens its column again.
-    openRows.clear();
-    for (const int column : open) {
-        openRows.push_back(model->LowestOpenRow(column));
-    }
+    // The bounds are read before the tiles come: a handler that empties a cell opens its column again.
     model->CloseColumns();
     const bool announce = GameInfo::GridState->Value() != GridStates::Preparing;
     for (int row = 0; row <= lowest; ++row) {
-        for (size_t i = 0; i < open.size(); ++i) {
-            const int column = open[i];
-            if (row > openRows[i] || model->Tiles(row, column) || !model->IsTileHolder(row, column)) {
+        for (int column = 0; column < columns; ++column) {
+            if (row > openRows[static_cast<size_t>(column)] || model->Tiles(row, column) ||
+                !model->IsTileHolder(row, column)) {
                 continue;
             }
             TilePtr tile = NewTile(numberGenerator->GetRandomId(), row, column);

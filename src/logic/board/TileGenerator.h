@@ -25,7 +25,6 @@ public:
 private:
     GridModel* model;
     std::unique_ptr<NumberGenerator> numberGenerator;
-    std::vector<int> open;
     std::vector<int> openRows;
 };
 
