@@ -125,12 +125,14 @@ const std::vector<MatchFinder::Group>& MatchFinder::Label(Rule rule) {
     keys.resize(cells);
     labels.assign(cells, -1);
     groups.clear();
+    supersSeen = 0;
     for (int row = 0, cell = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column, ++cell) {
             const TilePtr& tile = model->Tiles(row, column);
             int key = NoKey;
             if (tile) {
                 const bool super = tile->SuperElement() != nullptr;
+                supersSeen += super ? 1 : 0;
                 if (rule == Rule::OnlySupers) {
                     key = super ? 0 : NoKey;
                 } else if (rule == Rule::All || !super) {

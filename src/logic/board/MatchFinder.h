@@ -43,6 +43,8 @@ public:
     const std::vector<Group>& LabelNoSuper() { return Label(Rule::NoSuper); }
     // The same for the groups of neighbouring tiles that carry a super element (FindOnlySupers).
     const std::vector<Group>& LabelOnlySupers() { return Label(Rule::OnlySupers); }
+    // Tiles with a super element seen by the last labelling pass.
+    int SupersSeen() const { return supersSeen; }
     // The index of a cell's group in the last labelling pass; -1 for a cell outside every group.
     int GroupAt(int row, int column) const {
         return labels[static_cast<size_t>(row) * static_cast<size_t>(model->Columns()) +
@@ -70,6 +72,7 @@ private:
     };
     std::vector<Step> walk;
     std::vector<int> order;
+    int supersSeen = 0;
 };
 
 }  // namespace MatchCore

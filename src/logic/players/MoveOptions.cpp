@@ -97,10 +97,10 @@ std::vector<Blast> BlastMoves(LevelSession& session) {
             moves.push_back(Blast{{group.CenterRow, group.CenterColumn}, group.Id, group.Size, false});
         }
     }
-    const std::vector<MatchCore::MatchFinder::Group>& supers = finder.LabelOnlySupers();
-    if (supers.empty()) {
+    if (finder.SupersSeen() == 0) {
         return moves;
     }
+    const std::vector<MatchCore::MatchFinder::Group>& supers = finder.LabelOnlySupers();
     for (int row = 0; row < model.Rows(); ++row) {
         for (int column = 0; column < model.Columns(); ++column) {
             if (const int group = finder.GroupAt(row, column); group >= 0) {
