@@ -121,66 +121,71 @@ constexpr int NoKey = std::numeric_limits<int>::max();
 const std::vector<MatchFinder::Group>& MatchFinder::Label(Rule rule) {
     const int rows = model->Rows();
     const int columns = model->Columns();
-    const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(columns);
-    keys.resize(cells);
+    // The grid with a border of cells that join nothing, so a step needs no bounds check.
+    const int width = columns + 2;
+    const size_t cells = static_cast<size_t>(rows + 2) * static_cast<size_t>(width);
+    keys.assign(cells, NoKey);
     labels.assign(cells, -1);
     groups.clear();
     supersSeen = 0;
-    for (int row = 0, cell = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column, ++cell) {
+    for (int row = 0; row < rows; ++row) {
+        int* line = keys.data() + (row + 1) * width + 1;
+        for (int column = 0; column < columns; ++column) {
             const TilePtr& tile = model->Tiles(row, column);
-            int key = NoKey;
-            if (tile) {
-                const bool super = tile->SuperElement() != nullptr;
-                supersSeen += super ? 1 : 0;
-                if (rule == Rule::OnlySupers) {
-                    key = super ? 0 : NoKey;
-                } else if (rule == Rule::All || !super) {
-                    key = tile->Id();
-                }
+            if (!tile) {
+                continue;
             }
-            keys[static_cast<size_t>(cell)] = key;
+            const bool super = tile->SuperElement() != nullptr;
+            supersSeen += super ? 1 : 0;
+            if (rule == Rule::OnlySupers) {
+                line[column] = super ? 0 : NoKey;
+            } else if (rule == Rule::All || !super) {
+                line[column] = tile->Id();
+            }
         }
     }
     // A depth-first walk in the recursive search's order (right, left, below, above, each entered at
     // once), so the discovery order, and with it the centre, is the same.
-    const int deltas[4] = {1, -1, columns, -columns};
-    for (int start = 0; start < static_cast<int>(cells); ++start) {
-        const int key = keys[static_cast<size_t>(start)];
-        if (key == NoKey || labels[static_cast<size_t>(start)] >= 0) {
-            continue;
+    const int deltas[4] = {1, -1, width, -width};
+    int* label = labels.data();
+    const int* key = keys.data();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int start = (row + 1) * width + column + 1;
+            const int id = key[start];
+            if (id == NoKey || label[start] >= 0) {
+                continue;
+            }
+            const int group = static_cast<int>(groups.size());
+            label[start] = group;
+            if (key[start + 1] != id && key[start - 1] != id && key[start + width] != id &&
+                key[start - width] != id) {
+                // A lone tile, as most are.
+                groups.push_back(Group{row, column, model->Tiles(row, column)->Id(), 1, row, column});
+                continue;
+            }
+            order.clear();
+            order.push_back(start);
+            walk.clear();
+            walk.push_back(Step{start, 0});
+            while (!walk.empty()) {
+                Step& step = walk.back();
+                if (step.NextDirection == 4) {
+                    walk.pop_back();
+                    continue;
+                }
+                const int next = step.Cell + deltas[step.NextDirection++];
+                if (label[next] >= 0 || key[next] != id) {
+                    continue;
+                }
+                label[next] = group;
+                order.push_back(next);
+                walk.push_back(Step{next, 0});
+            }
+            const int center = order[(order.size() - 1) / 2];
+            groups.push_back(Group{row, column, model->Tiles(row, column)->Id(),
+                                   static_cast<int>(order.size()), center / width - 1, center % width - 1});
         }
-        const int label = static_cast<int>(groups.size());
-        labels[static_cast<size_t>(start)] = label;
-        order.clear();
-        order.push_back(start);
-        walk.clear();
-        walk.push_back(Step{start, 0});
-        while (!walk.empty()) {
-            Step& step = walk.back();
-            if (step.NextDirection == 4) {
-                walk.pop_back();
-                continue;
-            }
-            const int direction = step.NextDirection++;
-            const int column = step.Cell % columns;
-            if ((direction == 0 && column + 1 >= columns) || (direction == 1 && column == 0) ||
-                (direction == 2 && step.Cell + columns >= static_cast<int>(cells)) ||
-                (direction == 3 && step.Cell < columns)) {
-                continue;
-            }
-            const int next = step.Cell + deltas[direction];
-            if (labels[static_cast<size_t>(next)] >= 0 || keys[static_cast<size_t>(next)] != key) {
-                continue;
-            }
-            labels[static_cast<size_t>(next)] = label;
-            order.push_back(next);
-            walk.push_back(Step{next, 0});
-        }
-        const int center = order[(order.size() - 1) / 2];
-        const TilePtr& first = model->Tiles(start / columns, start % columns);
-        groups.push_back(Group{start / columns, start % columns, first->Id(), static_cast<int>(order.size()),
-                               center / columns, center % columns});
     }
     return groups;
 }

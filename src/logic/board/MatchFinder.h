@@ -47,8 +47,8 @@ public:
     int SupersSeen() const { return supersSeen; }
     // The index of a cell's group in the last labelling pass; -1 for a cell outside every group.
     int GroupAt(int row, int column) const {
-        return labels[static_cast<size_t>(row) * static_cast<size_t>(model->Columns()) +
-                      static_cast<size_t>(column)];
+        return labels[static_cast<size_t>(row + 1) * static_cast<size_t>(model->Columns() + 2) +
+                      static_cast<size_t>(column + 1)];
     }
 
 private:
