@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <random>
 
 #include "BoardTokens.h"
 #include "ScenarioRunner.h"
@@ -321,6 +322,56 @@ void AfterMatchStep(benchmark::State& state) {
     TapBoardsInTurn(state, 3, true);
 }
 BENCHMARK(AfterMatchStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Random boards of a 10 x 10 level of five ids (uniform ids, drawn by a fixed generator of their
+// own), each with a random cell that has an equal neighbour: the tap of a group of two or more.
+std::vector<TapBoard> RandomBoards(int count) {
+    std::mt19937 draw(2026);
+    std::uniform_int_distribution<int> id(0, 4);
+    std::uniform_int_distribution<int> cell(0, 9);
+    std::vector<TapBoard> boards;
+    for (int n = 0; n < count; ++n) {
+        TapBoard& board = boards.emplace_back();
+        board.Board = EmptyBoard(10, 10);
+        auto at = [&](int r, int c) -> int& {
+            return board.Board.Cells[static_cast<size_t>(r)][static_cast<size_t>(c)].TileId;
+        };
+        for (int r = 0; r < 10; ++r) {
+            for (int c = 0; c < 10; ++c) {
+                at(r, c) = id(draw);
+            }
+        }
+        for (;;) {
+            const int r = cell(draw);
+            const int c = cell(draw);
+            if ((c + 1 < 10 && at(r, c + 1) == at(r, c)) || (c > 0 && at(r, c - 1) == at(r, c)) ||
+                (r + 1 < 10 && at(r + 1, c) == at(r, c)) || (r > 0 && at(r - 1, c) == at(r, c))) {
+                board.Row = r;
+                board.Column = c;
+                break;
+            }
+        }
+    }
+    return boards;
+}
+
+// A blast tap and its whole after-match step on 2,000 random boards in turn: the click, the group,
+// the removals, the views told, the columns' fall, the refill, the shuffle check and the move notice.
+void BlastTapFallRefill(benchmark::State& state) {
+    static const std::vector<TapBoard> boards = RandomBoards(2000);
+    BoardInPlay play(true, 10, 10);
+    Random::Seed(4);
+    size_t next = 0;
+    for (auto _ : state) {
+        const TapBoard& board = boards[next++ % boards.size()];
+        play.Place(board.Board, {{board.Row, board.Column}});
+        TimeOnce(state, [&] {
+            play.Tap();
+            BoardInPlay::RunStages();
+        });
+    }
+}
+BENCHMARK(BlastTapFallRefill)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One whole move on a preset 9 x 9 board: the taps of the rule, the removals, and both timed stages.
 void PlayMove(benchmark::State& state, bool blast, const std::vector<std::string>& rows,

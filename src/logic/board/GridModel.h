@@ -22,24 +22,43 @@ public:
 
     // The tile of a cell; empty for an empty cell.
     const TilePtr& Tiles(int row, int column) const { return tiles[Index(row, column)]; }
-    void SetTile(int row, int column, TilePtr tile) { tiles[Index(row, column)] = std::move(tile); }
+    void SetTile(int row, int column, TilePtr tile) {
+        if (!tile) {
+            Open(row, column);
+        }
+        tiles[Index(row, column)] = std::move(tile);
+    }
 
     // The environment of a cell; null until the environment generator has run.
     EnvironmentCell* Environments(int row, int column) const {
         return environments[Index(row, column)].get();
     }
     void SetEnvironment(int row, int column, std::unique_ptr<EnvironmentCell> cell) {
+        holders[Index(row, column)] = cell && cell->IsTileHolder() ? 1 : 0;
         environments[Index(row, column)] = std::move(cell);
+        Open(row, column);
     }
-    bool IsTileHolder(int row, int column) const {
-        const EnvironmentCell* cell = Environments(row, column);
-        return cell && cell->IsTileHolder();
-    }
+    bool IsTileHolder(int row, int column) const { return holders[Index(row, column)] != 0; }
 
     // Exchanges the tiles of two cells (either may be empty) and updates the tiles' cells.
     void SwapTiles(int row1, int column1, int row2, int column2);
 
+    // Columns that may have an empty tile holder: every change that leaves a cell empty opens its
+    // column, and a refill closes the columns it filled. Written to `open`, ascending.
+    void OpenColumns(std::vector<int>& open) const;
+    // No empty holder of an open column lies below this row; -1 for a closed column.
+    int LowestOpenRow(int column) const { return lowestOpen[static_cast<size_t>(column)]; }
+    void CloseColumns() { std::fill(lowestOpen.begin(), lowestOpen.end(), -1); }
+    // Lets the tiles of a column fall: each moves straight to its final cell, the lowest free tile
+    // holder below it, in their order; the empty holders end at the top. The tiles of non-holders
+    // stay. This is the fall along the cells' links (each holder's nearest holder above).
+    void SettleColumn(int column);
+
 private:
+    void Open(int row, int column) {
+        int& lowest = lowestOpen[static_cast<size_t>(column)];
+        lowest = row > lowest ? row : lowest;
+    }
     size_t Index(int row, int column) const {
         return static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
     }
@@ -48,6 +67,9 @@ private:
     int columns;
     std::vector<TilePtr> tiles;
     std::vector<std::unique_ptr<EnvironmentCell>> environments;
+    // 1 where the environment holds tiles, beside the cells, for the walks over the grid.
+    std::vector<unsigned char> holders;
+    std::vector<int> lowestOpen;
 };
 
 }  // namespace MatchCore

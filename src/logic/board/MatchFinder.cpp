@@ -1,6 +1,7 @@
 #include "logic/board/MatchFinder.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "logic/core/ArgumentNullError.h"
 
@@ -110,6 +111,83 @@ void MatchFinder::CheckTile(Match& match, int row, int column) {
     if (row > 0) {
         visit(row - 1, column);
     }
+}
+
+namespace {
+// The key of a cell that joins no group (no tile, or one the rule leaves out); tile ids are smaller.
+constexpr int NoKey = std::numeric_limits<int>::max();
+}  // namespace
+
+const std::vector<MatchFinder::Group>& MatchFinder::Label(Rule rule) {
+    const int rows = model->Rows();
+    const int columns = model->Columns();
+    // The grid with a border of cells that join nothing, so a step needs no bounds check.
+    const int width = columns + 2;
+    const size_t cells = static_cast<size_t>(rows + 2) * static_cast<size_t>(width);
+    keys.assign(cells, NoKey);
+    labels.assign(cells, -1);
+    groups.clear();
+    supersSeen = 0;
+    for (int row = 0; row < rows; ++row) {
+        int* line = keys.data() + (row + 1) * width + 1;
+        for (int column = 0; column < columns; ++column) {
+            const TilePtr& tile = model->Tiles(row, column);
+            if (!tile) {
+                continue;
+            }
+            const bool super = tile->SuperElement() != nullptr;
+            supersSeen += super ? 1 : 0;
+            if (rule == Rule::OnlySupers) {
+                line[column] = super ? 0 : NoKey;
+            } else if (rule == Rule::All || !super) {
+                line[column] = tile->Id();
+            }
+        }
+    }
+    // A depth-first walk in the recursive search's order (right, left, below, above, each entered at
+    // once), so the discovery order, and with it the centre, is the same.
+    const int deltas[4] = {1, -1, width, -width};
+    int* label = labels.data();
+    const int* key = keys.data();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int start = (row + 1) * width + column + 1;
+            const int id = key[start];
+            if (id == NoKey || label[start] >= 0) {
+                continue;
+            }
+            const int group = static_cast<int>(groups.size());
+            label[start] = group;
+            if (key[start + 1] != id && key[start - 1] != id && key[start + width] != id &&
+                key[start - width] != id) {
+                // A lone tile, as most are.
+                groups.push_back(Group{row, column, model->Tiles(row, column)->Id(), 1, row, column});
+                continue;
+            }
+            order.clear();
+            order.push_back(start);
+            walk.clear();
+            walk.push_back(Step{start, 0});
+            while (!walk.empty()) {
+                Step& step = walk.back();
+                if (step.NextDirection == 4) {
+                    walk.pop_back();
+                    continue;
+                }
+                const int next = step.Cell + deltas[step.NextDirection++];
+                if (label[next] >= 0 || key[next] != id) {
+                    continue;
+                }
+                label[next] = group;
+                order.push_back(next);
+                walk.push_back(Step{next, 0});
+            }
+            const int center = order[(order.size() - 1) / 2];
+            groups.push_back(Group{row, column, model->Tiles(row, column)->Id(),
+                                   static_cast<int>(order.size()), center / width - 1, center % width - 1});
+        }
+    }
+    return groups;
 }
 
 }  // namespace MatchCore

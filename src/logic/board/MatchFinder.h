@@ -27,15 +27,52 @@ public:
 
     const GridModel* Model() const { return model; }
 
+    // A group found by a labelling pass: its first cell in row-major order, its id (that of its
+    // first tile), its size and its centre, the cell Match::Center gives for the group found from
+    // its first cell.
+    struct Group {
+        int Row = 0;
+        int Column = 0;
+        int Id = 0;
+        int Size = 0;
+        int CenterRow = 0;
+        int CenterColumn = 0;
+    };
+    // One pass over the board: every group of plain tiles of one id (what FindNoSuper gives from any
+    // of its cells), single tiles included, in row-major order of their first cell.
+    const std::vector<Group>& LabelNoSuper() { return Label(Rule::NoSuper); }
+    // The same for the groups of neighbouring tiles that carry a super element (FindOnlySupers).
+    const std::vector<Group>& LabelOnlySupers() { return Label(Rule::OnlySupers); }
+    // Tiles with a super element seen by the last labelling pass.
+    int SupersSeen() const { return supersSeen; }
+    // The index of a cell's group in the last labelling pass; -1 for a cell outside every group.
+    int GroupAt(int row, int column) const {
+        return labels[static_cast<size_t>(row + 1) * static_cast<size_t>(model->Columns() + 2) +
+                      static_cast<size_t>(column + 1)];
+    }
+
 private:
     enum class Rule { All, NoSuper, OnlySupers };
 
     bool Accepts(const Tile& neighbour, int id) const;
     void ResetVisited();
+    const std::vector<Group>& Label(Rule rule);
 
     GridModel* model;
     std::vector<char> checkStatus;
     Rule predicate = Rule::All;
+    // The labelling pass's buffers, kept between passes: a key per cell (tiles join a group when
+    // their keys are equal), the group of every cell, the groups, the walk.
+    std::vector<int> keys;
+    std::vector<int> labels;
+    std::vector<Group> groups;
+    struct Step {
+        int Cell;
+        int NextDirection;
+    };
+    std::vector<Step> walk;
+    std::vector<int> order;
+    int supersSeen = 0;
 };
 
 }  // namespace MatchCore

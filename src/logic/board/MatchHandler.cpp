@@ -126,23 +126,10 @@ void MatchHandler::DoAfterMatchLogic() {
 }
 
 void MatchHandler::Compress() {
-    for (int row = 0; row < model->Rows(); ++row) {
-        for (int column = 0; column < model->Columns(); ++column) {
-            if (!model->Tiles(row, column) && model->IsTileHolder(row, column)) {
-                MoveDown(row, column);
-            }
+    for (int column = 0; column < model->Columns(); ++column) {
+        if (model->LowestOpenRow(column) >= 0) {
+            model->SettleColumn(column);
         }
-    }
-}
-
-void MatchHandler::MoveDown(int row, int column) {
-    const EnvironmentCell* cell = model->Environments(row, column);
-    while (cell && cell->Previous) {
-        const EnvironmentCell* previous = cell->Previous;
-        model->SwapTiles(row, column, previous->Row(), previous->Column());
-        row = previous->Row();
-        column = previous->Column();
-        cell = previous;
     }
 }
 

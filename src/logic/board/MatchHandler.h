@@ -40,8 +40,8 @@ public:
     void OnAfterMatchGameStage();
     void KillViews();
     void DoAfterMatchLogic();
+    // Lets the tiles fall in every column a change left open.
     void Compress();
-    void MoveDown(int row, int column);
 
     // Pauses of the paced after-match step, in seconds: before the views are told, then before the
     // columns fall; the longer pair when a super element fired. A scene may set its own.

@@ -1,5 +1,7 @@
 #include "logic/board/TileGenerator.h"
 
+#include <algorithm>
+
 #include "logic/board/GridModel.h"
 #include "logic/board/TileFactory.h"
 #include "logic/core/ArgumentNullError.h"
@@ -20,15 +22,33 @@ TileGenerator::TileGenerator(GridModel* model, std::unique_ptr<NumberGenerator> 
 }
 
 void TileGenerator::Fill() {
-    for (int row = 0; row < model->Rows(); ++row) {
-        for (int column = 0; column < model->Columns(); ++column) {
-            if (!model->IsTileHolder(row, column) || model->Tiles(row, column)) {
+    // Only the columns a change left open can have an empty holder; the draws go top row first, left
+    // to right, as over the whole board.
+    const int columns = model->Columns();
+    int lowest = -1;
+    openRows.resize(static_cast<size_t>(columns));
+    for (int column = 0; column < columns; ++column) {
+        openRows[static_cast<size_t>(column)] = model->LowestOpenRow(column);
+        lowest = std::max(lowest, openRows[static_cast<size_t>(column)]);
+    }
+    if (lowest < 0) {
+        return;
+    }
+    // The bounds are read before the tiles come: a handler that empties a cell opens its column again.
+    model->CloseColumns();
+    const bool announce = RunContext::Current().Info.GridState->Value() != GridStates::Preparing;
+    for (int row = 0; row <= lowest; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (row > openRows[static_cast<size_t>(column)] || model->Tiles(row, column) ||
+                !model->IsTileHolder(row, column)) {
                 continue;
             }
-            auto tile = NewTile(numberGenerator->GetRandomId(), row, column);
-            model->SetTile(row, column, tile);
-            if (RunContext::Current().Info.GridState->Value() != GridStates::Preparing) {
-                RunContext::Current().Events.TileSpawnAbove->Invoke(tile);
+            TilePtr tile = NewTile(numberGenerator->GetRandomId(), row, column);
+            if (announce) {
+                model->SetTile(row, column, tile);
+                RunContext::Current().Events.TileSpawnAbove->Invoke(std::move(tile));
+            } else {
+                model->SetTile(row, column, std::move(tile));
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "logic/board/NumberGenerator.h"
 
@@ -16,6 +17,7 @@ public:
     TileGenerator(GridModel* model, std::unique_ptr<NumberGenerator> numberGenerator);
 
     // Top row first, left to right; during play each new tile is announced with TileSpawnAbove.
+    // Looks only at the columns the model has open, and closes them.
     void Fill();
 
     NumberGenerator& Numbers() { return *numberGenerator; }
@@ -23,6 +25,7 @@ public:
 private:
     GridModel* model;
     std::unique_ptr<NumberGenerator> numberGenerator;
+    std::vector<int> openRows;
 };
 
 }  // namespace MatchCore

@@ -92,33 +92,25 @@ std::vector<Blast> BlastMoves(LevelSession& session) {
     const MatchCore::GridModel& model = session.Model();
     MatchCore::MatchFinder& finder = *session.Flow().Finder();
     std::vector<Blast> moves;
-    std::vector<char> seen(static_cast<size_t>(model.Rows() * model.Columns()), 0);
-    std::vector<Blast> supers;
+    for (const MatchCore::MatchFinder::Group& group : finder.LabelNoSuper()) {
+        if (group.Size >= 2) {
+            moves.push_back(Blast{{group.CenterRow, group.CenterColumn}, group.Id, group.Size, false});
+        }
+    }
+    if (finder.SupersSeen() == 0) {
+        return moves;
+    }
+    const std::vector<MatchCore::MatchFinder::Group>& supers = finder.LabelOnlySupers();
     for (int row = 0; row < model.Rows(); ++row) {
         for (int column = 0; column < model.Columns(); ++column) {
-            const auto& tile = model.Tiles(row, column);
-            if (!tile) {
-                continue;
-            }
-            if (tile->SuperElement()) {
-                const int neighbours = finder.FindOnlySupers(row, column).Count();
-                supers.push_back(Blast{{row, column}, tile->Id(), neighbours, true});
-                continue;
-            }
-            if (seen[static_cast<size_t>(row * model.Columns() + column)]) {
-                continue;
-            }
-            MatchCore::Match group = finder.FindNoSuper(row, column);
-            for (const auto& member : group.Tiles) {
-                seen[static_cast<size_t>(member->Row() * model.Columns() + member->Column())] = 1;
-            }
-            if (group.Count() >= 2) {
-                const auto& centre = group.Center();
-                moves.push_back(Blast{{centre->Row(), centre->Column()}, tile->Id(), group.Count(), false});
+            if (const int group = finder.GroupAt(row, column); group >= 0) {
+                moves.push_back(Blast{{row, column},
+                                      model.Tiles(row, column)->Id(),
+                                      supers[static_cast<size_t>(group)].Size,
+                                      true});
             }
         }
     }
-    moves.insert(moves.end(), supers.begin(), supers.end());
     return moves;
 }
 

@@ -10,8 +10,9 @@
 #include <vector>
 
 // Notification primitives. A handler is a receiver plus an operation; two handlers are equal when
-// both are. Handler lists are never edited in place: every change builds a new list and replaces
-// the old one, so an invocation runs on the snapshot it started with.
+// both are. A list is edited in place unless an invocation is running on it: then the change goes to
+// a fresh copy and the invocation finishes on the list it started with. Main thread only (the counts
+// are not atomic), like all game logic; an empty list may be invoked anywhere.
 
 namespace EventDetail {
 
@@ -46,7 +47,7 @@ struct HandlerKey {
 };
 
 // The link between a scoped subscription and its handler: once the subscription is gone the handler
-// never runs again, not even from a snapshot taken before it went.
+// never runs again, not even from an invocation already under way.
 struct HandlerToken {
     bool Live = true;
 };
@@ -59,17 +60,22 @@ public:
     HandlerList() = default;
     // A copy carries the handlers as they are now. Scoped subscriptions stay tied to the original:
     // they leave it, not the copy (their handlers in the copy stop running all the same).
-    HandlerList(const HandlerList& other) : handlers(other.handlers) {}
+    HandlerList(const HandlerList& other) : block(other.block ? new Block{other.block->Items} : nullptr) {}
     HandlerList& operator=(const HandlerList& other) {
-        handlers = other.handlers;
+        if (this != &other) {
+            Block* copy = other.block ? new Block{other.block->Items} : nullptr;
+            Release(block);
+            block = copy;
+        }
         return *this;
     }
+    ~HandlerList() { Release(block); }
 
     // Appends a handler that calls receiver->method(args...).
     template <typename Receiver, typename Method>
     requires std::is_member_function_pointer_v<Method>
     void Subscribe(Receiver* receiver, Method method) {
-        Add(Handler{HandlerKey::Of(receiver, method), Bind(receiver, method), nullptr});
+        Add(Member(HandlerKey::Of(receiver, method), &CallMember<Receiver, Method>, nullptr));
     }
     // Removes the last occurrence of the equal handler; does nothing when there is none.
     template <typename Receiver, typename Method>
@@ -78,21 +84,21 @@ public:
 
     // A plain callable identified by its receiver token alone.
     void Subscribe(const void* receiver, Function function) {
-        Add(Handler{HandlerKey::OfReceiver(receiver), std::move(function), nullptr});
+        Add(Callable(HandlerKey::OfReceiver(receiver), std::move(function), nullptr));
     }
     void Unsubscribe(const void* receiver) { Remove(HandlerKey::OfReceiver(receiver)); }
 
-    size_t Count() const { return handlers ? handlers->size() : 0; }
+    size_t Count() const { return block ? block->Items.size() : 0; }
 
     // For ScopedSubscription: a handler known by its token rather than by receiver and operation, so
     // two scoped subscriptions of the same handler leave one each.
     template <typename Receiver, typename Method>
     requires std::is_member_function_pointer_v<Method>
     void SubscribeScoped(std::shared_ptr<HandlerToken> token, Receiver* receiver, Method method) {
-        Add(Handler{HandlerKey::Of(receiver, method), Bind(receiver, method), std::move(token)});
+        Add(Member(HandlerKey::Of(receiver, method), &CallMember<Receiver, Method>, std::move(token)));
     }
     void SubscribeScoped(std::shared_ptr<HandlerToken> token, const void* receiver, Function function) {
-        Add(Handler{HandlerKey::OfReceiver(receiver), std::move(function), std::move(token)});
+        Add(Callable(HandlerKey::OfReceiver(receiver), std::move(function), std::move(token)));
     }
     void UnsubscribeScoped(const HandlerToken* token) {
         RemoveWhere([token](const Handler& handler) { return handler.Token.get() == token; });
@@ -109,40 +115,81 @@ public:
 protected:
     struct Handler {
         HandlerKey Key;
+        // A member handler calls through Key (no callable to copy); a plain one through Call.
+        void (*Run)(const Handler&, const Args&...) = nullptr;
         Function Call;
         std::shared_ptr<HandlerToken> Token;  // null for plain subscriptions
 
         bool Runs() const { return !Token || Token->Live; }
     };
-    using List = std::vector<Handler>;
 
-    std::shared_ptr<const List> Snapshot() const { return handlers; }
-
-    // Runs every handler of the current snapshot in subscription order. The snapshot is held here,
-    // so a handler may drop the notification itself (the hubs rebuilt inside a handler).
+    // Runs every handler the list has now, in subscription order. The list is held here, so a
+    // handler may drop the notification itself (the hubs rebuilt inside a handler), and changes made
+    // by handlers go to a copy: one that joins is not run by this invocation, a plain one that leaves
+    // still is (a scoped subscription that leaves is not: its token says so).
     void RunHandlers(const Args&... args) const {
-        std::shared_ptr<const List> snapshot = handlers;
-        if (!snapshot) {
+        Block* current = block;
+        if (!current) {
             return;
         }
-        for (const Handler& handler : *snapshot) {
-            if (handler.Runs()) {
-                handler.Call(args...);
+        ++current->Holders;
+        struct Hold {
+            Block* held;
+            ~Hold() { Release(held); }
+        } hold{current};
+        const Handler* handler = current->Items.data();
+        const Handler* end = handler + current->Items.size();
+        for (; handler != end; ++handler) {
+            if (handler->Runs()) {
+                handler->Run(*handler, args...);
             }
         }
     }
 
 private:
-    template <typename Receiver, typename Method>
-    static Function Bind(Receiver* receiver, Method method) {
-        return [receiver, method](const Args&... args) { (receiver->*method)(args...); };
+    using List = std::vector<Handler>;
+    // The handlers and how many hold them: the list itself and every invocation under way.
+    struct Block {
+        List Items;
+        size_t Holders = 1;
+    };
+
+    static void Release(Block* held) {
+        if (held && --held->Holders == 0) {
+            delete held;
+        }
     }
 
-    void Add(Handler handler) {
-        auto next = handlers ? std::make_shared<List>(*handlers) : std::make_shared<List>();
-        next->push_back(std::move(handler));
-        handlers = std::move(next);
+    template <typename Receiver, typename Method>
+    static void CallMember(const Handler& handler, const Args&... args) {
+        Method method;
+        std::memcpy(&method, handler.Key.Operation.data(), sizeof(Method));
+        auto* receiver = static_cast<Receiver*>(const_cast<void*>(handler.Key.Receiver));
+        (receiver->*method)(args...);
     }
+    static void CallFunction(const Handler& handler, const Args&... args) { handler.Call(args...); }
+
+    static Handler Member(const HandlerKey& key, void (*run)(const Handler&, const Args&...),
+                          std::shared_ptr<HandlerToken> token) {
+        return Handler{key, run, nullptr, std::move(token)};
+    }
+    static Handler Callable(const HandlerKey& key, Function function, std::shared_ptr<HandlerToken> token) {
+        return Handler{key, &CallFunction, std::move(function), std::move(token)};
+    }
+
+    // The list to change: this one, or a copy of it while an invocation holds it.
+    List& Writable() {
+        if (!block) {
+            block = new Block{};
+        } else if (block->Holders > 1) {
+            Block* copy = new Block{block->Items};
+            --block->Holders;  // the invocations still hold it; the last one to end frees it
+            block = copy;
+        }
+        return block->Items;
+    }
+
+    void Add(Handler handler) { Writable().push_back(std::move(handler)); }
 
     void Remove(const HandlerKey& key) {
         RemoveWhere([&key](const Handler& handler) { return handler.Key == key; });
@@ -151,20 +198,19 @@ private:
     // Removes the last handler that matches.
     template <typename Predicate>
     void RemoveWhere(Predicate matches) {
-        if (!handlers) {
+        if (!block) {
             return;
         }
-        for (size_t i = handlers->size(); i-- > 0;) {
-            if (matches((*handlers)[i])) {
-                auto next = std::make_shared<List>(*handlers);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                handlers = next->empty() ? nullptr : std::shared_ptr<const List>(std::move(next));
+        for (size_t i = block->Items.size(); i-- > 0;) {
+            if (matches(block->Items[i])) {
+                List& items = Writable();
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
-    std::shared_ptr<const List> handlers;
+    Block* block = nullptr;
     std::shared_ptr<char> lifetime;
 };
 
@@ -193,16 +239,8 @@ public:
         if (wasInvoked) {
             return;
         }
-        auto snapshot = Snapshot();
         wasInvoked = true;
-        if (!snapshot) {
-            return;
-        }
-        for (const auto& handler : *snapshot) {
-            if (handler.Runs()) {
-                handler.Call();
-            }
-        }
+        RunHandlers();
     }
     bool WasInvoked() const { return wasInvoked; }
 
@@ -219,9 +257,8 @@ public:
     const T& Value() const { return variable; }
     void SetValue(T value) {
         // Observers that join while the handlers run are not called for this write.
-        auto snapshot = OnChangedEvent;
         variable = std::move(value);
-        snapshot.Invoke(variable);
+        OnChangedEvent.Invoke(variable);
     }
 
     SimpleEvent<T> OnChangedEvent;
@@ -265,16 +302,11 @@ public:
         : ScopedSubscription(*event, std::move(function)) {}
 
     ~ScopedSubscription() { Reset(); }
-    ScopedSubscription(ScopedSubscription&& other) noexcept
-        : token(std::move(other.token)), disconnect(std::move(other.disconnect)) {
-        other.disconnect = nullptr;
-    }
+    ScopedSubscription(ScopedSubscription&& other) noexcept { Take(other); }
     ScopedSubscription& operator=(ScopedSubscription&& other) noexcept {
         if (this != &other) {
             Reset();
-            token = std::move(other.token);
-            disconnect = std::move(other.disconnect);
-            other.disconnect = nullptr;
+            Take(other);
         }
         return *this;
     }
@@ -287,10 +319,13 @@ public:
             token->Live = false;
             token.reset();
         }
-        if (disconnect) {
-            auto run = std::move(disconnect);
-            disconnect = nullptr;
-            run();
+        if (leave) {
+            auto* run = leave;
+            leave = nullptr;
+            if (!alive.expired()) {
+                run(list, key);
+            }
+            alive.reset();
         }
     }
     bool IsActive() const { return token != nullptr; }
@@ -299,18 +334,28 @@ private:
     template <typename... Args>
     void Link(EventDetail::HandlerList<Args...>& event, std::shared_ptr<EventDetail::HandlerToken> live) {
         token = std::move(live);
-        std::weak_ptr<const void> alive = event.Lifetime();
-        auto* list = &event;
-        const EventDetail::HandlerToken* key = token.get();
-        disconnect = [alive, list, key] {
-            if (!alive.expired()) {
-                list->UnsubscribeScoped(key);
-            }
+        alive = event.Lifetime();
+        list = &event;
+        key = token.get();
+        leave = [](void* joined, const EventDetail::HandlerToken* left) {
+            static_cast<EventDetail::HandlerList<Args...>*>(joined)->UnsubscribeScoped(left);
         };
+    }
+    void Take(ScopedSubscription& other) {
+        token = std::move(other.token);
+        alive = std::move(other.alive);
+        list = other.list;
+        key = other.key;
+        leave = other.leave;
+        other.leave = nullptr;
     }
 
     std::shared_ptr<EventDetail::HandlerToken> token;
-    std::function<void()> disconnect;
+    // The list joined, while it lives, and how to leave it.
+    std::weak_ptr<const void> alive;
+    void* list = nullptr;
+    const EventDetail::HandlerToken* key = nullptr;
+    void (*leave)(void*, const EventDetail::HandlerToken*) = nullptr;
 };
 
 // The subscriptions of one receiver. As a member of the receiver it ends with it; Clear leaves them

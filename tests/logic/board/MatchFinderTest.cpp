@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include "logic/core/RunContext.h"
 
+#include <random>
+#include <string>
+
 #include "logic/board/MatchChecker.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/ArgumentNullError.h"
@@ -63,6 +66,58 @@ TEST_F(MatchFinderTest, EmptyCellsAndBoardsWithoutPairs) {
     MatchCore::MatchChecker checker(&finder);
     EXPECT_FALSE(checker.Check());
     EXPECT_EQ(raised, 0);
+}
+
+TEST_F(MatchFinderTest, OneLabellingPassGivesTheGroupsOfTheSearchesFromEachFirstCell) {
+    // Random boards of few ids with holes, blocks and super elements: every group of the pass is the
+    // search's group from its first cell (size, centre, members), and every tile is in exactly one.
+    std::mt19937 draw(5);
+    auto below = [&](int n) { return static_cast<int>(draw() % static_cast<std::uint32_t>(n)); };
+    for (int round = 0; round < 200; ++round) {
+        const int rows = 1 + below(10);
+        const int columns = 1 + below(10);
+        const int ids = 1 + below(4);
+        std::vector<std::string> tokens;
+        for (int row = 0; row < rows; ++row) {
+            std::string line;
+            for (int column = 0; column < columns; ++column) {
+                const int roll = below(20);
+                line += column ? " " : "";
+                line += roll == 0   ? "."
+                        : roll == 1 ? "#"
+                                    : std::to_string(below(ids)) + (roll < 5 ? "H" : "");
+            }
+            tokens.push_back(line);
+        }
+        auto model = ModelFromTokens(tokens);
+        MatchFinder finder(model.get());
+        for (const bool supers : {false, true}) {
+            const auto groups = supers ? finder.LabelOnlySupers() : finder.LabelNoSuper();
+            std::vector<int> labels;
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    labels.push_back(finder.GroupAt(row, column));
+                    const auto& tile = model->Tiles(row, column);
+                    EXPECT_EQ(labels.back() >= 0, tile && (tile->SuperElement() != nullptr) == supers)
+                        << round << " " << row << " " << column;
+                }
+            }
+            for (size_t g = 0; g < groups.size(); ++g) {
+                const auto& group = groups[g];
+                const Match match = supers ? finder.FindOnlySupers(group.Row, group.Column)
+                                           : finder.FindNoSuper(group.Row, group.Column);
+                ASSERT_EQ(match.Count(), group.Size) << round;
+                EXPECT_EQ(match.Tiles.front()->Id(), group.Id) << round;
+                EXPECT_EQ(match.Center()->Row(), group.CenterRow) << round;
+                EXPECT_EQ(match.Center()->Column(), group.CenterColumn) << round;
+                for (const auto& tile : match.Tiles) {
+                    EXPECT_EQ(labels[static_cast<size_t>(tile->Row() * columns + tile->Column())],
+                              static_cast<int>(g))
+                        << round;
+                }
+            }
+        }
+    }
 }
 
 TEST(MatchCenter, IsTheEarlierMiddleOfTheDiscoveryOrder) {

@@ -218,3 +218,35 @@ TEST(ScopedSubscription, ANotificationThatGoesFirstOrDuringItsOwnInvocationIsSaf
     value.SetValue(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a:1"}));
 }
+
+TEST(SimpleEvent, HandlersJoiningInNumbersDuringAnInvocationRunFromTheNextOne) {
+    // Enough joiners to move the list's storage while the first handler is still running; a nested
+    // invocation sees them, the outer one does not.
+    std::vector<std::string> calls;
+    SimpleEvent<int> event;
+    std::vector<Recorder> joiners;
+    joiners.reserve(40);
+    for (int i = 0; i < 40; ++i) {
+        joiners.push_back(Recorder{&calls, "j" + std::to_string(i)});
+    }
+    int token = 0;
+    event.Subscribe(&token, [&](const int& v) {
+        calls.push_back("first:" + std::to_string(v));
+        if (v == 1) {
+            for (auto& joiner : joiners) {
+                event.Subscribe(&joiner, &Recorder::Value);
+            }
+            event.Unsubscribe(&token);
+            event.Invoke(2);
+        }
+    });
+    Recorder last{&calls, "last"};
+    event.Subscribe(&last, &Recorder::Value);
+    event.Invoke(1);
+    ASSERT_EQ(calls.size(), 43u);
+    EXPECT_EQ(calls[0], "first:1");
+    EXPECT_EQ(calls[1], "last:2");  // the nested invocation: "first" has left, the joiners follow
+    EXPECT_EQ(calls[2], "j0:2");
+    EXPECT_EQ(calls[42], "last:1");  // the outer invocation ends on the list it began with
+    EXPECT_EQ(event.Count(), 41u);
+}
