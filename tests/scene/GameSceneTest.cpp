@@ -1008,9 +1008,15 @@ TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOn
     // One "+3" for the move, not one per tile; the score is still on its way there.
     int shown = 0;
     for (const Engine::Label* popup : score->popups) {
-        if (popup->Owner().ActiveSelf()) {
+        if (popup->Owner().ActiveInHierarchy()) {
             ++shown;
             EXPECT_EQ(popup->Text(), "+3");
+            // Its shade goes with it: the element holding both has left the canvas's corner.
+            const Engine::GameObject* holder = popup->Owner().Parent();
+            ASSERT_NE(holder, nullptr);
+            const auto* rect = holder->GetComponent<Engine::RectTransform>();
+            ASSERT_NE(rect, nullptr);
+            EXPECT_GT(rect->AnchoredPosition.x, 100.0f);
         }
     }
     EXPECT_EQ(shown, 1);
@@ -1019,8 +1025,9 @@ TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOn
     // The popup fades and is put away.
     EXPECT_TRUE(backend->RunUntil(
         [&] {
-            return std::none_of(score->popups.begin(), score->popups.end(),
-                                [](const Engine::Label* popup) { return popup->Owner().ActiveSelf(); });
+            return std::none_of(score->popups.begin(), score->popups.end(), [](const Engine::Label* popup) {
+                return popup->Owner().ActiveInHierarchy();
+            });
         },
         2.0));
 }

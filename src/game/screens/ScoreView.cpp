@@ -21,11 +21,25 @@ void ScoreView::Awake() {
         ScopedSubscription(RunContext::Current().Events.TileDataMatch, this, &ScoreView::OnTileDataMatch);
     last = RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0;
     SetShown(0);
-    for (Engine::Label* popup : popups) {
-        if (popup) {
-            popup->Owner().SetActive(false);
+    for (size_t i = 0; i < popups.size(); ++i) {
+        if (Engine::GameObject* holder = PopupHolder(i)) {
+            holder->SetActive(false);
         }
     }
+}
+
+Engine::GameObject* ScoreView::PopupHolder(size_t index) const {
+    Engine::Label* popup = index < popups.size() ? popups[index] : nullptr;
+    if (!popup) {
+        return nullptr;
+    }
+    // A text and its shade under one element move, scale and hide as one: the element is the holder.
+    Engine::Label* shade = index < popupShades.size() ? popupShades[index] : nullptr;
+    Engine::GameObject* parent = popup->Owner().Parent();
+    if (shade && parent && shade->Owner().Parent() == parent) {
+        return parent;
+    }
+    return &popup->Owner();
 }
 
 void ScoreView::OnDestroy() {
@@ -88,10 +102,14 @@ void ScoreView::ShowPopup(int points) {
     Engine::Label* shade = index < popupShades.size() ? popupShades[index] : nullptr;
     nextPopup = (nextPopup + 1) % popups.size();
     const Engine::Camera* camera = Engine::Camera::Main();
-    Engine::GameObject& object = popup ? popup->Owner() : Owner();
+    Engine::GameObject* holder = PopupHolder(index);
+    if (!popup || !holder) {
+        return;
+    }
+    Engine::GameObject& object = *holder;
     auto* rect = object.GetComponent<Engine::RectTransform>();
     const Engine::Canvas* canvas = object.GetComponentInParent<Engine::Canvas>();
-    if (!popup || !camera || !rect || !canvas) {
+    if (!camera || !rect || !canvas) {
         return;
     }
     // The middle of the tiles taken, from the world to the canvas (top-left origin, y down).

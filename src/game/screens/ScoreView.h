@@ -32,6 +32,8 @@ protected:
 private:
     void OnTileDataMatch(const MatchCore::TilePtr& tile);
     void ShowPopup(int points);
+    // What moves and hides for popup `index`: its text, or the element holding its text and shade.
+    Engine::GameObject* PopupHolder(size_t index) const;
     void SetShown(int value);
 
     int shown = 0;
