@@ -2,7 +2,7 @@
 // real touch events from the menu to the end of a level; pause, home and settings; a reload keeps the
 // progress and the settings; the offline copy starts the game without a network, and keeps only the
 // page itself from the game's own cache, and starts within seconds when a network takes connections
-// but never answers; a normal visit takes the
+// but never answers; the back button in a level opens the pause dialog; a normal visit takes the
 // levels from beside the page with no console error; a failing levels address keeps the shipped
 // levels; a redirect from HTTPS to plain HTTP is not followed; a browser without WebGL; and the bad cases: damaged or refused storage, a
 // second tab (which leaves the saves alone, damaged ones too), missing files. Run: node --test tests/web/ (scripts/test.sh does, after the other tests).
@@ -353,6 +353,38 @@ describe('the game on a phone', {concurrency: false}, () => {
       front.closeAllConnections?.();
       await new Promise((done) => front.close(done));
     }
+  });
+
+  test('back in a level opens and closes the pause dialog and stays; from the menu it leaves',
+       {timeout: 90000}, async () => {
+    const context = await phone();
+    const {page, seen} = await open(context);
+    await waitForLine(seen, /^scene 1$/);
+    await tapButton(page, 'Play');
+    await waitForLine(seen, /^scene 2$/);
+    await tapButton(page, 'Start');
+    await waitForLine(seen, /^state (Started|Tutorial)$/);
+    const game = page.url();
+    const inLevel = seen.lines.length;
+    await page.goBack({waitUntil: 'commit'});
+    await waitForLine(seen, /^popup Pause$/i, {from: inLevel});
+    await until(page, () => window.Module.probe.button('Continue'));
+    assert.equal(page.url(), game, 'the page stayed');
+    await page.goBack({waitUntil: 'commit'});
+    await until(page, () => !window.Module.probe.button('Continue'));
+    assert.equal(page.url(), game, 'the page stayed');
+    assert.ok(!seen.lines.slice(inLevel).some((line) => /^scene /.test(line)), 'the game was not started again');
+
+    // Home through the pause dialog; the level's entry of the history goes, and back leaves the page.
+    const closed = seen.lines.length;
+    await tapButton(page, 'Pause');
+    await waitForLine(seen, /^popup Pause$/i, {from: closed});
+    await tapButton(page, 'Home');
+    await waitForLine(seen, /^scene 1$/, {from: closed});
+    await until(page, () => !(history.state && history.state.tumbletap));
+    await page.goBack();
+    assert.equal(page.url(), 'about:blank', 'back from the menu left the game');
+    await context.close();
   });
 
   test('a levels address that fails keeps the shipped levels', {timeout: 60000}, async () => {
