@@ -1,6 +1,6 @@
 # cmake -DTEMPLATES=src/app/web -DPAGE=build/web/page -P WritePage.cmake
 # Writes the page's own files next to the module: index.html and the service worker with the build's
-# version (a hash of every file of the page) and the list of files the worker caches for offline play.
+# version (a hash of every file of the page) and the list of files the worker caches when it installs.
 file(GLOB_RECURSE built RELATIVE ${PAGE} ${PAGE}/*)
 list(REMOVE_ITEM built index.html sw.js)
 list(SORT built)
@@ -16,12 +16,15 @@ endforeach()
 string(SHA256 version "${digest}")
 string(SUBSTRING ${version} 0 16 BUILD)
 
-# Files the page asks for with ?v=BUILD are cached under that address.
+# Files the page asks for with ?v=BUILD are cached under that address. The icons are left to the
+# worker's first use of them: on a first visit they would only hold up the game's own files.
 set(versioned tumbletap.js tumbletap.wasm tumbletap.data fonts/Comfortaa-Bold.ttf)
 set(entries "\"./\"")
 foreach(file ${built})
     list(FIND versioned ${file} index)
-    if(index GREATER -1)
+    if(file MATCHES "^icons/")
+        continue()
+    elseif(index GREATER -1)
         string(APPEND entries ", \"${file}?v=${BUILD}\"")
     else()
         string(APPEND entries ", \"${file}\"")

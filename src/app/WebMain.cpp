@@ -10,7 +10,9 @@
 
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
+#include "game/core/SceneIndex.h"
 #include "logic/levels/LevelConfigParser.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
@@ -78,6 +80,14 @@ int main(int argc, char** argv) {
     if (!Launcher::Prepare(*options, std::cout, &error)) {
         return Fail("The game could not start: " + error);
     }
+    game->backend.afterFrame = [inLevel = -1]() mutable {
+        const int now =
+            Engine::SceneManager::ActiveSceneIndex() == static_cast<int>(SceneIndex::Game) ? 1 : 0;
+        if (now != inLevel) {
+            inLevel = now;
+            tt_history_level(now);
+        }
+    };
     game->backend.Start();
     return 0;
 }

@@ -1,15 +1,16 @@
 // The page on a phone: Debian's chromium as a 390 x 844 touch screen at device scale 3, played with
 // real touch events from the menu to the end of a level; pause, home and settings; a reload keeps the
 // progress and the settings; the offline copy starts the game without a network, and keeps only the
-// page itself from the game's own cache; a normal visit takes the levels from beside the page with no
-// console error; a failing levels address keeps the shipped levels; a redirect from HTTPS to plain
-// HTTP is not followed; a browser without WebGL; and the bad cases: damaged or refused storage, a
+// page itself from the game's own cache, and starts within seconds when a network takes connections
+// but never answers; the back button in a level opens the pause dialog; a normal visit takes the
+// levels from beside the page with no console error; a failing levels address keeps the shipped
+// levels; a redirect from HTTPS to plain HTTP is not followed; a browser without WebGL; and the bad cases: damaged or refused storage, a
 // second tab (which leaves the saves alone, damaged ones too), missing files. Run: node --test tests/web/ (scripts/test.sh does, after the other tests).
 // TUMBLETAP_WEB_PAGE names the page's folder (default build/web/page); screenshots go to
 // TUMBLETAP_WEB_SHOTS (default build/web/screenshots).
 import assert from 'node:assert/strict';
 import {mkdirSync, readFileSync} from 'node:fs';
-import {createServer} from 'node:http';
+import {createServer, request as httpRequest} from 'node:http';
 import {dirname, join, resolve} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
@@ -307,6 +308,82 @@ describe('the game on a phone', {concurrency: false}, () => {
     const answer = await page.goto(server.url).then((response) => response && response.text(), () => null);
     assert.ok(!answer || !answer.includes('not the game'), 'another cache answered for the page');
     await context.setOffline(false);
+    await context.close();
+  });
+
+  test('with an offline copy, a network that takes connections but never answers still starts the game',
+       {timeout: 90000}, async () => {
+    // A loopback server in front of the page's passes every request on, until it is told to hold them:
+    // then it takes each one and never answers, as a captive portal does.
+    const upstream = new URL(server.url);
+    let hold = false;
+    const held = [];
+    const front = createServer((request, response) => {
+      if (hold) {
+        held.push({url: request.url, response});
+        return;
+      }
+      const forward = httpRequest({host: upstream.hostname, port: upstream.port, path: request.url,
+                                   method: request.method, headers: request.headers}, (answer) => {
+        response.writeHead(answer.statusCode, answer.headers);
+        answer.pipe(response);
+      });
+      forward.on('error', () => response.destroy());
+      request.pipe(forward);
+    });
+    await new Promise((done) => front.listen(0, '127.0.0.1', done));
+    const address = `http://127.0.0.1:${front.address().port}/`;
+    const context = await browser.newContext(Phone);
+    try {
+      const page = await context.newPage();
+      const seen = watchConsole(page);
+      await page.goto(address + '?seed=3&events=1');
+      await waitForLine(seen, /^scene 1$/);
+      await until(page, () => navigator.serviceWorker && navigator.serviceWorker.controller);
+      hold = true;
+      const silent = seen.lines.length;
+      await page.reload({waitUntil: 'commit', timeout: 20000});
+      await waitForLine(seen, /^scene 1$/, {from: silent, timeout: 20000});
+      await until(page, () => window.Module.probe.button('Play'));
+      assert.ok(held.some((request) => request.url.startsWith('/?') || request.url === '/LevelsConfig.json'),
+                'the page and its levels were asked of the silent network: ' + held.map((r) => r.url).join(' '));
+    } finally {
+      await context.close();
+      held.forEach((request) => request.response.destroy());
+      front.closeAllConnections?.();
+      await new Promise((done) => front.close(done));
+    }
+  });
+
+  test('back in a level opens and closes the pause dialog and stays; from the menu it leaves',
+       {timeout: 90000}, async () => {
+    const context = await phone();
+    const {page, seen} = await open(context);
+    await waitForLine(seen, /^scene 1$/);
+    await tapButton(page, 'Play');
+    await waitForLine(seen, /^scene 2$/);
+    await tapButton(page, 'Start');
+    await waitForLine(seen, /^state (Started|Tutorial)$/);
+    const game = page.url();
+    const inLevel = seen.lines.length;
+    await page.goBack({waitUntil: 'commit'});
+    await waitForLine(seen, /^popup Pause$/i, {from: inLevel});
+    await until(page, () => window.Module.probe.button('Continue'));
+    assert.equal(page.url(), game, 'the page stayed');
+    await page.goBack({waitUntil: 'commit'});
+    await until(page, () => !window.Module.probe.button('Continue'));
+    assert.equal(page.url(), game, 'the page stayed');
+    assert.ok(!seen.lines.slice(inLevel).some((line) => /^scene /.test(line)), 'the game was not started again');
+
+    // Home through the pause dialog; the level's entry of the history goes, and back leaves the page.
+    const closed = seen.lines.length;
+    await tapButton(page, 'Pause');
+    await waitForLine(seen, /^popup Pause$/i, {from: closed});
+    await tapButton(page, 'Home');
+    await waitForLine(seen, /^scene 1$/, {from: closed});
+    await until(page, () => !(history.state && history.state.tumbletap));
+    await page.goBack();
+    assert.equal(page.url(), 'about:blank', 'back from the menu left the game');
     await context.close();
   });
 

@@ -93,6 +93,9 @@ bool WebBackend::OnAnimationFrame(double milliseconds) {
     const double started = emscripten_get_now();
     ReadScreen();
     RunFrame(dt);
+    if (afterFrame) {
+        afterFrame();
+    }
     const float took = static_cast<float>(emscripten_get_now() - started);
     if (frameMilliseconds.size() < FrameRecord) {
         frameMilliseconds.push_back(took);

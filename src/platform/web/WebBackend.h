@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ public:
     // milliseconds, oldest first; at most FrameRecord of them.
     static constexpr size_t FrameRecord = 600;
     std::vector<float> RecentFrameMilliseconds() const;
+    // Called after every frame the engine ran (the game tells the page what it shows).
+    std::function<void()> afterFrame;
 
     // [SECTION] Backend
     void RequestQuit() override { quit = true; }

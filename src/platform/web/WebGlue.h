@@ -18,6 +18,9 @@ double tt_device_pixel_ratio(void);
 void tt_show_message(const char* text, int fatal);
 // Full screen where the browser allows it (it asks for a user gesture).
 void tt_set_fullscreen(int on);
+// Whether a level is being played: while one is, the browser's back button opens the pause dialog
+// (the page keeps an entry of its own in the history) instead of leaving the game.
+void tt_history_level(int inLevel);
 
 // [SECTION] drawing
 // Names the draw commands' string `id` (an asset path, a font asset or a label's text).

@@ -25,6 +25,8 @@ var TumbletapGlue = {
     // Font assets the game names, and the family the page loaded for each (index.html).
     fonts: {'': 'Comfortaa', 'fonts/Comfortaa-Bold.ttf': 'Comfortaa', 'fonts/DejaVuSans.ttf': 'DejaVu Sans'},
     fetches: null,
+    inLevel: false,
+    historyBacks: 0,       // popstates of the page's own history.back(), not the player's
     storageOwner: true,
     syncing: false,
     syncAgain: false,
@@ -79,6 +81,12 @@ var TumbletapGlue = {
       }
       return false;
     },
+    isLevelEntry: function() { return !!(history.state && history.state.tumbletap === 'level'); },
+    historyLevelEntry: function() {
+      try {
+        if (!TT.isLevelEntry()) history.pushState({tumbletap: 'level'}, '');
+      } catch (e) {}
+    },
     pointer: function(phase, event) {
       var rect = TT.canvas.getBoundingClientRect();
       var x = (event.clientX - rect.left) * (TT.canvas.width / Math.max(1, rect.width));
@@ -128,6 +136,19 @@ var TumbletapGlue = {
           if (visible) TT.audio.context.resume(); else TT.audio.context.suspend();
         }
         TT.call('tt_on_visibility', visible ? 1 : 0);
+      });
+      // The browser's back button (Android's back gesture) in a level is the game's Escape: it opens
+      // the pause dialog, or closes it when it is up, and the page stays. The level's own entry of the
+      // history is put back each time; out of a level, back leaves the page as usual.
+      window.addEventListener('popstate', function() {
+        if (TT.historyBacks > 0) {
+          --TT.historyBacks;
+          return;
+        }
+        if (!TT.inLevel) return;
+        TT.historyLevelEntry();
+        TT.callWithStrings('tt_on_key', [1], ['Escape']);
+        TT.callWithStrings('tt_on_key', [0], ['Escape']);
       });
       var resized = function() { if (TT.resize()) TT.call('tt_on_resize'); };
       window.addEventListener('resize', resized);
@@ -555,6 +576,17 @@ var TumbletapGlue = {
         document.exitFullscreen().catch(function() {});
       }
     } catch (e) {}
+  },
+
+  tt_history_level: function(inLevel) {
+    TT.inLevel = !!inLevel;
+    if (TT.inLevel) {
+      TT.historyLevelEntry();
+    } else if (TT.isLevelEntry()) {
+      // Out of the level: its entry goes, so the next back leaves the page.
+      ++TT.historyBacks;
+      history.back();
+    }
   },
 
   tt_register_string: function(id, text) { TT.strings[id] = UTF8ToString(text); },
