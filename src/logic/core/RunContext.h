@@ -8,7 +8,7 @@
 #include "logic/rules/TutorialGate.h"
 
 class Level;
-class GameRules;
+struct GameRules;
 class RandomSource;
 namespace Platform {
 class Clock;
