@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "app/GameLoader.h"
 #include "app/LevelConfigLoader.h"
 #include "app/MenuPanel.h"
 #include "game/audio/AudioEventHandler.h"
@@ -13,6 +14,7 @@
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfig.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -86,12 +88,47 @@ protected:
     Platform::CurlHttpClient http;
 };
 
-TEST_F(ApplicationTest, TheLoadingBarFillsForAbout200FramesThenTheMenuShows) {
+TEST_F(ApplicationTest, TheLoadingBarFillsForAboutHalfASecondThenTheMenuShows) {
     Start(R"([{"wait": 600}])");
     ASSERT_TRUE(RunUntilScene(1, 10));
-    EXPECT_GE(Engine::Time::FrameCount(), 200u);
-    EXPECT_LE(Engine::Time::FrameCount(), 215u);
+    // A full bar takes 0.4 s of game time (24 frames of 1/60 s) when everything is here at once.
+    EXPECT_GE(Engine::Time::FrameCount(), 24u);
+    EXPECT_LE(Engine::Time::FrameCount(), 30u);
     EXPECT_TRUE(LinesInOrder({"scene 0", "scene 1"}));
+}
+
+// The bar follows the menu scene's background load: it waits while the load is under way, never
+// goes back, and the menu comes on the first frames after the bar is full.
+TEST_F(ApplicationTest, TheLoadingBarNeverGoesBackAndWaitsForTheMenuScene) {
+    struct Case {
+        int loadFrames;
+        std::uint64_t maxFrames;
+    };
+    for (const Case& c : {Case{1, 30}, Case{60, 95}}) {
+        SCOPED_TRACE(c.loadFrames);
+        Restart();
+        Start(R"([{"wait": 600}])");
+        Engine::SceneManager::SetLoadFrames(c.loadFrames);
+        std::vector<float> fills;
+        ASSERT_TRUE(backend->RunUntil(
+            [&fills] {
+                if (auto* loader = Engine::FindObjectOfType<GameLoader>()) {
+                    fills.push_back(loader->Fraction());
+                }
+                return Engine::SceneManager::ActiveSceneIndex() == 1;
+            },
+            10));
+        EXPECT_LE(Engine::Time::FrameCount(), c.maxFrames);
+        ASSERT_FALSE(fills.empty());
+        EXPECT_FLOAT_EQ(fills.back(), 1.0f);
+        for (std::size_t i = 1; i < fills.size(); ++i) {
+            EXPECT_GE(fills[i], fills[i - 1]) << "frame " << i;
+        }
+        // While the menu scene is still loading the bar stays short of full.
+        if (c.loadFrames > 30) {
+            EXPECT_LT(fills[30], 1.0f);
+        }
+    }
 }
 
 TEST_F(ApplicationTest, PlayStartsTheFirstLevelWithTheTutorial) {

@@ -135,8 +135,10 @@ describe('the game on a phone', {concurrency: false}, () => {
     const context = await phone();
     const {page, seen} = await open(context);
     await waitForLine(seen, /^scene 0$/);
+    // The menu comes once its scene has loaded, not after a bar of a fixed number of frames; the
+    // bound leaves room for a loaded machine.
+    await waitForLine(seen, /^scene 1$/, {timeout: 5000});
     await waitForLine(seen, /^download OK$/);
-    await waitForLine(seen, /^scene 1$/);
     await until(page, () => window.Module.probe.button('Play'));
     await page.waitForTimeout(800);
     await page.screenshot({path: join(shots, 'menu.png')});

@@ -325,10 +325,10 @@ TEST_F(GameWindowTest, FromTheMenuALevelIsPlayedToItsEndPanel) {
     const auto end = dir / "end.png";
     const auto loading = ScreenshotDirectory / "loading.png";
     const auto menu = ScreenshotDirectory / "menu.png";
-    // The loading bar fills over a number of frames, not seconds: the waits leave room for a window
-    // that draws slowly on a loaded machine.
+    // The loading bar is full about 0.4 s of game time after the start when everything is on the
+    // disk; the second wait leaves room for a window that draws slowly on a loaded machine.
     ASSERT_EQ(Play(R"([{"wait": 0.2}, {"screenshot": ")" + loading.string() +
-                       R"("}, {"wait": 9.8}, {"screenshot": ")" + menu.string() +
+                       R"("}, {"wait": 2.8}, {"screenshot": ")" + menu.string() +
                        R"("}, {"button": "Play"}, {"wait": 3.0}, {"button": "Start"}, {"autoTap": 25},
                       {"wait": 2.0}, {"screenshot": ")" +
                        end.string() + R"("}, {"quit": true}])",
