@@ -317,6 +317,9 @@ void CurlHttpClient::Perform(Transfer& transfer) {
 }
 
 bool CurlHttpClient::WaitForAnswers() {
+    if (transfers.empty()) {
+        return true;  // the common frame: nothing pending, no lock taken
+    }
     bool allReady = true;
     std::unique_lock<std::mutex> lock(signal->mutex);
     for (const auto& transfer : transfers) {
