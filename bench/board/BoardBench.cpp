@@ -203,12 +203,12 @@ public:
     void OnClick() override {
         if (tapRule && selected) {
             Highlight(false);
-            AudioPlayer::PlaySound(SoundEvent::TileTap);
+            RunContext::Current().Sounds.PlaySound(SoundEvent::TileTap);
             RunContext::Current().Events.TileDeselected->Invoke(this);
             return;
         }
         Highlight(tapRule);
-        AudioPlayer::PlaySound(SoundEvent::TileTap);
+        RunContext::Current().Sounds.PlaySound(SoundEvent::TileTap);
         RunContext::Current().Events.TileSelected->Invoke(this);
     }
     void Highlight(bool state) override { selected = state; }

@@ -69,8 +69,7 @@ public:
     SimpleEvent<> HubsCreated;
     // Raised when the board is in place: at the end of Build, and after every Restore.
     SimpleEvent<> BoardReady;
-    // A tap on a plain tile without a group shook its view (standalone views; the scene's own views
-    // report their shakes themselves).
+    // A tap on a plain tile without a group shook its view (the standalone views and the scene's).
     SimpleEvent<TileView*> TileShaken;
 
     // Rebuilds the hubs and composes the board logic with the first board (grid state Game after).
@@ -132,9 +131,11 @@ public:
     // not raised them: subscribe to them after a restore. False, with an error line, when refused.
     bool Restore(const SessionSnapshot& snapshot);
 
+private:
     // Puts this run's context and clock (and an isolated run's random source) in place on this thread
     // for the life of the scope, and the ones in use before back afterwards: three pointers. Does
-    // nothing for a run already in place.
+    // nothing for a run already in place. The session's own calls use it while the board objects still
+    // reach the run through the thread's pointers; whatever else works on a run takes it by reference.
     class Scope {
     public:
         explicit Scope(const LevelSession& session);
@@ -150,7 +151,6 @@ public:
         RandomSource* random = nullptr;
     };
 
-private:
     struct Check {
         Platform::Clock::CallbackId Id;
         bool Win;
