@@ -32,8 +32,9 @@ class SessionTileView;
 // - isolated (a player's look-ahead beside a running game): standalone, with a clock and a game
 //   random source of its own that, with its context, are put in place only while it is worked on,
 //   so the game's run does not notice it.
-// Every run owns its context (hubs, container, tutorial gate, level and rules); the first two kinds
-// put it in place on their thread from Build on.
+// Every run owns its context (hubs, container, tutorial gate, sound requests, board geometry, level
+// and rules; it references the run's clock and game random source); the first two kinds put it in
+// place on their thread from Build on.
 class LevelSession {
 public:
     using Outcome = SessionSnapshot::Outcome;
