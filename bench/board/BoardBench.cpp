@@ -201,15 +201,16 @@ public:
     }
 
     void OnClick() override {
+        RunContext& run = RunContext::Current();
         if (tapRule && selected) {
             Highlight(false);
-            AudioPlayer::PlaySound(SoundEvent::TileTap);
-            RunContext::Current().Events.TileDeselected->Invoke(this);
+            run.Sounds.PlaySound(SoundEvent::TileTap);
+            run.Events.TileDeselected->Invoke(this);
             return;
         }
         Highlight(tapRule);
-        AudioPlayer::PlaySound(SoundEvent::TileTap);
-        RunContext::Current().Events.TileSelected->Invoke(this);
+        run.Sounds.PlaySound(SoundEvent::TileTap);
+        run.Events.TileSelected->Invoke(this);
     }
     void Highlight(bool state) override { selected = state; }
     void PlayMoveToPositionAnimation() override {}

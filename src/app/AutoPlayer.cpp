@@ -5,7 +5,6 @@
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchHandler.h"
 #include "logic/core/RunContext.h"
-#include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
 
 bool AutoPlayer::BoardIsReady() {
@@ -30,7 +29,8 @@ bool AutoPlayer::BoardIsReady() {
         if (!tile || !view->IsActiveAndEnabled()) {
             return true;
         }
-        const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+        const Platform::Vec3 cell =
+            RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
         const Platform::Vec3 at = view->Owner().Position();
         const float dx = at.x - cell.x;
         const float dy = at.y - cell.y;

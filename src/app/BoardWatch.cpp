@@ -55,7 +55,7 @@ void BoardWatch::LateUpdate() {
     const GameStates state = RunContext::Current().Info.GameState->Value();
     const bool playing = state == GameStates::Started || state == GameStates::Tutorial;
     const auto found = MatchCore::BoardCheck::AfterMove(*model, playing ? moves : std::min(moves, 0),
-                                                        Settings::GameRules().Selection, true);
+                                                        RunContext::Current().PlayedRules().Selection, true);
     for (const auto& fault : found) {
         ++faults;
         Log::Error("Board check failed after a move: " + fault);

@@ -4,7 +4,6 @@
 #include "app/LevelConfigLoader.h"
 #include "game/core/Starter.h"
 #include "game/presentation/BoardTileView.h"
-#include "game/presentation/TileBlastView.h"
 #include "game/screens/PopupHandler.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
@@ -27,14 +26,10 @@ EventLog::EventLog(std::ostream& out) : out(out), lines([this](const std::string
                              [this](const std::string& name) { Print("analytics " + name); });
     engineListeners.push_back(BoardTileView::Disappeared.AddListener(
         [this](int id, bool flew) { Print((flew ? "fly " : "crush ") + std::to_string(id)); }));
-    engineListeners.push_back(TileBlastView::Shaken.AddListener([this](int row, int column) {
-        Print("shake " + std::to_string(row) + " " + std::to_string(column));
-    }));
 }
 
 EventLog::~EventLog() {
     BoardTileView::Disappeared.RemoveListener(engineListeners[0]);
-    TileBlastView::Shaken.RemoveListener(engineListeners[1]);
 }
 
 void EventLog::Print(const std::string& line) {

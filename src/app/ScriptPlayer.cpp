@@ -3,7 +3,6 @@
 #include "app/AutoPlayer.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
-#include "logic/presentation/PositionHelper.h"
 #include "logic/session/LevelSession.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Backend.h"
@@ -170,7 +169,7 @@ void ScriptPlayer::TapScreen(Platform::Vec2 screen) {
 }
 
 Platform::Vec2 ScriptPlayer::CellToScreen(int row, int column) const {
-    const Platform::Vec3 world = PositionHelper::GetTilePosition(row, column);
+    const Platform::Vec3 world = RunContext::Current().Geometry.GetTilePosition(row, column);
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera) {
         return {};

@@ -12,7 +12,6 @@
 #include "game/presentation/BoardTileView.h"
 #include "logic/core/RunContext.h"
 #include "logic/players/MovePlayer.h"
-#include "logic/presentation/PositionHelper.h"
 #include "logic/session/LevelSession.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -59,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE int tt_probe_cell(int row, int column, float* out) {
     if (camera == nullptr) {
         return 0;
     }
-    const Platform::Vec3 world = PositionHelper::GetTilePosition(row, column);
+    const Platform::Vec3 world = RunContext::Current().Geometry.GetTilePosition(row, column);
     const Platform::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
     out[0] = screen.x;
     out[1] = screen.y;

@@ -11,7 +11,6 @@
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfig.h"
 #include "logic/players/MovePlayer.h"
-#include "logic/presentation/PositionHelper.h"
 #include "logic/session/LevelSession.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Ui.h"
@@ -95,7 +94,7 @@ TEST_P(BadDownloadTest, TheShippedLevelsStayAndTheGameGoesOn) {
     const auto move = MovePlayer::Create("largest")->NextMove(*RunContext::Current().Container.Session);
     ASSERT_FALSE(move.empty());
     for (const auto& [row, column] : move) {
-        const Platform::Vec3 at = PositionHelper::GetTilePosition(row, column);
+        const Platform::Vec3 at = RunContext::Current().Geometry.GetTilePosition(row, column);
         ASSERT_TRUE(backend->TapWorld({at.x, at.y, 0}));
         backend->Step(2);
     }

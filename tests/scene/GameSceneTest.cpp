@@ -25,7 +25,6 @@
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
 #include "logic/levels/Level.h"
-#include "logic/presentation/PositionHelper.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
@@ -86,7 +85,7 @@ protected:
         StartPlay();
     }
     void TapCell(int row, int column) {
-        const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
+        const Platform::Vec3 p = RunContext::Current().Geometry.GetTilePosition(row, column);
         ASSERT_TRUE(backend->TapWorld({p.x, p.y, 0}));
         backend->Step(2);
     }
@@ -421,7 +420,8 @@ TEST_F(GameSceneTest, APauseBeforeTheTutorialTakesOverLetsItStartAfterwards) {
             RunContext::Current().Container.Model->Tiles(tile->Row(), tile->Column()) != tile) {
             continue;
         }
-        const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+        const Platform::Vec3 cell =
+            RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
         if ((view->Owner().Position() - cell).SqrMagnitude() > 1e-6f) {
             return ::testing::AssertionFailure()
                    << "the view of (" << tile->Row() << ", " << tile->Column() << ") is still moving";
@@ -444,7 +444,8 @@ TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOn
         for (int step = 0; RunContext::Current().Info.GameState->Value() == GameStates::Tutorial; ++step) {
             ASSERT_LT(step, 4);
             const auto tile = RunContext::Current().Gate.tile;
-            const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+            const Platform::Vec3 cell =
+                RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
             EXPECT_TRUE(BoardAtRest());
             EXPECT_LT((hand->Fingertip() - cell).SqrMagnitude(), 1e-6f);
             backend->RunSeconds(step == 0 ? delay : 0.25);
@@ -483,7 +484,8 @@ TEST_F(GameSceneTest, AnObjectiveCountsDownWhenItsTilesLandNotAtTheTap) {
     const int before = objective->RemainingAmount();
     ASSERT_EQ(entry->ShownAmount(), before);
 
-    const Platform::Vec3 p = PositionHelper::GetTilePosition(group.Center()->Row(), group.Center()->Column());
+    const Platform::Vec3 p =
+        RunContext::Current().Geometry.GetTilePosition(group.Center()->Row(), group.Center()->Column());
     ASSERT_TRUE(backend->TapWorld(p));
     backend->Step(2);
     // Counted by the rules at once (all of the group but a super element it may leave), shown as the
@@ -607,7 +609,7 @@ TEST_F(GameSceneTest, TheBoardIsSettledOnceEveryShownViewOfABoardTileStandsOnIts
 
     BoardTileView* view =
         BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(2, 3)}).front();
-    const Platform::Vec3 cell = PositionHelper::GetTilePosition(2, 3);
+    const Platform::Vec3 cell = RunContext::Current().Geometry.GetTilePosition(2, 3);
     view->Owner().SetPosition(cell + Platform::Vec3{0, 0.5f, 0});
     EXPECT_FALSE(settle.IsSettled(now));
     EXPECT_TRUE(settle.IsSettled(now + settle.longestSettle));  // a view that never arrives
@@ -670,7 +672,7 @@ TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThe
     // Up to the top row; on the way, as the view passes row 2, the tile moves to row 2 instead.
     SwapTiles(3, 0, 0, 0);
     RunContext::Current().Events.TilesPositionUpdate->Invoke();
-    const Platform::Vec3 near = PositionHelper::GetTilePosition(2, 0);
+    const Platform::Vec3 near = RunContext::Current().Geometry.GetTilePosition(2, 0);
     ASSERT_TRUE(
         backend->RunUntil([&] { return (view->Owner().Position() - near).SqrMagnitude() < 0.05f; }, 2));
     SwapTiles(0, 0, 2, 0);
@@ -716,7 +718,7 @@ bool StandsOnItsCell(const BoardTileView& view) {
     if (!tile) {
         return true;
     }
-    const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+    const Platform::Vec3 cell = RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
     const Platform::Vec3 scale = view.Owner().LocalScale();
     return !view.IsMoving() && (view.Owner().Position() - cell).SqrMagnitude() < 1e-8f &&
            std::abs(scale.x - 1) < 1e-4f && std::abs(scale.y - 1) < 1e-4f;
@@ -746,7 +748,7 @@ protected:
             BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(watchRow, column)})
                 .front();
         const float startY = falling->Owner().Position().y;
-        const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
+        const Platform::Vec3 p = RunContext::Current().Geometry.GetTilePosition(row, column);
         EXPECT_TRUE(backend->TapWorld({p.x, p.y, 0}));
         std::vector<std::pair<double, float>> track;  // time since the tap, y of the falling view
         for (int frame = 0; frame < 240 && motion.rest < 0; ++frame) {
@@ -776,7 +778,8 @@ protected:
             }
         }
         // The fall is over when the view first reaches its cell.
-        const float endY = PositionHelper::GetTilePosition(falling->TileData()->Row(), column).y;
+        const float endY =
+            RunContext::Current().Geometry.GetTilePosition(falling->TileData()->Row(), column).y;
         double landed = -1;
         for (const auto& [time, y] : track) {
             if (landed < 0 && std::abs(y - endY) < 1e-4f) {
@@ -836,7 +839,7 @@ double SecondsUntil(Engine::HeadlessBackend& backend, int row, int column,
     ScopedSubscription batch(RunContext::Current().Events.Matches, [&](const std::vector<MatchCore::Match>&) {
         tapped = tapped < 0 ? Engine::Time::Now() : tapped;
     });
-    const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
+    const Platform::Vec3 p = RunContext::Current().Geometry.GetTilePosition(row, column);
     EXPECT_TRUE(backend.TapWorld({p.x, p.y, 0}));
     for (int frame = 0; frame < 180; ++frame) {
         backend.Step();
@@ -914,7 +917,7 @@ TEST_F(BoardMotionTest, AComboPartnerMovesOntoTheTappedSuperElementBeforeTheComb
         BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(2, 2)}).front();
     BoardTileView* combo =
         BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(2, 1)}).front();
-    const Platform::Vec3 tapped = PositionHelper::GetTilePosition(2, 1);
+    const Platform::Vec3 tapped = RunContext::Current().Geometry.GetTilePosition(2, 1);
     // The partner reaches the tapped tile (within a fifth of a cell), and only then does the combo's
     // own tile start to go.
     const double met = SecondsUntil(

@@ -469,7 +469,7 @@ TEST_F(ScreensTest, ThePauseDialogsSoundSwitchMutesEveryEffectAndIsSaved) {
             continue;  // the rising sound's clips are a list of their own
         }
         SCOPED_TRACE(ToString(event));
-        AudioPlayer::PlaySound(event);
+        AudioPlayer::Game().PlaySound(event);
         ASSERT_FALSE(backend->AudioRequests().empty());
         const auto& request = backend->AudioRequests().back();
         EXPECT_EQ(request.Type, Engine::HeadlessBackend::AudioRequest::Kind::PlayOneShot);

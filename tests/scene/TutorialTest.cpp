@@ -12,7 +12,6 @@
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
-#include "logic/presentation/PositionHelper.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
@@ -35,7 +34,7 @@ protected:
         ASSERT_TRUE(tutorial && hand);
     }
     void TapCell(int row, int column) {
-        ASSERT_TRUE(backend->TapWorld(PositionHelper::GetTilePosition(row, column)));
+        ASSERT_TRUE(backend->TapWorld(RunContext::Current().Geometry.GetTilePosition(row, column)));
         backend->Step(2);
     }
     void TapTile(const MatchCore::TilePtr& tile) { TapCell(tile->Row(), tile->Column()); }
@@ -58,7 +57,8 @@ protected:
         return nullptr;
     }
     static bool HandOn(const TutorialHand& hand, const MatchCore::TilePtr& tile) {
-        const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+        const Platform::Vec3 cell =
+            RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
         return (hand.Owner().Position() - cell).SqrMagnitude() < 1e-6f && hand.Owner().ActiveSelf();
     }
     static bool Lit(const TutorialHandler& tutorial, const MatchCore::TilePtr& tile) {

@@ -25,7 +25,6 @@
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelConfigParser.h"
-#include "logic/presentation/PositionHelper.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
@@ -259,8 +258,8 @@ protected:
     }
     // A point of a cell: (0, 0) its centre, (-0.5, 0.5) its top-left corner, in cells.
     static Platform::Vec2 CellPoint(int row, int column, float dx = 0, float dy = 0) {
-        const Platform::Vec3 centre = PositionHelper::GetTilePosition(row, column);
-        const float size = PositionHelper::TileSize();
+        const Platform::Vec3 centre = RunContext::Current().Geometry.GetTilePosition(row, column);
+        const float size = RunContext::Current().Geometry.TileSize();
         return OnScreen({centre.x + dx * size, centre.y + dy * size, 0});
     }
     // Pixels of the glow the blasts are drawn in (white-hot to gold), within cells around a cell.
@@ -513,8 +512,8 @@ TEST_F(GameWindowTest, TheTutorialSpotlightDimsTheBoardButTheGroupToTap) {
         EXPECT_GT(screen.At(corner.x, corner.y).Brightness(), 200) << tile->Row() << ", " << tile->Column();
     }
     int dimmed = 0;
-    for (int row = 0; row < PositionHelper::Rows(); ++row) {
-        for (int column = 0; column < PositionHelper::Columns(); ++column) {
+    for (int row = 0; row < RunContext::Current().Geometry.Rows(); ++row) {
+        for (int column = 0; column < RunContext::Current().Geometry.Columns(); ++column) {
             const bool nearHand = std::abs(row - RunContext::Current().Gate.tile->Row()) <= 2 &&
                                   std::abs(column - RunContext::Current().Gate.tile->Column()) <= 2;
             if (isLit(row, column) || nearHand) {
@@ -619,7 +618,7 @@ TEST_F(GameWindowTest, ARocketShowsAStreakAlongItsRow) {
     const Screenshot second(mid);
     ASSERT_TRUE(first.Ok() && second.Ok());
     // White-hot along the whole row to its far end, and only there.
-    for (int column = 1; column < PositionHelper::Columns(); ++column) {
+    for (int column = 1; column < RunContext::Current().Geometry.Columns(); ++column) {
         const Platform::Vec2 centre = CellPoint(3, column);
         EXPECT_GT(second.At(centre.x, centre.y).Brightness(), 220) << "column " << column;
         EXPECT_GT(GlowPixels(second, 3, column, 0), GlowPixels(first, 3, column, 0) + 20)
@@ -695,7 +694,7 @@ TEST_F(GameWindowTest, OnASixBySixBoardTheHudFitsAMoveFloatsItsPointsAndAFinishe
     EXPECT_GT(frame.x - frame.halfWidth, 0.0f);
     EXPECT_LT(frame.x + frame.halfWidth, 1.0f);
     const Platform::Vec2 boardLeft = CellPoint(0, 0, -0.5f, 0);
-    const Platform::Vec2 boardRight = CellPoint(0, PositionHelper::Columns() - 1, 0.5f, 0);
+    const Platform::Vec2 boardRight = CellPoint(0, RunContext::Current().Geometry.Columns() - 1, 0.5f, 0);
     EXPECT_GE(frame.x - frame.halfWidth, boardLeft.x - 0.01f);
     EXPECT_LE(frame.x + frame.halfWidth, boardRight.x + 0.01f);
     // The frame's ends: the backdrop beside the board, not the frame, at the height of the frame.

@@ -96,9 +96,9 @@ bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
         *error = "the level has no cells";
         return false;
     }
-    Settings::SetLevel(level);
-
+    // The run plays its level; the game's selected level is left as it was.
     LevelSession::Setup setup;
+    setup.PlayedLevel = level;
     if (scenario.Board) {
         setup.Preset = std::make_shared<const MatchCore::PresetBoard>(*scenario.Board);
     }

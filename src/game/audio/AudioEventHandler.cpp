@@ -13,10 +13,10 @@ void AudioEventHandler::Awake() {
     instance = this;
     Engine::DontDestroyOnLoad(&Owner());
     // The handler lives until the process ends, so it never leaves these events.
-    AudioPlayer::OnMusicPlayEvent.Subscribe(this, &AudioEventHandler::PlayMusic);
-    AudioPlayer::OnSoundPlayEvent.Subscribe(this, &AudioEventHandler::PlaySound);
-    AudioPlayer::OnMusicMuteEvent.Subscribe(this, &AudioEventHandler::MuteMusic);
-    AudioPlayer::OnSoundMuteEvent.Subscribe(this, &AudioEventHandler::MuteSounds);
+    AudioPlayer::Game().OnMusicPlayEvent.Subscribe(this, &AudioEventHandler::PlayMusic);
+    AudioPlayer::Game().OnSoundPlayEvent.Subscribe(this, &AudioEventHandler::PlaySound);
+    AudioPlayer::Game().OnMusicMuteEvent.Subscribe(this, &AudioEventHandler::MuteMusic);
+    AudioPlayer::Game().OnSoundMuteEvent.Subscribe(this, &AudioEventHandler::MuteSounds);
 }
 
 void AudioEventHandler::PlayMusic() {
@@ -52,9 +52,9 @@ void AudioEventHandler::OnDestroy() {
     if (instance.Get() != this) {
         return;
     }
-    AudioPlayer::OnMusicPlayEvent.Unsubscribe(this, &AudioEventHandler::PlayMusic);
-    AudioPlayer::OnSoundPlayEvent.Unsubscribe(this, &AudioEventHandler::PlaySound);
-    AudioPlayer::OnMusicMuteEvent.Unsubscribe(this, &AudioEventHandler::MuteMusic);
-    AudioPlayer::OnSoundMuteEvent.Unsubscribe(this, &AudioEventHandler::MuteSounds);
+    AudioPlayer::Game().OnMusicPlayEvent.Unsubscribe(this, &AudioEventHandler::PlayMusic);
+    AudioPlayer::Game().OnSoundPlayEvent.Unsubscribe(this, &AudioEventHandler::PlaySound);
+    AudioPlayer::Game().OnMusicMuteEvent.Unsubscribe(this, &AudioEventHandler::MuteMusic);
+    AudioPlayer::Game().OnSoundMuteEvent.Unsubscribe(this, &AudioEventHandler::MuteSounds);
     instance.Reset();
 }

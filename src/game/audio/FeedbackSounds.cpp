@@ -1,4 +1,5 @@
 #include "game/audio/FeedbackSounds.h"
+#include "logic/core/RunContext.h"
 
 #include "game/presentation/BoardTileView.h"
 #include "logic/audio/AudioPlayer.h"
@@ -47,10 +48,10 @@ void FeedbackSounds::OnSuperFired(const MatchCore::TilePtr& tile) {
     if (IsCombo(tile->SuperElement()->Type())) {
         if (!comboThisFrame) {
             comboThisFrame = true;
-            AudioPlayer::PlaySound(SoundEvent::ComboFired);
+            RunContext::Current().Sounds.PlaySound(SoundEvent::ComboFired);
         }
     } else if (!firedThisFrame && !comboThisFrame) {
         firedThisFrame = true;
-        AudioPlayer::PlaySound(SoundEvent::SuperFired);
+        RunContext::Current().Sounds.PlaySound(SoundEvent::SuperFired);
     }
 }

@@ -12,7 +12,7 @@ void RisingSound::Awake() {
     resetSelected = ScopedSubscription(RunContext::Current().Events.ResetSelectedTiles, this,
                                        &RisingSound::OnResetSelectedTiles);
     // The sound switch also works mid-level (the pause dialog has one): it governs these notes too.
-    soundMute = ScopedSubscription(AudioPlayer::OnSoundMuteEvent, this, &RisingSound::OnSoundMute);
+    soundMute = ScopedSubscription(AudioPlayer::Game().OnSoundMuteEvent, this, &RisingSound::OnSoundMute);
 }
 
 void RisingSound::Start() {

@@ -4,7 +4,6 @@
 #include "logic/board/GridModel.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/RunContext.h"
-#include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -42,7 +41,8 @@ bool BoardSettle::IsSettled(double now) const {
         if (!tile || view->IsFlying() || model->Tiles(tile->Row(), tile->Column()) != tile) {
             return true;
         }
-        const Platform::Vec3 cell = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+        const Platform::Vec3 cell =
+            RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
         settled = !((view->Owner().Position() - cell).SqrMagnitude() > 1e-6f);
         return settled;
     });

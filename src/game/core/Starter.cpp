@@ -1,6 +1,6 @@
 #include "game/core/Starter.h"
 
-#include "logic/presentation/PositionHelper.h"
+#include "logic/audio/AudioPlayer.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Tweens.h"
@@ -10,8 +10,10 @@ void Starter::Awake() {
     setup.Preset = presetBoard;
     setup.Standalone = false;
     session = std::make_unique<LevelSession>(std::move(setup));
+    // The run's sound requests are the game's: they go on to the sound output.
+    soundForward = ScopedSubscription(session->Context().Sounds.OnSoundPlayEvent,
+                                      [](const SoundEvent& sound) { AudioPlayer::Game().PlaySound(sound); });
     SessionCreated.Invoke(session.get());
-    PositionHelper::Init();
     Engine::Tweens::SetCapacity(300, 150);
     session->Build();
     if (MatchCore::FlowHolder* flow = Flow(); flow && flow->Handler()) {

@@ -32,4 +32,5 @@ protected:
 
 private:
     std::unique_ptr<LevelSession> session;
+    ScopedSubscription soundForward;
 };

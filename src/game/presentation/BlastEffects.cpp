@@ -11,7 +11,6 @@
 #include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/RunContext.h"
-#include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
 
@@ -141,7 +140,7 @@ void BlastEffects::OnSuperFired(const MatchCore::TilePtr& tile) {
     source->type = tile->SuperElement()->Type();
     source->row = tile->Row();
     source->column = tile->Column();
-    source->position = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+    source->position = RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
     if (!stack.empty()) {
         const Source& parent = *stack.back();
         source->start = std::min<double>(maxDelay, parent.start + Step(parent, tile->Row(), tile->Column()));
@@ -171,7 +170,8 @@ void BlastEffects::OnTileDataMatch(const MatchCore::TilePtr& tile) {
     record.tile = tile;
     record.delay = record.source ? record.source->start : delay;
     if (tile != source.tile) {
-        source.taken.push_back({PositionHelper::GetTilePosition(tile->Row(), tile->Column()), record.delay});
+        source.taken.push_back(
+            {RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column()), record.delay});
     }
 }
 
@@ -267,7 +267,7 @@ Engine::SpriteRenderer* BlastEffects::Sprite(const std::string& asset, Platform:
 }
 
 void BlastEffects::PlayStreaks(const Source& source, bool horizontal, bool vertical, float width) {
-    const float cell = PositionHelper::TileSize();
+    const float cell = RunContext::Current().Geometry.TileSize();
     struct Direction {
         int dRow, dColumn;
     };
@@ -281,9 +281,9 @@ void BlastEffects::PlayStreaks(const Source& source, bool horizontal, bool verti
     for (const Direction& d : directions) {
         // From the source to the board's edge, reaching each cell as its tile goes.
         const int cells = d.dColumn < 0   ? source.column
-                          : d.dColumn > 0 ? PositionHelper::Columns() - 1 - source.column
+                          : d.dColumn > 0 ? RunContext::Current().Geometry.Columns() - 1 - source.column
                           : d.dRow < 0    ? source.row
-                                          : PositionHelper::Rows() - 1 - source.row;
+                                          : RunContext::Current().Geometry.Rows() - 1 - source.row;
         const float length = (static_cast<float>(cells) + 0.5f) * cell;
         const double travel = std::max(0.06, static_cast<double>(cells) * rocketStep);
         const Platform::Vec3 dir{static_cast<float>(d.dColumn), static_cast<float>(-d.dRow), 0};
@@ -332,7 +332,7 @@ void BlastEffects::PlayStreaks(const Source& source, bool horizontal, bool verti
 }
 
 void BlastEffects::PlayRing(const Source& source, int radius) {
-    const float cell = PositionHelper::TileSize();
+    const float cell = RunContext::Current().Geometry.TileSize();
     Engine::SpriteRenderer* ring = Sprite(ringSprite, {cell, cell}, source.position, 0);
     if (!ring) {
         return;
@@ -354,7 +354,7 @@ void BlastEffects::PlayRing(const Source& source, int radius) {
 }
 
 void BlastEffects::PlayBeams(const Source& source) {
-    const float cell = PositionHelper::TileSize();
+    const float cell = RunContext::Current().Geometry.TileSize();
     for (const Taken& target : source.taken) {
         const float dx = target.position.x - source.position.x;
         const float dy = target.position.y - source.position.y;
@@ -389,7 +389,7 @@ void BlastEffects::PlayBeams(const Source& source) {
 }
 
 void BlastEffects::PlayFlash(const Source& source, float size) {
-    const float cell = PositionHelper::TileSize();
+    const float cell = RunContext::Current().Geometry.TileSize();
     Engine::SpriteRenderer* flash = Sprite(flashSprite, {cell * size, cell * size}, source.position, 0);
     if (!flash) {
         return;

@@ -4,7 +4,6 @@
 
 #include "logic/board/GridModel.h"
 #include "logic/core/RunContext.h"
-#include "logic/presentation/PositionHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 
@@ -28,12 +27,12 @@ void BoardBackdrop::Start() {
     if (!model) {
         return;
     }
-    const float size = PositionHelper::TileSize();
+    const float size = RunContext::Current().Geometry.TileSize();
     const Platform::Vec2 cellSize{size, size};
     for (int row = 0; row < model->Rows(); ++row) {
         for (int column = 0; column < model->Columns(); ++column) {
             const MatchCore::EnvironmentCell* cell = model->Environments(row, column);
-            const Platform::Vec3 position = PositionHelper::GetTilePosition(row, column);
+            const Platform::Vec3 position = RunContext::Current().Geometry.GetTilePosition(row, column);
             if (cell && !cell->IsTileHolder()) {
                 AddPlate(Owner(), "Block", blockSprite, position, cellSize,
                          blockSortOrder >= 0 ? blockSortOrder : sortOrder + 1);
@@ -51,7 +50,7 @@ void BoardBackdrop::Start() {
     const float height = frameCells * size;
     const float width = size * static_cast<float>(model->Columns());
     const float endWidth = height * 0.5f;
-    const Platform::Vec3 topLeft = PositionHelper::GetTilePosition(0, 0);
+    const Platform::Vec3 topLeft = RunContext::Current().Geometry.GetTilePosition(0, 0);
     const float y = topLeft.y + size * 0.5f + height * 0.5f;
     const float left = topLeft.x - size * 0.5f;
     if (frameEndSprite.empty()) {

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
-#include "logic/presentation/PositionHelper.h"
+#include "logic/core/RunContext.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 
 void BoardCamera::Awake() {
-    const int rows = PositionHelper::Rows();
-    const float centreY =
-        (PositionHelper::GetTilePosition(0, 0).y + PositionHelper::GetTilePosition(rows - 1, 0).y) * 0.5f;
-    fit = BoardFit::Fit(rows, PositionHelper::Columns(), PositionHelper::TileSize(), centreY, area);
+    const int rows = RunContext::Current().Geometry.Rows();
+    const float centreY = (RunContext::Current().Geometry.GetTilePosition(0, 0).y +
+                           RunContext::Current().Geometry.GetTilePosition(rows - 1, 0).y) *
+                          0.5f;
+    fit = BoardFit::Fit(rows, RunContext::Current().Geometry.Columns(),
+                        RunContext::Current().Geometry.TileSize(), centreY, area);
     applied = {};
     Apply();
 }

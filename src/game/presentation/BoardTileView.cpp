@@ -1,4 +1,5 @@
 #include "game/presentation/BoardTileView.h"
+#include "logic/core/RunContext.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -6,8 +7,6 @@
 #include "game/presentation/VFXEvents.h"
 #include "logic/audio/AudioPlayer.h"
 #include "logic/board/super/SuperElement.h"
-#include "logic/presentation/AnimationHelper.h"
-#include "logic/presentation/PositionHelper.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
@@ -57,13 +56,16 @@ void BoardTileView::OnEnable() {
         boxCollider2D->SetEnabled(true);
     }
     // Spawned above the board: hidden until the frame covers it wholly.
-    frameTop = PositionHelper::GetTilePosition(0, 0).y + PositionHelper::TileSize() * (0.5f + frameCells);
-    entering = frameCells > 0 && Owner().Position().y + PositionHelper::TileSize() * 0.5f > frameTop;
+    frameTop = RunContext::Current().Geometry.GetTilePosition(0, 0).y +
+               RunContext::Current().Geometry.TileSize() * (0.5f + frameCells);
+    entering =
+        frameCells > 0 && Owner().Position().y + RunContext::Current().Geometry.TileSize() * 0.5f > frameTop;
     SetDrawn(!entering);
 }
 
 void BoardTileView::Update() {
-    if (entering && (isFlying || Owner().Position().y + PositionHelper::TileSize() * 0.5f <= frameTop)) {
+    if (entering &&
+        (isFlying || Owner().Position().y + RunContext::Current().Geometry.TileSize() * 0.5f <= frameTop)) {
         entering = false;
         SetDrawn(true);
     }
@@ -135,7 +137,7 @@ void BoardTileView::PlayMoveToPositionAnimation() {
     if (isFlying || leaving || !data) {
         return;
     }
-    const Platform::Vec3 target = PositionHelper::GetTilePosition(data->Row(), data->Column());
+    const Platform::Vec3 target = RunContext::Current().Geometry.GetTilePosition(data->Row(), data->Column());
     // A view still on its way to an older cell is sent on to the new one even when it happens to be
     // near it already: left alone, the running move would carry it off its cell.
     const bool headingElsewhere = moveTween.IsValid() && moveTween.IsActive() && !(moveTarget == target);
@@ -242,7 +244,8 @@ void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
     Lift(flySortOffset);
     Disappeared.Invoke(data ? data->Id() : 0, true);
     const Platform::Vec3 to = destination;
-    double duration = durationMultiplier * (to.y - Owner().Position().y) + AnimationHelper::GetValue();
+    double duration =
+        durationMultiplier * (to.y - Owner().Position().y) + RunContext::Current().FlyStagger.GetValue();
     duration = duration < MinimumFlySeconds ? MinimumFlySeconds : duration;
     auto move = Engine::Tweens::Move(Owner(), to, duration);
     if (!jumpCurve.Empty()) {
@@ -290,7 +293,7 @@ void BoardTileView::PlaySuperElementCreationAnimation() {
         return;
     }
     HideHint();
-    AudioPlayer::PlaySound(SoundEvent::SuperMade);
+    RunContext::Current().Sounds.PlaySound(SoundEvent::SuperMade);
     const SuperElements::SuperElementType type = data->SuperElement()->Type();
     const std::string sprite = IconOf(type);
     if (sprite.empty()) {

@@ -6,7 +6,6 @@
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/RunContext.h"
-#include "logic/presentation/PositionHelper.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/RectTransform.h"
@@ -36,7 +35,7 @@ void TapSelectionFeedback::OnTileSelected(TileView* const& view) {
                 tapView->ShakeOff();
             }
         }
-        AudioPlayer::PlaySound(SoundEvent::WrongTap);
+        RunContext::Current().Sounds.PlaySound(SoundEvent::WrongTap);
         picked.clear();
     }
     picked.push_back(view);
@@ -82,8 +81,8 @@ void TapSelectionFeedback::Follow() {
         return;
     }
     const Platform::Vec3 centre = tapView->Owner().Position();
-    const Platform::Vec3 screen =
-        camera->WorldToScreenPoint({centre.x, centre.y + PositionHelper::TileSize() * aboveTile, 0});
+    const Platform::Vec3 screen = camera->WorldToScreenPoint(
+        {centre.x, centre.y + RunContext::Current().Geometry.TileSize() * aboveTile, 0});
     const Platform::Vec2 point = canvas->ScreenToCanvas({screen.x, screen.y});
     rect->AnchorMin = rect->AnchorMax = {0, 1};
     rect->AnchoredPosition = {point.x, -point.y};

@@ -2,6 +2,7 @@
 
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/RunContext.h"
+#include "logic/session/LevelSession.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
@@ -18,13 +19,14 @@ void TileBlastView::OnCloned(const Engine::CloneMap& map) {
 }
 
 void TileBlastView::OnClick() {
-    AudioPlayer::PlaySound(SoundEvent::TileTap);
+    RunContext::Current().Sounds.PlaySound(SoundEvent::TileTap);
     RunContext::Current().Events.TileSelected->Invoke(this);
 }
 
 void TileBlastView::Shake() {
-    if (data) {
-        Shaken.Invoke(data->Row(), data->Column());
+    // The run hears of the shake with the tile's cell (the launcher's event log).
+    if (LevelSession* session = data ? RunContext::Current().Container.Session : nullptr) {
+        session->TileShaken.Invoke(this);
     }
     if (shake.IsValid() && shake.IsActive()) {
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/presentation/BoardTileView.h"
-#include "platform/engine/Event.h"
 #include "platform/engine/MathTypes.h"
 
 // The blast rule's view: no selection; a tap on a tile without a group shakes it.
@@ -15,9 +14,6 @@ public:
     void OnClick() override;
     void Highlight(bool) override {}
     void Shake() override;
-
-    // Raised with the tile's cell when a shake starts (the launcher's event log).
-    static inline Engine::Event<int, int> Shaken;
 
 protected:
     void OnViewEnabled() override;

@@ -11,7 +11,7 @@
 #include "platform/services/TextFormat.h"
 
 void TileLinker::Awake() {
-    const auto& level = Settings::Level();
+    const auto& level = RunContext::Current().PlayedLevel();
     packName = level ? level->Pack() : PackName::Colors;
     model = RunContext::Current().Container.Model;
     Log::Info(Platform::Format("Pack name = {0}", std::string(ToString(packName))));

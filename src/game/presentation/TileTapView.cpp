@@ -14,11 +14,11 @@ void TileTapView::OnCloned(const Engine::CloneMap& map) {
 void TileTapView::OnClick() {
     if (isSelected) {
         Highlight(false);
-        AudioPlayer::PlaySound(SoundEvent::TileTap);
+        RunContext::Current().Sounds.PlaySound(SoundEvent::TileTap);
         RunContext::Current().Events.TileDeselected->Invoke(this);
     } else {
         Highlight(true);
-        AudioPlayer::PlaySound(SoundEvent::TileTap);
+        RunContext::Current().Sounds.PlaySound(SoundEvent::TileTap);
         RunContext::Current().Events.TileSelected->Invoke(this);
     }
 }

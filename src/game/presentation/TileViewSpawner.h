@@ -2,14 +2,14 @@
 
 #include "game/presentation/BoardTileView.h"
 #include "game/presentation/Pool.h"
-#include "logic/presentation/PositionHelper.h"
+#include "logic/core/RunContext.h"
 
 // The pool of the board's tile views.
 class TileViewSpawner : public Pool<BoardTileView> {
 public:
     // A free view placed at the cell's position with no rotation, switched on (its enabled step runs).
     BoardTileView* SpawnTile(int row, int column) {
-        const Platform::Vec3 p = PositionHelper::GetTilePosition(row, column);
+        const Platform::Vec3 p = RunContext::Current().Geometry.GetTilePosition(row, column);
         BoardTileView* view = Spawn(Platform::Vec3{p.x, p.y, p.z}, 0);
         if (view) {
             view->Owner().SetActive(true);

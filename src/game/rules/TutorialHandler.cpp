@@ -18,7 +18,6 @@
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
 #include "logic/persistence/Player.h"
-#include "logic/presentation/PositionHelper.h"
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -351,7 +350,7 @@ void TutorialHandler::PointAt(const MatchCore::TilePtr& tile) {
     if (!hand || !tile) {
         return;
     }
-    const Platform::Vec3 p = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+    const Platform::Vec3 p = RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
     hand->Owner().SetPosition({p.x, p.y, p.z});
     // Shown again, so that its stroke starts over on the new tile.
     hand->Hide();
@@ -385,7 +384,8 @@ void TutorialHandler::ShowSpotlight(const std::vector<MatchCore::TilePtr>& tiles
             renderer->SortOrder = spotSortOrder;
             spots.push_back(spot);
         }
-        const Platform::Vec3 p = PositionHelper::GetTilePosition(spotlit[i]->Row(), spotlit[i]->Column());
+        const Platform::Vec3 p =
+            RunContext::Current().Geometry.GetTilePosition(spotlit[i]->Row(), spotlit[i]->Column());
         spots[i]->SetPosition(p);
         spots[i]->SetActive(true);
     }

@@ -21,11 +21,11 @@ void WinLoseHandler::OnDestroy() {
 }
 
 void WinLoseHandler::OnWin() {
-    AudioPlayer::PlaySound(SoundEvent::Win);
+    RunContext::Current().Sounds.PlaySound(SoundEvent::Win);
     if (popupHandler) {
         popupHandler->Open(PopupName::Win);
     }
-    const auto& level = Settings::Level();
+    const auto& level = RunContext::Current().PlayedLevel();
     if (level && level->Picked()) {
         // Played out of order: the progress and the analytics stay as they were; Next goes on
         // with the row after it.
@@ -40,8 +40,8 @@ void WinLoseHandler::OnWin() {
 }
 
 void WinLoseHandler::OnLose() {
-    AudioPlayer::PlaySound(SoundEvent::Lose);
-    const auto& level = Settings::Level();
+    RunContext::Current().Sounds.PlaySound(SoundEvent::Lose);
+    const auto& level = RunContext::Current().PlayedLevel();
     if (!level || !level->Picked()) {
         Settings::Player().SaveLostLevel();
     }

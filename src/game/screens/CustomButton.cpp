@@ -13,5 +13,5 @@ void CustomButton::OnDestroy() {
 }
 
 void CustomButton::PlaySound() {
-    AudioPlayer::PlaySound(SoundEvent::UITap);
+    AudioPlayer::Game().PlaySound(SoundEvent::UITap);
 }

@@ -1,4 +1,5 @@
 #include "game/screens/ObjectiveView.h"
+#include "logic/core/RunContext.h"
 
 #include "logic/audio/AudioPlayer.h"
 #include "logic/rules/ObjectiveModel.h"
@@ -50,7 +51,7 @@ void ObjectiveView::OnFlyLanded() {
     const bool wasDone = done;
     OnCurrentAmountUpdate();
     if (done && !wasDone) {
-        AudioPlayer::PlaySound(SoundEvent::ObjectiveDone);
+        RunContext::Current().Sounds.PlaySound(SoundEvent::ObjectiveDone);
         if (tick) {
             tick->SetLocalScale({0, 0, 1});
             Pop(*tick, 1.25f);

@@ -22,7 +22,7 @@ void ObjectiveViewSpawner::Start() {
             models.push_back(model.get());
         }
     }
-    const auto& level = Settings::Level();
+    const auto& level = RunContext::Current().PlayedLevel();
     const PackName pack = level ? level->Pack() : PackName::Colors;
     // Up to six entries: when the row is too narrow for them at full size, they come closer and shrink.
     const auto* row = parent ? parent->GetComponent<Engine::RectTransform>() : nullptr;

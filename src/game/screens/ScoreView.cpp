@@ -5,7 +5,6 @@
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
-#include "logic/presentation/PositionHelper.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CloneMap.h"
@@ -76,7 +75,7 @@ void ScoreView::OnTileDataMatch(const MatchCore::TilePtr& tile) {
     if (!tile) {
         return;
     }
-    const Platform::Vec3 at = PositionHelper::GetTilePosition(tile->Row(), tile->Column());
+    const Platform::Vec3 at = RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
     pendingX += at.x;
     pendingY += at.y;
     ++pendingTiles;

@@ -32,7 +32,7 @@ void StarBar::Fill(int score) {
     for (const FillImage& star : stars) {
         if (ratio > star.Score && star.Image && star.Image->FillAmount() < 1) {
             star.Image->SetFillAmount(1);
-            AudioPlayer::PlaySound(SoundEvent::StarEarned);
+            RunContext::Current().Sounds.PlaySound(SoundEvent::StarEarned);
             Engine::GameObject& picture = star.Image->Owner();
             Engine::Tweens::KillTweensOf(picture);
             picture.SetLocalScale({0.4f, 0.4f, 1});

@@ -14,9 +14,9 @@ void WinPanel::Awake() {
 }
 
 void WinPanel::OnEnable() {
-    // The win handler opens the panel before it selects the next level: the level is the one won.
+    // The level is the one the run played, whichever the win handler selects next.
     const int score = RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0;
-    const auto& played = Settings::Level();
+    const auto& played = RunContext::Current().PlayedLevel();
     earnedStars = played ? StarRating::ForLevel(*played).Stars(score) : 0;
     if (level) {
         level->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));

@@ -1,9 +1,9 @@
 #include "logic/audio/AudioPlayer.h"
 
-SimpleEvent<> AudioPlayer::OnMusicPlayEvent;
-SimpleEvent<SoundEvent> AudioPlayer::OnSoundPlayEvent;
-SimpleEvent<bool> AudioPlayer::OnMusicMuteEvent;
-SimpleEvent<bool> AudioPlayer::OnSoundMuteEvent;
+AudioPlayer& AudioPlayer::Game() {
+    static AudioPlayer game;
+    return game;
+}
 
 void AudioPlayer::PlayMusic() {
     OnMusicPlayEvent.Invoke();

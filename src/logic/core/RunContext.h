@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "logic/audio/AudioPlayer.h"
 #include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/presentation/AnimationHelper.h"
+#include "logic/presentation/PositionHelper.h"
 #include "logic/rules/TutorialGate.h"
 
 class Level;
@@ -12,10 +15,11 @@ struct GameRules;
 class RandomSource;
 namespace Platform {
 class Clock;
-}
+}  // namespace Platform
 
 // Everything one level run owns: its notifications, its observable values, the logic objects its
-// views reach, its tutorial gate, and the level and rules it plays. A LevelSession owns one; the
+// views reach, its tutorial gate, its sound requests, its board's geometry and fly stagger, and the
+// level and rules it plays. A LevelSession owns one; the
 // logic of the run takes it by reference.
 //
 // While the game layer's components move to taking it by reference too, the context in place on
@@ -31,6 +35,12 @@ public:
     GameInfo Info;
     ::Container Container;
     TutorialGate Gate;
+    // The sounds the run asks for; the game scene passes them on to the game's hub.
+    AudioPlayer Sounds;
+    // Where the run's cells are on screen, set when the run is built.
+    PositionHelper Geometry;
+    // The stagger of the run's tiles flying to their objectives.
+    AnimationHelper FlyStagger;
     // The level in play and the game rules it is played by, set when the run is built.
     std::shared_ptr<::Level> Level;
     const ::GameRules* Rules = nullptr;
@@ -39,10 +49,22 @@ public:
     const std::shared_ptr<::Level>& PlayedLevel() const;
     const ::GameRules& PlayedRules() const;
 
+    // The run's game clock and game random source (its session's); the thread's own until set.
+    Platform::Clock& GameClock() const;
+    RandomSource& GameRandom() const;
+    void UseTime(Platform::Clock* clock, RandomSource* random) {
+        runClock = clock;
+        runRandom = random;
+    }
+
     // The context in place on this thread.
     static RunContext& Current();
     // Puts `context` in place on this thread (null: the thread's own); returns the one before.
     static RunContext* Use(RunContext* context);
     // This thread's own context, in place while no run is.
     static RunContext& ThreadOwn();
+
+private:
+    Platform::Clock* runClock = nullptr;
+    RandomSource* runRandom = nullptr;
 };

@@ -6,20 +6,20 @@
 LocalSettings::LocalSettings(std::optional<LocalSettingsData> loaded)
     : data(loaded ? *loaded : LocalSettingsData{}) {
     if (loaded) {
-        AudioPlayer::MuteMusic(data.MusicMute);
-        AudioPlayer::MuteSound(data.SoundsMute);
+        AudioPlayer::Game().MuteMusic(data.MusicMute);
+        AudioPlayer::Game().MuteSound(data.SoundsMute);
     }
 }
 
 void LocalSettings::SetMusicMute(bool isMute) {
     data.MusicMute = isMute;
-    AudioPlayer::MuteMusic(isMute);
+    AudioPlayer::Game().MuteMusic(isMute);
     SaveChanges();
 }
 
 void LocalSettings::SetSoundsMute(bool isMute) {
     data.SoundsMute = isMute;
-    AudioPlayer::MuteSound(isMute);
+    AudioPlayer::Game().MuteSound(isMute);
     SaveChanges();
 }
 

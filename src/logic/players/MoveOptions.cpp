@@ -88,7 +88,6 @@ void MarkArea(const MatchCore::GridModel& model, SuperElementType kind, int row,
 }  // namespace
 
 std::vector<Blast> BlastMoves(LevelSession& session) {
-    LevelSession::Scope scope(session);
     const MatchCore::GridModel& model = session.Model();
     MatchCore::MatchFinder& finder = *session.Flow().Finder();
     std::vector<Blast> moves;
@@ -150,7 +149,6 @@ Gain Estimate(LevelSession& session, const Blast& move, const std::vector<int>& 
         const int taken = move.Size >= 5 ? move.Size - 1 : move.Size;
         return Gain{std::min(taken, neededOf(move.Id)), taken};
     }
-    LevelSession::Scope scope(session);
     const MatchCore::GridModel& model = session.Model();
     std::vector<char> marked(static_cast<size_t>(model.Rows() * model.Columns()), 0);
     for (const auto& tile : session.Flow().Finder()->FindOnlySupers(move.Tap.first, move.Tap.second).Tiles) {

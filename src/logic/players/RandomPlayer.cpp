@@ -12,7 +12,8 @@ std::vector<MovePlayer::Cell> RandomPlayer::NextMove(LevelSession& session) {
     if (auto tutorial = TutorialMove(session)) {
         return *tutorial;
     }
-    LevelSession::Scope scope(session);
+    // The draws are the run's own, from its game random source.
+    RandomSource& random = session.Context().GameRandom();
     if (session.BlastRule()) {
         // Every tile a tap would take: the members of every group, and the super elements.
         std::vector<Cell> legal;
@@ -29,17 +30,17 @@ std::vector<MovePlayer::Cell> RandomPlayer::NextMove(LevelSession& session) {
         if (legal.empty()) {
             return {};
         }
-        return {legal[static_cast<size_t>(Random::Range(0, static_cast<int>(legal.size())))]};
+        return {legal[static_cast<size_t>(random.Range(0, static_cast<int>(legal.size())))]};
     }
     std::vector<MoveOptions::TapId> ids = MoveOptions::TapMoves(session);
     if (ids.empty()) {
         return {};
     }
-    std::vector<Cell> cells = ids[static_cast<size_t>(Random::Range(0, static_cast<int>(ids.size())))].Cells;
+    std::vector<Cell> cells = ids[static_cast<size_t>(random.Range(0, static_cast<int>(ids.size())))].Cells;
     // The first three of a partial shuffle.
     for (size_t i = 0; i < 3; ++i) {
         const auto pick =
-            static_cast<size_t>(Random::Range(static_cast<int>(i), static_cast<int>(cells.size())));
+            static_cast<size_t>(random.Range(static_cast<int>(i), static_cast<int>(cells.size())));
         std::swap(cells[i], cells[pick]);
     }
     cells.resize(3);

@@ -31,8 +31,8 @@ bool SessionSandbox::Fits(const LevelSession& played) const {
 LevelSession& SessionSandbox::Load(const SessionSnapshot& snapshot, std::uint32_t reseed) {
     run->Restore(snapshot);
     if (reseed != 0) {
-        LevelSession::Scope scope(*run);
-        Random::Seed(Random::Next() ^ (reseed * 0x9E3779B9u));
+        RandomSource& random = run->Context().GameRandom();
+        random.Seed(random.Next() ^ (reseed * 0x9E3779B9u));
     }
     return *run;
 }

@@ -24,7 +24,6 @@ void BoardEventLines::Follow(LevelSession& followed) {
     sessionSubscriptions.Add(followed.BoardReady, this, &BoardEventLines::OnBoardReady);
     sessionSubscriptions.Add(followed.TileShaken, this, &BoardEventLines::OnTileShaken);
     if (followed.IsBuilt()) {
-        LevelSession::Scope scope(followed);
         OnHubsCreated();
         OnBoardReady();
     }

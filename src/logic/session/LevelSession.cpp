@@ -13,6 +13,7 @@
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
+#include "logic/levels/GeneralConfig.h"
 #include "logic/levels/Level.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
@@ -56,6 +57,7 @@ LevelSession::LevelSession(Setup given)
     if (setup.Isolated) {
         setup.Standalone = true;
     }
+    run.UseTime(clock, setup.Isolated ? &ownRandom : &Random::Game());
 }
 
 LevelSession::~LevelSession() {
@@ -86,6 +88,8 @@ void LevelSession::Build() {
     level = setup.PlayedLevel ? setup.PlayedLevel : Settings::Level();
     run.Level = level;
     run.Rules = &Settings::GameRules();
+    run.Geometry.Init(Settings::GeneralConfig(), level ? level->Rows() : run.Geometry.Rows(),
+                      level ? level->Columns() : run.Geometry.Columns());
     blastRule = run.Rules->Selection == SelectionType::BlastTap;
 
     // An isolated run is built inside its own scope, so nothing of the run in place changes.
@@ -621,10 +625,10 @@ LevelSession::Scope::Scope(const LevelSession& target) {
     auto& session = const_cast<LevelSession&>(target);
     swapped = true;
     context = RunContext::Use(&session.run);
-    clock = Platform::UseGameClock(session.clock);
+    clock = Platform::UseGameClock(&session.run.GameClock());
     if (session.setup.Isolated) {
         swappedRandom = true;
-        random = Random::UseGame(&session.ownRandom);
+        random = Random::UseGame(&session.run.GameRandom());
     }
 }
 

@@ -32,8 +32,9 @@ class SessionTileView;
 // - isolated (a player's look-ahead beside a running game): standalone, with a clock and a game
 //   random source of its own that, with its context, are put in place only while it is worked on,
 //   so the game's run does not notice it.
-// Every run owns its context (hubs, container, tutorial gate, level and rules); the first two kinds
-// put it in place on their thread from Build on.
+// Every run owns its context (hubs, container, tutorial gate, sound requests, board geometry, level
+// and rules; it references the run's clock and game random source); the first two kinds put it in
+// place on their thread from Build on.
 class LevelSession {
 public:
     using Outcome = SessionSnapshot::Outcome;
@@ -69,8 +70,7 @@ public:
     SimpleEvent<> HubsCreated;
     // Raised when the board is in place: at the end of Build, and after every Restore.
     SimpleEvent<> BoardReady;
-    // A tap on a plain tile without a group shook its view (standalone views; the scene's own views
-    // report their shakes themselves).
+    // A tap on a plain tile without a group shook its view (the standalone views and the scene's).
     SimpleEvent<TileView*> TileShaken;
 
     // Rebuilds the hubs and composes the board logic with the first board (grid state Game after).
@@ -132,9 +132,11 @@ public:
     // not raised them: subscribe to them after a restore. False, with an error line, when refused.
     bool Restore(const SessionSnapshot& snapshot);
 
+private:
     // Puts this run's context and clock (and an isolated run's random source) in place on this thread
     // for the life of the scope, and the ones in use before back afterwards: three pointers. Does
-    // nothing for a run already in place.
+    // nothing for a run already in place. The session's own calls use it while the board objects still
+    // reach the run through the thread's pointers; whatever else works on a run takes it by reference.
     class Scope {
     public:
         explicit Scope(const LevelSession& session);
@@ -150,7 +152,6 @@ public:
         RandomSource* random = nullptr;
     };
 
-private:
     struct Check {
         Platform::Clock::CallbackId Id;
         bool Win;

@@ -44,7 +44,7 @@ void SessionTileView::OnClick() {
 
 void SessionTileView::RequestTapSound() const {
     if (session->Config().Sounds) {
-        AudioPlayer::PlaySound(SoundEvent::TileTap);
+        session->Context().Sounds.PlaySound(SoundEvent::TileTap);
     }
 }
 

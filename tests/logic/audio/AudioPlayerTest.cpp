@@ -21,42 +21,43 @@ struct Listener {
 };
 
 TEST(AudioPlayerTest, RequestsWithoutListenersAreLost) {
-    ASSERT_EQ(AudioPlayer::OnSoundPlayEvent.Count(), 0u);
-    AudioPlayer::PlaySound(SoundEvent::Win);
-    AudioPlayer::PlayMusic();
-    AudioPlayer::MuteMusic(true);
-    AudioPlayer::MuteSound(true);
+    AudioPlayer sounds;
+    sounds.PlaySound(SoundEvent::Win);
+    sounds.PlayMusic();
+    sounds.MuteMusic(true);
+    sounds.MuteSound(true);
 }
 
 TEST(AudioPlayerTest, ListenersHearEveryRequestInSubscriptionOrder) {
+    AudioPlayer sounds;
     std::vector<std::string> heard;
     Listener first("first", heard);
     Listener second("second", heard);
-    AudioPlayer::OnSoundPlayEvent.Subscribe(&first, &Listener::OnSound);
-    AudioPlayer::OnSoundPlayEvent.Subscribe(&second, &Listener::OnSound);
-    AudioPlayer::OnMusicPlayEvent.Subscribe(&first, &Listener::OnMusic);
-    AudioPlayer::OnMusicMuteEvent.Subscribe(&first, &Listener::OnMusicMute);
-    AudioPlayer::OnSoundMuteEvent.Subscribe(&second, &Listener::OnSoundMute);
+    sounds.OnSoundPlayEvent.Subscribe(&first, &Listener::OnSound);
+    sounds.OnSoundPlayEvent.Subscribe(&second, &Listener::OnSound);
+    sounds.OnMusicPlayEvent.Subscribe(&first, &Listener::OnMusic);
+    sounds.OnMusicMuteEvent.Subscribe(&first, &Listener::OnMusicMute);
+    sounds.OnSoundMuteEvent.Subscribe(&second, &Listener::OnSoundMute);
 
-    AudioPlayer::PlaySound(SoundEvent::TileTap);
-    AudioPlayer::PlaySound(SoundEvent::Lose);
-    AudioPlayer::PlayMusic();
-    AudioPlayer::MuteMusic(true);
-    AudioPlayer::MuteSound(false);
+    sounds.PlaySound(SoundEvent::TileTap);
+    sounds.PlaySound(SoundEvent::Lose);
+    sounds.PlayMusic();
+    sounds.MuteMusic(true);
+    sounds.MuteSound(false);
 
-    AudioPlayer::OnSoundPlayEvent.Unsubscribe(&first, &Listener::OnSound);
-    AudioPlayer::PlaySound(SoundEvent::UITap);
+    sounds.OnSoundPlayEvent.Unsubscribe(&first, &Listener::OnSound);
+    sounds.PlaySound(SoundEvent::UITap);
 
-    AudioPlayer::OnSoundPlayEvent.Unsubscribe(&second, &Listener::OnSound);
-    AudioPlayer::OnMusicPlayEvent.Unsubscribe(&first, &Listener::OnMusic);
-    AudioPlayer::OnMusicMuteEvent.Unsubscribe(&first, &Listener::OnMusicMute);
-    AudioPlayer::OnSoundMuteEvent.Unsubscribe(&second, &Listener::OnSoundMute);
+    sounds.OnSoundPlayEvent.Unsubscribe(&second, &Listener::OnSound);
+    sounds.OnMusicPlayEvent.Unsubscribe(&first, &Listener::OnMusic);
+    sounds.OnMusicMuteEvent.Unsubscribe(&first, &Listener::OnMusicMute);
+    sounds.OnSoundMuteEvent.Unsubscribe(&second, &Listener::OnSoundMute);
 
     const std::vector<std::string> expected = {"first:TileTap",      "second:TileTap", "first:Lose",
                                                "second:Lose",        "first:music",    "first:musicMute=1",
                                                "second:soundMute=0", "second:UITap"};
     EXPECT_EQ(heard, expected);
-    EXPECT_EQ(AudioPlayer::OnSoundPlayEvent.Count(), 0u);
+    EXPECT_EQ(sounds.OnSoundPlayEvent.Count(), 0u);
 }
 
 TEST(AudioPlayerTest, SoundEventNames) {

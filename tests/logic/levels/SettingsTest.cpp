@@ -62,12 +62,12 @@ TEST_F(SettingsTest, FirstRunLoadsEverythingOnceInOrder) {
 TEST_F(SettingsTest, SavedSettingsAreAnnouncedWhenLoaded) {
     SavingSystem<LocalSettingsData>::SaveJsonGameData(LocalSettingsData{true, false});
     MuteListener listener;
-    AudioPlayer::OnMusicMuteEvent.Subscribe(&listener, &MuteListener::OnMusic);
-    AudioPlayer::OnSoundMuteEvent.Subscribe(&listener, &MuteListener::OnSound);
+    AudioPlayer::Game().OnMusicMuteEvent.Subscribe(&listener, &MuteListener::OnMusic);
+    AudioPlayer::Game().OnSoundMuteEvent.Subscribe(&listener, &MuteListener::OnSound);
     EXPECT_TRUE(Settings::LocalSettings().IsMusicMute());
     Settings::GameRules();
-    AudioPlayer::OnMusicMuteEvent.Unsubscribe(&listener, &MuteListener::OnMusic);
-    AudioPlayer::OnSoundMuteEvent.Unsubscribe(&listener, &MuteListener::OnSound);
+    AudioPlayer::Game().OnMusicMuteEvent.Unsubscribe(&listener, &MuteListener::OnMusic);
+    AudioPlayer::Game().OnSoundMuteEvent.Unsubscribe(&listener, &MuteListener::OnSound);
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"music on", "sound off"}));
 }
 

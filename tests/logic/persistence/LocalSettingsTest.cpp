@@ -11,12 +11,12 @@ namespace {
 // Hears the mute announcements while it lives.
 struct MuteListener {
     MuteListener() {
-        AudioPlayer::OnMusicMuteEvent.Subscribe(this, &MuteListener::OnMusic);
-        AudioPlayer::OnSoundMuteEvent.Subscribe(this, &MuteListener::OnSound);
+        AudioPlayer::Game().OnMusicMuteEvent.Subscribe(this, &MuteListener::OnMusic);
+        AudioPlayer::Game().OnSoundMuteEvent.Subscribe(this, &MuteListener::OnSound);
     }
     ~MuteListener() {
-        AudioPlayer::OnMusicMuteEvent.Unsubscribe(this, &MuteListener::OnMusic);
-        AudioPlayer::OnSoundMuteEvent.Unsubscribe(this, &MuteListener::OnSound);
+        AudioPlayer::Game().OnMusicMuteEvent.Unsubscribe(this, &MuteListener::OnMusic);
+        AudioPlayer::Game().OnSoundMuteEvent.Unsubscribe(this, &MuteListener::OnSound);
     }
     MuteListener(const MuteListener&) = delete;
     MuteListener& operator=(const MuteListener&) = delete;

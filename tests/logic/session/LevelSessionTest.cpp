@@ -9,6 +9,7 @@
 
 #include "BoardTokens.h"
 #include "ScenarioRunner.h"
+#include "logic/audio/AudioPlayer.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
@@ -79,7 +80,6 @@ protected:
     // most common id), then let a little time pass, so later taps land while earlier moves resolve.
     static void PlayOn(LevelSession& session, int steps, std::vector<std::string>& out) {
         for (int step = 0; step < steps && !session.IsOver(); ++step) {
-            LevelSession::Scope scope(session);
             MatchCore::GridModel& model = session.Model();
             if (session.BlastRule()) {
                 auto groups = session.Flow().Finder()->FindAll(2);
@@ -324,6 +324,50 @@ TEST_F(LevelSessionTest, RunsSideBySidePlayTheirSeedsAsEachAlone) {
         EXPECT_EQ(threaded1, alone1) << blastRule;
         EXPECT_EQ(threaded2, alone2) << blastRule;
     }
+}
+
+// A run's sound requests and board geometry are its own: taps on one run beside another are heard on
+// its own hub only (the game's hub hears nothing of runs no scene passes on), and each keeps its size.
+TEST_F(LevelSessionTest, RunsSideBySideKeepTheirOwnSoundRequestsAndGeometry) {
+    Settings::SetGameRules(Scenario::RulesFor(true));
+    Scenario::UseWideClamps();
+    struct Case {
+        int rows;
+        int columns;
+        int taps;
+    };
+    const Case cases[] = {{9, 9, 3}, {6, 7, 1}};
+    std::vector<std::unique_ptr<LevelSession>> runs;
+    std::vector<int> heard(std::size(cases), 0);
+    int gameHeard = 0;
+    SubscriptionSet listening;
+    listening.Add(AudioPlayer::Game().OnSoundPlayEvent, [&gameHeard](const SoundEvent&) { ++gameHeard; });
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Scenario::UseLevel(cases[i].rows, cases[i].columns, 5, 20);
+        LevelSession::Setup setup;
+        setup.Isolated = true;
+        setup.Seed = static_cast<std::uint32_t>(i + 1);
+        setup.PlayedLevel = Settings::Level();
+        runs.push_back(std::make_unique<LevelSession>(std::move(setup)));
+        runs.back()->Build();
+        runs.back()->StartRules();
+        runs.back()->SetState(GameStates::Started);
+        listening.Add(runs.back()->Context().Sounds.OnSoundPlayEvent, [&heard, i](const SoundEvent& sound) {
+            heard[i] += sound == SoundEvent::TileTap ? 1 : 0;
+        });
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        for (int tap = 0; tap < cases[i].taps; ++tap) {
+            ASSERT_TRUE(runs[i]->Tap(cases[i].rows - 1, tap));
+            runs[i]->Settle();
+        }
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(heard[i], cases[i].taps) << i;
+        EXPECT_EQ(runs[i]->Context().Geometry.Rows(), cases[i].rows) << i;
+        EXPECT_EQ(runs[i]->Context().Geometry.Columns(), cases[i].columns) << i;
+    }
+    EXPECT_EQ(gameHeard, 0);
 }
 
 TEST_F(LevelSessionTest, AnIsolatedRunLeavesTheRunInPlaceUntouched) {
