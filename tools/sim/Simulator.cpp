@@ -206,10 +206,11 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
         const LevelInfo& level = levels[static_cast<size_t>(chunk.Level)];
         std::unique_ptr<MovePlayer> player =
             MovePlayer::Create(options.Players[static_cast<size_t>(chunk.Player)]);
+        // One run of the level for the whole chunk, reset between its playouts.
+        LevelPlayouts playouts(level.Played);
         std::vector<PlayoutResult> results;
         for (int index = chunk.First; index < chunk.First + chunk.Count; ++index) {
-            PlayoutResult result =
-                PlayLevel(level.Played, *player, PlayoutSeed(options.Seed, level.Id, index));
+            PlayoutResult result = playouts.Play(*player, PlayoutSeed(options.Seed, level.Id, index));
             result.Level = chunk.Level;
             result.Player = chunk.Player;
             result.Index = index;
