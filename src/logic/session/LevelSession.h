@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "logic/core/FlowHolder.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
 #include "logic/rules/TutorialGate.h"
+#include "logic/session/FlowHolder.h"
 #include "logic/session/SessionSnapshot.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Events.h"
