@@ -1,5 +1,6 @@
 // Level run figures: a whole level played by a player through the level run (the first board
-// included, the teardown not), and what a look-ahead pays to put a snapshot back into its copy.
+// included, the teardown not; or on one run reset for each), and what a look-ahead pays to put a snapshot
+// back into its copy.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -66,6 +67,40 @@ void Playout(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(Playout, largest, "largest")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Playout, objective, "objective")->Unit(benchmark::kMicrosecond);
+
+// The same playouts on one run, reset for each (as a simulator worker plays them): the first board
+// is drawn anew, the board logic is not composed again.
+void PlayoutOnOneRun(benchmark::State& state, const char* name) {
+    UseLevel();
+    auto player = MovePlayer::Create(name);
+    std::uint32_t seed = 1;
+    std::int64_t wins = 0;
+    Random::Seed(seed);
+    auto run = std::make_unique<LevelSession>(LevelSession::Setup{});
+    run->Build();
+    for (auto _ : state) {
+        Random::Seed(seed++);
+        run->Reset();
+        run->StartRules();
+        run->SetState(GameStates::Started);
+        while (!run->IsOver() && run->Moves() > 0) {
+            const auto move = player->NextMove(*run);
+            if (move.empty()) {
+                break;
+            }
+            for (const auto& [row, column] : move) {
+                run->Tap(row, column);
+            }
+            run->Settle();
+        }
+        run->RunOut();
+        wins += run->Result() == LevelSession::Outcome::Won ? 1 : 0;
+    }
+    state.counters["wins"] =
+        benchmark::Counter(static_cast<double>(wins), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(PlayoutOnOneRun, largest, "largest")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayoutOnOneRun, objective, "objective")->Unit(benchmark::kMicrosecond);
 
 // Restore of a snapshot taken three moves into the level, into an isolated copy of the run.
 void SnapshotRestore(benchmark::State& state) {

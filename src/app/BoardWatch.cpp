@@ -5,11 +5,11 @@
 #include "game/core/Starter.h"
 #include "logic/board/BoardCheck.h"
 #include "logic/board/MatchHandler.h"
-#include "logic/core/FlowHolder.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
+#include "logic/session/FlowHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Log.h"
 

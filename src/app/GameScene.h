@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "logic/core/FlowHolder.h"
+#include "logic/session/FlowHolder.h"
 #include "platform/engine/Scene.h"
 
 class TileDatabase;

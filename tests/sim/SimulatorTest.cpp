@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "LevelSimulation.h"
 #include "SimOptions.h"
 #include "SimReport.h"
 #include "Simulator.h"
+#include "logic/core/RunContext.h"
+#include "logic/levels/Level.h"
+#include "logic/levels/LevelConfigParser.h"
+#include "logic/session/LevelSession.h"
+#include "platform/services/Clock.h"
 #include "platform/services/Json.h"
+#include "platform/services/Random.h"
 #include "support/LevelTestSupport.h"
 
 namespace {
@@ -176,6 +183,58 @@ TEST_F(SimulatorTest, ASeedGivesTheSameResultsWhateverTheNumberOfWorkers) {
     other.Seed = 8;
     ASSERT_EQ(Simulate(other), Sim::ExitDone) << err.str();
     EXPECT_NE(WithoutSpeed(Written("seed8", "levels.csv")), csv[0]);
+}
+
+// One level simulated beside a game in place on the thread gives the simulator's own row for that
+// seed, and the game's run, clock and random source are as they were.
+TEST_F(SimulatorTest, ALevelSimulatedBesideAGameGivesTheSimulatorsRowAndLeavesTheGameAlone) {
+    Sim::SimOptions options = Options("one");
+    options.All = false;
+    options.LevelIds = {8};
+    options.Players = {"random"};
+    options.Playouts = Sim::ChunkPlayouts + 4;
+    ASSERT_EQ(Simulate(options), Sim::ExitDone) << err.str();
+    const std::string expected = WithoutSpeed(Written("one", "levels.csv"));
+
+    const auto& rows = LevelConfigParser::LevelConfig->Levels;
+    Random::Seed(99);
+    LevelSession::Setup setup;
+    setup.PlayedLevel = std::make_shared<Level>(rows[0]);
+    LevelSession game(std::move(setup));
+    game.Build();
+    const Platform::Clock* clock = &Platform::GameClock();
+    const Random::State random = Random::SaveState();
+    auto board = [&game] {
+        std::string ids;
+        for (const auto& tile : game.Snapshot().Tiles) {
+            ids += std::to_string(tile.Id) + " ";
+        }
+        return ids;
+    };
+    const std::string before = board();
+
+    std::string error;
+    const auto result = Sim::SimulateLevel({rows[1], 1, "random", options.Seed, options.Playouts}, &error);
+    ASSERT_TRUE(result) << error;
+    EXPECT_EQ(WithoutSpeed(result->Csv), expected);
+    EXPECT_EQ(result->Stats.Playouts, options.Playouts);
+    EXPECT_EQ(&RunContext::Current(), &game.Context());
+    EXPECT_EQ(&Platform::GameClock(), clock);
+    EXPECT_EQ(Random::SaveState(), random);
+    EXPECT_EQ(board(), before);
+
+    struct Bad {
+        Sim::SimulationRequest Request;
+        const char* Reason;
+    } bad[] = {
+        {{nullptr, 0, "random", 1, 5}, "no level row"},
+        {{rows[1], 1, "nobody", 1, 5}, "unknown player \"nobody\""},
+        {{rows[1], 1, "random", 1, 0}, "the playouts must be 1 to"},
+    };
+    for (const Bad& c : bad) {
+        EXPECT_FALSE(Sim::SimulateLevel(c.Request, &error)) << c.Reason;
+        EXPECT_NE(error.find(c.Reason), std::string::npos) << error;
+    }
 }
 
 TEST_F(SimulatorTest, WritesTheReportsAndTheTableBetweenItsMarkers) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "logic/core/FlowHolder.h"
+#include "logic/session/FlowHolder.h"
 
 namespace Scenario {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "logic/core/FlowHolder.h"
 #include "logic/levels/LevelConfigEntity.h"
+#include "logic/session/FlowHolder.h"
 
 namespace Scenario {
 

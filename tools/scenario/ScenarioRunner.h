@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ScenarioFile.h"
-#include "logic/core/FlowHolder.h"
 #include "logic/session/BoardEventLines.h"
+#include "logic/session/FlowHolder.h"
 #include "logic/session/LevelSession.h"
 #include "logic/session/SessionTileView.h"
 

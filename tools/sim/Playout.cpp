@@ -33,13 +33,20 @@ std::uint32_t Mix(std::uint32_t value) {
     return value;
 }
 
-// Counts what the batches of a run make: the super element a plain group leaves (the kind the blast
-// rule's creator gives it) and the taps that merge super elements into a combo.
-class BatchCounter {
+}  // namespace
+
+// Counts what the batches of a run make into the result of the playout under way: the super element
+// a plain group leaves (the kind the blast rule's creator gives it) and the taps that merge super
+// elements into a combo.
+class LevelPlayouts::BatchCounter {
 public:
-    BatchCounter(LevelSession& session, PlayoutResult& result, bool blastRule)
-        : session(session), result(result), blastRule(blastRule) {
+    explicit BatchCounter(LevelSession& session) : session(session) {
         sessionSubscription.Add(session.HubsCreated, this, &BatchCounter::OnHubsCreated);
+    }
+
+    void CountInto(PlayoutResult* into, bool blast) {
+        result = into;
+        blastRule = blast;
     }
 
 private:
@@ -49,7 +56,7 @@ private:
     }
 
     void OnMatches(const std::vector<MatchCore::Match>& matches) {
-        if (!blastRule) {
+        if (!blastRule || !result) {
             return;
         }
         for (const auto& match : matches) {
@@ -61,7 +68,7 @@ private:
                 allSupers = allSupers && tile->SuperElement() != nullptr;
             }
             if (allSupers) {
-                result.Combos += match.Count() > 1 ? 1 : 0;
+                result->Combos += match.Count() > 1 ? 1 : 0;
                 continue;
             }
             if (const auto kind = SuperElements::SuperElementsCreator::KindFor(match, true)) {
@@ -86,17 +93,15 @@ private:
             default:
                 break;
         }
-        ++result.Made[static_cast<size_t>(made)];
+        ++result->Made[static_cast<size_t>(made)];
     }
 
     LevelSession& session;
-    PlayoutResult& result;
-    bool blastRule;
+    PlayoutResult* result = nullptr;
+    bool blastRule = false;
     SubscriptionSet sessionSubscription;
     SubscriptionSet hubSubscription;
 };
-
-}  // namespace
 
 const char* ToString(MadeKind kind) {
     switch (kind) {
@@ -120,47 +125,58 @@ std::uint32_t PlayoutSeed(std::uint32_t runSeed, std::int32_t levelId, std::int3
     return Mix(seed ^ static_cast<std::uint32_t>(index));
 }
 
-PlayoutResult PlayLevel(const std::shared_ptr<Level>& level, MovePlayer& player, std::uint32_t seed) {
+LevelPlayouts::LevelPlayouts(std::shared_ptr<Level> played) : level(std::move(played)) {}
+
+LevelPlayouts::~LevelPlayouts() = default;
+
+PlayoutResult LevelPlayouts::Play(MovePlayer& player, std::uint32_t seed) {
     const double start = ProcessorSeconds();
     PlayoutResult result;
     // The thread's game source: each worker thread has its own.
     Random::Seed(seed);
 
-    LevelSession::Setup setup;
-    setup.PlayedLevel = level;
-    setup.Sounds = false;
-    LevelSession run(std::move(setup));
-    BatchCounter counter(run, result, Settings::GameRules().Selection == SelectionType::BlastTap);
-    run.Build();
-    run.StartRules();
-    run.SetState(GameStates::Started);
-    const int moves = run.Moves();
+    if (!run) {
+        LevelSession::Setup setup;
+        setup.PlayedLevel = level;
+        setup.Sounds = false;
+        run = std::make_unique<LevelSession>(std::move(setup));
+        counter = std::make_unique<BatchCounter>(*run);
+        counter->CountInto(&result, Settings::GameRules().Selection == SelectionType::BlastTap);
+        run->Build();
+    } else {
+        counter->CountInto(&result, Settings::GameRules().Selection == SelectionType::BlastTap);
+        run->Reset();
+    }
+    run->StartRules();
+    run->SetState(GameStates::Started);
+    const int moves = run->Moves();
 
     // Every move spends one, so the moves bound the loop; the margin only guards against a move that
     // spends none.
     bool stuck = false;
-    for (int turn = 0; turn < moves + 10 && !run.IsOver() && run.Moves() > 0 && run.RemainingTarget() > 0;
+    for (int turn = 0; turn < moves + 10 && !run->IsOver() && run->Moves() > 0 && run->RemainingTarget() > 0;
          ++turn) {
-        const std::vector<MovePlayer::Cell> move = player.NextMove(run);
+        const std::vector<MovePlayer::Cell> move = player.NextMove(*run);
         if (move.empty()) {
             stuck = true;
             break;
         }
         for (const auto& [row, column] : move) {
-            run.Tap(row, column);
+            run->Tap(row, column);
         }
-        run.Settle();
+        run->Settle();
     }
     // The last checks: the win 1.0 s after the last after-match step, the lose 2.5 s after the last move.
-    run.RunOut();
+    run->RunOut();
+    counter->CountInto(nullptr, false);
 
-    result.MovesLeft = run.Moves();
-    result.Score = run.Score();
-    result.Shuffles = run.Flow().BoardShuffler()->TotalShuffles();
-    switch (run.Result()) {
+    result.MovesLeft = run->Moves();
+    result.Score = run->Score();
+    result.Shuffles = run->Flow().BoardShuffler()->TotalShuffles();
+    switch (run->Result()) {
         case LevelSession::Outcome::Won:
             result.End = PlayoutEnd::Won;
-            result.MovesUsed = moves - run.Moves();
+            result.MovesUsed = moves - run->Moves();
             break;
         case LevelSession::Outcome::Lost:
             result.End = PlayoutEnd::Lost;
@@ -173,6 +189,11 @@ PlayoutResult PlayLevel(const std::shared_ptr<Level>& level, MovePlayer& player,
     }
     result.Seconds = ProcessorSeconds() - start;
     return result;
+}
+
+PlayoutResult PlayLevel(const std::shared_ptr<Level>& level, MovePlayer& player, std::uint32_t seed) {
+    LevelPlayouts playouts(level);
+    return playouts.Play(player, seed);
 }
 
 }  // namespace Sim

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 class Level;
+class LevelSession;
 class MovePlayer;
 
 namespace Sim {
@@ -50,10 +51,31 @@ static_assert(std::is_trivially_copyable_v<PlayoutResult>, "results cross the wo
 // worker plays it.
 std::uint32_t PlayoutSeed(std::uint32_t runSeed, std::int32_t levelId, std::int32_t index);
 
-// Plays `level` once from its first board to its end with `player`, under the selection rule of
-// Settings::GameRules, seeded with `seed`: the run is built, its rules start, the game state becomes
-// Started, and the player moves until the objectives are met or the moves are spent; then the
-// pending checks run out. `level` becomes Settings::Level for the playout.
+// Plays one level many times, each time from its first board to its end, on one run of it: the run
+// is built at the first playout and reset for each next one (composing the board logic anew is most
+// of what a short playout would cost otherwise). Each playout is played exactly as on a run built
+// for it. One thread at a time; a worker keeps one per level it plays.
+class LevelPlayouts {
+public:
+    explicit LevelPlayouts(std::shared_ptr<Level> level);
+    ~LevelPlayouts();
+    LevelPlayouts(const LevelPlayouts&) = delete;
+    LevelPlayouts& operator=(const LevelPlayouts&) = delete;
+
+    // One playout with `player` under the selection rule of Settings::GameRules, seeded with `seed`:
+    // the board is drawn, the rules start, the game state becomes Started, and the player moves until
+    // the objectives are met or the moves are spent; then the pending checks run out.
+    PlayoutResult Play(MovePlayer& player, std::uint32_t seed);
+
+private:
+    class BatchCounter;
+
+    std::shared_ptr<Level> level;
+    std::unique_ptr<LevelSession> run;
+    std::unique_ptr<BatchCounter> counter;
+};
+
+// One playout of `level` on a run of its own (LevelPlayouts::Play).
 PlayoutResult PlayLevel(const std::shared_ptr<Level>& level, MovePlayer& player, std::uint32_t seed);
 
 }  // namespace Sim

@@ -10,6 +10,7 @@
 
 #include "CurvePlot.h"
 #include "DesignedCurve.h"
+#include "LevelSimulation.h"
 #include "LevelStats.h"
 #include "PlayoutFarm.h"
 #include "ProgressBar.h"
@@ -203,19 +204,9 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
         MakeChunks(static_cast<int>(levels.size()), static_cast<int>(options.Players.size()),
                    options.Playouts, ChunkPlayouts);
     auto play = [&](const Chunk& chunk) {
-        const LevelInfo& level = levels[static_cast<size_t>(chunk.Level)];
-        std::unique_ptr<MovePlayer> player =
-            MovePlayer::Create(options.Players[static_cast<size_t>(chunk.Player)]);
-        std::vector<PlayoutResult> results;
-        for (int index = chunk.First; index < chunk.First + chunk.Count; ++index) {
-            PlayoutResult result =
-                PlayLevel(level.Played, *player, PlayoutSeed(options.Seed, level.Id, index));
-            result.Level = chunk.Level;
-            result.Player = chunk.Player;
-            result.Index = index;
-            results.push_back(result);
-        }
-        return results;
+        return PlayPlayouts(levels[static_cast<size_t>(chunk.Level)],
+                            options.Players[static_cast<size_t>(chunk.Player)], options.Seed, chunk.First,
+                            chunk.Count, chunk.Level, chunk.Player);
     };
     const size_t total = levels.size() * options.Players.size() * static_cast<size_t>(options.Playouts);
     ProgressBar bar(stderr, total, options.Progress && isatty(STDERR_FILENO) == 1);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "logic/core/FlowHolder.h"
+#include "logic/session/FlowHolder.h"
 #include "logic/session/LevelSession.h"
 #include "platform/engine/Component.h"
 #include "platform/services/Events.h"

@@ -20,6 +20,11 @@ public:
     int Counter() const { return counter; }
     // Shuffles of every check since the shuffler was made (the simulator's statistics).
     int TotalShuffles() const { return totalShuffles; }
+    // Both counts back to 0 (a run reset for another game).
+    void ResetCounts() {
+        counter = 0;
+        totalShuffles = 0;
+    }
 
     static constexpr int maxShuffles = 5;
     static constexpr int repeats = 100;

@@ -12,6 +12,9 @@ class GameInfo {
 public:
     GameInfo() { Init(); }
 
+    // The moves a new run holds until its rules set the level's.
+    static constexpr int StartMoves = 50;
+
     std::shared_ptr<ObservableValue<GameStates>> GameState;
     std::shared_ptr<ObservableValue<GridStates>> GridState;
     std::shared_ptr<ObservableValue<int>> Moves;

@@ -1,7 +1,7 @@
 #include "logic/players/SessionSandbox.h"
 
 #include "logic/board/GridModel.h"
-#include "logic/core/FlowHolder.h"
+#include "logic/session/FlowHolder.h"
 #include "platform/services/Random.h"
 
 SessionSandbox::SessionSandbox(const LevelSession& played)

@@ -131,6 +131,64 @@ void LevelSession::Build() {
     BoardReady.Invoke();
 }
 
+bool LevelSession::Reset() {
+    if (!flow || !setup.Standalone || setup.Isolated || setup.Preset) {
+        Log::Error("LevelSession: only a built standalone run of a generated board can be reset");
+        return false;
+    }
+    Scope scope(*this);
+    restoring = true;
+
+    // Nothing of the last run stays pending, selected or shown.
+    MatchCore::MatchHandler& handler = *flow->Handler();
+    handler.DropStages();
+    handler.SetTilesToDisappear({});
+    checks.CancelAll();
+    pendingChecks.clear();
+    clock->Reset();
+    if (auto* selector = dynamic_cast<MatchCore::TapTapSelector*>(flow->Selector())) {
+        selector->RestoreSelection(MatchCore::TapTapSelector::NoSelection, {});
+    }
+    SwitchOffViews();
+    referee.reset();
+
+    // The values as a new context holds them, then the first board as Build makes it.
+    run.Info.GameState->SetValue(GameStates::Preparing);
+    run.Info.GridState->SetValue(GridStates::Preparing);
+    run.Info.Moves->SetValue(GameInfo::StartMoves);
+    run.Info.Score->SetValue(0);
+    run.Info.Targets = std::make_shared<RefereeModel>();
+    run.Gate.Clear();
+    run.Events.Win->Rearm();
+    run.Events.Lose->Rearm();
+    outcome = Outcome::Playing;
+    winRaised = false;
+    loseRaised = false;
+    flow->SuperHandler()->SetSuperCounter(0);
+    flow->BoardShuffler()->ResetCounts();
+    MatchCore::GridModel& model = *flow->Model();
+    for (int row = 0; row < model.Rows(); ++row) {
+        for (int column = 0; column < model.Columns(); ++column) {
+            model.SetTile(row, column, nullptr);
+        }
+    }
+    flow->GenerateWithoutMatches();
+    run.Info.GridState->SetValue(GridStates::Game);
+    if (!setup.SpawnQueue.empty()) {
+        flow->Generator()->Numbers().QueueIds(setup.SpawnQueue);
+    }
+    for (int row = 0; row < model.Rows(); ++row) {
+        for (int column = 0; column < model.Columns(); ++column) {
+            if (const auto& tile = model.Tiles(row, column)) {
+                SpawnView(tile);
+            }
+        }
+    }
+    restoring = false;
+    BoardReady.Invoke();
+    return true;
+}
+
 void LevelSession::Subscribe() {
     // In the order the scene's referee took them: the objectives, the win check, the lose check.
     subscriptions.Add(run.Events.TileViewMatch, this, &LevelSession::OnTileViewMatch);

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "logic/core/FlowHolder.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
 #include "logic/rules/TutorialGate.h"
+#include "logic/session/FlowHolder.h"
 #include "logic/session/SessionSnapshot.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Events.h"
@@ -76,6 +76,12 @@ public:
     // Rebuilds the hubs and composes the board logic with the first board (grid state Game after).
     void Build();
     bool IsBuilt() const { return flow != nullptr; }
+    // Puts a built standalone run back where Build left it, with a first board drawn anew from the
+    // game random source as it stands: the same board, values and clock a run built now would have,
+    // without composing the board logic again (a simulator plays many runs of one level this way).
+    // The rules are stopped: start them again with StartRules. False, with an error line, when
+    // refused.
+    bool Reset();
     // The referee's start: builds the objectives from the level's targets, then sets the moves (the
     // level's, or `moves`), which also schedules the first lose check.
     void StartRules(std::optional<int> moves = std::nullopt);

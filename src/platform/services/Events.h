@@ -243,6 +243,8 @@ public:
         RunHandlers();
     }
     bool WasInvoked() const { return wasInvoked; }
+    // Ready to be raised once more, its handlers kept (a run reset for another game).
+    void Rearm() { wasInvoked = false; }
 
 private:
     bool wasInvoked = false;

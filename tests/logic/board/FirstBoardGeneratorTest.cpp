@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "logic/core/FlowHolder.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelConfigParser.h"
+#include "logic/session/FlowHolder.h"
 #include "support/BoardFixture.h"
 
 namespace {

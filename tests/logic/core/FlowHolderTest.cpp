@@ -3,7 +3,6 @@
 #include "logic/board/AftergameState.h"
 #include "logic/board/GameStateBlast.h"
 #include "logic/board/PreparingState.h"
-#include "logic/core/FlowHolder.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
@@ -11,6 +10,7 @@
 #include "logic/levels/Level.h"
 #include "logic/selection/TapBlastSelector.h"
 #include "logic/selection/TapTapSelector.h"
+#include "logic/session/FlowHolder.h"
 #include "support/BoardFixture.h"
 
 namespace {

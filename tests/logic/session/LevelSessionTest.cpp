@@ -275,6 +275,50 @@ TEST_F(LevelSessionTest, ARestoredSnapshotPlaysOnExactlyAsTheOriginal) {
     }
 }
 
+// A run reset after a game of another seed plays a seed exactly as a run built for it: the same
+// board, taps, event lines, score and end time.
+TEST_F(LevelSessionTest, AResetRunPlaysASeedAsARunBuiltForIt) {
+    struct Case {
+        const char* name;
+        bool blastRule;
+        int stepsBefore;  // steps of the earlier game, which may end mid-move or lost
+    } cases[] = {
+        {"blast, the earlier game played out", true, 40},
+        {"blast, reset mid-move", true, 3},
+        {"tap rule, reset with a selection", false, 2},
+    };
+    for (const Case& c : cases) {
+        auto play = [&](LevelSession& run) {
+            std::vector<std::string> out;
+            PlayOn(run, 30, out);
+            out.insert(out.end(), lines.begin(), lines.end());
+            return out;
+        };
+        Random::Seed(77);
+        const std::vector<std::string> expected = play(*Start(c.blastRule, {}, 12));
+
+        Random::Seed(5);
+        auto reused = Start(c.blastRule, {}, 12);
+        std::vector<std::string> ignored;
+        PlayOn(*reused, c.stepsBefore, ignored);
+        if (!c.blastRule) {
+            reused->Tap(0, 0);
+        }
+        Random::Seed(77);
+        ASSERT_TRUE(reused->Reset()) << c.name;
+        EXPECT_EQ(reused->Result(), LevelSession::Outcome::Playing) << c.name;
+        EXPECT_EQ(reused->Time(), 0.0) << c.name;
+        reused->StartRules();
+        reused->SetState(GameStates::Started);
+        lines.clear();
+        EXPECT_EQ(play(*reused), expected) << c.name;
+    }
+
+    // A run of a given board has no first board to draw again.
+    auto preset = Start(true, {"1 2", "2 1"});
+    EXPECT_FALSE(preset->Reset());
+}
+
 // Each run owns its hubs, clock and game random source, so runs worked on in turn, or at once on
 // two threads, play their seeds exactly as each plays alone.
 TEST_F(LevelSessionTest, RunsSideBySidePlayTheirSeedsAsEachAlone) {

@@ -1,4 +1,4 @@
-#include "logic/core/FlowHolder.h"
+#include "logic/session/FlowHolder.h"
 
 #include "logic/board/FirstBoardGenerator.h"
 #include "logic/board/TileFactory.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "logic/board/Tile.h"
+#include "logic/core/Hub.h"

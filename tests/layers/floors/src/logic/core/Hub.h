@@ -1,0 +1,2 @@
+#pragma once
+#include "logic/board/Tile.h"

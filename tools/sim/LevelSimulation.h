@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LevelStats.h"
+#include "Playout.h"
+
+struct LevelConfigEntity;
+
+namespace Sim {
+
+// Plays playouts `first` to `first + count - 1` of a level by the named player, seeded as the
+// simulator seeds them (PlayoutSeed of `runSeed`, the level id and the playout's number), on one run
+// of the level reset between them. Results are numbered with `levelIndex` and `playerIndex`. On the
+// thread's own run context, clock and game random source: a worker's, or the ones LevelSimulation
+// sets aside for it.
+std::vector<PlayoutResult> PlayPlayouts(const LevelInfo& level, const std::string& player,
+                                        std::uint32_t runSeed, int first, int count, int levelIndex = 0,
+                                        int playerIndex = 0);
+
+// One level simulated on the calling thread, beside whatever game runs there: its run context, game
+// clock and game random source are set aside while the playouts play and put back afterwards, so a
+// page can simulate a level while the game goes on. The numbers are those tumbletap-sim gives for the
+// same level row, player, rules in force and seed.
+struct SimulationRequest {
+    // The level's row of the configuration and its position there.
+    std::shared_ptr<const LevelConfigEntity> Row;
+    int RowIndex = 0;
+    std::string Player;
+    std::uint32_t Seed = 1;
+    int Playouts = 0;
+};
+
+struct SimulationResult {
+    std::shared_ptr<const LevelInfo> Info;
+    LevelStats Stats;
+    // levels.csv of this one row: its header line and its row.
+    std::string Csv;
+};
+
+// Nothing, with the reason in `error`, for an unknown player, no row, a level without cells or a
+// number of playouts outside 1..MaxRequestPlayouts.
+std::optional<SimulationResult> SimulateLevel(const SimulationRequest& request, std::string* error);
+constexpr int MaxRequestPlayouts = 100000;
+
+}  // namespace Sim
