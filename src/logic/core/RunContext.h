@@ -6,8 +6,8 @@
 #include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
-#include "logic/presentation/AnimationHelper.h"
-#include "logic/presentation/PositionHelper.h"
+#include "logic/core/AnimationHelper.h"
+#include "logic/core/PositionHelper.h"
 #include "logic/rules/TutorialGate.h"
 
 class Level;

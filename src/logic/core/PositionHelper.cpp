@@ -1,4 +1,4 @@
-#include "logic/presentation/PositionHelper.h"
+#include "logic/core/PositionHelper.h"
 
 #include "logic/levels/GeneralConfig.h"
 
