@@ -253,6 +253,37 @@ describe('the game on a phone', {concurrency: false}, () => {
     await context.close();
   });
 
+  test('the theme colour, the manifest\'s background and the page before the first frame are the game\'s colours',
+       {timeout: 60000}, async () => {
+    const context = await phone();
+    const {page, seen} = await open(context);
+    const hex = (text) => [1, 3, 5].map((i) => parseInt(text.slice(i, i + 2), 16));
+    const theme = hex(await page.getAttribute('meta[name="theme-color"]', 'content'));
+    const manifest = await (await page.request.get(server.url + 'manifest.webmanifest')).json();
+    const page0 = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
+    await waitForLine(seen, /^scene 0$/);
+    await page.waitForTimeout(300);
+    // The first frame at its top edge (under the browser's bar) and at its middle.
+    const frame = await page.evaluate(() => {
+      const top = document.getElementById('game');
+      const canvas = document.createElement('canvas');
+      canvas.width = top.width;
+      canvas.height = top.height;
+      const context = canvas.getContext('2d');
+      const below = document.getElementById('sprites');
+      if (below) context.drawImage(below, 0, 0);
+      context.drawImage(top, 0, 0);
+      const at = (y) => Array.from(context.getImageData(Math.floor(canvas.width * 0.9), Math.floor(canvas.height * y), 1, 1).data).slice(0, 3);
+      return {top: at(0.005), middle: at(0.5)};
+    });
+    const near = (a, b, what) => assert.ok(a.every((v, i) => Math.abs(v - b[i]) <= 20), `${what}: ${a} against ${b}`);
+    near(theme, frame.top, 'the theme colour and the frame\'s top');
+    near(hex(manifest.theme_color), theme, 'the manifest\'s theme colour');
+    near(hex(manifest.background_color), frame.middle, 'the manifest\'s background and the frame\'s middle');
+    near(page0.match(/\d+/g).map(Number), frame.middle, 'the page\'s colour and the frame\'s middle');
+    await context.close();
+  });
+
   test('a levels download that leaves HTTPS for plain HTTP is not sent there', {timeout: 90000}, async () => {
     // The page on an HTTPS origin of its own (its files proxied from the loopback server), its levels
     // redirected to plain HTTP on this computer, where a server counts what reaches it. The page is
