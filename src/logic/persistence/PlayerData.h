@@ -26,6 +26,6 @@ struct PlayerData {
     // The fields as JSON values, in field order.
     SaveRecordFields ToFields() const;
     // Fields present with the right type are read; the others keep the starting values. A Level
-    // above MaxLevel is clamped to it, with a warning (one below 0 is corrected as the level is chosen).
+    // outside 0..MaxLevel and Stars outside 0..3 × MaxLevel are clamped, with a warning.
     static PlayerData FromJson(JsonRecordReader& reader);
 };
