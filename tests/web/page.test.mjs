@@ -454,11 +454,23 @@ describe('the game on a phone', {concurrency: false}, () => {
     const stored = await storedFile(first.page, 'LocalSettingsData');
     assert.ok(stored === null || !/"MusicMute"\s*:\s*true/.test(stored), 'nothing of the second tab was stored');
     noErrors(first.seen);
-    // The first tab goes: the second one stores what it has played.
+    // The first tab's progress after the second one started (stored here as its save would be).
+    await first.page.evaluate(() => new Promise((done, fail) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => {
+        const store = open.result.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+        store.put({timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('{"Level": 3}')},
+                  '/data/PlayerData');
+        store.transaction.oncomplete = () => { open.result.close(); done(); };
+        store.transaction.onerror = () => fail(store.transaction.error);
+      };
+    }));
+    // The first tab goes: the second one stores what it has saved, and leaves the rest alone.
     await first.page.close();
     await until(second.page, () => window.Module.storedCopies >= 1);
     assert.ok(second.seen.warnings.some((w) => /other tab of the game has closed/.test(w)), second.seen.warnings.join('\n'));
     assert.match(await storedFile(second.page, 'LocalSettingsData'), /"MusicMute"\s*:\s*true/);
+    assert.equal(await storedFile(second.page, 'PlayerData'), '{"Level": 3}');
     assert.match(await second.page.textContent('#notice'), /saves your progress now/);
     noErrors(second.seen);
     await context.close();

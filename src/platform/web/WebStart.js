@@ -8,7 +8,7 @@
 // Two tabs of the game must not overwrite each other's progress: the first asks the Web Locks API
 // for the data and keeps it while it lives; a tab that cannot have it plays without storing
 // (Module.storageState 'other-tab'; the game says so) and waits for the lock: when the owning tab
-// closes, it takes saving over and stores what it has played. A record that is not a file or a
+// closes, it takes saving over and stores the files it has saved since it started. A record that is not a file or a
 // folder as the game writes them (damaged by hand, by a crash of the browser or by another program)
 // is dropped by the owning tab and reads as a missing file, which the game mends as on the desktop;
 // a file whose folder has no record is skipped and left where it is. Notes for the game's log wait
@@ -143,14 +143,11 @@ Module['preRun'].push(function() {
             if (FS.isFile(entry.mode)) record.contents = FS.readFile(path);
             files.put(record, path);
           });
-          // What the database holds that the folder no longer has (a file renamed aside) goes too.
-          files.getAllKeys().onsuccess = function(event) {
-            event.target.result.forEach(function(key) {
-              if (typeof key === 'string' && key.indexOf(DATA + '/') === 0 && !entries[key] && !store.skipped[key]) {
-                files.delete(key);
-              }
-            });
-          };
+          // What this tab stored or read and the folder no longer has (a file renamed aside) goes too;
+          // records it never had (skipped, or another tab's) stay.
+          Object.keys(store.known).forEach(function(path) {
+            if (!entries[path] && !store.skipped[path]) files.delete(path);
+          });
         } catch (e) {
           try {
             transaction.abort();
@@ -235,7 +232,8 @@ Module['preRun'].push(function() {
     navigator.locks.request('tumbletap-data', function() {
       Module['storageOwner'] = true;
       Module['storageState'] = 'owner';
-      store.known = {};  // what this tab has played replaces what the other tab left
+      // What this tab has saved since it started is stored; what it has not touched stays as the
+      // other tab left it.
       if (Module['storageAsked'] && Module['_tt_on_storage_owner']) Module['_tt_on_storage_owner']();
       if (Module['showMessage']) Module['showMessage']('The other tab has closed: this one saves your progress now.', false);
       return new Promise(function() {});
