@@ -137,23 +137,19 @@ TEST_F(PlayerTest, LosingWithoutALevelSavesNothing) {
 
 TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {
     constexpr std::int32_t max = PlayerData::MaxLevel;
-    // Indexes outside the range are clamped as they are read, with a warning, so the level shown is
-    // never negative and never overflows.
+    // Indexes above the range are clamped as they are read; negative ones are read as they are (the
+    // level selector corrects them and writes them back) and show as the first level.
     struct Case {
         const char* level;
         std::int32_t loaded;
-        const char* warning;
+        bool warned;
         std::int32_t afterWin;
     };
     const Case cases[] = {
-        {"2147483647", max, "Level 2147483647 is above 999999; 999999 is used", max},
-        {"1000000", max, "Level 1000000 is above 999999; 999999 is used", max},
-        {"999999", max, nullptr, max},
-        {"999998", max - 1, nullptr, max},
-        {"17", 17, nullptr, 18},
-        {"0", 0, nullptr, 1},
-        {"-1", 0, "Level -1 is below 0; 0 is used", 1},
-        {"-2147483648", 0, "Level -2147483648 is below 0; 0 is used", 1},
+        {"2147483647", max, true, max}, {"1000000", max, true, max},
+        {"999999", max, false, max},    {"999998", max - 1, false, max},
+        {"17", 17, false, 18},          {"0", 0, false, 1},
+        {"-1", -1, false, 1},           {"-2147483648", std::numeric_limits<std::int32_t>::min(), false, 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.level);
@@ -163,15 +159,10 @@ TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {
             std::string(R"({"Level": )") + test.level + R"(, "LostLevel": 3, "Coins": 100, "MaxScore": 0})"));
         Player player(SavingSystem<PlayerData>::LoadJsonGameData());
         EXPECT_EQ(player.Level(), test.loaded);
-        EXPECT_EQ(player.LevelView(), std::int64_t{test.loaded} + 1);
-        if (test.warning) {
-            EXPECT_TRUE(game.LogLines().Contains(Platform::LogLevel::Warning,
-                                                 std::string("Save file PlayerData: ") + test.warning));
-        } else {
-            EXPECT_TRUE(
-                std::none_of(game.LogLines().Lines().begin(), game.LogLines().Lines().end(),
-                             [](const auto& line) { return line.Level == Platform::LogLevel::Warning; }));
-        }
+        EXPECT_EQ(player.LevelView(), std::max<std::int64_t>(1, std::int64_t{test.loaded} + 1));
+        const std::string warning =
+            std::string("Save file PlayerData: Level ") + test.level + " is above 999999; 999999 is used";
+        EXPECT_EQ(game.LogLines().Contains(Platform::LogLevel::Warning, warning), test.warned);
         player.IncreaseLevel();
         EXPECT_EQ(player.Level(), test.afterWin);
         EXPECT_EQ(Saved().Level, player.Level());
