@@ -318,7 +318,7 @@ describe('the game on a phone', {concurrency: false}, () => {
     await context.close();
     local.close();
     assert.deepEqual(reached, [], 'a request reached plain HTTP');
-    assert.ok(seen.warnings.some((w) => /redirect, which this page does not follow/.test(w)), seen.warnings.join('\n'));
+    assert.ok(seen.lines.some((line) => /redirect, which this page does not follow/.test(line)), seen.lines.join('\n'));
   });
 
   test('the offline copy keeps only the page itself, from the game\'s own cache', {timeout: 90000}, async () => {
@@ -468,7 +468,7 @@ describe('the game on a phone', {concurrency: false}, () => {
     // The first tab goes: the second one stores what it has saved, and leaves the rest alone.
     await first.page.close();
     await until(second.page, () => window.Module.storedCopies >= 1);
-    assert.ok(second.seen.warnings.some((w) => /other tab of the game has closed/.test(w)), second.seen.warnings.join('\n'));
+    assert.ok(second.seen.lines.some((line) => /other tab of the game has closed/.test(line)), second.seen.lines.join('\n'));
     assert.match(await storedFile(second.page, 'LocalSettingsData'), /"MusicMute"\s*:\s*true/);
     assert.equal(await storedFile(second.page, 'PlayerData'), '{"Level": 3}');
     assert.match(await second.page.textContent('#notice'), /saves your progress now/);

@@ -30,7 +30,7 @@ void WebStorage::TakeOver() {
         return;
     }
     owner = true;
-    Log::Warning("The other tab of the game has closed; this tab keeps its saves from now on");
+    Log::Info("The other tab of the game has closed; this tab keeps its saves from now on");
     Platform::FileStore::FileWritten.Subscribe(this, &WebStorage::OnFileWritten);
     ++asked;
     tt_storage_sync();
