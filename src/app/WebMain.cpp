@@ -12,6 +12,7 @@
 #include "app/Launcher.h"
 #include "game/core/SceneIndex.h"
 #include "logic/levels/LevelConfigParser.h"
+#include "logic/persistence/SaveFile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
         return Fail("This browser cannot draw the game: the page has no canvas with a 2D context");
     }
     game->storage = std::make_unique<Engine::WebStorage>(*options->DataDir);
+    // A save the browser did not keep is a failed save for the player too (the banner).
+    game->storage->onFailed = [] { SaveFile::SaveFailed.Invoke("the browser's storage"); };
     if (LevelConfigParser::levelsConfigURL.empty()) {
         // Unless the build names another address, the levels come from beside the page: a deployment
         // updates them by replacing that one file.

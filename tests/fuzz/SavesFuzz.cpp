@@ -1,6 +1,7 @@
 // The two save files as a damaged disk or a hostile hand leaves them: loaded at start, the level
 // selected from the progress, both records saved and read back equal, then a win and a loss saved.
 // The first byte says which files exist; the rest is the progress text, a NUL, the settings text.
+#include <algorithm>
 #include <fstream>
 
 #include "FuzzSupport.h"
@@ -65,8 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Player& player = Settings::Player();
     LocalSettings& sound = Settings::LocalSettings();
-    if (player.Level() > PlayerData::MaxLevel || player.LevelView() != std::int64_t{player.Level()} + 1) {
+    if (player.Level() > PlayerData::MaxLevel ||
+        player.LevelView() != std::max<std::int64_t>(1, std::int64_t{player.Level()} + 1)) {
         Fuzz::Fail("a loaded level index outside the range the game shows and advances");
+    }
+    if (player.Stars() < 0 || player.Stars() > 3 * PlayerData::MaxLevel) {
+        Fuzz::Fail("a loaded star count no play can give");
     }
     LevelSelector::SelectLevel();
     if (!Settings::Level()) {

@@ -29,11 +29,13 @@ export async function launch() {
 
 export {startServer};
 
-// Collects the page's console: the event lines (?events=1), warnings and errors.
+// Collects the page's console: the event lines (?events=1) and the log's information lines, warnings
+// and errors (each line is also in `all`, with its kind, in order).
 export function watchConsole(page) {
-  const seen = {lines: [], errors: [], warnings: []};
+  const seen = {lines: [], errors: [], warnings: [], all: []};
   page.on('console', (message) => {
     const text = message.text();
+    seen.all.push({type: message.type(), text});
     if (message.type() === 'error') seen.errors.push(text);
     else if (message.type() === 'warning') seen.warnings.push(text);
     else seen.lines.push(text);

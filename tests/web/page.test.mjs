@@ -4,8 +4,9 @@
 // page itself from the game's own cache, and starts within seconds when a network takes connections
 // but never answers; the back button in a level opens the pause dialog; a normal visit takes the
 // levels from beside the page with no console error; a failing levels address keeps the shipped
-// levels; a redirect from HTTPS to plain HTTP is not followed; a browser without WebGL; and the bad cases: damaged or refused storage, a
-// second tab (which leaves the saves alone, damaged ones too), missing files. Run: node --test tests/web/ (scripts/test.sh does, after the other tests).
+// levels; a redirect from HTTPS to plain HTTP is not followed; a browser without WebGL; and the bad cases: damaged or unreadable
+// records, writes refused or aborted, the site's data cleared, a second tab (which leaves the saves alone, damaged ones too,
+// and takes saving over when the first closes), missing files. Run: node --test tests/web/ (scripts/test.sh does, after the other tests).
 // TUMBLETAP_WEB_PAGE names the page's folder (default build/web/page); screenshots go to
 // TUMBLETAP_WEB_SHOTS (default build/web/screenshots).
 import assert from 'node:assert/strict';
@@ -235,7 +236,8 @@ describe('the game on a phone', {concurrency: false}, () => {
     await context.close();
   });
 
-  test('a normal visit takes the levels from beside the page and shows no console error', {timeout: 60000},
+  test('a normal visit takes the levels from beside the page, logs information as information and shows no ' +
+       'console error', {timeout: 60000},
        async () => {
     const context = await phone();
     const asked = [];
@@ -244,9 +246,41 @@ describe('the game on a phone', {concurrency: false}, () => {
     await waitForLine(seen, /^download OK$/);
     await waitForLine(seen, /^scene 1$/);
     assert.ok(asked.includes(server.url + 'LevelsConfig.json'), 'the levels beside the page were fetched');
-    assert.ok(seen.warnings.some((w) => /^Level data received: \d+$/.test(w)), 'the levels were read');
+    assert.ok(seen.all.some((m) => m.type === 'info' && /^Level data received: \d+$/.test(m.text)),
+              'the levels were read, said as information');
     await page.waitForTimeout(500);
     noErrors(seen);
+    await context.close();
+  });
+
+  test('the theme colour, the manifest\'s background and the page before the first frame are the game\'s colours',
+       {timeout: 60000}, async () => {
+    const context = await phone();
+    const {page, seen} = await open(context);
+    const hex = (text) => [1, 3, 5].map((i) => parseInt(text.slice(i, i + 2), 16));
+    const theme = hex(await page.getAttribute('meta[name="theme-color"]', 'content'));
+    const manifest = await (await page.request.get(server.url + 'manifest.webmanifest')).json();
+    const page0 = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
+    await waitForLine(seen, /^scene 0$/);
+    await page.waitForTimeout(300);
+    // The first frame at its top edge (under the browser's bar) and at its middle.
+    const frame = await page.evaluate(() => {
+      const top = document.getElementById('game');
+      const canvas = document.createElement('canvas');
+      canvas.width = top.width;
+      canvas.height = top.height;
+      const context = canvas.getContext('2d');
+      const below = document.getElementById('sprites');
+      if (below) context.drawImage(below, 0, 0);
+      context.drawImage(top, 0, 0);
+      const at = (y) => Array.from(context.getImageData(Math.floor(canvas.width * 0.9), Math.floor(canvas.height * y), 1, 1).data).slice(0, 3);
+      return {top: at(0.005), middle: at(0.5)};
+    });
+    const near = (a, b, what) => assert.ok(a.every((v, i) => Math.abs(v - b[i]) <= 20), `${what}: ${a} against ${b}`);
+    near(theme, frame.top, 'the theme colour and the frame\'s top');
+    near(hex(manifest.theme_color), theme, 'the manifest\'s theme colour');
+    near(hex(manifest.background_color), frame.middle, 'the manifest\'s background and the frame\'s middle');
+    near(page0.match(/\d+/g).map(Number), frame.middle, 'the page\'s colour and the frame\'s middle');
     await context.close();
   });
 
@@ -284,7 +318,7 @@ describe('the game on a phone', {concurrency: false}, () => {
     await context.close();
     local.close();
     assert.deepEqual(reached, [], 'a request reached plain HTTP');
-    assert.ok(seen.warnings.some((w) => /redirect, which this page does not follow/.test(w)), seen.warnings.join('\n'));
+    assert.ok(seen.lines.some((line) => /redirect, which this page does not follow/.test(line)), seen.lines.join('\n'));
   });
 
   test('the offline copy keeps only the page itself, from the game\'s own cache', {timeout: 90000}, async () => {
@@ -402,7 +436,8 @@ describe('the game on a phone', {concurrency: false}, () => {
     await context.close();
   });
 
-  test('a second tab plays without saving and leaves the first tab\'s saves alone', {timeout: 60000}, async () => {
+  test('a second tab plays without saving, leaves the first tab\'s saves alone and takes saving over when it ' +
+       'closes', {timeout: 60000}, async () => {
     const context = await phone();
     const first = await open(context);
     await waitForLine(first.seen, /^scene 1$/);
@@ -417,8 +452,26 @@ describe('the game on a phone', {concurrency: false}, () => {
     await waitForLine(second.seen, /^saved LocalSettingsData$/);
     await second.page.waitForTimeout(500);
     const stored = await storedFile(first.page, 'LocalSettingsData');
-    assert.ok(stored === null || !/"?music"?\s*:\s*false/i.test(stored), 'nothing of the second tab was stored');
+    assert.ok(stored === null || !/"MusicMute"\s*:\s*true/.test(stored), 'nothing of the second tab was stored');
     noErrors(first.seen);
+    // The first tab's progress after the second one started (stored here as its save would be).
+    await first.page.evaluate(() => new Promise((done, fail) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => {
+        const store = open.result.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+        store.put({timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('{"Level": 3}')},
+                  '/data/PlayerData');
+        store.transaction.oncomplete = () => { open.result.close(); done(); };
+        store.transaction.onerror = () => fail(store.transaction.error);
+      };
+    }));
+    // The first tab goes: the second one stores what it has saved, and leaves the rest alone.
+    await first.page.close();
+    await until(second.page, () => window.Module.storedCopies >= 1);
+    assert.ok(second.seen.lines.some((line) => /other tab of the game has closed/.test(line)), second.seen.lines.join('\n'));
+    assert.match(await storedFile(second.page, 'LocalSettingsData'), /"MusicMute"\s*:\s*true/);
+    assert.equal(await storedFile(second.page, 'PlayerData'), '{"Level": 3}');
+    assert.match(await second.page.textContent('#notice'), /saves your progress now/);
     noErrors(second.seen);
     await context.close();
   });
@@ -456,7 +509,8 @@ describe('the game on a phone', {concurrency: false}, () => {
     await context.close();
   });
 
-  test('a damaged save record reads as a missing one, and the game starts', {timeout: 60000}, async () => {
+  test('a damaged save record reads as a missing one, one whose folder has no record is skipped, and the game ' +
+       'starts and saves', {timeout: 60000}, async () => {
     const context = await phone();
     const page = await context.newPage();
     await page.goto(server.url + 'build.txt');
@@ -470,6 +524,7 @@ describe('the game on a phone', {concurrency: false}, () => {
         store.put({timestamp: new Date(), mode: 33206, contents: 'not the bytes of a file'}, '/data/PlayerData');
         store.put({timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('{"Music": tru')},
                   '/data/LocalSettingsData');
+        store.put({timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('{}')}, '/data/Gone/Kept');
         store.transaction.oncomplete = () => { db.close(); done(); };
         store.transaction.onerror = () => fail(store.transaction.error);
       };
@@ -479,32 +534,88 @@ describe('the game on a phone', {concurrency: false}, () => {
     await page.goto(server.url + '?seed=3&events=1');
     await waitForLine(seen, /^scene 1$/);
     assert.ok(seen.warnings.some((w) => /damaged save record .*dropped: \/data\/PlayerData/.test(w)), 'the record was dropped');
+    assert.ok(seen.warnings.some((w) => /could not be read and is skipped: \/data\/Gone\/Kept \(its folder has no record\)/.test(w)),
+              seen.warnings.join('\n'));
+    assert.ok(!seen.warnings.some((w) => /another tab/.test(w)), 'no other tab is blamed');
     await tapButton(page, 'Settings');
     await tapButton(page, 'Music on');
     await waitForLine(seen, /^saved LocalSettingsData$/);
     await storageSettled(page);
     assert.ok(await storedFile(page, 'LocalSettingsData'), 'saving works again');
+    assert.equal(await storedFile(page, 'Gone/Kept'), '{}', 'the skipped record is left where it is');
     noErrors(seen);
     await context.close();
   });
 
-  test('a refused storage quota is a warning and the game goes on', {timeout: 60000}, async () => {
-    const context = await phone();
-    await context.addInitScript(() => {
-      IDBObjectStore.prototype.put = function () {
-        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
-      };
+  // Writes the browser refuses while window.refuseWrites is set: a put that throws at once (a refused
+  // quota), a transaction that aborts from inside (how a full disk or a quota found at commit ends).
+  const refusals = [
+    {name: 'a put refused at once', put: (put) => function () {
+      if (window.refuseWrites) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      return put.apply(this, arguments);
+    }},
+    {name: 'a write transaction that aborts', put: (put) => function () {
+      const request = put.apply(this, arguments);
+      if (window.refuseWrites) this.transaction.abort();
+      return request;
+    }},
+  ];
+  for (const refusal of refusals) {
+    test(`${refusal.name} is a failed save with its banner, and the next save is kept`, {timeout: 60000}, async () => {
+      const context = await phone();
+      await context.addInitScript(`IDBObjectStore.prototype.put = (${refusal.put})(IDBObjectStore.prototype.put);`);
+      const {page, seen} = await open(context);
+      await waitForLine(seen, /^scene 1$/);
+      await page.evaluate(() => { window.refuseWrites = true; });
+      await tapButton(page, 'Settings');
+      await tapButton(page, 'Music on');
+      await waitForLine(seen, /^saved LocalSettingsData$/);
+      await storageSettled(page);
+      assert.ok(seen.warnings.some((w) => /Saves could not be stored in this browser/.test(w)), seen.warnings.join('\n'));
+      await until(page, () => window.Module.probe.text('Sorry, your progress could not be saved.'));
+      assert.equal(await storedFile(page, 'LocalSettingsData'), null);
+      await page.evaluate(() => { window.refuseWrites = false; });
+      await tapButton(page, 'Sound on');
+      await until(page, () => window.Module.probe.button('Sound off'));
+      await storageSettled(page);
+      await waitForLine(seen, /Saves are stored in this browser again/);
+      assert.match(await storedFile(page, 'LocalSettingsData'), /"MusicMute"\s*:\s*true/);
+      await tapButton(page, 'Exit');
+      await tapButton(page, 'Play');
+      await waitForLine(seen, /^scene 2$/);
+      noErrors(seen);
+      await context.close();
     });
+  }
+
+  test('the site\'s data cleared mid-run and a deletion of the database are followed by stored saves',
+       {timeout: 60000}, async () => {
+    const context = await phone();
     const {page, seen} = await open(context);
     await waitForLine(seen, /^scene 1$/);
+    await storageSettled(page);
+    // The browser's own "clear site data": it closes the page's connection and deletes the database.
+    const browserSide = await context.newCDPSession(page);
+    await browserSide.send('Storage.clearDataForOrigin', {origin: new URL(server.url).origin, storageTypes: 'indexeddb'});
+    await until(page, () => window.Module.ttStore.db === null);  // the browser closed the game's connection
     await tapButton(page, 'Settings');
     await tapButton(page, 'Music on');
-    await waitForLine(seen, /^saved LocalSettingsData$/);
+    await until(page, () => window.Module.probe.button('Music off'));
     await storageSettled(page);
-    assert.ok(seen.warnings.some((w) => /Saves could not be stored in this browser/.test(w)), 'a warning');
-    await tapButton(page, 'Exit');
-    await tapButton(page, 'Play');
-    await waitForLine(seen, /^scene 2$/);
+    assert.match(await storedFile(page, 'LocalSettingsData'), /"MusicMute"\s*:\s*true/, 'stored after the clearing');
+    // Another page deleting the database is not kept waiting by the game's connection.
+    const deleted = await page.evaluate(() => new Promise((done) => {
+      const request = indexedDB.deleteDatabase('/data');
+      request.onsuccess = () => done('deleted');
+      request.onblocked = () => done('blocked');
+      request.onerror = () => done('failed');
+    }));
+    assert.equal(deleted, 'deleted');
+    await tapButton(page, 'Sound on');
+    await until(page, () => window.Module.probe.button('Sound off'));
+    await storageSettled(page);
+    assert.match(await storedFile(page, 'LocalSettingsData'), /"SoundsMute"\s*:\s*true/, 'stored after the deletion');
+    assert.ok(!seen.warnings.some((w) => /could not be stored/.test(w)), seen.warnings.join('\n'));
     noErrors(seen);
     await context.close();
   });

@@ -17,7 +17,8 @@ constexpr std::int32_t NoLostLevel = -10;
 Player::Player(std::optional<PlayerData> loaded) : data(loaded ? *loaded : PlayerData{}) {}
 
 std::int32_t Player::LevelView() const {
-    const std::int64_t shown = std::int64_t{data.Level} + 1;
+    // A negative index (a damaged save) plays the first level, so it shows as that.
+    const std::int64_t shown = std::max<std::int64_t>(1, std::int64_t{data.Level} + 1);
     return static_cast<std::int32_t>(std::min<std::int64_t>(shown, std::numeric_limits<std::int32_t>::max()));
 }
 

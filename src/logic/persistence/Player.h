@@ -15,8 +15,8 @@ public:
     std::int32_t Level() const { return data.Level; }
     // Id of the level lost most recently; only values above 0 count.
     std::int32_t LostLevel() const { return data.LostLevel; }
-    // The level number shown to the player (the first level is 1); computed without overflow
-    // whatever the record holds.
+    // The level number shown to the player (the first level is 1, also for a negative index);
+    // computed without overflow whatever the record holds.
     std::int32_t LevelView() const;
     const PlayerData& Data() const { return data; }
 

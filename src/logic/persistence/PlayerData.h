@@ -26,6 +26,7 @@ struct PlayerData {
     // The fields as JSON values, in field order.
     SaveRecordFields ToFields() const;
     // Fields present with the right type are read; the others keep the starting values. A Level
-    // above MaxLevel is clamped to it, with a warning (one below 0 is corrected as the level is chosen).
+    // above MaxLevel and Stars outside 0..3 × MaxLevel are clamped, with a warning (a Level below 0
+    // is corrected as the level is chosen).
     static PlayerData FromJson(JsonRecordReader& reader);
 };

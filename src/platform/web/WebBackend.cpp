@@ -362,6 +362,12 @@ EMSCRIPTEN_KEEPALIVE void tt_on_storage_done(int ok, const char* message) {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void tt_on_storage_owner(void) {
+    if (Engine::WebStorage* storage = Engine::WebStorage::Active()) {
+        storage->TakeOver();
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void tt_on_storage_note(int warning, const char* text) {
     if (warning != 0) {
         Log::Warning(text ? text : "");

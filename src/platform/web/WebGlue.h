@@ -57,7 +57,8 @@ int tt_same_origin(const char* url);
 // [SECTION] storage (the data folder lives in IndexedDB)
 // Copies the data folder's changes to IndexedDB; the end comes back through tt_on_storage_done.
 void tt_storage_sync(void);
-// 1 when this tab holds the data (no other tab of the game has it open) and its first read went well.
+// 1 when this tab holds the data and its first read went well, 0 when another tab of the game holds
+// it, -1 when this browser's saves cannot be used (the notes say why).
 int tt_storage_owner(void);
 // Hands what the start-up of the data folder noted (WebStart.js) to tt_on_storage_note, once.
 void tt_storage_report(void);
@@ -77,4 +78,6 @@ void tt_on_redraw(void);
 void tt_on_fetch_done(int id, int result, int status, const char* error, const char* body, int bodyLength);
 void tt_on_storage_done(int ok, const char* message);
 void tt_on_storage_note(int warning, const char* text);
+// The tab that held the data has closed and this one has it now.
+void tt_on_storage_owner(void);
 }

@@ -27,7 +27,6 @@ var TumbletapGlue = {
     fetches: null,
     inLevel: false,
     historyBacks: 0,       // popstates of the page's own history.back(), not the player's
-    storageOwner: true,
     syncing: false,
     syncAgain: false,
 
@@ -555,7 +554,6 @@ var TumbletapGlue = {
     TT.audio.buffers = new Map();
     TT.audio.sources = new Map();
     TT.measure = document.createElement('canvas').getContext('2d');
-    TT.storageOwner = Module['storageOwner'] !== false;
     TT.resize();
     TT.install();
     return 1;
@@ -869,18 +867,18 @@ var TumbletapGlue = {
     }
   },
 
-  tt_storage_sync__deps: ['$IDBFS'],
   tt_storage_sync: function() {
-    if (!TT.storageOwner) return;
+    if (Module['storageOwner'] === false) return;
     if (TT.syncing) {
       TT.syncAgain = true;  // one copy at a time; the next one takes everything written meanwhile
       return;
     }
     TT.syncing = true;
     Module['storagePending'] = true;
-    FS.syncfs(false, function(error) {
+    Module['ttStore'].write(function(error) {
       TT.syncing = false;
-      var message = error ? String((error && (error.name ? error.name + ': ' : '') + (error.message || '')) || error) : '';
+      var message = '';
+      if (error) message = error.name || error.message ? (error.name ? error.name + ': ' : '') + (error.message || '') : String(error);
       Module['storedCopies'] = (Module['storedCopies'] || 0) + (error ? 0 : 1);
       TT.callWithStrings('tt_on_storage_done', [error ? 0 : 1], [message]);
       if (TT.syncAgain) {
@@ -896,7 +894,12 @@ var TumbletapGlue = {
     Module['storageNotes'] = [];
     notes.forEach(function(item) { TT.callWithStrings('tt_on_storage_note', [item.warning ? 1 : 0], [item.text]); });
   },
-  tt_storage_owner: function() { return Module['storageOwner'] === false ? 0 : 1; },
+  tt_storage_owner: function() {
+    Module['storageAsked'] = true;
+    var state = Module['storageState'];
+    return state === 'unavailable' ? -1 : state === 'other-tab' ? 0 : 1;
+  },
+
 };
 
 autoAddDeps(TumbletapGlue, '$TT');

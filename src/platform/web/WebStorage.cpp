@@ -11,15 +11,29 @@
 namespace Engine {
 
 WebStorage::WebStorage(std::filesystem::path dataDirectory)
-    : directory(std::move(dataDirectory).lexically_normal()), owner(tt_storage_owner() != 0) {
+    : directory(std::move(dataDirectory).lexically_normal()) {
     active = this;
-    tt_storage_report();
-    if (!owner) {
+    const int state = tt_storage_owner();
+    owner = state > 0;
+    tt_storage_report();  // says why when the saves cannot be used at all (state < 0)
+    if (state == 0) {
         Log::Warning(
             "The game is already running with this data in another tab; this tab plays without saving");
+    }
+    if (owner) {
+        Platform::FileStore::FileWritten.Subscribe(this, &WebStorage::OnFileWritten);
+    }
+}
+
+void WebStorage::TakeOver() {
+    if (owner) {
         return;
     }
+    owner = true;
+    Log::Info("The other tab of the game has closed; this tab keeps its saves from now on");
     Platform::FileStore::FileWritten.Subscribe(this, &WebStorage::OnFileWritten);
+    ++asked;
+    tt_storage_sync();
 }
 
 WebStorage::~WebStorage() {
@@ -49,6 +63,9 @@ void WebStorage::OnStored(bool ok, std::string_view message) {
         return;
     }
     ++failed;
+    if (onFailed) {
+        onFailed();
+    }
     if (!failing) {
         Log::Warning(
             Platform::Format("Saves could not be stored in this browser ({0}); the game goes on and tries "

@@ -2,16 +2,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace Engine {
 
-// The data folder of the browser build lives in the module's memory and in IndexedDB (emscripten's
-// IDBFS, mounted and read by the page before main() runs). Every completed write of FileStore is
-// copied to IndexedDB; only then is a save really kept. A tab that finds the game already running
-// with this data in another tab (the page asks the Web Locks API) plays without storing anything, so
-// two tabs never overwrite each other's progress. A failed copy (a full or refused quota) logs a
-// warning and the game goes on.
+// The data folder of the browser build lives in the module's memory and in IndexedDB (read by the
+// page before main() runs, WebStart.js). Every completed write of FileStore is copied to IndexedDB;
+// only then is a save really kept. A tab that finds the game already running with this data in
+// another tab (the page asks the Web Locks API) plays without storing anything, so two tabs never
+// overwrite each other's progress, and takes saving over when that tab closes. A failed copy (a full
+// quota, a disk error, the site's data cleared) logs a warning, is reported like a failed save (the
+// banner) and the game goes on; the next save tries again.
 class WebStorage {
 public:
     // Subscribes to FileStore's writes below `dataDirectory`.
@@ -22,6 +24,13 @@ public:
 
     // The page's answer to a copy it was asked for.
     void OnStored(bool ok, std::string_view message);
+
+    // The tab that held the data has closed: this one stores from now on, starting with everything
+    // it has played.
+    void TakeOver();
+
+    // Called once for each failed copy (the game's failed-save report).
+    std::function<void()> onFailed;
 
     // True when this tab keeps its saves (no other tab holds the data).
     bool Owner() const { return owner; }

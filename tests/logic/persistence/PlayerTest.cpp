@@ -138,7 +138,7 @@ TEST_F(PlayerTest, LosingWithoutALevelSavesNothing) {
 TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {
     constexpr std::int32_t max = PlayerData::MaxLevel;
     // Indexes above the range are clamped as they are read; negative ones are read as they are (the
-    // level selector corrects them and writes them back) and still show a number without overflow.
+    // level selector corrects them and writes them back) and show as the first level.
     struct Case {
         const char* level;
         std::int32_t loaded;
@@ -159,7 +159,7 @@ TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {
             std::string(R"({"Level": )") + test.level + R"(, "LostLevel": 3, "Coins": 100, "MaxScore": 0})"));
         Player player(SavingSystem<PlayerData>::LoadJsonGameData());
         EXPECT_EQ(player.Level(), test.loaded);
-        EXPECT_EQ(player.LevelView(), std::int64_t{test.loaded} + 1);
+        EXPECT_EQ(player.LevelView(), std::max<std::int64_t>(1, std::int64_t{test.loaded} + 1));
         const std::string warning =
             std::string("Save file PlayerData: Level ") + test.level + " is above 999999; 999999 is used";
         EXPECT_EQ(game.LogLines().Contains(Platform::LogLevel::Warning, warning), test.warned);
@@ -173,6 +173,40 @@ TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {
     EXPECT_EQ(extreme.LevelView(), std::numeric_limits<std::int32_t>::max());
     extreme.IncreaseLevel();
     EXPECT_EQ(extreme.Level(), std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(PlayerTest, SavedStarsNoPlayCanGiveAreClampedWithAWarning) {
+    struct Case {
+        const char* stars;
+        std::int32_t loaded;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"12", 12, nullptr},
+        {"0", 0, nullptr},
+        {"-5", 0, "Stars -5 is below 0; 0 is used"},
+        {"-2147483648", 0, "Stars -2147483648 is below 0; 0 is used"},
+        {"2999997", 2'999'997, nullptr},
+        {"2147483647", 2'999'997, "Stars 2147483647 is above 2999997; 2999997 is used"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.stars);
+        game.LogLines().Clear();
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+            SavingSystem<PlayerData>::SavePath(),
+            std::string(R"({"Level": 4, "LostLevel": 3, "Coins": 100, "MaxScore": 0, "Stars": )") +
+                test.stars + "}"));
+        const Player player(SavingSystem<PlayerData>::LoadJsonGameData());
+        EXPECT_EQ(player.Stars(), test.loaded);
+        if (test.warning) {
+            EXPECT_TRUE(game.LogLines().Contains(Platform::LogLevel::Warning,
+                                                 std::string("Save file PlayerData: ") + test.warning));
+        } else {
+            EXPECT_TRUE(
+                std::none_of(game.LogLines().Lines().begin(), game.LogLines().Lines().end(),
+                             [](const auto& line) { return line.Level == Platform::LogLevel::Warning; }));
+        }
+    }
 }
 
 }  // namespace
