@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "logic/audio/AudioPlayer.h"
+#include "logic/core/AnimationHelper.h"
 #include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
-#include "logic/core/AnimationHelper.h"
 #include "logic/core/PositionHelper.h"
 #include "logic/rules/TutorialGate.h"
 

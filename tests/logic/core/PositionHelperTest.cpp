@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "logic/levels/GeneralConfig.h"
 #include "logic/core/AnimationHelper.h"
 #include "logic/core/PositionHelper.h"
+#include "logic/levels/GeneralConfig.h"
 
 namespace {
 
