@@ -110,4 +110,11 @@ EMSCRIPTEN_KEEPALIVE int tt_probe_frames(float* out, int max) {
     std::copy(recent.end() - static_cast<std::ptrdiff_t>(count), recent.end(), out);
     return static_cast<int>(count);
 }
+
+// How many frames the page has run since it started (with tt_probe_frames, a reader that polls can
+// tell which of the recorded frames it has not seen yet).
+EMSCRIPTEN_KEEPALIVE double tt_probe_frame_count(void) {
+    const Engine::WebBackend* backend = Engine::WebBackend::Active();
+    return backend == nullptr ? 0 : static_cast<double>(backend->Frames());
+}
 }

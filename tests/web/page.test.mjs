@@ -80,17 +80,10 @@ async function tapButton(page, name) {
 
 // How much the game shows: distinct colours on a grid over the area (fractions of the canvas).
 async function colours(page, area = {x: 0, y: 0, width: 1, height: 1}) {
-  return page.evaluate((area) => {
-    // The picture as shown: the sprites' WebGL canvas (when there is one) under the game's canvas.
-    const top = document.getElementById('game');
-    const canvas = document.createElement('canvas');
-    canvas.width = top.width;
-    canvas.height = top.height;
-    const context = canvas.getContext('2d');
-    const below = document.getElementById('sprites');
-    if (below) context.drawImage(below, 0, 0);
-    context.drawImage(top, 0, 0);
-    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  return page.evaluate(async (area) => {
+    // The picture as shown (the sprites' WebGL canvas under the game's canvas), right after a frame.
+    const canvas = await window.Module.probe.capture();
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const seen = new Set();
     for (let i = 0; i < 40; ++i) {
       for (let j = 0; j < 60; ++j) {

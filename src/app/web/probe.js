@@ -46,4 +46,10 @@ Module['probe'] = {
     _free(out);
     return times;
   },
+  frameCount: function() { return _tt_probe_frame_count(); },
+  // What the drawing holds now: texture pages and their bytes, cached canvases and their bytes.
+  memory: function() { return TT.memory(); },
+  // The picture as shown (the sprites' WebGL canvas under the interface's canvas), copied right
+  // after the next frame is drawn; resolves to a canvas of the screen's size.
+  capture: function() { return TT.capture(); },
 };

@@ -10,15 +10,17 @@ var TumbletapGlue = {
     ctx: null,
     gl: null,              // the sprites through WebGL on the canvas below (TT.glSprites), when it works
     uiCopy: null,          // the last frame's user-interface records, drawn on the top canvas
+    widths: null,          // font and text -> its width in pixels
     uiDirty: true,
     measure: null,
     strings: [''],
     // Maps and sets are made in tt_page_init: the library's objects are copied into the module as text.
     images: null,          // asset path -> {img, ready, failed}
-    sizesSeen: null,       // asset|size|tint -> frames it was asked for without an exact copy
-    bitmaps: null,         // asset|size|tint -> {canvas, used, bytes}
+    sizesSeen: null,       // asset|tint|size -> {frame, frames}: frames it was asked for without a copy
+    bitmaps: null,         // asset|tint|size -> {canvas, used, bytes}: the 2D canvas's copies
     bitmapBytes: 0,
-    bitmapLimit: 96 * 1024 * 1024,
+    bitmapLimit: 12 * 1024 * 1024,  // the interface's copies (with WebGL; without, all: 32 MiB)
+    sharp: null,           // asset|tint -> the largest exact copy chosen, {key, w, h}
     frame: 0,
     warned: null,
     lastFont: '',
@@ -183,43 +185,65 @@ var TumbletapGlue = {
       img.src = url;
       return entry;
     },
-    // The picture at the size it is shown, tinted, drawn once: a copy of exactly the shown size is
-    // copied to the screen pixel for pixel, which costs a fifth of a scaled copy. A size that changes
-    // from frame to frame (a scale tween) is drawn from a copy of the next step of a ladder of quarters,
-    // scaled, until it holds still for a few frames.
-    bitmap: function(path, width, height, r, g, b) {
-      var entry = TT.image(path);
-      if (!entry.ready) return null;
-      var tint = ((r * 255) | 0) * 65536 + ((g * 255) | 0) * 256 + ((b * 255) | 0);
-      var w = Math.max(1, Math.round(width)), h = Math.max(1, Math.round(height));
-      var exact = path + '|' + w + 'x' + h + '|' + tint;
-      var cached = TT.bitmaps.get(exact);
-      if (cached) {
-        cached.used = TT.frame;
-        return cached.canvas;
-      }
-      var seen = TT.sizesSeen.get(exact) || 0;
-      TT.sizesSeen.set(exact, seen + 1);
-      if (seen >= 2) {
-        TT.sizesSeen.delete(exact);
-        return TT.makeBitmap(exact, entry.img, w, h, tint);
-      }
-      var longest = Math.max(width, height, 1);
-      var step = Math.pow(1.25, Math.ceil(Math.log(longest) / Math.log(1.25)));
-      var lw = Math.max(1, Math.ceil(width * step / longest)), lh = Math.max(1, Math.ceil(height * step / longest));
-      var ladder = path + '|' + lw + 'x' + lh + '|' + tint;
-      cached = TT.bitmaps.get(ladder);
-      if (cached) {
-        cached.used = TT.frame;
-        return cached.canvas;
-      }
-      return TT.makeBitmap(ladder, entry.img, lw, lh, tint);
+    tintOf: function(r, g, b) {
+      return ((r * 255) | 0) * 65536 + ((g * 255) | 0) * 256 + ((b * 255) | 0);
     },
-    makeBitmap: function(key, img, w, h, tint) {
-      var canvas = document.createElement('canvas');
-      canvas.width = w;
-      canvas.height = h;
+    // Which copy of a picture, tinted, to draw at `width` x `height` device pixels: {key, w, h}, the
+    // copy's key and size. A copy of exactly the shown size is copied to the screen pixel for pixel,
+    // which costs a fifth of a scaled one; it is made the first time a picture is shown, and for
+    // another size once that size has been asked for three frames in a row. A size that changes from
+    // frame to frame (a scale tween, a landing's squash) is drawn scaled from a copy already made:
+    // the picture's largest exact copy when that is at least as large, else a copy whose longest side
+    // is the next power of two, made once and kept; so an animation that has run once makes no new
+    // copies. No copy is larger than `limit` pixels on its longest side (the WebGL pages: larger
+    // pictures are the backgrounds and the fader, smooth by nature, drawn scaled up). `has(key)`
+    // says whether a copy is cached.
+    choose: function(path, width, height, tint, has, limit) {
+      var longest = Math.max(width, height, 1);
+      if (longest > limit) {
+        width = width * limit / longest;
+        height = height * limit / longest;
+        longest = limit;
+      }
+      var w = Math.max(1, Math.round(width)), h = Math.max(1, Math.round(height));
+      var family = path + '|' + tint;
+      var exact = family + '|' + w + 'x' + h;
+      if (has(exact)) return {key: exact, w: w, h: h};
+      var sharp = TT.sharp.get(family);
+      var held = false;
+      if (sharp && has(sharp.key)) {
+        var seen = TT.sizesSeen.get(exact);
+        if (!seen) {
+          seen = {frame: TT.frame, frames: 1};
+          TT.sizesSeen.set(exact, seen);
+        } else if (seen.frame !== TT.frame) {
+          // Frames in a row: a size an easing passes slowly is not one that holds.
+          seen.frames = seen.frame === TT.frame - 1 ? seen.frames + 1 : 1;
+          seen.frame = TT.frame;
+        }
+        held = seen.frames >= 3;
+        if (!held && Math.max(sharp.w, sharp.h) >= longest) return sharp;
+        if (!held) {
+          var step = Math.min(limit, Math.pow(2, Math.ceil(Math.log2(longest))));
+          return {key: family + '|' + step, w: Math.max(1, Math.ceil(width * step / longest)),
+                  h: Math.max(1, Math.ceil(height * step / longest))};
+        }
+        TT.sizesSeen.delete(exact);
+      }
+      var made = {key: exact, w: w, h: h};
+      if (!sharp || !has(sharp.key) || Math.max(w, h) >= Math.max(sharp.w, sharp.h)) TT.sharp.set(family, made);
+      return made;
+    },
+    // Draws the picture tinted into `canvas`, resized to w x h.
+    rasterise: function(canvas, img, w, h, tint) {
       var context = canvas.getContext('2d');
+      if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;  // (which clears it)
+        canvas.height = h;
+      } else {
+        context.globalCompositeOperation = 'source-over';
+        context.clearRect(0, 0, w, h);
+      }
       context.drawImage(img, 0, 0, w, h);
       if (tint !== 0xFFFFFF) {
         // Multiply by the tint, then keep the picture's own alpha.
@@ -228,11 +252,27 @@ var TumbletapGlue = {
         context.fillRect(0, 0, w, h);
         context.globalCompositeOperation = 'destination-in';
         context.drawImage(img, 0, 0, w, h);
+        context.globalCompositeOperation = 'source-over';
       }
-      TT.bitmaps.set(key, {canvas: canvas, used: TT.frame, bytes: w * h * 4});
-      TT.bitmapBytes += w * h * 4;
+    },
+    // The picture's cached canvas for the 2D canvas (the interface, or everything without WebGL).
+    bitmap: function(path, width, height, r, g, b) {
+      var entry = TT.image(path);
+      if (!entry.ready) return null;
+      var tint = TT.tintOf(r, g, b);
+      var copy = TT.choose(path, width, height, tint, TT.hasBitmap, 2048);
+      var cached = TT.bitmaps.get(copy.key);
+      if (cached) {
+        cached.used = TT.frame;
+        return cached.canvas;
+      }
+      var canvas = document.createElement('canvas');
+      TT.rasterise(canvas, entry.img, copy.w, copy.h, tint);
+      TT.bitmaps.set(copy.key, {canvas: canvas, used: TT.frame, bytes: copy.w * copy.h * 4});
+      TT.bitmapBytes += copy.w * copy.h * 4;
       return canvas;
     },
+    hasBitmap: function(key) { return TT.bitmaps.has(key); },
     // Draws `bitmap` into the rectangle; a copy of the rectangle's own size lands on whole pixels.
     blit: function(ctx, bitmap, x, y, w, h) {
       if (bitmap.width === Math.round(w) && bitmap.height === Math.round(h)) {
@@ -241,20 +281,64 @@ var TumbletapGlue = {
         ctx.drawImage(bitmap, x, y, w, h);
       }
     },
+    // Copies not drawn for a while go, the least recently drawn first, until the cache is within
+    // three quarters of its limit; what the current frame drew stays.
     trimBitmaps: function() {
       if (TT.bitmapBytes <= TT.bitmapLimit) return;
       var entries = Array.from(TT.bitmaps.entries()).sort(function(a, b) { return a[1].used - b[1].used; });
-      for (var i = 0; i < entries.length && TT.bitmapBytes > TT.bitmapLimit / 2; ++i) {
+      for (var i = 0; i < entries.length && TT.bitmapBytes > TT.bitmapLimit * 3 / 4; ++i) {
         if (entries[i][1].used === TT.frame) break;
         TT.bitmaps.delete(entries[i][0]);
         TT.bitmapBytes -= entries[i][1].bytes;
       }
     },
     endFrame: function() {
+      TT.captureNow();
+      if ((TT.frame & 15) === 0) TT.trimBitmaps();
       if ((TT.frame & 63) === 0) {
-        TT.trimBitmaps();
         TT.sizesSeen.clear();
+        if (TT.sharp.size > 4096) TT.sharp.clear();
+        if (TT.gl) TT.glTrim(TT.gl);
       }
+    },
+    // What the drawing holds: the WebGL texture pages (and pictures too large for one) with their
+    // bytes, and the cached canvases with theirs (the largest named: a full-screen one is a fault).
+    memory: function() {
+      var textures = 0, textureBytes = 0, canvases = 0, canvasBytes = 0, largest = 0;
+      if (TT.gl) {
+        textures = TT.gl.pages.length + TT.gl.single.length;
+        textureBytes = TT.glBytes(TT.gl);
+      }
+      TT.bitmaps.forEach(function(entry) {
+        ++canvases;
+        canvasBytes += entry.bytes;
+        largest = Math.max(largest, entry.bytes);
+      });
+      return {textures: textures, textureBytes: textureBytes, canvases: canvases, canvasBytes: canvasBytes,
+              largestCanvasBytes: largest, screenBytes: TT.canvas.width * TT.canvas.height * 4,
+              webgl: !!TT.gl, contextLost: !!(TT.gl && TT.gl.lost), contextLosses: TT.gl ? TT.gl.losses : 0,
+              contextRestores: TT.gl ? TT.gl.restores : 0, copiesDrawn: TT.gl ? TT.gl.drawn : 0,
+              pagesEmptied: TT.gl ? TT.gl.emptied : 0};
+    },
+    // A copy of the picture as shown, made right after the next frame is drawn (the WebGL canvas
+    // keeps no picture once the browser has shown it).
+    capture: function() {
+      return new Promise(function(resolve) {
+        TT.captures.push(resolve);
+        TT.call('tt_on_redraw');
+      });
+    },
+    captureNow: function() {
+      if (TT.captures.length === 0) return;
+      var copy = document.createElement('canvas');
+      copy.width = TT.canvas.width;
+      copy.height = TT.canvas.height;
+      var context = copy.getContext('2d');
+      if (TT.gl && !TT.gl.lost) context.drawImage(TT.gl.canvas, 0, 0);
+      context.drawImage(TT.canvas, 0, 0);
+      var waiting = TT.captures;
+      TT.captures = [];
+      waiting.forEach(function(resolve) { resolve(copy); });
     },
     colour: function(r, g, b) {
       return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
@@ -264,31 +348,43 @@ var TumbletapGlue = {
     // With every tile moving, drawing the sprites with the 2D canvas costs the main thread most of a
     // frame (the browser rasterises it there when it has no GPU); through WebGL the main thread only
     // lists quads and the pictures are drawn elsewhere. The same copies as the 2D path (exactly the
-    // shown size, tinted) are packed into a few large textures, so a frame is a few draw calls.
+    // shown size, tinted) are packed into texture pages of 1024 x 1024, added as they are needed up
+    // to a budget (TT.glBudget); past it the page drawn least recently is emptied and used again. A
+    // copy is drawn once on a scratch canvas and lives only in its texture (a copy that a page
+    // loses is drawn again when it is next shown). The drawing buffer is not kept after the browser
+    // shows it (keeping it costs a full-screen copy each frame): TT.capture reads the picture.
     glVertex: 'attribute vec2 p; attribute vec3 t; uniform vec2 screen; varying vec3 v;' +
               'void main() { v = t; gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0); }',
     glFragment: 'precision mediump float; uniform sampler2D picture; varying vec3 v;' +
                 'void main() { gl_FragColor = texture2D(picture, v.xy) * v.z; }',
+    glBudget: 32 * 1024 * 1024,
     glSetup: function(canvas) {
       var gl = null;
       try {
         gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false, stencil: false,
-                                         premultipliedAlpha: true, preserveDrawingBuffer: true});
+                                         premultipliedAlpha: true, preserveDrawingBuffer: false});
       } catch (e) {}
       if (!gl) return null;
       var state = {gl: gl, canvas: canvas, program: null, buffer: null, screen: null, pages: [], single: [],
-                   pageSize: Math.min(4096, gl.getParameter(gl.MAX_TEXTURE_SIZE)), generation: 1,
-                   vertices: new Float32Array(30 * 256), lost: false};
+                   copies: new Map(), shown: new Map(), scratch: document.createElement('canvas'),
+                   pageSize: Math.min(1024, gl.getParameter(gl.MAX_TEXTURE_SIZE)),
+                   vertices: new Float32Array(30 * 256), lost: false, losses: 0, restores: 0, drawn: 0, emptied: 0};
       if (!TT.glBuild(state)) return null;
       canvas.addEventListener('webglcontextlost', function(event) {
-        event.preventDefault();
+        event.preventDefault();  // asks the browser to give the context back
         state.lost = true;
+        ++state.losses;
+        TT.warnOnce('The graphics context was lost; the game waits for it to come back');
       });
       canvas.addEventListener('webglcontextrestored', function() {
+        // Every texture went with the old context: the copies are drawn again as they are shown.
         state.pages = [];
         state.single = [];
-        state.generation++;
+        state.copies = new Map();
+        state.shown = new Map();
         state.lost = !TT.glBuild(state);
+        if (!state.lost) ++state.restores;
+        TT.uiDirty = true;
         TT.call('tt_on_redraw');
       });
       return state;
@@ -323,52 +419,118 @@ var TumbletapGlue = {
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
       return true;
     },
-    glPage: function(state, size) {
+    glBytes: function(state) {
+      var bytes = 0;
+      state.pages.concat(state.single).forEach(function(page) { bytes += page.bytes; });
+      return bytes;
+    },
+    glPage: function(state, width, height) {
       var gl = state.gl;
       var texture = gl.createTexture();
       gl.bindTexture(gl.TEXTURE_2D, texture);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, size, size, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-      return {texture: texture, size: size, x: 0, y: 0, shelf: 0};
+      return {texture: texture, width: width, height: height, bytes: width * height * 4, x: 0, y: 0, shelf: 0,
+              generation: 1, used: TT.frame};
     },
-    // Where the copy `bitmap` is in the textures ({page, u0, v0, u1, v1}), put there the first time.
-    // The pages fill in shelves with a gap of two pixels; when four are full they start again empty.
-    glSlot: function(state, bitmap) {
-      var slot = bitmap.tumbletapSlot;  // (not `slot`: canvases have one, a string)
-      if (slot && slot.generation === state.generation) return slot;
-      var gl = state.gl, w = bitmap.width, h = bitmap.height, size = state.pageSize, page = null;
+    glDrop: function(state, page) {
+      state.gl.deleteTexture(page.texture);
+      page.generation++;
+      state.single.splice(state.single.indexOf(page), 1);
+    },
+    // Room for a copy of w x h: {page, x, y}. Pages fill in shelves with a gap of two pixels. A new
+    // page that would pass the budget first frees the pictures of their own not drawn this frame,
+    // then takes the page drawn least recently, emptied, unless every page was drawn this frame.
+    glRoom: function(state, w, h) {
+      var size = state.pageSize, page = null;
+      var fits = function(at) {
+        if (at.x + w + 2 > size) return at.y + at.shelf + h + 2 <= size;
+        return at.y + h + 2 <= size;
+      };
+      var free = function(bytes) {
+        var old = state.single.filter(function(single) { return single.used !== TT.frame; });
+        old.sort(function(a, b) { return a.used - b.used; });
+        while (old.length > 0 && TT.glBytes(state) + bytes > TT.glBudget) TT.glDrop(state, old.shift());
+        return TT.glBytes(state) + bytes <= TT.glBudget;
+      };
       if (w + 2 > size || h + 2 > size) {
-        page = TT.glPage(state, Math.max(w, h));  // larger than a page: a texture of its own
+        free(w * h * 4);
+        page = TT.glPage(state, w, h);  // larger than a page: a texture of its own
         state.single.push(page);
-      } else {
-        page = state.pages[state.pages.length - 1];
-        if (page && page.x + w + 2 > size) {
-          page.x = 0;
-          page.y += page.shelf;
-          page.shelf = 0;
-        }
-        if (!page || page.y + h + 2 > size) {
-          if (state.pages.length >= 4) {
-            state.pages.concat(state.single).forEach(function(old) { gl.deleteTexture(old.texture); });
-            state.pages = [];
-            state.single = [];
-            state.generation++;
-          }
-          page = TT.glPage(state, size);
-          state.pages.push(page);
-        }
+        return {page: page, x: 0, y: 0};
       }
-      gl.bindTexture(gl.TEXTURE_2D, page.texture);
-      gl.texSubImage2D(gl.TEXTURE_2D, 0, page.x, page.y, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
-      slot = {generation: state.generation, texture: page.texture, u0: page.x / page.size, v0: page.y / page.size,
-              u1: (page.x + w) / page.size, v1: (page.y + h) / page.size};
+      page = state.pages[state.pages.length - 1];
+      if (!page || !fits(page)) {
+        if (free(size * size * 4) || state.pages.length === 0) {
+          page = TT.glPage(state, size, size);
+        } else {
+          var oldest = null;
+          state.pages.forEach(function(at) {
+            if (at.used !== TT.frame && (!oldest || at.used < oldest.used)) oldest = at;
+          });
+          if (oldest) {
+            state.pages.splice(state.pages.indexOf(oldest), 1);
+            page = oldest;
+            page.x = page.y = page.shelf = 0;
+            page.generation++;  // its copies are gone
+            ++state.emptied;
+          } else {
+            page = TT.glPage(state, size, size);  // this one frame needs more than the budget
+          }
+        }
+        state.pages.push(page);
+      }
+      if (page.x + w + 2 > size) {
+        page.x = 0;
+        page.y += page.shelf;
+        page.shelf = 0;
+      }
+      var room = {page: page, x: page.x, y: page.y};
       page.x += w + 2;
       page.shelf = Math.max(page.shelf, h + 2);
-      bitmap.tumbletapSlot = slot;
-      return slot;
+      return room;
+    },
+    glHas: function(key) {
+      var copy = TT.gl.copies.get(key);
+      return !!copy && copy.generation === copy.page.generation;
+    },
+    // Where the picture's copy (TT.choose) is in the textures ({page, w, h, u0, v0, u1, v1}), drawn
+    // and put there when it is not; null while the picture is not decoded.
+    glCopy: function(state, path, width, height, r, g, b) {
+      var entry = TT.image(path);
+      if (!entry.ready) return null;
+      var tint = TT.tintOf(r, g, b);
+      var choice = TT.choose(path, width, height, tint, TT.glHas, state.pageSize - 2);
+      var copy = state.copies.get(choice.key);
+      if (!copy || copy.generation !== copy.page.generation) {
+        var w = choice.w, h = choice.h;
+        TT.rasterise(state.scratch, entry.img, w, h, tint);
+        ++state.drawn;
+        var room = TT.glRoom(state, w, h);
+        var page = room.page, gl = state.gl;
+        gl.bindTexture(gl.TEXTURE_2D, page.texture);
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, room.x, room.y, gl.RGBA, gl.UNSIGNED_BYTE, state.scratch);
+        copy = {page: page, generation: page.generation, w: w, h: h, u0: room.x / page.width,
+                v0: room.y / page.height, u1: (room.x + w) / page.width, v1: (room.y + h) / page.height};
+        state.copies.set(choice.key, copy);
+        if (state.copies.size > 8192) {
+          // Keys of copies that are gone: dropped now and then so the map stays small.
+          state.copies.forEach(function(old, key) {
+            if (old.generation !== old.page.generation) state.copies.delete(key);
+          });
+          state.shown = new Map();
+        }
+      }
+      copy.page.used = TT.frame;
+      return copy;
+    },
+    // Pictures with a texture of their own that have not been drawn for five seconds give it back.
+    glTrim: function(state) {
+      state.single.filter(function(page) { return TT.frame - page.used > 300; })
+          .forEach(function(page) { TT.glDrop(state, page); });
     },
     // Draws the sprite records of `d` (from record index `first`, `count` of them) on the WebGL canvas.
     glSprites: function(d, first, count) {
@@ -381,23 +543,35 @@ var TumbletapGlue = {
       var v = state.vertices, at = 0, runs = [], texture = null, runStart = 0;
       for (var n = 0, i = first; n < count; ++n, i += 12) {
         var w = d[i + 3], h = d[i + 4];
-        var bitmap = TT.bitmap(TT.strings[d[i]], w, h, d[i + 8], d[i + 9], d[i + 10]);
-        if (!bitmap) continue;
-        var slot = TT.glSlot(state, bitmap);
-        if (slot.texture !== texture) {
+        // Most sprites show the copy they showed last frame: found by numbers, no strings made.
+        var tint = TT.tintOf(d[i + 8], d[i + 9], d[i + 10]);
+        var sizes = state.shown.get(tint * 8192 + d[i]);
+        var size = Math.round(w) * 16384 + Math.round(h);
+        var slot = sizes ? sizes.get(size) : undefined;
+        if (slot && slot.generation === slot.page.generation) {
+          slot.page.used = TT.frame;
+        } else {
+          slot = TT.glCopy(state, TT.strings[d[i]], w, h, d[i + 8], d[i + 9], d[i + 10]);
+          if (!slot) continue;
+          if (slot.w * 16384 + slot.h === size && d[i] < 8192) {
+            if (!sizes) state.shown.set(tint * 8192 + d[i], sizes = new Map());
+            sizes.set(size, slot);
+          }
+        }
+        if (slot.page.texture !== texture) {
           if (texture !== null) runs.push(texture, runStart, at / 5 - runStart);
-          texture = slot.texture;
+          texture = slot.page.texture;
           runStart = at / 5;
         }
         var a = d[i + 11], turn = d[i + 5], fx = d[i + 6], fy = d[i + 7], cx = d[i + 1], cy = d[i + 2];
         var ax, ay, bx, by, ex, ey, gx, gy;  // corners: top left, top right, bottom left, bottom right
         if (turn === 0 && fx > 0 && fy > 0) {
           var x0 = cx - w / 2, y0 = cy - h / 2, x1, y1;
-          if (bitmap.width === Math.round(w) && bitmap.height === Math.round(h)) {
+          if (slot.w === Math.round(w) && slot.h === Math.round(h)) {
             x0 = Math.round(x0);  // a copy of the shown size lands on whole pixels, as in 2D
             y0 = Math.round(y0);
-            x1 = x0 + bitmap.width;
-            y1 = y0 + bitmap.height;
+            x1 = x0 + slot.w;
+            y1 = y0 + slot.h;
           } else {
             x1 = x0 + w;
             y1 = y0 + h;
@@ -429,15 +603,87 @@ var TumbletapGlue = {
         gl.drawArrays(gl.TRIANGLES, runs[r + 1], runs[r + 2]);
       }
     },
-    // True when the user-interface records differ from the last frame's (then they are kept).
-    uiChanged: function(records) {
-      var copy = TT.uiCopy;
-      var same = !TT.uiDirty && copy !== null && copy.length === records.length;
-      for (var i = 0; same && i < records.length; ++i) same = copy[i] === records[i];
-      if (same) return false;
+    // The width of `text` in `font` (a canvas font string), measured once.
+    textWidth: function(font, text) {
+      var key = font + '\n' + text;
+      var width = TT.widths.get(key);
+      if (width === undefined) {
+        if (TT.widths.size > 4096) TT.widths.clear();
+        TT.measure.font = font;
+        width = TT.measure.measureText(text).width;
+        TT.widths.set(key, width);
+      }
+      return width;
+    },
+    // The device pixels the user-interface record `at` of `records` may touch, [x0, y0, x1, y1]: its
+    // area, and for a text what its glyphs cover beyond it.
+    uiBounds: function(records, at) {
+      var o = at * 13, x = records[o + 3], y = records[o + 4], w = records[o + 5], h = records[o + 6];
+      var x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+      if (records[o] === 1) {
+        var size = records[o + 7], align = records[o + 8];
+        var font = size + 'px ' + TT.family(TT.strings[records[o + 2]] || '');
+        var width = TT.textWidth(font, TT.strings[records[o + 1]] || '');
+        var left = align === 0 ? x : (align === 2 ? x + w - width : x + w / 2 - width / 2);
+        var middle = y + h / 2;
+        x0 = Math.min(x0, left);
+        x1 = Math.max(x1, left + width);
+        y0 = Math.min(y0, middle - size);
+        y1 = Math.max(y1, middle + size);
+      }
+      return [Math.floor(x0) - 3, Math.floor(y0) - 3, Math.ceil(x1) + 3, Math.ceil(y1) + 3];
+    },
+    // What of the user interface must be drawn again, from its records against the last frame's
+    // (which are then kept): null when nothing changed, {whole: true}, or the rectangle
+    // {x0, y0, x1, y1} that holds every changed record where it was and where it is now. A record
+    // that came or went between equal ones changes only itself; a counter ticking changes its text.
+    uiChanges: function(records) {
+      var old = TT.uiCopy;
+      var whole = TT.uiDirty || old === null;
       TT.uiCopy = new Float32Array(records);
       TT.uiDirty = false;
-      return true;
+      if (whole) return {whole: true};
+      var n = records.length / 13, m = old.length / 13;
+      var same = function(at, oldAt) {
+        for (var k = 0, a = at * 13, b = oldAt * 13; k < 13; ++k) {
+          if (records[a + k] !== old[b + k]) return false;
+        }
+        return true;
+      };
+      var first = 0;
+      while (first < n && first < m && same(first, first)) ++first;
+      if (first === n && first === m) return null;
+      var last = 0;
+      while (last < n - first && last < m - first && same(n - 1 - last, m - 1 - last)) ++last;
+      var area = {x0: Infinity, y0: Infinity, x1: -Infinity, y1: -Infinity};
+      var add = function(list, at) {
+        var b = TT.uiBounds(list, at);
+        area.x0 = Math.min(area.x0, b[0]);
+        area.y0 = Math.min(area.y0, b[1]);
+        area.x1 = Math.max(area.x1, b[2]);
+        area.y1 = Math.max(area.y1, b[3]);
+      };
+      var j;
+      if (n === m) {
+        for (j = first; j < n - last; ++j) {
+          if (!same(j, j)) {
+            add(records, j);
+            add(old, j);
+          }
+        }
+      } else {
+        for (j = first; j < n - last; ++j) add(records, j);
+        for (j = first; j < m - last; ++j) add(old, j);
+      }
+      var width = TT.canvas.width, height = TT.canvas.height;
+      area.x0 = Math.max(0, area.x0);
+      area.y0 = Math.max(0, area.y0);
+      area.x1 = Math.min(width, area.x1);
+      area.y1 = Math.min(height, area.y1);
+      if (!(area.x1 > area.x0 && area.y1 > area.y0)) return null;  // all of it off the screen
+      // Most of the screen: drawing it all costs no more than clipping.
+      if ((area.x1 - area.x0) * (area.y1 - area.y0) > 0.5 * width * height) return {whole: true};
+      return area;
     },
 
     // [SECTION] sound
@@ -535,6 +781,7 @@ var TumbletapGlue = {
     var below = document.getElementById('sprites');
     if (below && Module['renderer'] !== '2d') TT.gl = TT.glSetup(below);
     if (below && !TT.gl) below.remove();
+    if (!TT.gl) TT.bitmapLimit = 32 * 1024 * 1024;
     var context = canvas.getContext('2d', {alpha: TT.gl !== null});
     if (!context) return 0;
     TT.canvas = canvas;
@@ -549,7 +796,10 @@ var TumbletapGlue = {
     TT.images = new Map();
     TT.bitmaps = new Map();
     TT.sizesSeen = new Map();
+    TT.sharp = new Map();
+    TT.widths = new Map();
     TT.warned = new Set();
+    TT.captures = [];
     TT.fetches = new Map();
     TT.audio.buffers = new Map();
     TT.audio.sources = new Map();
@@ -590,6 +840,7 @@ var TumbletapGlue = {
   tt_register_string: function(id, text) { TT.strings[id] = UTF8ToString(text); },
   tt_forget_strings: function() {
     TT.strings = [''];
+    if (TT.gl) TT.gl.shown = new Map();  // keyed by the old ids
     TT.uiDirty = true;  // the same ids may now name other texts
   },
   tt_draw: function(pointer, count) {
@@ -601,16 +852,28 @@ var TumbletapGlue = {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.imageSmoothingEnabled = true;
-    var sprites = d[3], elements = d[4], i = 5, n;
+    var sprites = d[3], elements = d[4], i = 5, n, records = null, clip = null;
     if (TT.gl) {
       TT.glSprites(d, i, sprites);
       i += sprites * 12;
-      // The user interface rarely changes while the board moves: its canvas is drawn again only then.
-      if (!TT.uiChanged(d.subarray(i, i + elements * 13))) {
+      // The user interface rarely changes while the board moves: its canvas is drawn again only
+      // then, and only where it changed (a score that counts up is its own text's rectangle).
+      records = d.subarray(i, i + elements * 13);
+      clip = TT.uiChanges(records);
+      if (!clip) {
         TT.endFrame();
         return;
       }
-      ctx.clearRect(0, 0, TT.canvas.width, TT.canvas.height);
+      if (clip.whole) {
+        clip = null;
+        ctx.clearRect(0, 0, TT.canvas.width, TT.canvas.height);
+      } else {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+        ctx.clip();
+        ctx.clearRect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+      }
       sprites = 0;
     } else {
       ctx.fillStyle = TT.colour(d[0], d[1], d[2]);
@@ -633,6 +896,10 @@ var TumbletapGlue = {
     }
     ctx.textBaseline = 'middle';
     for (n = 0; n < elements; ++n, i += 13) {
+      if (clip) {
+        var b = TT.uiBounds(records, n);
+        if (b[0] >= clip.x1 || b[2] <= clip.x0 || b[1] >= clip.y1 || b[3] <= clip.y0) continue;
+      }
       var x = d[i + 3], y = d[i + 4], ew = d[i + 5], eh = d[i + 6];
       var r = d[i + 9], g = d[i + 10], b = d[i + 11], a = d[i + 12];
       ctx.globalAlpha = a;
@@ -665,6 +932,10 @@ var TumbletapGlue = {
       ctx.fillStyle = TT.colour(r, g, b);
       var tx = align === 0 ? x : (align === 2 ? x + ew : x + ew / 2);
       ctx.fillText(TT.strings[d[i + 1]], Math.round(tx), Math.round(y + eh / 2));
+    }
+    if (clip) {
+      ctx.restore();
+      TT.lastFont = '';  // the font went back with the clip
     }
     ctx.globalAlpha = 1;
     TT.endFrame();

@@ -1,0 +1,114 @@
+// The page's drawing on a phone (390 x 844, device scale 3, Debian's chromium): a graphics context
+// the browser takes away comes back without a reload and the game goes on; over levels played in
+// one visit the textures and cached canvases stay within their budgets (as the page reports them,
+// not as times). Run: node --test tests/web/ (tests/web/run.sh does).
+import assert from 'node:assert/strict';
+import {join, dirname, resolve} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {launch, Phone, startServer, waitForLine, watchConsole} from './browser.mjs';
+import {nextLevel, playLevel, tapButton, until} from './play.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
+const MiB = 1024 * 1024;
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer(pageFolder);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function level(query) {
+  const context = await browser.newContext(Phone);
+  await context.route(server.url + 'LevelsConfig.json', (route) => route.fulfill({status: 503, body: ''}));
+  const page = await context.newPage();
+  const seen = watchConsole(page);
+  await page.goto(server.url + query);
+  await waitForLine(seen, /^scene 2$/);
+  await tapButton(page, 'Start');
+  await waitForLine(seen, /^state (Started|Tutorial)$/);
+  return {context, page, seen};
+}
+
+// Distinct colours on a grid over the board's part of the picture as shown.
+async function boardColours(page) {
+  return page.evaluate(async () => {
+    const canvas = await window.Module.probe.capture();
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const seen = new Set();
+    for (let i = 0; i < 40; ++i) {
+      for (let j = 0; j < 40; ++j) {
+        const x = Math.floor(canvas.width * (0.05 + 0.9 * (i + 0.5) / 40));
+        const y = Math.floor(canvas.height * (0.3 + 0.45 * (j + 0.5) / 40));
+        const at = (y * canvas.width + x) * 4;
+        seen.add((pixels[at] >> 3) + ',' + (pixels[at + 1] >> 3) + ',' + (pixels[at + 2] >> 3));
+      }
+    }
+    return seen.size;
+  });
+}
+
+describe('the drawing on a phone', {concurrency: false}, () => {
+  test('a lost graphics context comes back without a reload and the game still answers a tap',
+       {timeout: 90000}, async () => {
+    const {context, page, seen} = await level('?seed=1&events=1&level=29');
+    await until(page, () => window.Module.probe.move());
+    assert.ok(await boardColours(page) > 25, 'the board is drawn before');
+    const started = seen.lines.length;
+
+    await page.evaluate(() => {
+      const gl = document.getElementById('sprites').getContext('webgl');
+      window.tumbletapLoseContext = gl.getExtension('WEBGL_lose_context');
+      window.tumbletapLoseContext.loseContext();
+    });
+    await until(page, () => window.Module.probe.memory().contextLost);
+    await page.evaluate(() => window.tumbletapLoseContext.restoreContext());
+    await until(page, () => !window.Module.probe.memory().contextLost &&
+                            window.Module.probe.memory().contextRestores === 1);
+    const memory = await page.evaluate(() => window.Module.probe.memory());
+    assert.equal(memory.contextLosses, 1);
+    assert.ok(memory.textures > 0, 'the textures were made again');
+    assert.ok(await boardColours(page) > 25, 'the board is drawn again');
+
+    // The game goes on: a tap takes a move and the tiles fall.
+    const cell = await until(page, () => window.Module.probe.move(), 20000);
+    const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
+    await page.touchscreen.tap(at.x, at.y);
+    await waitForLine(seen, /^moves \d+$/, {from: started});
+    await waitForLine(seen, /^spawn /, {from: started});
+    assert.ok(!seen.lines.slice(started).some((line) => /^scene /.test(line)), 'the page was not started again');
+    assert.ok(seen.warnings.some((w) => /graphics context was lost/.test(w)), 'the loss is in the console');
+    assert.deepEqual(seen.errors, [], 'console errors');
+    await context.close();
+  });
+
+  test('textures and cached canvases stay within their budgets over levels played in one visit',
+       {timeout: 600000}, async () => {
+    const {context, page, seen} = await level('?seed=1&events=1&level=2');
+    let from = 0;
+    const held = [];
+    for (let played = 1; played <= 3; ++played) {
+      const outcome = await playLevel(page, seen, {from});
+      await page.waitForTimeout(1500);
+      const memory = await page.evaluate(() => window.Module.probe.memory());
+      held.push(memory);
+      const where = `after level ${played}: ${JSON.stringify(memory)}`;
+      assert.ok(memory.webgl, 'the sprites go through WebGL');
+      assert.ok(memory.textureBytes <= 32 * MiB, where);
+      assert.ok(memory.canvasBytes <= 16 * MiB, where);
+      assert.ok(memory.largestCanvasBytes < memory.screenBytes / 2, 'no cached canvas of the screen\'s size; ' + where);
+      if (played < 3) from = await nextLevel(page, seen, outcome);
+    }
+    assert.deepEqual(seen.errors, [], 'console errors');
+    await context.close();
+  });
+});
