@@ -22,6 +22,7 @@ namespace {
 
 const Platform::Color Ink{0.18f, 0.13f, 0.27f, 1};
 const Platform::Color LockedTint{0.55f, 0.55f, 0.6f, 0.55f};
+const Platform::Color LockedPlate{0.72f, 0.74f, 0.8f, 1};
 constexpr float NodeSize = 140;
 constexpr float StarSize = 46;
 
@@ -94,16 +95,16 @@ void LevelMap::Build() {
             decorations.push_back({banner, y, true});
             y += 150;
         } else {
-            // Two stepping stones from the node before to this one.
+            // A stepping stone halfway from the node before to this one.
             const Node& before = nodes.back();
             const float beforeX = amplitude * std::sin(static_cast<float>(i - 1) * 0.8f);
             const float x = amplitude * std::sin(static_cast<float>(i) * 0.8f);
-            for (int step = 1; step <= 2; ++step) {
-                const float t = static_cast<float>(step) / 3.0f;
+            {
+                const float t = 0.5f;
                 Engine::GameObject* dot = UiFactory::Element(
                     "Step", path, {0.5f, 0.5f}, {beforeX + (x - beforeX) * t, before.y + (y - before.y) * t},
-                    {30, 30});
-                UiFactory::AddImage(dot, Art::Spot, Platform::Color{1, 1, 1, 0.8f});
+                    {34, 34});
+                UiFactory::AddImage(dot, Art::PathDot);
                 decorations.push_back({dot, before.y + (y - before.y) * t, true});
             }
         }
@@ -114,6 +115,7 @@ void LevelMap::Build() {
         auto* button = UiFactory::AddButton<CustomButton>(node.name, path, {0.5f, 0.5f}, {x, y},
                                                           {NodeSize, NodeSize}, Art::Button, "");
         node.object = &button->Owner();
+        node.plate = dynamic_cast<Engine::Image*>(button->TargetGraphic);
         // The current level's ring, under the tile; it breathes.
         node.marker = UiFactory::Element("Current", node.object, {0.5f, 0.5f}, {0, 0}, {200, 200});
         UiFactory::AddImage(node.marker, Art::Highlight);
@@ -157,10 +159,17 @@ void LevelMap::ShowStates() {
         Node& node = nodes[static_cast<size_t>(i)];
         const NodeState state = StateOf(i);
         node.tile->SetTint(state == NodeState::Locked ? LockedTint : Platform::Color::White());
+        if (node.plate) {
+            node.plate->SetTint(state == NodeState::Locked ? LockedPlate : Platform::Color::White());
+        }
         node.number->SetTint(state == NodeState::Locked ? Platform::Color{0.4f, 0.4f, 0.45f, 1} : Ink);
-        const int stars = state == NodeState::Won ? ShownStars(i) : 0;
+        // A won level shows its three slots, its best stars lit; a level won before stars were kept
+        // shows none.
+        const bool slots = state == NodeState::Won && Settings::Player().BestStars(i) >= 0;
+        const int stars = slots ? ShownStars(i) : 0;
         for (int s = 0; s < 3; ++s) {
-            node.stars[s]->SetActive(s < stars);
+            node.stars[s]->SetActive(slots);
+            node.stars[s]->GetComponent<Engine::Image>()->SetSprite(s < stars ? Art::Star : Art::StarEmpty);
         }
         node.marker->SetActive(i == current);
     }

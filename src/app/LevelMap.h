@@ -32,9 +32,9 @@ public:
     LevelPreviewPanel* preview = nullptr;
     PopupHandler* popupHandler = nullptr;
     // Layout and feel, in reference pixels (and per second).
-    float nodeSpacing = 180;
+    float nodeSpacing = 215;
     float chapterGap = 170;
-    float amplitude = 250;
+    float amplitude = 270;
     float wheelStep = 140;
     float friction = 4.5f;     // inertia lost per second (exponential)
     float dragThreshold = 24;  // a press that moves farther is a scroll, not a tap
@@ -67,6 +67,7 @@ private:
     struct Node {
         std::string name;
         Engine::GameObject* object = nullptr;
+        Engine::Image* plate = nullptr;
         Engine::Image* tile = nullptr;
         Engine::Label* number = nullptr;
         Engine::GameObject* stars[3] = {nullptr, nullptr, nullptr};

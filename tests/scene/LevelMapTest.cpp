@@ -15,7 +15,7 @@
 
 namespace {
 
-// Twelve levels in two chapters. The first is easy to win and earns one or two stars (never three);
+// Twelve levels in two chapters. The second is easy to win and earns one or two stars (never three);
 // the rest are plain.
 std::string TwelveLevels() {
     std::string rows;
@@ -24,7 +24,7 @@ std::string TwelveLevels() {
                 (i <= 6 ? "Colors" : "Food") +
                 R"(", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3, "Moves": 30,
                     "TargetType": "Tiny", "SpawnDistribution": "Even")" +
-                (i == 1 ? R"(, "StarScores": [4, 8, 100000])" : "") + "}";
+                (i == 2 ? R"(, "StarScores": [4, 8, 100000])" : "") + "}";
     }
     return R"({"Levels": [)" + rows + R"(],
         "Targets": [{"Name": "Tiny", "Tile01": 4, "Tile02": 0, "Tile03": 0, "Tile04": 0, "Tile05": 0, "Tile06": 0}],
@@ -187,17 +187,19 @@ TEST_F(LevelMapTest, AReplayKeepsOnlyABetterResultAndLeavesThePlayOrder) {
         bool better;
     };
     const Case cases[] = {
-        {"no stars recorded yet: any win is better", "[0]", true},
-        {"three stars recorded: a one- or two-star win is not", "[3]", false},
+        {"no stars recorded yet: any win is better", "[3, 0]", true},
+        {"three stars recorded: a one- or two-star win is not", "[3, 3]", false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Restart();
         analytics.clear();
-        SaveProgress(std::string(R"({"Level": 2, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": 3,
-                                     "LevelStars": )") +
-                     test.levelStars + "}");
-        OpenMenu(R"({"button": "Level1"}, {"wait": 0.2}, {"button": "PlayLevel"}, {"wait": 1.5},
+        const std::string before =
+            std::string(
+                R"({"Level": 2, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": 6, "LevelStars": )") +
+            test.levelStars + "}";
+        SaveProgress(before);
+        OpenMenu(R"({"button": "Level2"}, {"wait": 0.2}, {"button": "PlayLevel"}, {"wait": 1.5},
                     {"button": "Start"}, {"autoTap": 30}, {"wait": 2.5}, {"quit": true})");
         ASSERT_TRUE(HasLine("popup Win")) << lines.str();
         const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
@@ -205,16 +207,20 @@ TEST_F(LevelMapTest, AReplayKeepsOnlyABetterResultAndLeavesThePlayOrder) {
         const int stars = panel->EarnedStars();
         ASSERT_GE(stars, 1);
         ASSERT_LE(stars, 2);
-        EXPECT_EQ(panel->level->Text(), "LEVEL 1");
+        EXPECT_EQ(panel->level->Text(), "LEVEL 2");
         EXPECT_EQ(panel->IsNewBest(), test.better);
         EXPECT_EQ(panel->newBest->ActiveSelf(), test.better);
 
+        // A better result is saved, the play order as it was; a result that is not changes nothing.
         const std::string saved = SavedFile("PlayerData");
-        EXPECT_NE(saved.find(R"("Level": 2,)"), std::string::npos) << saved;  // the play order stays
-        const int best = test.better ? stars : 3;
-        EXPECT_NE(saved.find("\"LevelStars\": [" + std::to_string(best)), std::string::npos) << saved;
-        EXPECT_NE(saved.find("\"Stars\": " + std::to_string(test.better ? 3 + stars : 3)), std::string::npos)
-            << saved;
+        if (test.better) {
+            EXPECT_NE(saved.find(R"("Level": 2,)"), std::string::npos) << saved;
+            EXPECT_NE(saved.find("\"LevelStars\": [3," + std::to_string(stars) + "]"), std::string::npos)
+                << saved;
+            EXPECT_NE(saved.find("\"Stars\": " + std::to_string(6 + stars)), std::string::npos) << saved;
+        } else {
+            EXPECT_EQ(saved, before);
+        }
         EXPECT_TRUE(analytics.empty());  // a replay is no new level completed
         // Next goes on with the player's own level.
         ASSERT_TRUE(Settings::Level());
