@@ -32,8 +32,8 @@ const Platform::Color Ink{0.18f, 0.13f, 0.27f, 1};
 
 // The level map's window (reference pixels from the canvas's centre) and where the logo and the name
 // settle above it, coming from where the loading screen showed them.
-constexpr Platform::Vec2 MapPosition{0, -120};
-constexpr Platform::Vec2 MapSize{1080, 1220};
+constexpr Platform::Vec2 MapPosition{0, 0};
+constexpr Platform::Vec2 MapSize{1080, 1460};
 constexpr Platform::Vec2 LogoHome{-330, 845};
 constexpr float LogoScale = 0.42f;
 constexpr Platform::Vec2 NameHome{110, 845};

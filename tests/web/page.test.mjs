@@ -260,8 +260,10 @@ describe('the game on a phone', {concurrency: false}, () => {
     assert.ok(!moved || moved.y > first.y + 100, 'level 1 went down with the finger');
     await page.waitForTimeout(800);
     await page.screenshot({path: join(shots, 'level-map-scrolled.png')});
-    await swipe(first.x, 700, 150);
-    await swipe(first.x, 700, 150);
+    for (let i = 0; i < 3 && !await page.evaluate(() => window.Module.probe.button('Level1')); ++i) {
+      await swipe(first.x, 640, 260);
+      await page.waitForTimeout(900);
+    }
 
     // Level 1's preview, then its Play.
     await tapButton(page, 'Level1');
