@@ -178,6 +178,13 @@ TEST_F(LevelMapTest, TheMapScrollsByTouchWithInertiaAndByTheWheelAndATapOpensAPr
     backend->Wheel({0, 3});
     backend->Step();
     EXPECT_EQ(map.Scroll(), 0);
+    // Escape closes it, and the map scrolls again.
+    backend->PressKey(Engine::Key::Escape);
+    backend->Step(2);
+    EXPECT_FALSE(Engine::FindObjectOfType<LevelPreviewPanel>());
+    backend->Wheel({0, 1});
+    backend->Step();
+    EXPECT_GT(map.Scroll(), 0);
 }
 
 TEST_F(LevelMapTest, AReplayKeepsOnlyABetterResultAndLeavesThePlayOrder) {
