@@ -173,6 +173,34 @@ void MovingBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(MovingBoardFrame)->Arg(0)->Arg(1)->Apply(FixedIterationsWhenAsked)->Unit(benchmark::kMicrosecond);
 
+// A frame of the menu's level map while it scrolls: the shipped levels, progress in the middle of
+// them, and every frame a wheel notch up or down, so the path moves and nodes go off and come on.
+void ScrollingLevelMapFrame(benchmark::State& state) {
+    const bool drawn = state.range(0) != 0;
+    const Scratch scratch(R"([{"wait": 3600}])");
+    Platform::FileStore::WriteAtomic(scratch.Data() / "PlayerData",
+                                     R"({"Level": 20, "LostLevel": -10, "Coins": 100, "MaxScore": 0})");
+    HeadlessGame game(scratch.Data(), {"--seed", "1", "--scene", "menu", "--script", scratch.Script()},
+                      drawn);
+    game.Backend().RunSeconds(2);
+    float direction = 1;
+    int frame = 0;
+    for (auto _ : state) {
+        // Four notches one way, then four back.
+        if (++frame % 4 == 0) {
+            direction = -direction;
+        }
+        game.Backend().Wheel({0, direction});
+        Engine::RunFrame(1.0 / 60.0);
+    }
+    state.SetLabel(drawn ? "with the draw list" : "headless, no draw list");
+}
+BENCHMARK(ScrollingLevelMapFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Apply(FixedIterationsWhenAsked)
+    ->Unit(benchmark::kMicrosecond);
+
 // The levels of the level benchmark: each one set up, played to its end and torn down; the saved
 // progress is put back between them, outside the timing.
 [[gnu::noinline]] std::int64_t TimedLevels(benchmark::State& state, const Scratch& scratch) {

@@ -43,6 +43,7 @@ inline constexpr const char* SoundOff = "ui/sound_off.svg";
 inline constexpr const char* HintsOn = "ui/hints_on.svg";
 inline constexpr const char* HintsOff = "ui/hints_off.svg";
 inline constexpr const char* HintBadge = "ui/hint_badge.svg";
+inline constexpr const char* PathDot = "ui/path_dot.svg";
 
 // A crush particle in the colour of a tile id.
 inline std::string CrushParticle(int id) {

@@ -96,6 +96,9 @@ constexpr float WinStarSize = 170;
 constexpr float WinStarSpacing = 210;
 constexpr float WinStarsY = -430;
 constexpr float WinMiddleStarLift = 24;
+// Three stars' celebration: the burst behind them and the pieces of confetti.
+constexpr float WinBurstSize = 560;
+constexpr int WinConfettiPieces = 28;
 constexpr float FrameCells = 1.0f;  // at least a tile high, so a tile dropping in hides wholly behind it
 // How the board moves. The views go at once and the columns start to fall a moment later, as a
 // weight falls: a short drop is over sooner than a long one, and each tile squashes a little as it
@@ -535,7 +538,26 @@ PopupHandler* BuildPopups() {
     auto* win = winObject->AddComponent<WinPanel>();
     win->Name = PopupName::Win;
     win->level = LevelLine(winObject);
+    win->burst =
+        UiFactory::Element("WinBurst", winObject, {0.5f, 1}, {0, WinStarsY}, {WinBurstSize, WinBurstSize});
+    UiFactory::AddImage(win->burst, Art::Ring, Color{1.0f, 0.86f, 0.35f, 0.9f});
+    win->burst->SetActive(false);
     win->stars = WinStars(winObject);
+    const Color confettiColors[] = {{0.98f, 0.36f, 0.42f, 1},
+                                    {0.27f, 0.68f, 0.98f, 1},
+                                    {1.0f, 0.8f, 0.2f, 1},
+                                    {0.45f, 0.85f, 0.45f, 1},
+                                    {0.72f, 0.48f, 0.95f, 1}};
+    for (int i = 0; i < WinConfettiPieces; ++i) {
+        GameObject* piece = UiFactory::Element("Confetti", winObject, {0.5f, 1}, {0, WinStarsY},
+                                               {i % 2 == 0 ? 22.0f : 16.0f, 34});
+        UiFactory::AddImage(piece, "", confettiColors[i % 5]);
+        piece->SetActive(false);
+        win->confetti.push_back(piece);
+    }
+    win->newBest = UiFactory::Element("NewBest", winObject, {0.5f, 1}, {0, -690}, {600, 80});
+    UiFactory::AddLabel(win->newBest, "New best", 60, Color{0.66f, 0.29f, 0.0f, 1});
+    win->newBest->SetActive(false);
     win->scoreText = UiFactory::AddLabel(
         UiFactory::Element("Score", winObject, {0.5f, 1}, {0, -600}, {800, 90}), "Score 0", 68, Ink);
     win->homeButton = UiFactory::AddButton<CustomButton>("Home", winObject, {0.5f, 0}, {-220, 150},

@@ -21,6 +21,10 @@ void MenuPanel::Start() {
         sceneLoader->DelayedLoading(SceneIndex::Game);
     }
     UpdateLevelText();
+    // Every level won: the menu says so first (unless the configuration plays on with random levels).
+    if (popupHandler && LevelSelector::AllLevelsWon() && !Settings::GeneralConfig().RandomLevelAfterLast) {
+        popupHandler->Open(PopupName::End);
+    }
 }
 
 void MenuPanel::UpdateLevelText() {
@@ -33,7 +37,8 @@ void MenuPanel::UpdateLevelText() {
 }
 
 void MenuPanel::OnPlayButtonClicked() {
-    if (!Settings::Level()) {
+    // The player's own level; a replay chosen on the map before does not stay in its place.
+    if (!Settings::Level() || Settings::Level()->IsReplay()) {
         LevelSelector::SelectLevel();
     }
     if (sceneLoader) {

@@ -3,11 +3,13 @@
 #include "app/Art.h"
 #include "app/CheatPanel.h"
 #include "app/DeveloperOverlay.h"
+#include "app/EndPanel.h"
+#include "app/LevelMap.h"
+#include "app/LevelPreviewPanel.h"
 #include "app/MenuPanel.h"
 #include "app/SaveNotice.h"
 #include "app/SceneLoader.h"
 #include "app/UiFactory.h"
-#include "game/screens/Breathing.h"
 #include "game/screens/FaderHolder.h"
 #include "game/screens/LocalSettingsPanel.h"
 #include "game/screens/LosePanel.h"
@@ -18,6 +20,7 @@
 #include "logic/core/RunContext.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Tweens.h"
 
 namespace MenuScene {
 
@@ -26,6 +29,36 @@ namespace {
 using Engine::GameObject;
 
 const Platform::Color Ink{0.18f, 0.13f, 0.27f, 1};
+
+// The level map's window (reference pixels from the canvas's centre) and where the logo and the name
+// settle above it, coming from where the loading screen showed them.
+constexpr Platform::Vec2 MapPosition{0, 0};
+constexpr Platform::Vec2 MapSize{1080, 1460};
+constexpr Platform::Vec2 LogoHome{-330, 845};
+constexpr float LogoScale = 0.42f;
+constexpr Platform::Vec2 NameHome{110, 845};
+constexpr float NameScale = 0.62f;
+constexpr double SettleSeconds = 0.45;
+
+// Moves an element's anchored position and scale to these over the given time.
+void Settle(Engine::GameObject& object, Platform::Vec2 to, float scale) {
+    auto* rect = object.GetComponent<Engine::RectTransform>();
+    const Platform::Vec2 from = rect->AnchoredPosition;
+    Engine::Tweens::Float(0, 1, SettleSeconds,
+                          [rect, from, to](float t) { rect->AnchoredPosition = from + (to - from) * t; })
+        .SetEase(Engine::Ease::InOutCubic)
+        .SetLink(object);
+    Engine::Tweens::Scale(object, scale, SettleSeconds).SetEase(Engine::Ease::InOutCubic).SetLink(object);
+}
+
+// A modal panel over the menu's fader: its picture and title; the caller adds the rest.
+Engine::GameObject* MenuPopup(const std::string& name, Engine::GameObject* popups, Platform::Vec2 size,
+                              const std::string& title) {
+    GameObject* panel = UiFactory::Element(name, popups, {0.5f, 0.5f}, {0, 0}, size);
+    UiFactory::AddImage(panel, Art::Panel, Platform::Color::White(), true);
+    UiFactory::AddLabel(UiFactory::Element("Title", panel, {0.5f, 1}, {0, -110}, {820, 110}), title, 84, Ink);
+    return panel;
+}
 
 }  // namespace
 
@@ -41,23 +74,31 @@ void Build(Engine::Scene&) {
 
     GameObject* canvas = UiFactory::Canvas("Menu", 0);
     UiFactory::AddScreenBackground(canvas, Art::Background);
-    // The logo stays where the loading screen showed it, and breathes now and then.
-    UiFactory::AddLogoAndName(canvas)->AddComponent<Breathing>();
+    // The logo and the name start where the loading screen showed them, then settle at the top above
+    // the level map.
+    GameObject* logo = UiFactory::AddLogoAndName(canvas);
+    Settle(*logo, LogoHome, LogoScale);
+    if (GameObject* name = canvas->Find("Title")) {
+        Settle(*name, NameHome, NameScale);
+    }
+    GameObject* mapWindow = UiFactory::Element("Map", canvas, {0.5f, 0.5f}, MapPosition, MapSize);
+    auto* map = mapWindow->AddComponent<LevelMap>();
+    map->viewport = mapWindow;
     auto* menu = canvas->AddComponent<MenuPanel>();
     menu->sceneLoader = loader;
     menu->levelText = UiFactory::AddLabel(
-        UiFactory::Element("Level", canvas, {0.5f, 0.5f}, {0, 90}, {800, 110}), "LEVEL 1", 88, Ink);
+        UiFactory::Element("Level", canvas, {0.5f, 0}, {-170, 245}, {560, 80}), "LEVEL 1", 60, Ink);
     // The stars earned so far: a star and the total.
-    GameObject* stars = UiFactory::Element("Stars", canvas, {0.5f, 0.5f}, {0, -20}, {400, 90});
+    GameObject* stars = UiFactory::Element("Stars", canvas, {0.5f, 0}, {330, 245}, {400, 90});
     // The count starts a gap to the right of the star, so even a three-digit total keeps clear of it.
     UiFactory::AddImage(UiFactory::Element("StarIcon", stars, {0.5f, 0.5f}, {-70, 0}, {84, 84}), Art::Star);
     menu->starsText =
         UiFactory::AddLabel(UiFactory::Element("StarTotal", stars, {0.5f, 0.5f}, {104, 0}, {220, 90}), "0",
                             72, Ink, Engine::TextAlign::Left);
-    menu->playButton = UiFactory::AddButton<CustomButton>("Play", canvas, {0.5f, 0.5f}, {0, -210}, {640, 200},
-                                                          Art::ButtonWide, "Play", 96);
-    menu->settingsButton = UiFactory::AddButton<CustomButton>("Settings", canvas, {0.5f, 0.5f}, {0, -450},
-                                                              {520, 150}, Art::Button, "Settings", 64);
+    menu->playButton = UiFactory::AddButton<CustomButton>("Play", canvas, {0.5f, 0}, {-170, 115}, {560, 170},
+                                                          Art::ButtonWide, "Play", 88);
+    menu->settingsButton = UiFactory::AddButton<CustomButton>("Settings", canvas, {0.5f, 0}, {330, 115},
+                                                              {340, 150}, Art::Button, "Settings", 56);
 
     // The settings popup over a fader.
     GameObject* popups = UiFactory::Canvas("MenuPopups", 10);
@@ -80,9 +121,61 @@ void Build(Engine::Scene&) {
     panel->exitButton = UiFactory::AddButton<CustomButton>("Exit", panelObject, {0.5f, 0}, {0, 140},
                                                            {440, 150}, Art::Button, "Done");
     panelObject->SetActive(false);
+
+    // A level's preview: objectives, moves, best stars, Play.
+    GameObject* previewObject = MenuPopup("LevelPreview", popups, {900, 1100}, "LEVEL 1");
+    auto* preview = previewObject->AddComponent<LevelPreviewPanel>();
+    preview->Name = PopupName::LevelPreview;
+    preview->sceneLoader = loader;
+    preview->title = previewObject->Find("Title")->GetComponent<Engine::Label>();
+    GameObject* row = UiFactory::Element("Objectives", previewObject, {0.5f, 0.5f}, {0, 250}, {840, 150});
+    for (int i = 0; i < 6; ++i) {
+        // Up to six entries in one row; those a level does not need are switched off.
+        GameObject* entry = UiFactory::Element("Objective", row, {0.5f, 0.5f},
+                                               {(static_cast<float>(i) - 2.5f) * 138, 0}, {130, 150});
+        LevelPreviewPanel::Objective objective;
+        objective.object = entry;
+        objective.icon =
+            UiFactory::AddImage(UiFactory::Element("Icon", entry, {0.5f, 1}, {0, -45}, {90, 90}), "");
+        objective.count = UiFactory::AddLabel(
+            UiFactory::Element("Count", entry, {0.5f, 0}, {0, 25}, {130, 50}), "0", 44, Ink);
+        preview->objectives.push_back(objective);
+    }
+    preview->movesText = UiFactory::AddLabel(
+        UiFactory::Element("Moves", previewObject, {0.5f, 0.5f}, {0, 80}, {800, 100}), "0 MOVES", 72, Ink);
+    preview->bestText = UiFactory::AddLabel(
+        UiFactory::Element("Best", previewObject, {0.5f, 0.5f}, {0, -30}, {800, 70}), "Best", 48, Ink);
+    for (int s = 0; s < 3; ++s) {
+        const Platform::Vec2 at{(static_cast<float>(s) - 1) * 130, -130};
+        UiFactory::AddImage(UiFactory::Element("Slot", previewObject, {0.5f, 0.5f}, at, {110, 110}),
+                            Art::StarEmpty);
+        GameObject* star = UiFactory::Element("Star", previewObject, {0.5f, 0.5f}, at, {110, 110});
+        UiFactory::AddImage(star, Art::Star);
+        preview->stars.push_back(star);
+    }
+    preview->playButton = UiFactory::AddButton<CustomButton>("PlayLevel", previewObject, {0.5f, 0}, {0, 260},
+                                                             {560, 170}, Art::ButtonWide, "Play", 88);
+    preview->closeButton = UiFactory::AddButton<CustomButton>("Close", previewObject, {0.5f, 0}, {0, 100},
+                                                              {400, 130}, Art::Button, "Back", 56);
+    previewObject->SetActive(false);
+    map->preview = preview;
+
+    // After the last level: the stars collected of the stars there are, and back to the map.
+    GameObject* endObject = MenuPopup("End", popups, {900, 820}, "All levels won!");
+    auto* end = endObject->AddComponent<EndPanel>();
+    end->Name = PopupName::End;
+    end->starsText = UiFactory::AddLabel(
+        UiFactory::Element("Stars", endObject, {0.5f, 0.5f}, {0, 120}, {820, 100}), "", 72, Ink);
+    end->inviteText = UiFactory::AddLabel(
+        UiFactory::Element("Invite", endObject, {0.5f, 0.5f}, {0, 0}, {820, 80}), "", 44, Ink);
+    end->closeButton = UiFactory::AddButton<CustomButton>("ToTheMap", endObject, {0.5f, 0}, {0, 150},
+                                                          {560, 160}, Art::ButtonWide, "To the map", 64);
+    endObject->SetActive(false);
+
     auto* handler = popups->AddComponent<PopupHandler>();
-    handler->popups = {panel};
+    handler->popups = {panel, preview, end};
     menu->popupHandler = handler;
+    map->popupHandler = handler;
     auto* keys = popups->AddComponent<PopupKeys>();
     keys->popupHandler = handler;
 

@@ -40,7 +40,7 @@ ROUND = [
 ]
 TOGGLES = ["MusicMute"]
 START_FLAGS = {"MusicMute": False, "SoundsMute": False, "SuperHints": True}
-PROGRESS_KEYS = {"Level", "LostLevel", "Coins", "MaxScore", "Stars"}
+PROGRESS_KEYS = {"Level", "LostLevel", "Coins", "MaxScore", "Stars", "LevelStars"}
 
 DAMAGE_WORDS = ("damaged", "cannot be read", "wrong type", "missing keys", "not written", "Saving ")
 TEMPORARY = re.compile(r"^\..+\.tmp-[A-Za-z0-9]{6}$")
@@ -62,10 +62,22 @@ def make_assets(game, work):
         if name != "Resources":
             os.symlink(os.path.join(staged, name), os.path.join(assets, name))
     for name in os.listdir(os.path.join(staged, "Resources")):
-        if name != "LevelsConfig.json":
+        if name not in ("LevelsConfig.json", "Entities"):
             os.symlink(os.path.join(staged, "Resources", name), os.path.join(assets, "Resources", name))
     with open(os.path.join(assets, "Resources", "LevelsConfig.json"), "w") as out:
         json.dump(LEVELS, out)
+    # The runs win more levels than there are: past the last one they go on with random levels, as a
+    # configuration may ask, instead of stopping at the end of the levels.
+    entities = os.path.join(assets, "Resources", "Entities")
+    os.makedirs(entities)
+    for name in os.listdir(os.path.join(staged, "Resources", "Entities")):
+        if name != "GeneralConfig.json":
+            os.symlink(os.path.join(staged, "Resources", "Entities", name), os.path.join(entities, name))
+    with open(os.path.join(staged, "Resources", "Entities", "GeneralConfig.json")) as f:
+        general = json.load(f)
+    general["RandomLevelAfterLast"] = True
+    with open(os.path.join(entities, "GeneralConfig.json"), "w") as out:
+        json.dump(general, out)
     return assets
 
 

@@ -171,6 +171,14 @@ TEST_F(ApplicationTest, SoundTogglesAreSavedAndAppliedAtTheNextStart) {
 }
 
 TEST_F(ApplicationTest, AWinAdvancesTheMenusLevel) {
+    // A third level after the two, so the win is not the last one's.
+    std::string levels = ShippedLevels;
+    const std::string second = R"("Moves": 20,
+         "TargetType": "Tiny", "SpawnDistribution": "Even"})";
+    levels.insert(levels.find(second) + second.size(),
+                  R"(, {"Lvl": 3, "Pack": "Food", "Rows": 6, "Columns": 6, "GridShape": 0, "TilesAmount": 3,
+                        "Moves": 20, "TargetType": "Tiny", "SpawnDistribution": "Even"})");
+    UseLevels(levels);
     SaveProgress(1);  // no tutorial
     Start(
         R"([{"wait": 4}, {"button": "Play"}, {"wait": 1.5}, {"button": "Start"}, {"autoTap": 20}, {"wait": 2},
@@ -187,7 +195,7 @@ TEST_F(ApplicationTest, AWinAdvancesTheMenusLevel) {
     const Engine::Canvas* canvas = play->Owner().GetComponentInParent<Engine::Canvas>();
     backend->Tap(canvas->CanvasToScreen({area.x + area.width / 2, area.y + area.height / 2}));
     ASSERT_TRUE(backend->RunUntil([] { return Engine::SceneManager::ActiveSceneIndex() == 2; }, 2));
-    EXPECT_EQ(Settings::Level()->Id(), 2);
+    EXPECT_EQ(Settings::Level()->Id(), 3);
 }
 
 TEST_F(ApplicationTest, ProgressBeyondTheLastLevelPlaysTheLostLevelOrAFallback) {
@@ -203,6 +211,10 @@ TEST_F(ApplicationTest, ProgressBeyondTheLastLevelPlaysTheLostLevelOrAFallback) 
     };
     for (const auto& c : cases) {
         Restart();
+        // Only a configuration that asks for it plays a level after the last one.
+        Platform::Resources::SetOverride("Entities/GeneralConfig", R"({"MinRandomLevelIndex": 10,
+            "RandomLevelAfterLast": true, "Rows": {"min": 5, "max": 10}, "Columns": {"min": 5, "max": 10},
+            "UniqueTilesAmount": {"min": 3, "max": 6}, "Moves": {"min": 5, "max": 99}})");
         SaveProgress(c.level, c.lost);
         Start(R"([{"wait": 4}, {"button": "Play"}, {"wait": 0.5}, {"quit": true}])");
         RunToEnd();

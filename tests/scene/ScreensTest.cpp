@@ -103,7 +103,8 @@ TEST_F(ScreensTest, AWinShowsTheStarsItsScoreEarnsOneByOneAndTheMenuAddsThemUp) 
     const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
     ASSERT_TRUE(panel && panel->level && panel->scoreText);
     EXPECT_EQ(panel->EarnedStars(), expected);
-    EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(score));
+    EXPECT_EQ(panel->FinalScore(), score);
+    EXPECT_NE(panel->scoreText->Text(), "Score " + std::to_string(score));  // still counting up
     EXPECT_EQ(panel->level->Text(), "LEVEL 2");
     // The in-game bar follows the same scores.
     EXPECT_EQ(LitStarsOfTheBar(), expected);
@@ -116,16 +117,20 @@ TEST_F(ScreensTest, AWinShowsTheStarsItsScoreEarnsOneByOneAndTheMenuAddsThemUp) 
         const Engine::GameObject* star = panel->stars[i];
         return star->ActiveSelf() ? star->LocalScale().x : -1.0f;
     };
-    EXPECT_LT(shownScale(0), 1.0f);  // not popped in yet, 0.3 s after the panel opened
+    EXPECT_NE(shownScale(0), 1.0f);  // still on its way in, 0.3 s after the panel opened
     backend->RunSeconds(0.35);
     EXPECT_NEAR(shownScale(0), 1.0f, 1e-4);
     if (expected == 2) {
-        EXPECT_LT(shownScale(1), 1.0f);
+        EXPECT_NE(shownScale(1), 1.0f);
     }
     backend->RunSeconds(0.6);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(panel->stars[i]->ActiveSelf(), static_cast<int>(i) < expected) << i;
     }
+    EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(score));
+    // Fewer than three stars: no burst, no confetti; not a replay: no "New best".
+    EXPECT_FALSE(panel->burst->ActiveSelf());
+    EXPECT_FALSE(panel->newBest->ActiveSelf());
 
     // Saved with the progress, and the menu shows the total.
     EXPECT_NE(SavedFile("PlayerData").find("\"Stars\": " + std::to_string(5 + expected)), std::string::npos)

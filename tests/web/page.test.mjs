@@ -229,6 +229,52 @@ describe('the game on a phone', {concurrency: false}, () => {
     await context.close();
   });
 
+  test('the level map scrolls by touch and plays a level from it', {timeout: 90000}, async () => {
+    const context = await phone();
+    const {page, seen} = await open(context);
+    await waitForLine(seen, /^scene 1$/);
+    const first = await until(page, () => window.Module.probe.button('Level1'));
+    assert.equal(await page.evaluate(() => window.Module.probe.button('Level7')), null, 'level 7 is off the map');
+    await page.waitForTimeout(600);
+    await page.screenshot({path: join(shots, 'level-map.png')});
+
+    // A finger drawn down the map shows the levels above; drawn up, it brings the first back.
+    const cdp = await context.newCDPSession(page);
+    const swipe = async (x, from, to) => {
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y: from}]});
+      for (let i = 1; i <= 10; ++i) {
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x, y: from + (to - from) * i / 10}]});
+        await page.waitForTimeout(16);
+      }
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    };
+    await swipe(first.x, 330, 630);
+    await until(page, () => window.Module.probe.button('Level7'));
+    const moved = await page.evaluate(() => window.Module.probe.button('Level1'));
+    assert.ok(!moved || moved.y > first.y + 100, 'level 1 went down with the finger');
+    await page.waitForTimeout(800);
+    await page.screenshot({path: join(shots, 'level-map-scrolled.png')});
+    for (let i = 0; i < 3 && !await page.evaluate(() => window.Module.probe.button('Level1')); ++i) {
+      await swipe(first.x, 640, 260);
+      await page.waitForTimeout(900);
+    }
+
+    // Level 1's preview, then its Play.
+    await tapButton(page, 'Level1');
+    await waitForLine(seen, /^popup LevelPreview$/);
+    await tapButton(page, 'PlayLevel');
+    await waitForLine(seen, /^scene 2$/);
+    await tapButton(page, 'Start');
+    await waitForLine(seen, /^state (Started|Tutorial)$/);
+    const cell = await until(page, () => window.Module.probe.move(), 20000);
+    const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
+    const before = seen.lines.length;
+    await page.touchscreen.tap(at.x, at.y);
+    await waitForLine(seen, /^moves \d+$/, {from: before});
+    noErrors(seen);
+    await context.close();
+  });
+
   test('a normal visit takes the levels from beside the page, logs information as information and shows no ' +
        'console error', {timeout: 60000},
        async () => {

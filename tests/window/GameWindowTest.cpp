@@ -334,15 +334,14 @@ TEST_F(GameWindowTest, FromTheMenuALevelIsPlayedToItsEndPanel) {
                    {"--scene", "loading", "--levels-url", "http://127.0.0.1:9/closed"}),
               0);
     EXPECT_TRUE(HasLine("scene 1") && HasLine("scene 2")) << lines.str();
-    // The logo and the name stand in the same place on the loading screen and on the menu.
+    // The logo the loading screen shows in the middle has settled, smaller, at the menu's top left
+    // above the level map: the middle of the logo is the same colour in both places.
     const Screenshot first(loading);
     const Screenshot second(menu);
-    for (const float y : {440.0f / 1920, 700.0f / 1920}) {
-        const Pixel a = first.At(0.5f, y);
-        const Pixel b = second.At(0.5f, y);
-        EXPECT_LT(Distance(a, b), 60)
-            << y << ": " << a.r << " " << a.g << " " << a.b << " / " << b.r << " " << b.g << " " << b.b;
-    }
+    const Pixel a = first.At(0.5f, 440.0f / 1920);
+    const Pixel b = second.At(0.5f - 330.0f / 1080, 115.0f / 1920);
+    EXPECT_LT(Distance(a, b), 60) << a.r << " " << a.g << " " << a.b << " / " << b.r << " " << b.g << " "
+                                  << b.b;
     ASSERT_TRUE(HasLine("popup Win") || HasLine("popup Lose")) << lines.str();
     // The panel covers the middle of the window: its pale paper colour beside the stars.
     const Pixel paper = At(end, 0.14f, 0.5f);
@@ -377,6 +376,44 @@ TEST_F(GameWindowTest, TheWinPanelShowsTheStarsEarnedAndTheScore) {
     EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(RunContext::Current().Info.Score->Value()));
     EXPECT_GT(Differing(shot, PlaceOf(panel->scoreText->Owner()), paper), 4);
     EXPECT_EQ(Distance(At(shot, 0.14f, 0.5f), paper) < 30, true);
+}
+
+TEST_F(GameWindowTest, TheLevelMapShowsWonLevelsWithStarsAndAThreeStarWinCelebrates) {
+    const auto map = ScreenshotDirectory / "level-map.png";
+    const auto three = ScreenshotDirectory / "win-three-stars.png";
+    // Three levels won; the second level asks for so little that any win earns three stars.
+    std::string levels = Levels;
+    levels.replace(levels.find("[1, 2, 100000]"), 14, "[1, 2, 3]");
+    Platform::Resources::SetOverride("LevelsConfig", levels);
+    ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+        dir / "PlayerData", R"({"Level": 3, "LostLevel": -10, "Stars": 5, "LevelStars": [3, 1, 1]})"));
+    ASSERT_EQ(Play(R"([{"wait": 1.0}, {"screenshot": ")" + map.string() + R"("}, {"button": "Level2"},
+                      {"wait": 0.3}, {"button": "PlayLevel"}, {"wait": 2.0}, {"button": "Start"}, {"autoTap": 25},
+                      {"wait": 1.75}, {"screenshot": ")" +
+                       three.string() + R"("}, {"quit": true}])",
+                   {"--scene", "menu"}),
+              0);
+    ASSERT_TRUE(HasLine("popup Win")) << lines.str();
+    const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->EarnedStars(), 3);
+    EXPECT_TRUE(panel->IsNewBest());
+    // The three stars are lit, golden; confetti is in the air.
+    for (size_t i = 0; i < 3; ++i) {
+        const Place star = PlaceOf(*panel->stars[i]->Parent());
+        const Pixel middle = At(three, star.x, star.y + star.halfHeight * 0.2f);
+        EXPECT_TRUE(Golden(middle)) << "star " << i << ": " << middle.r << " " << middle.g << " " << middle.b;
+    }
+    int flying = 0;
+    for (const Engine::GameObject* piece : panel->confetti) {
+        flying += piece->ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_GT(flying, 0);
+    EXPECT_TRUE(panel->newBest->ActiveSelf());
+    // Saved: the better result, the play order as it was.
+    const std::string saved = Platform::FileStore::ReadAll(dir / "PlayerData").value_or("");
+    EXPECT_NE(saved.find(R"("LevelStars": [3,3,1])"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("Level": 3,)"), std::string::npos) << saved;
 }
 
 TEST_F(GameWindowTest, TheLosePanelShowsWhatWasStillToCollect) {

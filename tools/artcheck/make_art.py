@@ -1003,6 +1003,14 @@ def ui_files():
     spot.path(rounded([(3, 3), (125, 3), (125, 125), (3, 125)], 18), fill=glow, stroke=GOLD, stroke_width=4.0)
     files["spot.svg"] = spot.text()
 
+    # A stepping stone of the level map's path between two levels.
+    dot = Svg(64, 64)
+    dot.path(circle(32, 36, 24), fill="#000000", fill_opacity=0.22)
+    dot_fill = dot.linear([(0, "#FFFBEA"), (1, PALE_GOLD)], 0, 8, 0, 56)
+    dot.path(circle(32, 31, 24), fill=dot_fill, stroke=GOLD_DARK, stroke_width=5.0)
+    dot.path(circle(25, 24, 7), fill="#FFFFFF", fill_opacity=0.8)
+    files["path_dot.svg"] = dot.text()
+
     # The plate under the tutorial's line of text (dark ink on it).
     caption = Svg(940, 110)
     caption.path(rounded([(4, 4), (936, 4), (936, 106), (4, 106)], 50), fill="#FFFFFF", fill_opacity=0.95,

@@ -34,6 +34,12 @@ void WinLoseHandler::OnWin() {
     }
     const int stars =
         level ? StarRating::ForLevel(*level).Stars(RunContext::Current().Info.Score->Value()) : 0;
+    if (level && level->IsReplay()) {
+        // A won level again: only a better result is kept; the play order and the analytics stay.
+        Settings::Player().RecordReplay(level->ReplayIndex(), stars);
+        LevelSelector::SelectLevel();
+        return;
+    }
     AnalyticsLog::LevelEnd(Settings::Player().Level());
     Settings::Player().IncreaseLevel(stars);
     LevelSelector::SelectLevel();
@@ -42,7 +48,7 @@ void WinLoseHandler::OnWin() {
 void WinLoseHandler::OnLose() {
     RunContext::Current().Sounds.PlaySound(SoundEvent::Lose);
     const auto& level = RunContext::Current().PlayedLevel();
-    if (!level || !level->Picked()) {
+    if (!level || (!level->Picked() && !level->IsReplay())) {
         Settings::Player().SaveLostLevel();
     }
     if (popupHandler) {

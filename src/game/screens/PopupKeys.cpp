@@ -20,7 +20,8 @@ void PopupKeys::Update() {
         if (!popup || !popup->Owner().ActiveSelf()) {
             continue;
         }
-        if (popup->Name == PopupName::Pause || popup->Name == PopupName::Settings) {
+        if (popup->Name == PopupName::Pause || popup->Name == PopupName::Settings ||
+            popup->Name == PopupName::LevelPreview || popup->Name == PopupName::End) {
             popup->Close();
         }
         return;  // an end-of-level panel stays

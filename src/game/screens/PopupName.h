@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The modal panels, by the name their handler finds them.
-enum class PopupName : std::int32_t { Win = 0, Lose = 1, Pause = 2, Settings = 3 };
+enum class PopupName : std::int32_t { Win = 0, Lose = 1, Pause = 2, Settings = 3, LevelPreview = 4, End = 5 };
 
 inline const char* ToString(PopupName name) {
     switch (name) {
@@ -15,6 +15,10 @@ inline const char* ToString(PopupName name) {
             return "Pause";
         case PopupName::Settings:
             return "Settings";
+        case PopupName::LevelPreview:
+            return "LevelPreview";
+        case PopupName::End:
+            return "End";
     }
     return "Unknown";
 }

@@ -9,11 +9,17 @@
 #include "platform/engine/Label.h"
 
 // The end-of-level panel of a won level: the level just won, the stars earned (they pop in one by
-// one), the score, Home and Next.
+// one, each with its sound), the score counting up, Home and Next. Three stars get more: a burst behind
+// them and confetti. A replay that beats the level's best says "New best".
 class WinPanel : public Popup {
 public:
     Engine::Label* level = nullptr;
     Engine::Label* scoreText = nullptr;
+    // Shown when a replay beat the level's best.
+    Engine::GameObject* newBest = nullptr;
+    // Three stars only: a ring that swells and fades behind the stars, and pieces of confetti.
+    Engine::GameObject* burst = nullptr;
+    std::vector<Engine::GameObject*> confetti;
     // The lit stars, in order; each is switched on and pops in when earned, over an empty slot.
     std::vector<Engine::GameObject*> stars;
     CustomButton* homeButton = nullptr;
@@ -22,12 +28,18 @@ public:
     float firstStarDelay = 0.25f;
     float starInterval = 0.3f;
     float starPopSeconds = 0.3f;
+    float countUpSeconds = 0.8f;
+    float confettiSeconds = 1.4f;
 
     // Stars earned by the score of the level just won (set when the panel opens).
     int EarnedStars() const { return earnedStars; }
+    // The score read when the panel opened (the count-up ends on it).
+    int FinalScore() const { return finalScore; }
+    bool IsNewBest() const { return isNewBest; }
 
     void OnHomeClicked() { LoadMainMenu(); }
-    void OnNextClicked() { ReloadActiveScene(); }
+    // On to the next level; after the last one (and after a replay at the end), home to the map.
+    void OnNextClicked();
 
 protected:
     void Awake() override;
@@ -36,6 +48,12 @@ protected:
 
 private:
     void ShowStars();
+    void CountUp();
+    void Celebrate();
 
     int earnedStars = 0;
+    int finalScore = 0;
+    bool isNewBest = false;
+    // Where each piece of confetti rests (and is put back) between celebrations.
+    std::vector<Platform::Vec2> confettiHome;
 };

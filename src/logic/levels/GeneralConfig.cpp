@@ -67,6 +67,7 @@ GeneralConfig GeneralConfig::FromJson(const Platform::Json::Value& json, std::st
     reader.Float("TileSize", config.TileSize);
     reader.Float("HeightOffset", config.HeightOffset);
     reader.Int("MinRandomLevelIndex", config.MinRandomLevelIndex);
+    reader.OptionalBool("RandomLevelAfterLast", config.RandomLevelAfterLast);
     bool whole[4] = {};
     const bool rowsRead = ReadRange(reader, "Rows", config.Rows, whole[0]);
     const bool columnsRead = ReadRange(reader, "Columns", config.Columns, whole[1]);

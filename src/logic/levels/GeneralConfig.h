@@ -14,6 +14,9 @@ struct GeneralConfig {
     float HeightOffset = 0;
     // Lowest level index the random fallbacks of level selection may pick.
     std::int32_t MinRandomLevelIndex = 10;
+    // Optional: a player past the last level plays the level last lost, else a random one. Off, the
+    // game says every level is won and offers replays of the won levels.
+    bool RandomLevelAfterLast = false;
     ClampedInt Rows;
     ClampedInt Columns;
     ClampedInt UniqueTilesAmount;

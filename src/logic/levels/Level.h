@@ -33,6 +33,11 @@ public:
     // the saved progress and the analytics alone, and it is shown by its id.
     bool Picked() const { return picked; }
     void SetPicked(bool value) { picked = value; }
+    // A won level played again for more stars, by its index in play order (-1: not a replay): only a
+    // better result is kept, and the play order stays where it is.
+    bool IsReplay() const { return replayIndex >= 0; }
+    std::int32_t ReplayIndex() const { return replayIndex; }
+    void SetReplayIndex(std::int32_t index) { replayIndex = index; }
 
     const LevelConfigEntity& Data() const { return *data; }
     const std::shared_ptr<const LevelConfigEntity>& DataPtr() const { return data; }
@@ -41,4 +46,5 @@ private:
     std::shared_ptr<const LevelConfigEntity> data;
     PackName pack;
     bool picked = false;
+    std::int32_t replayIndex = -1;
 };

@@ -59,6 +59,12 @@ void LevelSelector::SelectLevel() {
         player.CorrectNegativeLevel();
         index = 0;
     }
+    if (index > count - 1 && !Settings::GeneralConfig().RandomLevelAfterLast) {
+        // The end of the levels: the last one again, for more stars (the menu says all are won).
+        Log::Info("Every level is won; the last level is played again");
+        SelectReplay(static_cast<std::int32_t>(count - 1));
+        return;
+    }
     if (index > count - 1) {
         if (player.LostLevel() > 0) {
             Log::Warning("All lvls were completed. Failed lvl was found. Launch failed level.");
@@ -70,6 +76,31 @@ void LevelSelector::SelectLevel() {
         return;
     }
     Select(config->Levels[static_cast<size_t>(index)]);
+}
+
+void LevelSelector::SelectReplay(std::int32_t index) {
+    const LevelConfig* config = LevelsInForce();
+    if (!config) {
+        return;
+    }
+    const auto count = static_cast<std::int64_t>(config->Levels.size());
+    if (index < 0 || index >= count || !Settings::Player().IsWon(index)) {
+        SelectLevel();
+        return;
+    }
+    const auto& row = config->Levels[static_cast<size_t>(index)];
+    Select(row);
+    const auto& level = Settings::Level();
+    if (row && level && level->DataPtr() == row) {
+        level->SetReplayIndex(index);
+    }
+}
+
+bool LevelSelector::AllLevelsWon() {
+    const auto& config = LevelConfigParser::LevelConfig;
+    return config && !config->Levels.empty() &&
+           static_cast<std::int64_t>(Settings::Player().Level()) >=
+               static_cast<std::int64_t>(config->Levels.size());
 }
 
 void LevelSelector::SelectLevelById(std::int32_t id) {
@@ -116,6 +147,9 @@ std::int32_t LevelSelector::ShownLevelNumber() {
     const auto& level = Settings::Level();
     if (level && level->Picked()) {
         return level->Id();
+    }
+    if (level && level->IsReplay()) {
+        return level->ReplayIndex() + 1;
     }
     return Settings::Player().LevelView();
 }

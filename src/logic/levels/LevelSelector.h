@@ -8,6 +8,11 @@ public:
     // The level that follows from the player's progress; a player past the last level gets the level
     // last lost, else a random one.
     static void SelectLevel();
+    // The won level at `index` of the play order, played again for more stars; the player's own level
+    // when that level is not won.
+    static void SelectReplay(std::int32_t index);
+    // Every level of the configuration in force is won.
+    static bool AllLevelsWon();
     // The first level whose id is `id`; a random one when no level has it.
     static void SelectLevelById(std::int32_t id);
 
@@ -16,7 +21,7 @@ public:
     static void PickLevelById(std::int32_t id);
     // After a picked level: the row after it, picked too; the player's own level after the last row.
     static void PickNextLevel();
-    // The level number the screens show for the level being played: a picked level's id, else the
-    // player's level (the saved index + 1).
+    // The level number the screens show for the level being played: a picked level's id, a replay's
+    // place in the play order, else the player's level (the saved index + 1).
     static std::int32_t ShownLevelNumber();
 };

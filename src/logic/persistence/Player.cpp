@@ -22,7 +22,39 @@ std::int32_t Player::LevelView() const {
     return static_cast<std::int32_t>(std::min<std::int64_t>(shown, std::numeric_limits<std::int32_t>::max()));
 }
 
+std::int32_t Player::BestStars(std::int32_t index) const {
+    if (!IsWon(index) || static_cast<size_t>(index) >= data.LevelStars.size()) {
+        return PlayerData::NoStarsRecorded;
+    }
+    return data.LevelStars[static_cast<size_t>(index)];
+}
+
+std::int32_t Player::CountedStars(std::int32_t index) const {
+    if (!IsWon(index)) {
+        return 0;
+    }
+    if (const std::int32_t best = BestStars(index); best != PlayerData::NoStarsRecorded) {
+        return best;
+    }
+    // The stars of the levels won without a record, spread evenly over them (at most 3 each).
+    std::int64_t recorded = 0;
+    std::int64_t unrecorded = data.Level;
+    for (std::int32_t stars : data.LevelStars) {
+        if (stars != PlayerData::NoStarsRecorded) {
+            recorded += stars;
+            --unrecorded;
+        }
+    }
+    const std::int64_t rest = std::max<std::int64_t>(0, std::int64_t{data.Stars} - recorded);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(3, unrecorded > 0 ? rest / unrecorded : 0));
+}
+
 void Player::IncreaseLevel(std::int32_t starsEarned) {
+    const std::int32_t won = data.Level;
+    if (won >= 0 && won < PlayerData::MaxLevel && static_cast<size_t>(won) < PlayerData::MaxLevelStars) {
+        data.LevelStars.resize(static_cast<size_t>(won), PlayerData::NoStarsRecorded);
+        data.LevelStars.push_back(std::clamp(starsEarned, 0, 3));
+    }
     if (data.Level < PlayerData::MaxLevel) {
         // A negative index means the first level was played.
         data.Level = data.Level < 0 ? 1 : data.Level + 1;
@@ -32,6 +64,24 @@ void Player::IncreaseLevel(std::int32_t starsEarned) {
     }
     data.LostLevel = NoLostLevel;
     SaveChanges();
+}
+
+bool Player::RecordReplay(std::int32_t index, std::int32_t starsEarned) {
+    const std::int32_t stars = std::clamp(starsEarned, 0, 3);
+    const std::int32_t counted = CountedStars(index);
+    if (!IsWon(index) || static_cast<size_t>(index) >= PlayerData::MaxLevelStars || stars <= counted) {
+        return false;
+    }
+    const auto at = static_cast<size_t>(index);
+    if (data.LevelStars.size() <= at) {
+        data.LevelStars.resize(at + 1, PlayerData::NoStarsRecorded);
+    }
+    data.LevelStars[at] = stars;
+    if (data.Stars <= std::numeric_limits<std::int32_t>::max() - (stars - counted)) {
+        data.Stars += stars - counted;
+    }
+    SaveChanges();
+    return true;
 }
 
 void Player::CorrectNegativeLevel() {

@@ -20,12 +20,23 @@ public:
     std::int32_t LevelView() const;
     const PlayerData& Data() const { return data; }
 
-    // Stars earned over all won levels (0 in progress files older than the star count).
+    // Stars earned over all won levels (0 in progress files older than the star count): the sum of
+    // the levels' best stars, a level won before they were kept counted at its share of the old total.
     std::int32_t Stars() const { return data.Stars; }
+    // Whether the level at this index in play order has been won.
+    bool IsWon(std::int32_t index) const { return index >= 0 && index < data.Level; }
+    // The best stars of a won level, or PlayerData::NoStarsRecorded (also for a level not won).
+    std::int32_t BestStars(std::int32_t index) const;
+    // The stars a won level counts for in the total: its best, or for a level won before the stars
+    // were kept, an even share of the stars the total holds beyond the recorded ones.
+    std::int32_t CountedStars(std::int32_t index) const;
 
     // A level was won with `starsEarned` stars: on to the next one (up to PlayerData::MaxLevel), no
-    // lost level; saved.
+    // lost level, its stars recorded; saved.
     void IncreaseLevel(std::int32_t starsEarned = 0);
+    // A won level was won again with `starsEarned` stars. Only a better result than the one it counts
+    // for is kept (saved, the total raised by the difference); true when it was better.
+    bool RecordReplay(std::int32_t index, std::int32_t starsEarned);
     // A saved level index below 0 becomes 0, and the corrected progress is saved.
     void CorrectNegativeLevel();
     // The level being played was lost: its id is remembered; saved.

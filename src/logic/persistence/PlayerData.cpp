@@ -1,15 +1,45 @@
 #include "logic/persistence/PlayerData.h"
 
+#include <algorithm>
+
 #include "logic/util/JsonRecordReader.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
 
+namespace {
+
+void ReadLevelStars(JsonRecordReader& reader, PlayerData& data) {
+    const Platform::Json::Value* list = Platform::Json::Find(reader.Object(), "LevelStars");
+    if (!list) {
+        return;
+    }
+    if (!list->is_array()) {
+        reader.Problem("LevelStars");
+        return;
+    }
+    if (list->size() > PlayerData::MaxLevelStars) {
+        Log::Warning(
+            Platform::Format("Save file PlayerData: LevelStars has {0} entries; the first {1} are read",
+                             list->size(), PlayerData::MaxLevelStars));
+    }
+    const std::size_t count = std::min(list->size(), PlayerData::MaxLevelStars);
+    data.LevelStars.assign(count, PlayerData::NoStarsRecorded);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int32_t stars = PlayerData::NoStarsRecorded;
+        if (Platform::Json::AsInt((*list)[i], stars) && stars >= PlayerData::NoStarsRecorded && stars <= 3) {
+            data.LevelStars[i] = stars;
+        } else {
+            reader.Problem(Platform::Format("LevelStars[{0}]", i));
+        }
+    }
+}
+
+}  // namespace
+
 SaveRecordFields PlayerData::ToFields() const {
-    return {{"Level", Level},
-            {"LostLevel", LostLevel},
-            {"Coins", Coins},
-            {"MaxScore", MaxScore},
-            {"Stars", Stars}};
+    return {{"Level", Level}, {"LostLevel", LostLevel},
+            {"Coins", Coins}, {"MaxScore", MaxScore},
+            {"Stars", Stars}, {"LevelStars", Platform::Json::Value(LevelStars)}};
 }
 
 PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
@@ -19,6 +49,7 @@ PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
     reader.Int("Coins", data.Coins);
     reader.Int("MaxScore", data.MaxScore);
     reader.OptionalInt("Stars", data.Stars);
+    ReadLevelStars(reader, data);
     // A negative index is corrected (and written back) when the level is chosen, and shows as the
     // first level until then; an index beyond the range is clamped here, so the level shown and the
     // next win never overflow. A star count no play can give is clamped too (never "-5" stars).
@@ -36,6 +67,18 @@ PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
         Log::Warning(Platform::Format("Save file PlayerData: Stars {0} is above {1}; {1} is used", data.Stars,
                                       mostStars));
         data.Stars = mostStars;
+    }
+    // Only won levels have stars; the total holds at least the stars recorded.
+    const auto won = static_cast<std::size_t>(std::max(data.Level, 0));
+    if (data.LevelStars.size() > won) {
+        data.LevelStars.resize(won);
+    }
+    std::int64_t recorded = 0;
+    for (std::int32_t stars : data.LevelStars) {
+        recorded += std::max(stars, 0);
+    }
+    if (data.Stars < recorded) {
+        data.Stars = static_cast<std::int32_t>(recorded);
     }
     return data;
 }

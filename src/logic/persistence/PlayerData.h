@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "logic/persistence/SaveRecordFields.h"
 
@@ -17,16 +19,25 @@ struct PlayerData {
     std::int32_t MaxScore = 0;
     // Stars earned over all won levels; optional in the file (older files lack it).
     std::int32_t Stars = 0;
+    // The best stars of each won level by its index in play order, NoStarsRecorded for a level won
+    // before the game kept them; optional (older files lack it), and never longer than Level.
+    std::vector<std::int32_t> LevelStars;
 
     static constexpr const char* TypeName = "PlayerData";
     // The highest level index kept: far beyond any real progress, and low enough that the level shown
     // (index + 1) and one more win never overflow.
     static constexpr std::int32_t MaxLevel = 999'999;
+    // A won level whose stars are not known (won before they were kept per level).
+    static constexpr std::int32_t NoStarsRecorded = -1;
+    // The most per-level entries read: far more levels than any configuration holds (its own cap).
+    static constexpr std::size_t MaxLevelStars = 10'000;
 
     // The fields as JSON values, in field order.
     SaveRecordFields ToFields() const;
     // Fields present with the right type are read; the others keep the starting values. A Level
     // above MaxLevel and Stars outside 0..3 × MaxLevel are clamped, with a warning (a Level below 0
-    // is corrected as the level is chosen).
+    // is corrected as the level is chosen). A LevelStars entry that is not 0..3 reads as not recorded
+    // (noted as a problem); entries beyond the levels won are dropped; a Stars total below the
+    // recorded stars is raised to their sum.
     static PlayerData FromJson(JsonRecordReader& reader);
 };

@@ -33,6 +33,7 @@ public:
     JsonRecordReader(const Platform::Json::Value& object, JsonReadProblems& problems, std::string path = {});
 
     bool IsObject() const { return object.is_object(); }
+    const Platform::Json::Value& Object() const { return object; }
 
     bool Int(std::string_view key, std::int32_t& out);
     // As Int, for a field that may be absent: absence is not noted as missing.

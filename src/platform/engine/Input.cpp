@@ -64,6 +64,10 @@ Vec2 Input::MousePosition() {
     return State().mousePosition;
 }
 
+Vec2 Input::MouseScrollDelta() {
+    return State().wheel;
+}
+
 const std::string& Input::TypedText() {
     return State().typedText;
 }

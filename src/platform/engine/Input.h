@@ -29,6 +29,8 @@ public:
     static bool GetMouseButtonUp(MouseButton button = MouseButton::Left);
     // Last known mouse position in screen pixels.
     static Vec2 MousePosition();
+    // The mouse wheel's turn in this frame, in notches (y positive away from the user: scroll up).
+    static Vec2 MouseScrollDelta();
 
     // Text typed in this frame (UTF-8), for a focused input field.
     static const std::string& TypedText();

@@ -102,7 +102,8 @@ enum class InputEventType : std::uint8_t {
     MouseMove,    // Position
     KeyDown,      // KeyCode (repeats from a held key are not sent)
     KeyUp,        // KeyCode
-    Text          // Text: UTF-8 typed text for a focused input field
+    Text,         // Text: UTF-8 typed text for a focused input field
+    MouseWheel    // Position: the wheel's turn in notches (x right, y away from the user)
 };
 
 struct InputEvent {
@@ -132,6 +133,9 @@ struct InputEvent {
     static InputEvent MouseMove(Vec2 p) { return {InputEventType::MouseMove, 0, p, {}, {}, {}}; }
     static InputEvent KeyDown(Key k) { return {InputEventType::KeyDown, 0, {}, {}, k, {}}; }
     static InputEvent KeyUp(Key k) { return {InputEventType::KeyUp, 0, {}, {}, k, {}}; }
+    static InputEvent MouseWheel(Vec2 notches) {
+        return {InputEventType::MouseWheel, 0, notches, {}, {}, {}};
+    }
     static InputEvent TypedText(std::string text) {
         return {InputEventType::Text, 0, {}, {}, {}, std::move(text)};
     }

@@ -44,6 +44,7 @@ void InputSystem::Apply() {
         in.mouseUp[b] = false;
     }
     in.typedText.clear();
+    in.wheel = {};
 
     auto findTouch = [&in](std::int64_t id) -> Touch* {
         for (Touch& touch : in.touches) {
@@ -121,6 +122,9 @@ void InputSystem::Apply() {
                 break;
             case InputEventType::Text:
                 in.typedText += event.Text;
+                break;
+            case InputEventType::MouseWheel:
+                in.wheel = in.wheel + event.Position;
                 break;
         }
     }

@@ -31,6 +31,7 @@ public:
         bool mouseDown[3] = {false, false, false};
         bool mouseUp[3] = {false, false, false};
         Vec2 mousePosition;
+        Vec2 wheel;  // notches turned in this frame
         std::string typedText;
     };
 

@@ -119,6 +119,10 @@ void HeadlessBackend::PressKey(Key key) {
     QueueInput(InputEvent::KeyUp(key));
 }
 
+void HeadlessBackend::Wheel(Vec2 notches) {
+    QueueInput(InputEvent::MouseWheel(notches));
+}
+
 void HeadlessBackend::TypeText(const std::string& text) {
     QueueInput(InputEvent::TypedText(text));
 }

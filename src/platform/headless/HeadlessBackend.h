@@ -62,6 +62,8 @@ public:
     void Click(Vec2 screen);
     // A key pressed and released: GetKeyDown is true in the next frame.
     void PressKey(Key key);
+    // The mouse wheel turned by these notches (y positive: scroll up).
+    void Wheel(Vec2 notches);
     void TypeText(const std::string& text);
     // Clicks a user-interface button by object name or label text at once (false when none).
     static bool ClickButton(const std::string& name);

@@ -159,6 +159,10 @@ void WebBackend::OnText(std::string_view text) {
     }
 }
 
+void WebBackend::OnWheel(Vec2 notches) {
+    Queue({InputEvent::MouseWheel(notches)});
+}
+
 void WebBackend::OnVisibility(bool visible) {
     if (!visible) {
         hidden = true;
@@ -303,6 +307,12 @@ EMSCRIPTEN_KEEPALIVE void tt_on_pointer(int phase, int pointerId, float x, float
 EMSCRIPTEN_KEEPALIVE void tt_on_key(int down, const char* code) {
     if (Engine::WebBackend* backend = Engine::WebBackend::Active(); backend && code) {
         backend->OnKey(down != 0, code);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void tt_on_wheel(float x, float y) {
+    if (Engine::WebBackend* backend = Engine::WebBackend::Active()) {
+        backend->OnWheel({x, y});
     }
 }
 

@@ -78,6 +78,8 @@ public:
                    int button);
     void OnKey(bool down, std::string_view code);
     void OnText(std::string_view text);
+    // The wheel turned by this many notches (y positive: scroll up).
+    void OnWheel(Vec2 notches);
     void OnVisibility(bool visible);
     void OnResize();
     void OnFocusLost();

@@ -111,6 +111,12 @@ var TumbletapGlue = {
         TT.pointer(2, event);
       }, {passive: false});
       canvas.addEventListener('pointercancel', function(event) { TT.pointer(3, event); });
+      // The wheel in notches, up positive: a notch is 100 pixels or 3 lines of the page's own scrolling.
+      canvas.addEventListener('wheel', function(event) {
+        stop(event);
+        var per = event.deltaMode === 1 ? 3 : (event.deltaMode === 2 ? 0.1 : 100);
+        TT.call('tt_on_wheel', -event.deltaX / per, -event.deltaY / per);
+      }, {passive: false});
       // No scrolling, zooming, pull-to-refresh, long-press menu or selection on the game.
       ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'].forEach(function(name) {
         canvas.addEventListener(name, stop, {passive: false});

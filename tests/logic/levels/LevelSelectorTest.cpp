@@ -26,12 +26,13 @@ void UseLevels(int count, std::vector<std::int32_t> ids = {}) {
 class LevelSelectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::Resources::SetOverride("Entities/GeneralConfig", R"({"MinRandomLevelIndex": 10})");
+        Platform::Resources::SetOverride("Entities/GeneralConfig",
+                                         R"({"MinRandomLevelIndex": 10, "RandomLevelAfterLast": true})");
     }
 
     // Saved progress, as a previous run left it.
     void Progress(std::int32_t level, std::int32_t lostLevel) {
-        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{level, lostLevel, 100, 0});
+        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{level, lostLevel, 100, 0, 0, {}});
         Settings::Reset();
     }
 

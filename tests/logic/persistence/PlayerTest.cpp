@@ -54,7 +54,7 @@ TEST_F(PlayerTest, WinningTheFirstLevelWritesTheProgress) {
 }
 
 TEST_F(PlayerTest, LosingRemembersTheLevelUntilTheNextWin) {
-    Player player(PlayerData{4, -10, 70, 12});
+    Player player(PlayerData{4, -10, 70, 12, 0, {}});
     Playing(12);
     player.SaveLostLevel();
     EXPECT_EQ(player.LostLevel(), 12);
@@ -70,7 +70,7 @@ TEST_F(PlayerTest, LosingRemembersTheLevelUntilTheNextWin) {
 }
 
 TEST_F(PlayerTest, WinsAddTheirStarsToTheSavedTotal) {
-    Player player(PlayerData{2, 9, 100, 0, 5});
+    Player player(PlayerData{2, 9, 100, 0, 5, {}});
     player.IncreaseLevel(3);
     EXPECT_EQ(player.Stars(), 8);
     EXPECT_EQ(Saved().Stars, 8);
@@ -80,13 +80,87 @@ TEST_F(PlayerTest, WinsAddTheirStarsToTheSavedTotal) {
     EXPECT_EQ(Saved().Level, 4);
 
     // The total never wraps around.
-    Player full(PlayerData{0, -10, 100, 0, std::numeric_limits<std::int32_t>::max() - 1});
+    Player full(PlayerData{0, -10, 100, 0, std::numeric_limits<std::int32_t>::max() - 1, {}});
     full.IncreaseLevel(3);
     EXPECT_EQ(full.Stars(), std::numeric_limits<std::int32_t>::max() - 1);
 }
 
+TEST_F(PlayerTest, StarsPerLevelUpgradeAnOldFileAndKeepOnlyBetterReplays) {
+    // Each case: a saved file, then wins of levels by index with their stars (the next level when the
+    // index is the saved progress, else a replay), and what the player reads after them.
+    struct Win {
+        std::int32_t index;
+        std::int32_t stars;
+        bool better;
+    };
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<Win> wins;
+        std::int32_t total;
+        std::vector<std::int32_t> best;  // BestStars of levels 0, 1, ...
+        std::vector<std::int32_t> counted;
+    };
+    const Case cases[] = {
+        {"an old file reads as its total, its won levels without stars",
+         R"({"Level": 3, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": 6})",
+         {},
+         6,
+         {-1, -1, -1, -1},
+         {2, 2, 2, 0}},
+        {"an old file's replay counts only above the level's share",
+         R"({"Level": 3, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": 6})",
+         {{1, 2, false}, {1, 3, true}, {2, 1, false}},
+         7,
+         {-1, 3, -1},
+         {2, 3, 2}},
+        {"a file without stars at all",
+         R"({"Level": 2, "LostLevel": -10, "Coins": 100, "MaxScore": 0})",
+         {{0, 1, true}, {2, 2, true}},
+         3,
+         {1, -1, 2},
+         {1, 0, 2}},
+        {"recorded stars: a worse or equal replay keeps the best, a better one raises the total",
+         R"({"Level": 2, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": 3, "LevelStars": [1, 2]})",
+         {{1, 1, false}, {1, 2, false}, {0, 3, true}, {5, 3, false}},
+         5,
+         {3, 2, -1},
+         {3, 2, 0}},
+        {"damaged entries read as not recorded, a total below the recorded is raised, levels not won drop",
+         R"({"Level": 3, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": 1,
+             "LevelStars": [3, 7, "x", 2, 2]})",
+         {},
+         3,
+         {3, -1, -1, -1},
+         {3, 0, 0, 0}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(SavingSystem<PlayerData>::SavePath(), test.file));
+        Player player(SavingSystem<PlayerData>::LoadJsonGameData());
+        for (const Win& win : test.wins) {
+            if (win.index == player.Level()) {
+                player.IncreaseLevel(win.stars);
+            } else {
+                EXPECT_EQ(player.RecordReplay(win.index, win.stars), win.better) << win.index;
+            }
+        }
+        EXPECT_EQ(player.Stars(), test.total);
+        for (size_t i = 0; i < test.best.size(); ++i) {
+            EXPECT_EQ(player.BestStars(static_cast<std::int32_t>(i)), test.best[i]) << i;
+            EXPECT_EQ(player.CountedStars(static_cast<std::int32_t>(i)), test.counted[i]) << i;
+        }
+        // What was kept survives a new start.
+        if (!test.wins.empty()) {
+            const Player again(SavingSystem<PlayerData>::LoadJsonGameData());
+            EXPECT_EQ(again.Stars(), test.total);
+            EXPECT_EQ(again.Data().LevelStars, player.Data().LevelStars);
+        }
+    }
+}
+
 TEST_F(PlayerTest, ANegativeLevelIsCorrectedAndWrittenBack) {
-    Player player(PlayerData{-4, 7, 100, 0, 2});
+    Player player(PlayerData{-4, 7, 100, 0, 2, {}});
     player.CorrectNegativeLevel();
     EXPECT_EQ(player.Level(), 0);
     const PlayerData saved = Saved();
@@ -169,7 +243,7 @@ TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {
         EXPECT_EQ(player.LostLevel(), -10);
     }
     // A record made in memory with the largest int32 still shows a number and stays put.
-    Player extreme(PlayerData{std::numeric_limits<std::int32_t>::max(), -10, 100, 0});
+    Player extreme(PlayerData{std::numeric_limits<std::int32_t>::max(), -10, 100, 0, 0, {}});
     EXPECT_EQ(extreme.LevelView(), std::numeric_limits<std::int32_t>::max());
     extreme.IncreaseLevel();
     EXPECT_EQ(extreme.Level(), std::numeric_limits<std::int32_t>::max());

@@ -1,0 +1,77 @@
+#include "app/LevelPreviewPanel.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/LevelMap.h"
+#include "app/SceneLoader.h"
+#include "logic/core/Settings.h"
+#include "logic/levels/Level.h"
+#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelSelector.h"
+#include "logic/persistence/Player.h"
+#include "platform/services/TextFormat.h"
+
+void LevelPreviewPanel::Awake() {
+    ListenToClicks(playButton, [this] { OnPlayClicked(); });
+    ListenToClicks(closeButton, [this] { Close(); });
+}
+
+void LevelPreviewPanel::Show(int index) {
+    shown = index;
+    const auto& config = LevelConfigParser::LevelConfig;
+    if (!config || index < 0 || static_cast<size_t>(index) >= config->Levels.size() ||
+        !config->Levels[static_cast<size_t>(index)]) {
+        return;
+    }
+    // A copy of the row with the pack the map shows, so a row naming no pack draws no random one here.
+    auto row = std::make_shared<LevelConfigEntity>(*config->Levels[static_cast<size_t>(index)]);
+    row->Pack = LevelMapPackFolder(row->Pack);
+    const Level level(row);
+    if (title) {
+        title->SetText(Platform::Format("LEVEL {0}", index + 1));
+    }
+    if (movesText) {
+        movesText->SetText(Platform::Format("{0} MOVES", level.Moves()));
+    }
+    const std::vector<std::int32_t> targets = level.TargetDistribution();
+    size_t entry = 0;
+    for (size_t id = 0; id < targets.size() && entry < objectives.size(); ++id) {
+        if (targets[id] <= 0) {
+            continue;
+        }
+        Objective& objective = objectives[entry++];
+        objective.icon->SetSprite(Platform::Format("packs/{0}/tile{1}.svg", row->Pack, id));
+        objective.count->SetText(Platform::Format("{0}", targets[id]));
+        objective.object->SetActive(true);
+    }
+    for (; entry < objectives.size(); ++entry) {
+        objectives[entry].object->SetActive(false);
+    }
+    const Player& player = Settings::Player();
+    const int best = player.BestStars(index);
+    for (size_t s = 0; s < stars.size(); ++s) {
+        stars[s]->SetActive(static_cast<int>(s) < best);
+    }
+    if (bestText) {
+        bestText->SetText(!player.IsWon(index) ? "Not won yet"
+                          : best < 0           ? "Won before stars were kept"
+                                               : "Best");
+    }
+}
+
+void LevelPreviewPanel::OnPlayClicked() {
+    const Player& player = Settings::Player();
+    if (player.IsWon(shown)) {
+        LevelSelector::SelectReplay(shown);
+    } else {
+        // The player's own level: a level already chosen for it (lost and tried again) stays, pack and all.
+        const auto& chosen = Settings::Level();
+        if (!chosen || chosen->Picked() || chosen->IsReplay()) {
+            LevelSelector::SelectLevel();
+        }
+    }
+    if (sceneLoader) {
+        sceneLoader->ActivateScene();
+    }
+}
