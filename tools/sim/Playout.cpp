@@ -154,8 +154,9 @@ PlayoutResult PlayLevel(const std::shared_ptr<Level>& level, MovePlayer& player,
     // The last checks: the win 1.0 s after the last after-match step, the lose 2.5 s after the last move.
     run.RunOut();
 
-    result.MovesLeft = run.Moves();
-    result.Score = run.Score();
+    // A win's score includes its finale, which turns the moves left into rockets.
+    result.MovesLeft = run.Finale() ? run.Finale()->StartMoves : run.Moves();
+    result.Score = run.FinalScore();
     result.Shuffles = run.Flow().BoardShuffler()->TotalShuffles();
     switch (run.Result()) {
         case LevelSession::Outcome::Won:

@@ -1,5 +1,6 @@
 #include "game/screens/WinPanel.h"
 
+#include "game/rules/WinLoseHandler.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelSelector.h"
@@ -14,12 +15,14 @@ void WinPanel::Awake() {
 }
 
 void WinPanel::OnEnable() {
-    // The win handler opens the panel before it selects the next level: the level is the one won.
+    // The win handler opens the panel before it selects the next level: the level is the one won, its
+    // number as shown before the win saved the progress.
     const int score = RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0;
     const auto& played = Settings::Level();
     earnedStars = played ? StarRating::ForLevel(*played).Stars(score) : 0;
     if (level) {
-        level->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
+        const int won = WinLoseHandler::WonLevelNumber();
+        level->SetText(Platform::Format("LEVEL {0}", won > 0 ? won : LevelSelector::ShownLevelNumber()));
     }
     if (scoreText) {
         scoreText->SetText(Platform::Format("Score {0}", score));

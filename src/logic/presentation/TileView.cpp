@@ -4,6 +4,7 @@
 #include "logic/core/RunContext.h"
 #include "logic/rules/ObjectiveDestination.h"
 #include "logic/rules/TutorialGate.h"
+#include "logic/session/LevelSession.h"
 
 TileView::~TileView() {
     UnsubscribeTile();
@@ -46,6 +47,10 @@ void TileView::UnsubscribeTile() {
 void TileView::Click() {
     const GameStates state = RunContext::Current().Info.GameState->Value();
     if (state != GameStates::Started && state != GameStates::Tutorial) {
+        return;
+    }
+    // The level is won: the finale plays the moves left.
+    if (const LevelSession* session = RunContext::Current().Container.Session; session && session->Finale()) {
         return;
     }
     if (RunContext::Current().Gate.isActive && state == GameStates::Tutorial &&
