@@ -15,6 +15,7 @@
 #include "app/Launcher.h"
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/TapSelectionFeedback.h"
+#include "game/rules/FinalePlayer.h"
 #include "game/rules/TutorialHandler.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ObjectiveView.h"
@@ -378,6 +379,24 @@ TEST_F(GameWindowTest, TheWinPanelShowsTheStarsEarnedAndTheScore) {
     EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(RunContext::Current().Info.Score->Value()));
     EXPECT_GT(Differing(shot, PlaceOf(panel->scoreText->Owner()), paper), 4);
     EXPECT_EQ(Distance(At(shot, 0.14f, 0.5f), paper) < 30, true);
+}
+
+TEST_F(GameWindowTest, TheFinaleFiresARocketForEachMoveLeftBeforeTheWinPanel) {
+    const auto shot = ScreenshotDirectory / "finale-mid-fire.png";
+    ASSERT_TRUE(Platform::FileStore::WriteAtomic(dir / "PlayerData", R"({"Level": 1, "LostLevel": -10})"));
+    // The first rocket fires 0.5 s after the win and one follows every 0.3 s: the shot comes just
+    // after the third.
+    ASSERT_EQ(
+        Play(R"([{"wait": 1.0}, {"button": "Start"}, {"autoPlay": 25}, {"wait": 1.13}, {"screenshot": ")" +
+                 shot.string() + R"("}, {"quit": true}])",
+             {"--scene", "game"}),
+        0);
+    ASSERT_TRUE(HasLine("win")) << lines.str();
+    EXPECT_FALSE(HasLine("popup Win")) << lines.str();
+    const auto* player = Engine::FindObjectOfType<FinalePlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->RocketsShown(), 3);
+    EXPECT_TRUE(Screenshot(shot).Ok());
 }
 
 TEST_F(GameWindowTest, TheLosePanelShowsWhatWasStillToCollect) {
