@@ -1,6 +1,8 @@
 #include "game/rules/FinalePlayer.h"
 
+#include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardTileView.h"
+#include "game/presentation/SuperHints.h"
 #include "game/presentation/VFXEvents.h"
 #include "logic/audio/AudioPlayer.h"
 #include "logic/board/GridModel.h"
@@ -10,6 +12,7 @@
 #include "logic/levels/Level.h"
 #include "logic/levels/TileDatabase.h"
 #include "logic/session/LevelSession.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 
 namespace {
@@ -57,6 +60,10 @@ void FinalePlayer::OnWin() {
     }
     rocketSubscription = ScopedSubscription(session->FinaleRocketFired, this, &FinalePlayer::OnRocket);
     endSubscription = ScopedSubscription(session->FinaleEnded, this, &FinalePlayer::OnEnded);
+    // The badges of the board's groups give way to the rockets' marks.
+    if (SuperHints* hints = Engine::FindObjectOfType<SuperHints>(); hints && hints->Shown()) {
+        hints->Hide();
+    }
     MarkNext();
 }
 
@@ -101,9 +108,9 @@ void FinalePlayer::Show(const FinaleRocket& rocket, bool effects) {
     if (BoardTileView* source = ViewAt(model, rocket.Row, rocket.Column)) {
         source->HideHint();
         if (effects) {
-            VFXEvents::SpawnEvent.Invoke(
-                rocket.Vertical ? VFXType::RocketVertical : VFXType::RocketHorizontal,
-                source->Owner().Position());
+            if (BlastEffects* streaks = Engine::FindObjectOfType<BlastEffects>()) {
+                streaks->PlayLineStreak(rocket.Row, rocket.Column, rocket.Vertical);
+            }
         }
     }
     if (effects) {
