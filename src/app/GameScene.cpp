@@ -25,6 +25,7 @@
 #include "game/presentation/TileTapView.h"
 #include "game/presentation/TileViewSpawner.h"
 #include "game/presentation/VFXEvents.h"
+#include "game/rules/FinalePlayer.h"
 #include "game/rules/Referee.h"
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
@@ -667,6 +668,7 @@ void Build(Engine::Scene&) {
     GameObject* rules = GameObject::Create("Rules");
     rules->AddComponent<Referee>();
     auto* winLose = rules->AddComponent<WinLoseHandler>();
+    rules->AddComponent<FinalePlayer>()->tileDatabase = &Tiles();
     GameObject* rising = GameObject::Create("RisingSound", rules);
     auto* risingSound = rising->AddComponent<RisingSound>();
     risingSound->audioSource = rising->AddComponent<Engine::AudioSource>();

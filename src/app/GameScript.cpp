@@ -68,10 +68,11 @@ std::optional<GameScript> GameScript::Parse(std::string_view text, std::string* 
         } else if (key == "button" && value.is_string() && !value.get<std::string>().empty()) {
             step.Kind = ScriptStep::Kind::Button;
             step.Text = value.get<std::string>();
-        } else if (key == "autoTap" && value.is_number_integer() && value.get<long long>() >= 0 &&
-                   value.get<long long>() <= 10000) {
+        } else if ((key == "autoTap" || key == "autoPlay") && value.is_number_integer() &&
+                   value.get<long long>() >= 0 && value.get<long long>() <= 10000) {
             step.Kind = ScriptStep::Kind::AutoTap;
             step.Count = static_cast<int>(value.get<long long>());
+            step.Watch = key == "autoPlay";
         } else if (key == "screenshot" && value.is_string() && !value.get<std::string>().empty()) {
             step.Kind = ScriptStep::Kind::Screenshot;
             step.Text = value.get<std::string>();

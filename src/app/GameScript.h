@@ -16,6 +16,7 @@ struct ScriptStep {
     float Y = 0;         // Tap
     std::string Text;    // Key name, button name or screenshot path
     int Count = 0;       // AutoTap
+    bool Watch = false;  // AutoTap: a won level's finale plays on (autoPlay) instead of being skipped
 };
 
 struct GameScript {

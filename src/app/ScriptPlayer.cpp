@@ -137,6 +137,14 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
     if (autoMovesLeft <= 0 || RunContext::Current().Info.Moves->Value() <= 0) {
         return true;
     }
+    // The level is won and no moves are left to play: autoTap's next tap skips the finale, autoPlay
+    // lets it play.
+    if (LevelSession* won = RunContext::Current().Container.Session; won && won->FinalePlaying()) {
+        if (!step.Watch) {
+            won->SkipFinale();
+        }
+        return true;
+    }
     const GameStates state = RunContext::Current().Info.GameState->Value();
     if (state == GameStates::Paused) {
         return true;  // the level ended (or was paused): no more moves

@@ -97,7 +97,10 @@ inline bool PlayLevel(const Scenario::ScenarioFile& scenario, int maxMoves) {
     const SelectionType rule = scenario.BlastRule ? SelectionType::BlastTap : SelectionType::TapOnTiles;
     const MatchCore::GridModel& model = *runner.Flow().Model();
     CheckBoard(model, rule, true, "the first board");
-    for (int move = 0; move < maxMoves && RunContext::Current().Info.Moves->Value() > 0; ++move) {
+    // A won level plays its finale with the moves left: no more moves after the win.
+    for (int move = 0; move < maxMoves && RunContext::Current().Info.Moves->Value() > 0 &&
+                       runner.Session().Result() != LevelSession::Outcome::Won;
+         ++move) {
         const auto taps = MatchCore::BoardCheck::FirstLegalMove(model, rule);
         if (taps.empty()) {
             Fail("no move found on a board the checks passed");
@@ -108,7 +111,9 @@ inline bool PlayLevel(const Scenario::ScenarioFile& scenario, int maxMoves) {
         }
         CheckBoard(model, rule, false, "right after a tap");
         runner.Wait(2.0);  // both after-match stages, the refill and any shuffle
-        if (RunContext::Current().Info.Moves->Value() != before - 1) {
+        // The winning move's finale may have begun counting the moves left down.
+        if (runner.Session().Result() != LevelSession::Outcome::Won &&
+            RunContext::Current().Info.Moves->Value() != before - 1) {
             Fail("a move did not take exactly one move");
         }
         CheckBoard(model, rule, true, "after a move");

@@ -184,7 +184,7 @@ TEST_F(ApplicationTest, AWinAdvancesTheMenusLevel) {
         R"([{"wait": 4}, {"button": "Play"}, {"wait": 1.5}, {"button": "Start"}, {"autoTap": 20}, {"wait": 2},
               {"button": "Home"}, {"wait": 1}, {"quit": true}])");
     RunToEnd();
-    EXPECT_TRUE(LinesInOrder({"scene 2", "win", "popup Win", "saved PlayerData", "scene 1"}));
+    EXPECT_TRUE(LinesInOrder({"scene 2", "win", "saved PlayerData", "popup Win", "scene 1"}));
     MenuPanel* menu = Engine::FindObjectOfType<MenuPanel>();
     ASSERT_TRUE(menu && menu->levelText);
     EXPECT_EQ(menu->levelText->Text(), "LEVEL 3");

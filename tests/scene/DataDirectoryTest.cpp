@@ -73,7 +73,7 @@ TEST_F(DataDirectoryTest, ASecondCopyOnTheSameDataPlaysWithoutSaving) {
     UseLevels(Levels);
     Launch(WinOneLevel);
     RunToEnd();
-    EXPECT_TRUE(LinesInOrder({"win", "popup Win", "saved PlayerData"}));
+    EXPECT_TRUE(LinesInOrder({"win", "saved PlayerData", "popup Win"}));
     EXPECT_NE(SavedFile("PlayerData").find(R"("Level": 2,)"), std::string::npos) << SavedFile("PlayerData");
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <sstream>
 
 #include "BoardTokens.h"
 #include "SceneFixture.h"
@@ -121,10 +123,75 @@ protected:
     }
 };
 
+TEST_F(GameSceneTest, ATapSkipsTheFinaleToTheScoreOfWatchingItAndTheWinItsSaveAndReportStayAsTheyWere) {
+    struct Run {
+        std::vector<std::string> lines;
+        int score = 0;
+        std::string saved;
+        std::vector<std::string> analytics;
+    };
+    auto play = [this](const std::string& script) {
+        Restart();
+        UseLevels(Levels);
+        analytics.clear();
+        std::filesystem::remove(dataDir / "PlayerData");  // the first level each time
+        Launch(script);
+        RunToEnd();
+        Run run;
+        std::istringstream in(lines.str());
+        for (std::string line; std::getline(in, line);) {
+            run.lines.push_back(line);
+        }
+        run.score = RunContext::Current().Info.Score->Value();
+        run.saved = SavedFile("PlayerData");
+        run.analytics = analytics;
+        return run;
+    };
+    auto count = [](const Run& run, const std::string& prefix) {
+        return std::count_if(run.lines.begin(), run.lines.end(),
+                             [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    };
+    auto indexOf = [](const Run& run, const std::string& line) {
+        return std::find(run.lines.begin(), run.lines.end(), line) - run.lines.begin();
+    };
+    auto firstFinale = [](const Run& run) {
+        return std::find_if(run.lines.begin(), run.lines.end(),
+                            [](const std::string& line) { return line.rfind("finale ", 0) == 0; }) -
+               run.lines.begin();
+    };
+    const Run watched =
+        play(R"([{"wait": 1.0}, {"button": "Start"}, {"autoPlay": 30}, {"wait": 20}, {"quit": true}])");
+    const Run skipped = play(R"([{"wait": 1.0}, {"button": "Start"}, {"autoPlay": 30}, {"wait": 0.65},
+                                  {"tapCell": [0, 0]}, {"wait": 3}, {"quit": true}])");
+    for (const Run* run : {&watched, &skipped}) {
+        const auto win = indexOf(*run, "win");
+        const auto saved = indexOf(*run, "saved PlayerData");
+        const auto panel = indexOf(*run, "popup Win");
+        ASSERT_LT(panel, static_cast<std::ptrdiff_t>(run->lines.size())) << lines.str();
+        // Saved at the win, before the first rocket; the panel opens after the last.
+        EXPECT_LT(win, saved);
+        EXPECT_LT(saved, firstFinale(*run));
+        for (std::ptrdiff_t i = panel; i < static_cast<std::ptrdiff_t>(run->lines.size()); ++i) {
+            EXPECT_NE(run->lines[static_cast<size_t>(i)].rfind("finale ", 0), 0u) << i;
+        }
+        EXPECT_EQ(run->analytics, (std::vector<std::string>{"level_complete_0"}));
+    }
+    // The same play up to the saved win.
+    const auto saved = indexOf(watched, "saved PlayerData");
+    EXPECT_EQ(std::vector<std::string>(watched.lines.begin(), watched.lines.begin() + saved + 1),
+              std::vector<std::string>(skipped.lines.begin(), skipped.lines.begin() + saved + 1));
+    // Every move left fired when watched, one before the tap when skipped; the same end either way.
+    EXPECT_GE(count(watched, "finale "), 2);
+    EXPECT_EQ(count(skipped, "finale "), 1);
+    EXPECT_EQ(skipped.score, watched.score);
+    EXPECT_EQ(skipped.saved, watched.saved);
+    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 0);
+}
+
 TEST_F(GameSceneTest, ALevelWonByScriptedTapsSavesTheNextLevelAndReportsIt) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 2.0}, {"quit": true}])");
     RunToEnd();
-    EXPECT_TRUE(LinesInOrder({"state Started", "win", "state Paused", "popup Win", "saved PlayerData"}));
+    EXPECT_TRUE(LinesInOrder({"state Started", "win", "saved PlayerData", "state Paused", "popup Win"}));
     EXPECT_FALSE(HasLine("lose"));
     EXPECT_EQ(analytics, (std::vector<std::string>{"level_complete_0"}));
     EXPECT_NE(SavedFile("PlayerData").find(R"("Level": 1)"), std::string::npos) << SavedFile("PlayerData");

@@ -15,6 +15,7 @@
 #include "app/Launcher.h"
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/TapSelectionFeedback.h"
+#include "game/rules/FinalePlayer.h"
 #include "game/rules/TutorialHandler.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ObjectiveView.h"
@@ -414,6 +415,26 @@ TEST_F(GameWindowTest, TheLevelMapShowsWonLevelsWithStarsAndAThreeStarWinCelebra
     const std::string saved = Platform::FileStore::ReadAll(dir / "PlayerData").value_or("");
     EXPECT_NE(saved.find(R"("LevelStars": [3,3,1])"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("Level": 3,)"), std::string::npos) << saved;
+}
+
+TEST_F(GameWindowTest, TheFinaleFiresARocketForEachMoveLeftBeforeTheWinPanel) {
+    const auto shot = ScreenshotDirectory / "finale-mid-fire.png";
+    ASSERT_TRUE(Platform::FileStore::WriteAtomic(dir / "PlayerData", R"({"Level": 1, "LostLevel": -10})"));
+    // The first rocket fires 0.5 s after the win and one follows every 0.3 s: the shot comes about
+    // the third.
+    ASSERT_EQ(
+        Play(R"([{"wait": 1.0}, {"button": "Start"}, {"autoPlay": 25}, {"wait": 1.13}, {"screenshot": ")" +
+                 shot.string() + R"("}, {"quit": true}])",
+             {"--scene", "game"}),
+        0);
+    ASSERT_TRUE(HasLine("win")) << lines.str();
+    EXPECT_FALSE(HasLine("popup Win")) << lines.str();
+    const auto* player = Engine::FindObjectOfType<FinalePlayer>();
+    ASSERT_TRUE(player);
+    // Mid-fire: some rockets shown (the window's frames follow the wall clock, so how many varies
+    // with the machine's load), the panel not open yet.
+    EXPECT_GE(player->RocketsShown(), 1);
+    EXPECT_TRUE(Screenshot(shot).Ok());
 }
 
 TEST_F(GameWindowTest, TheLosePanelShowsWhatWasStillToCollect) {

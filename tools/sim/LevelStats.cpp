@@ -171,6 +171,36 @@ LevelStats Summarise(const LevelInfo& info, const std::string& player, const std
         stats.WinScore80 = Quantile(sorted, 0.8);
     }
     stats.SuggestedStars = StarsFromWins(info.TargetTotal(), scores);
+    {
+        const size_t slots = static_cast<size_t>(std::max(0, info.Moves)) + 1;
+        stats.MeanScoreByMovesLeft.assign(slots, 0.0);
+        stats.WinsByMovesLeft.assign(slots, 0);
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (const PlayoutResult& run : playouts) {
+            if (!run.Won()) {
+                continue;
+            }
+            const double x = run.MovesLeft;
+            n += 1;
+            sx += x;
+            sy += run.Score;
+            sxx += x * x;
+            sxy += x * run.Score;
+            if (run.MovesLeft >= 0 && static_cast<size_t>(run.MovesLeft) < slots) {
+                stats.MeanScoreByMovesLeft[static_cast<size_t>(run.MovesLeft)] += run.Score;
+                ++stats.WinsByMovesLeft[static_cast<size_t>(run.MovesLeft)];
+            }
+        }
+        for (size_t i = 0; i < slots; ++i) {
+            if (stats.WinsByMovesLeft[i] > 0) {
+                stats.MeanScoreByMovesLeft[i] /= stats.WinsByMovesLeft[i];
+            }
+        }
+        const double spread = n * sxx - sx * sx;
+        if (n >= 2 && spread > 1e-9) {
+            stats.ScorePerMoveLeft = (n * sxy - sx * sy) / spread;
+        }
+    }
 
     std::sort(ranked.begin(), ranked.end());
     // The best 5 %, at least one run.

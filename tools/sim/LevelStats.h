@@ -84,6 +84,13 @@ struct LevelStats {
     // Score of the won runs, and its 80th percentile (where roughly the best fifth starts).
     std::optional<Quartiles> WinScore;
     std::optional<double> WinScore80;
+    // How much a move left at the win adds to its score on average: the least-squares slope of the
+    // won runs' scores over their moves left (the finale turns each into points); nothing when the
+    // wins do not differ in moves left. And the mean score of the wins by moves left (index), 0 where
+    // none won with that many; WinsByMovesLeft counts them.
+    std::optional<double> ScorePerMoveLeft;
+    std::vector<double> MeanScoreByMovesLeft;
+    std::vector<int> WinsByMovesLeft;
     // Share of all runs that won with at least one, two, three stars of the level's scale.
     std::array<double, 3> StarShare{};
     // Star scores drawn from the won runs: any win, the median win, the best fifth of wins.

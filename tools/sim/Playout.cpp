@@ -170,8 +170,9 @@ PlayoutResult LevelPlayouts::Play(MovePlayer& player, std::uint32_t seed) {
     run->RunOut();
     counter->CountInto(nullptr, false);
 
-    result.MovesLeft = run->Moves();
-    result.Score = run->Score();
+    // A win's score includes its finale, which turns the moves left into rockets.
+    result.MovesLeft = run->Finale() ? run->Finale()->StartMoves : run->Moves();
+    result.Score = run->FinalScore();
     result.Shuffles = run->Flow().BoardShuffler()->TotalShuffles();
     switch (run->Result()) {
         case LevelSession::Outcome::Won:

@@ -266,6 +266,16 @@ Engine::SpriteRenderer* BlastEffects::Sprite(const std::string& asset, Platform:
     return sprite;
 }
 
+void BlastEffects::PlayLineStreak(int row, int column, bool vertical) {
+    Source source;
+    source.type = vertical ? SuperElements::SuperElementType::RocketVertical
+                           : SuperElements::SuperElementType::RocketHorizontal;
+    source.row = row;
+    source.column = column;
+    source.position = RunContext::Current().Geometry.GetTilePosition(row, column);
+    PlayStreaks(source, !vertical, vertical, 1);
+}
+
 void BlastEffects::PlayStreaks(const Source& source, bool horizontal, bool vertical, float width) {
     const float cell = RunContext::Current().Geometry.TileSize();
     struct Direction {

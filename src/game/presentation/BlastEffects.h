@@ -55,6 +55,9 @@ public:
     int RingsPlayed() const { return rings; }
     int BeamsPlayed() const { return beams; }
 
+    // A rocket's streak from a cell along its row or column, without a blast behind it (the finale).
+    void PlayLineStreak(int row, int column, bool vertical);
+
     void OnSuperFired(const MatchCore::TilePtr& tile);
     void OnTileDataMatch(const MatchCore::TilePtr& tile);
     void OnMatches(const std::vector<MatchCore::Match>& matches);

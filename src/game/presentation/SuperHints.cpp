@@ -9,6 +9,7 @@
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
+#include "logic/session/LevelSession.h"
 #include "platform/engine/Time.h"
 
 void SuperHints::Awake() {
@@ -28,6 +29,14 @@ void SuperHints::OnMatches(const std::vector<MatchCore::Match>&) {
 
 void SuperHints::Update() {
     const GameStates state = RunContext::Current().Info.GameState->Value();
+    // After a win the finale marks its rockets' tiles; the board's groups no longer matter.
+    const LevelSession* session = RunContext::Current().Container.Session;
+    if (session && session->Finale()) {
+        if (shown) {
+            Hide();
+        }
+        return;
+    }
     if (shown && state != GameStates::Started && state != GameStates::Paused) {
         Hide();  // the tutorial shows its own group
     } else if (!shown && state == GameStates::Started && Settings::LocalSettings().ShowSuperHints() &&

@@ -9,6 +9,7 @@
 #include "logic/levels/LevelSelector.h"
 #include "logic/persistence/Player.h"
 #include "logic/rules/StarRating.h"
+#include "logic/session/LevelSession.h"
 
 void WinLoseHandler::Awake() {
     winSubscription = ScopedSubscription(RunContext::Current().Events.Win, this, &WinLoseHandler::OnWin);
@@ -18,31 +19,47 @@ void WinLoseHandler::Awake() {
 void WinLoseHandler::OnDestroy() {
     winSubscription.Reset();
     loseSubscription.Reset();
+    finaleSubscription.Reset();
 }
 
 void WinLoseHandler::OnWin() {
     RunContext::Current().Sounds.PlaySound(SoundEvent::Win);
+    const auto& level = RunContext::Current().PlayedLevel();
+    // Played out of order: the progress and the analytics stay as they were; Next goes on with the
+    // row after it.
+    pickedWin = level && level->Picked();
+    wonLevelNumber = LevelSelector::ShownLevelNumber();
+    wonNewBest = false;
+    LevelSession* session = RunContext::Current().Container.Session;
+    // The stars count the finale's score, drawn with the win.
+    const int score = session ? session->FinalScore() : RunContext::Current().Info.Score->Value();
+    const int stars = level ? StarRating::ForLevel(*level).Stars(score) : 0;
+    if (level && level->IsReplay()) {
+        // A won level again: only a better result is kept; the play order and the analytics stay.
+        wonNewBest = Settings::Player().RecordReplay(level->ReplayIndex(), stars);
+    } else if (!pickedWin) {
+        AnalyticsLog::LevelEnd(Settings::Player().Level());
+        Settings::Player().IncreaseLevel(stars);
+    }
+    // The panel waits for the finale, which plays the moves left.
+    if (session && session->FinalePlaying()) {
+        finaleSubscription = ScopedSubscription(session->FinaleEnded, this, &WinLoseHandler::OpenWinPanel);
+    } else {
+        OpenWinPanel();
+    }
+}
+
+void WinLoseHandler::OpenWinPanel() {
+    finaleSubscription.Reset();
     if (popupHandler) {
         popupHandler->Open(PopupName::Win);
     }
-    const auto& level = RunContext::Current().PlayedLevel();
-    if (level && level->Picked()) {
-        // Played out of order: the progress and the analytics stay as they were; Next goes on
-        // with the row after it.
+    // The panel shows the level won; then the level to play next is chosen for its Next button.
+    if (pickedWin) {
         LevelSelector::PickNextLevel();
-        return;
-    }
-    const int stars =
-        level ? StarRating::ForLevel(*level).Stars(RunContext::Current().Info.Score->Value()) : 0;
-    if (level && level->IsReplay()) {
-        // A won level again: only a better result is kept; the play order and the analytics stay.
-        Settings::Player().RecordReplay(level->ReplayIndex(), stars);
+    } else {
         LevelSelector::SelectLevel();
-        return;
     }
-    AnalyticsLog::LevelEnd(Settings::Player().Level());
-    Settings::Player().IncreaseLevel(stars);
-    LevelSelector::SelectLevel();
 }
 
 void WinLoseHandler::OnLose() {

@@ -12,6 +12,11 @@ public:
     PopupHandler* popupHandler = nullptr;
 
     void OnWin();
+    // The number the last win's level was shown with, taken before its progress was saved (the win
+    // panel opens after the finale, when the progress names the next level); 0 before any win.
+    static int WonLevelNumber() { return wonLevelNumber; }
+    // Whether the last win was a replay that beat its level's recorded stars.
+    static bool WonNewBest() { return wonNewBest; }
     void OnLose();
 
 protected:
@@ -19,6 +24,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OpenWinPanel();
+
     ScopedSubscription winSubscription;
+    ScopedSubscription finaleSubscription;
+    bool pickedWin = false;
+    static inline int wonLevelNumber = 0;
+    static inline bool wonNewBest = false;
     ScopedSubscription loseSubscription;
 };

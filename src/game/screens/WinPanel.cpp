@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/rules/WinLoseHandler.h"
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
@@ -24,15 +25,16 @@ void WinPanel::Awake() {
 }
 
 void WinPanel::OnEnable() {
-    // The win handler opens the panel before it records the result and selects the next level: the
-    // level is the one the run played, and a replay's best is still the one from before.
+    // The win handler has recorded the result when the panel opens (after the finale), and selects
+    // the next level after it: the level is the one the run played; a replay's new best was decided
+    // against the record from before the win.
     finalScore = RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0;
     const auto& played = RunContext::Current().PlayedLevel();
     earnedStars = played ? StarRating::ForLevel(*played).Stars(finalScore) : 0;
-    isNewBest =
-        played && played->IsReplay() && earnedStars > Settings::Player().CountedStars(played->ReplayIndex());
+    isNewBest = played && played->IsReplay() && WinLoseHandler::WonNewBest();
     if (level) {
-        level->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
+        const int won = WinLoseHandler::WonLevelNumber();
+        level->SetText(Platform::Format("LEVEL {0}", won > 0 ? won : LevelSelector::ShownLevelNumber()));
     }
     if (newBest) {
         newBest->SetActive(false);

@@ -48,6 +48,10 @@ void TileView::Click() {
     if (state != GameStates::Started && state != GameStates::Tutorial) {
         return;
     }
+    // The level is won: the finale plays the moves left.
+    if (RunContext::Current().Events.Win->WasInvoked()) {
+        return;
+    }
     if (RunContext::Current().Gate.isActive && state == GameStates::Tutorial &&
         RunContext::Current().Gate.tile) {
         if (!data || !RunContext::Current().Gate.Accepts(data->Row(), data->Column())) {

@@ -23,6 +23,7 @@ void BoardEventLines::Follow(LevelSession& followed) {
     sessionSubscriptions.Add(followed.HubsCreated, this, &BoardEventLines::OnHubsCreated);
     sessionSubscriptions.Add(followed.BoardReady, this, &BoardEventLines::OnBoardReady);
     sessionSubscriptions.Add(followed.TileShaken, this, &BoardEventLines::OnTileShaken);
+    sessionSubscriptions.Add(followed.FinaleRocketFired, this, &BoardEventLines::OnFinaleRocket);
     if (followed.IsBuilt()) {
         OnHubsCreated();
         OnBoardReady();
@@ -118,4 +119,15 @@ void BoardEventLines::OnMovesChanged(const int& moves) {
 
 void BoardEventLines::OnTileShaken(TileView* const& view) {
     print("shake " + std::to_string(view->Row()) + " " + std::to_string(view->Column()));
+}
+
+void BoardEventLines::OnFinaleRocket(const int& index) {
+    const FinaleResult* finale = session->Finale();
+    if (!finale || index < 0 || static_cast<size_t>(index) >= finale->Rockets.size()) {
+        return;
+    }
+    const FinaleRocket& rocket = finale->Rockets[static_cast<size_t>(index)];
+    print("finale " + std::to_string(rocket.Row) + " " + std::to_string(rocket.Column) +
+          (rocket.Vertical ? " column " : " row ") + std::to_string(rocket.Cells.size()) + " score " +
+          std::to_string(rocket.ScoreAfter));
 }

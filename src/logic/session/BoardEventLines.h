@@ -41,6 +41,7 @@ private:
     void OnResetSelectedTiles();
     void OnMovesChanged(const int& moves);
     void OnTileShaken(TileView* const& view);
+    void OnFinaleRocket(const int& index);
 
     Printer print;
     LevelSession* session = nullptr;

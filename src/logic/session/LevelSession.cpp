@@ -6,6 +6,7 @@
 #include "logic/board/EnvironmentCell.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchHandler.h"
+#include "logic/board/NumberGenerator.h"
 #include "logic/board/TileFactory.h"
 #include "logic/board/TileGenerator.h"
 #include "logic/board/super/SuperElementFactory.h"
@@ -53,7 +54,8 @@ LevelSession::LevelSession(Setup given)
     : setup(std::move(given)),
       ownClock(setup.Standalone || setup.Isolated ? std::make_unique<Platform::Clock>() : nullptr),
       clock(ownClock ? ownClock.get() : &Platform::GameClock()),
-      checks(*clock) {
+      checks(*clock),
+      finaleSteps(*clock) {
     if (setup.Isolated) {
         setup.Standalone = true;
     }
@@ -164,6 +166,10 @@ bool LevelSession::Reset() {
     outcome = Outcome::Playing;
     winRaised = false;
     loseRaised = false;
+    finaleSteps.CancelAll();
+    finale.reset();
+    finaleFired = 0;
+    finaleEnded = false;
     flow->SuperHandler()->SetSuperCounter(0);
     flow->BoardShuffler()->ResetCounts();
     MatchCore::GridModel& model = *flow->Model();
@@ -248,7 +254,8 @@ void LevelSession::OnAfterMatch() {
 }
 
 void LevelSession::OnMovesChanged(const int&) {
-    if (!restoring) {
+    // The finale's count-down after a win decides nothing.
+    if (!restoring && !finale) {
         ScheduleCheck(false);
     }
 }
@@ -282,11 +289,66 @@ void LevelSession::CheckLoseCondition() {
 }
 
 void LevelSession::RaiseWin() {
+    const bool first = !winRaised && !finale;
     winRaised = true;
     if (outcome == Outcome::Playing) {
         outcome = Outcome::Won;
     }
+    if (first && outcome == Outcome::Won && flow) {
+        // Drawn now, from the run's random source, so that the win's stars and saves count it.
+        MatchCore::NumberGenerator& numbers = flow->Generator()->Numbers();
+        finale = PlayFinale(*flow->Model(), run.Info.Moves->Value(), run.Info.Score->Value(), Random::Game(),
+                            [&numbers] { return numbers.GetRandomId(); });
+    }
     run.Events.Win->Invoke();
+    if (first && finale) {
+        if (finale->Rockets.empty()) {
+            EndFinale();
+        } else {
+            finaleSteps.Schedule(FinaleFirstDelay, [this] { FireFinaleRocket(); });
+        }
+    }
+}
+
+bool LevelSession::FinalePlaying() const {
+    return finale && !finaleEnded;
+}
+
+void LevelSession::FireFinaleRocket() {
+    if (!finale || finaleFired >= finale->Rockets.size()) {
+        return;
+    }
+    Scope scope(*this);
+    const size_t index = finaleFired++;
+    const FinaleRocket& rocket = finale->Rockets[index];
+    run.Info.Moves->SetValue(rocket.MovesAfter);
+    run.Info.Score->SetValue(rocket.ScoreAfter);
+    FinaleRocketFired.Invoke(static_cast<int>(index));
+    if (finaleFired < finale->Rockets.size()) {
+        finaleSteps.Schedule(FinaleStepSeconds, [this] { FireFinaleRocket(); });
+    } else {
+        EndFinale();
+    }
+}
+
+void LevelSession::SkipFinale() {
+    if (!FinalePlaying()) {
+        return;
+    }
+    Scope scope(*this);
+    finaleSteps.CancelAll();
+    finaleFired = finale->Rockets.size();
+    run.Info.Moves->SetValue(0);
+    run.Info.Score->SetValue(finale->FinalScore);
+    EndFinale();
+}
+
+void LevelSession::EndFinale() {
+    if (finaleEnded) {
+        return;
+    }
+    finaleEnded = true;
+    FinaleEnded.Invoke();
 }
 
 void LevelSession::RaiseLose() {
@@ -644,6 +706,11 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
             event = std::make_shared<OnceEvent>();
         }
     };
+    // The finale is not part of a snapshot: a restored run has none (a look-ahead's win drew one).
+    finaleSteps.CancelAll();
+    finale.reset();
+    finaleFired = 0;
+    finaleEnded = false;
     restoreOnce(run.Events.Win, snapshot.WinRaised);
     restoreOnce(run.Events.Lose, snapshot.LoseRaised);
     winRaised = snapshot.WinRaised;

@@ -7,6 +7,7 @@
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
 #include "logic/rules/TutorialGate.h"
+#include "logic/session/Finale.h"
 #include "logic/session/FlowHolder.h"
 #include "logic/session/SessionSnapshot.h"
 #include "platform/services/Clock.h"
@@ -60,6 +61,9 @@ public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
     static constexpr double WinCheckDelay = 1.0;
     static constexpr double LoseCheckDelay = 2.5;
+    // The finale's pace: the first rocket this long after the win, then one every step.
+    static constexpr double FinaleFirstDelay = 0.5;
+    static constexpr double FinaleStepSeconds = 0.3;
 
     explicit LevelSession(Setup setup);
     ~LevelSession();
@@ -72,6 +76,10 @@ public:
     SimpleEvent<> BoardReady;
     // A tap on a plain tile without a group shook its view (the standalone views and the scene's).
     SimpleEvent<TileView*> TileShaken;
+    // The finale: raised as each rocket fires (its index in Finale()->Rockets), after the moves and
+    // the score took its values; and once when the last has fired or the finale was skipped.
+    SimpleEvent<int> FinaleRocketFired;
+    SimpleEvent<> FinaleEnded;
 
     // Rebuilds the hubs and composes the board logic with the first board (grid state Game after).
     void Build();
@@ -120,6 +128,18 @@ public:
     bool BlastRule() const;
     const std::shared_ptr<Level>& PlayedLevel() const { return level; }
     const Setup& Config() const { return setup; }
+
+    // The finale of a win with moves left, drawn when the win was decided; null before the win and
+    // after a loss. Its final score is what the win's stars and saves count.
+    const FinaleResult* Finale() const { return finale ? &*finale : nullptr; }
+    // True from the win until the last rocket fired or the finale was skipped.
+    bool FinalePlaying() const;
+    // Rockets fired so far.
+    int FinaleRocketsFired() const { return static_cast<int>(finaleFired); }
+    // Fires every rocket left at once: the moves go to 0 and the score to the final score.
+    void SkipFinale();
+    // The score the run ends with: the finale's final score after a win, the score otherwise.
+    int FinalScore() const { return finale ? finale->FinalScore : Score(); }
 
     // The run's context: its hubs, container, tutorial gate, level and rules.
     RunContext& Context() { return run; }
@@ -176,6 +196,8 @@ private:
     void CheckWinCondition();
     void CheckLoseCondition();
     void RaiseWin();
+    void FireFinaleRocket();
+    void EndFinale();
     void RaiseLose();
     std::vector<int> CellCodes() const;
 
@@ -196,6 +218,10 @@ private:
     mutable std::shared_ptr<const std::vector<int>> cellCodes;
     Platform::ScheduleGroup checks;
     std::vector<Check> pendingChecks;
+    std::optional<FinaleResult> finale;
+    size_t finaleFired = 0;
+    bool finaleEnded = false;
+    Platform::ScheduleGroup finaleSteps;
     SubscriptionSet subscriptions;
     Outcome outcome = Outcome::Playing;
     bool winRaised = false;
