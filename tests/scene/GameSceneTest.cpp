@@ -295,7 +295,7 @@ TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
     RunContext::Current().Info.GameState->SetValue(GameStates::Started);
     backend->Step(2);
-    TapCell(5, 5);  // a corner of the board under the dialog's fader, clear of its buttons
+    TapCell(4, 5);  // a cell near the board's corner under the dialog, clear of its buttons
     backend->Step(2);
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 5);

@@ -799,7 +799,7 @@ TEST_F(GameWindowTest, TheTapRulesPicksShowABoldRingAndTheirCount) {
         int count = 0;
         for (float t = -0.45f; t <= 0.45f; t += 0.05f) {
             for (const Platform::Vec2 at :
-                 {CellPoint(row, column, t, -0.47f), CellPoint(row, column, -0.47f, t)}) {
+                 {CellPoint(row, column, t, -0.5f), CellPoint(row, column, -0.5f, t)}) {
                 count += Gold(screen.At(at.x, at.y)) ? 1 : 0;
             }
         }

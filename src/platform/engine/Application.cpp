@@ -48,4 +48,11 @@ PixelSize Application::ScreenSize() {
     return {1080, 1920};
 }
 
+ScreenInsets Application::SafeInsets() {
+    if (Backend* backend = CurrentBackend()) {
+        return backend->SafeInsets();
+    }
+    return {};
+}
+
 }  // namespace Engine

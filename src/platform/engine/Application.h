@@ -21,6 +21,8 @@ public:
     static void SetFullscreen(bool fullscreen);
     // The screen (window) size in pixels, from the backend (1080 x 1920 without one).
     static PixelSize ScreenSize();
+    // The screen's unsafe edges in pixels, from the backend (none without one).
+    static ScreenInsets SafeInsets();
 };
 
 }  // namespace Engine

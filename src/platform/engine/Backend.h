@@ -49,6 +49,8 @@ public:
     // [SECTION] screen
     // Drawable size of the window (or the virtual screen) in pixels; read by the engine every frame.
     virtual PixelSize ScreenSize() const = 0;
+    // The screen's unsafe edges (a notch, a home bar), in the same pixels; none by default.
+    virtual ScreenInsets SafeInsets() const { return {}; }
     // Physical pixels per logical pixel (1 on ordinary screens, 2 on high-density ones).
     virtual float DpiScale() const = 0;
     // Switches between window and full screen where the platform has both; others ignore it.

@@ -92,6 +92,8 @@ public:
     bool IsMuted(AudioSourceId source) const;
 
     void SetScreenSize(PixelSize size) { options.Screen = size; }
+    // A notch or a home bar, as a phone's browser reports them.
+    void SetSafeInsets(ScreenInsets insets) { safeInsets = insets; }
     // Fixes the size reported for an image asset (otherwise read from the file, else 100 x 100).
     void SetTextureSize(const std::string& assetPath, PixelSize size) { textureSizes[assetPath] = size; }
 
@@ -99,6 +101,7 @@ public:
     void RequestQuit() override { quit = true; }
     bool QuitRequested() const override { return quit; }
     PixelSize ScreenSize() const override { return options.Screen; }
+    ScreenInsets SafeInsets() const override { return safeInsets; }
     float DpiScale() const override { return 1.0f; }
     void SetFullscreen(bool) override {}
     void Present(const DrawList& list) override;
@@ -123,6 +126,8 @@ private:
     void Record(AudioRequest request);
 
     Options options;
+
+    ScreenInsets safeInsets;
     bool quit = false;
     DrawList lastDrawList;
     std::uint64_t presentedFrames = 0;
