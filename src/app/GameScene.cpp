@@ -37,6 +37,7 @@
 #include "game/screens/LosePanel.h"
 #include "game/screens/ObjectiveViewSpawner.h"
 #include "game/screens/PauseDialog.h"
+#include "game/screens/PlayAnnouncer.h"
 #include "game/screens/PopupHandler.h"
 #include "game/screens/PopupKeys.h"
 #include "game/screens/ScoreView.h"
@@ -113,9 +114,10 @@ const Color Paper{1, 1, 1, 1};
 const Color PopupGold{0.98f, 0.78f, 0.16f, 1};
 const Color Backdrop{0.86f, 0.89f, 0.93f, 1};
 // How the board and the HUD share the screen (the tile size follows the board's size): the board as
-// wide as the screen less 20 px a side, under the HUD's 550 px, over the caption's 180, low on a tall
-// phone; a wide screen puts the HUD's 1080 px column beside it.
-const BoardLayout ScreenLayout{20, 550, 180, 0.7f, 180, 1080, 210, 1000};
+// wide as the screen less 20 px a side, under the HUD's 550 px, over the caption's 210 (its two lines),
+// low on a tall phone; a wide screen puts the HUD's 1080 px column beside it, the frame of objectives
+// (a cell high) 40 px under the top edge.
+const BoardLayout ScreenLayout{20, 550, 210, 0.7f, 180, 1080, 40, FrameCells, 1000};
 // The tutorial hand's fingertip in its picture (fractions of the picture from its top-left corner).
 constexpr Vec2 HandFingertip{52.0f / 128.0f, 8.0f / 128.0f};
 constexpr float HandSize = 0.55f;
@@ -656,6 +658,7 @@ void Build(Engine::Scene&) {
     risingSound->audioSource = rising->AddComponent<Engine::AudioSource>();
     risingSound->clips = Sounds().risingClips;
     rules->AddComponent<FeedbackSounds>();
+    rules->AddComponent<PlayAnnouncer>();
 
     if (tapRule) {
         BuildTapCounter();

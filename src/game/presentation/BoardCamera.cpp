@@ -39,6 +39,7 @@ void BoardCamera::Apply() {
     if (fit.cameraHalfHeight <= 0) {
         return;
     }
+    boardLeft = fit.centreX - fit.tilePixels * static_cast<float>(columns) * 0.5f;
     camera->OrthographicSize = fit.cameraHalfHeight;
     camera->Owner().SetPosition({fit.cameraX, fit.cameraY, 0});
     // Covers keep the reference's shape (the background is a portrait picture) and overfill the view a

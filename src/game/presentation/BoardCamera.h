@@ -20,6 +20,8 @@ public:
     const BoardFitResult& Fit() const { return fit; }
     // True while the screen is wide enough for the HUD beside the board.
     bool Wide() const { return wide; }
+    // The board's left edge on the interface canvas (canvas pixels from the left).
+    float BoardLeft() const { return boardLeft; }
 
 protected:
     void Awake() override;
@@ -32,4 +34,5 @@ private:
     Engine::PixelSize applied;
     Engine::ScreenInsets appliedInsets;
     bool wide = false;
+    float boardLeft = 0;
 };

@@ -7,9 +7,10 @@ BoardFitResult BoardFit::Fit(int rows, int columns, float tileSize, float height
     const float r = static_cast<float>(std::max(rows, 1));
     const float c = static_cast<float>(std::max(columns, 1));
     BoardFitResult fit;
-    fit.tilePixels = std::min({area.width / c, (area.bottom - area.top) / r, area.largestTile});
+    const float over = std::max(area.topCells, 0.0f);
+    fit.tilePixels = std::min({area.width / c, (area.bottom - area.top) / (r + over), area.largestTile});
     const float half = fit.tilePixels * r * 0.5f;
-    const float highest = area.top + half;
+    const float highest = area.top + over * fit.tilePixels + half;
     const float lowest = std::max(highest, area.bottom - half);
     fit.centre = area.lowness >= 0 ? highest + (lowest - highest) * std::min(area.lowness, 1.0f)
                                    : std::clamp(area.centre, highest, lowest);
@@ -40,6 +41,9 @@ BoardFitArea BoardFit::AreaFor(const BoardLayout& layout, const BoardCanvas& can
     if (layout.Wide(canvas.width)) {
         left = std::max(left, canvas.safeLeft + layout.hudColumn);
         area.top = canvas.safeTop + layout.wideTop;
+        area.topCells = layout.frameCells;
+        // The canvas's short side is its height here: the largest tile keeps its share of it.
+        area.largestTile = layout.largestTile * canvas.height / 1080.0f;
     } else {
         area.top = canvas.safeTop + layout.hudHeight;
     }

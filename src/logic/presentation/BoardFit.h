@@ -16,6 +16,7 @@ struct BoardFitArea {
     // Share of the spare height left above the board when it is lower than the area is tall (a low
     // board is in the thumb's reach); negative: the board is centred around `centre`.
     float lowness = -1;
+    float topCells = 0;  // room over the board's top edge, in cells (a frame that grows with the tiles)
 };
 
 // How the game screen is laid out on a canvas of any shape (the reference 1080 x 1920 grown to the
@@ -29,7 +30,8 @@ struct BoardLayout {
     float lowness = 0.7f;      // share of the spare height above the board
     float largestTile = 180;   // so that a tiny board does not turn into a poster
     float hudColumn = 1080;    // wide: the HUD's column at the left
-    float wideTop = 210;       // wide: from the safe top edge to the board's top edge (frame, objectives)
+    float wideTop = 40;        // wide: from the safe top edge to the frame over the board
+    float frameCells = 1;      // wide: the frame with the objectives over the board, in cells
     float smallestWideBoard =
         1000;  // the board's room beside the column below which the screen stays upright
 

@@ -48,6 +48,12 @@ PixelSize Application::ScreenSize() {
     return {1080, 1920};
 }
 
+void Application::Announce(std::string_view text) {
+    if (Backend* backend = CurrentBackend(); backend != nullptr && !text.empty()) {
+        backend->Announce(text);
+    }
+}
+
 ScreenInsets Application::SafeInsets() {
     if (Backend* backend = CurrentBackend()) {
         return backend->SafeInsets();

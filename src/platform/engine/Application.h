@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "platform/engine/MathTypes.h"
 
@@ -23,6 +24,8 @@ public:
     static PixelSize ScreenSize();
     // The screen's unsafe edges in pixels, from the backend (none without one).
     static ScreenInsets SafeInsets();
+    // Hands a line to the platform's screen reader (moves, objectives, the end of a level).
+    static void Announce(std::string_view text);
 };
 
 }  // namespace Engine

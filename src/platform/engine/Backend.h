@@ -51,6 +51,9 @@ public:
     virtual PixelSize ScreenSize() const = 0;
     // The screen's unsafe edges (a notch, a home bar), in the same pixels; none by default.
     virtual ScreenInsets SafeInsets() const { return {}; }
+    // Says a line to a screen reader where the platform has one (the page's live region); others
+    // ignore it.
+    virtual void Announce(std::string_view) {}
     // Physical pixels per logical pixel (1 on ordinary screens, 2 on high-density ones).
     virtual float DpiScale() const = 0;
     // Switches between window and full screen where the platform has both; others ignore it.

@@ -102,6 +102,9 @@ public:
     bool QuitRequested() const override { return quit; }
     PixelSize ScreenSize() const override { return options.Screen; }
     ScreenInsets SafeInsets() const override { return safeInsets; }
+    // Lines for a screen reader are kept (never logged), for tests to read.
+    void Announce(std::string_view text) override { announced.emplace_back(text); }
+    const std::vector<std::string>& Announced() const { return announced; }
     float DpiScale() const override { return 1.0f; }
     void SetFullscreen(bool) override {}
     void Present(const DrawList& list) override;
@@ -128,6 +131,7 @@ private:
     Options options;
 
     ScreenInsets safeInsets;
+    std::vector<std::string> announced;
     bool quit = false;
     DrawList lastDrawList;
     std::uint64_t presentedFrames = 0;
