@@ -2,6 +2,7 @@
 
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/RunContext.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
@@ -26,7 +27,8 @@ void TileBlastView::Shake() {
     if (data) {
         Shaken.Invoke(data->Row(), data->Column());
     }
-    if (shake.IsValid() && shake.IsActive()) {
+    // Under reduced motion the shake is left out; the event still tells what happened.
+    if ((shake.IsValid() && shake.IsActive()) || Engine::Application::ReducedMotion()) {
         return;
     }
     shake = Engine::Tweens::ShakePosition(Owner(), shakeDuration, shakeStrength, shakeVibro, 0, false, true);

@@ -26,6 +26,10 @@ public:
     static ScreenInsets SafeInsets();
     // Hands a line to the platform's screen reader (moves, objectives, the end of a level).
     static void Announce(std::string_view text);
+    // Whether the game should keep its motion short: no shakes, confetti or long flights. True when the
+    // platform asks for less motion or the game set it (SetReducedMotion); effects read it as they start.
+    static bool ReducedMotion();
+    static void SetReducedMotion(bool reduced);
 };
 
 }  // namespace Engine

@@ -249,6 +249,10 @@ void WebBackend::OnAccessiblePress(ObjectId object) {
     Wake();
 }
 
+bool WebBackend::PrefersReducedMotion() const {
+    return tt_prefers_reduced_motion() != 0;
+}
+
 void WebBackend::Announce(std::string_view text) {
     tt_announce(std::string(text).c_str());
 }

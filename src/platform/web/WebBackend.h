@@ -60,6 +60,7 @@ public:
     PixelSize ScreenSize() const override { return screen; }
     ScreenInsets SafeInsets() const override { return insets; }
     void Announce(std::string_view text) override;
+    bool PrefersReducedMotion() const override;
     float DpiScale() const override { return dpiScale; }
     void SetFullscreen(bool fullscreen) override;
     void Present(const DrawList& list) override;

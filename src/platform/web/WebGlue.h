@@ -21,6 +21,8 @@ double tt_safe_inset(int edge);
 void tt_a11y_begin(void);
 void tt_a11y_button(double object, const char* name, float x, float y, float width, float height);
 void tt_a11y_end(void);
+// 1 when the browser asks for less motion (prefers-reduced-motion: reduce).
+int tt_prefers_reduced_motion(void);
 // Says a line through the page's live region.
 void tt_announce(const char* text);
 // Shows a message over the page (a missing asset, a start that failed); `fatal` hides the game.

@@ -664,6 +664,9 @@ var TumbletapGlue = {
     });
   },
   tt_announce: function(text) { TT.announce(UTF8ToString(text)); },
+  tt_prefers_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
   tt_show_message: function(text, fatal) {
     var message = UTF8ToString(text);
     if (Module['showMessage']) Module['showMessage'](message, !!fatal);
