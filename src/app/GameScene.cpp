@@ -32,11 +32,13 @@
 #include "game/rules/WinLoseHandler.h"
 #include "game/screens/BoardFrameRow.h"
 #include "game/screens/FaderHolder.h"
+#include "game/screens/HudPlacement.h"
 #include "game/screens/InfoView.h"
 #include "game/screens/LocalSettingsPanel.h"
 #include "game/screens/LosePanel.h"
 #include "game/screens/ObjectiveViewSpawner.h"
 #include "game/screens/PauseDialog.h"
+#include "game/screens/PlayAnnouncer.h"
 #include "game/screens/PopupHandler.h"
 #include "game/screens/PopupKeys.h"
 #include "game/screens/ScoreView.h"
@@ -115,8 +117,11 @@ const Color Ink{0.18f, 0.13f, 0.27f, 1};
 const Color Paper{1, 1, 1, 1};
 const Color PopupGold{0.98f, 0.78f, 0.16f, 1};
 const Color Backdrop{0.86f, 0.89f, 0.93f, 1};
-// Where the board may lie on the reference canvas (the tile size follows the board's size).
-const BoardFitArea BoardArea{960, 550, 1740, 1050, 180, 1920};
+// How the board and the HUD share the screen (the tile size follows the board's size): the board as
+// wide as the screen less 20 px a side, under the HUD's 550 px, over the caption's 210 (its two lines),
+// low on a tall phone; a wide screen puts the HUD's 1080 px column beside it, the frame of objectives
+// (a cell high) 40 px under the top edge.
+const BoardLayout ScreenLayout{20, 550, 210, 0.7f, 180, 1080, 40, FrameCells, 1000};
 // The tutorial hand's fingertip in its picture (fractions of the picture from its top-left corner).
 constexpr Vec2 HandFingertip{52.0f / 128.0f, 8.0f / 128.0f};
 constexpr float HandSize = 0.55f;
@@ -384,10 +389,13 @@ GameObject* ObjectiveTemplate(GameObject* parent) {
     return entry;
 }
 
-TopBarView* BuildHud() {
+TopBarView* BuildHud(const BoardCamera* boardCamera) {
     GameObject* canvas = UiFactory::Canvas("HUD", 0);
     GameObject* bar = UiFactory::Element("TopBar", canvas, {0.5f, 1}, {0, -130}, {1080, 260});
     UiFactory::AddImage(bar, Art::TopBar);
+    auto* placement = canvas->AddComponent<HudPlacement>();
+    placement->bar = bar->GetComponent<Engine::RectTransform>();
+    placement->boardCamera = boardCamera;
 
     auto* pause = UiFactory::AddButton<CustomButton>("Pause", bar, {0, 0.5f}, {110, 0}, {130, 130},
                                                      Art::PauseButton, "");
@@ -653,7 +661,7 @@ void Build(Engine::Scene&) {
     camera->Background = Backdrop;
     auto* boardCamera = cameraObject->AddComponent<BoardCamera>();
     boardCamera->camera = camera;
-    boardCamera->area = BoardArea;
+    boardCamera->layout = ScreenLayout;
 
     AudioSetup::EnsureHandler();
     SaveNotice::Ensure();
@@ -674,12 +682,13 @@ void Build(Engine::Scene&) {
     risingSound->audioSource = rising->AddComponent<Engine::AudioSource>();
     risingSound->clips = Sounds().risingClips;
     rules->AddComponent<FeedbackSounds>();
+    rules->AddComponent<PlayAnnouncer>();
 
     if (tapRule) {
         BuildTapCounter();
     }
     BuildTutorial(boardCamera, tapRule);
-    TopBarView* top = BuildHud();
+    TopBarView* top = BuildHud(boardCamera);
     TargetPreviewPanel* preview = BuildTargetPreview(tapRule);
     PopupHandler* popups = BuildPopups();
     top->popupHandler = popups;

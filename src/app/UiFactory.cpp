@@ -34,8 +34,8 @@ Engine::GameObject* Stretched(const std::string& name, Engine::GameObject* paren
 }
 
 Engine::GameObject* ScreenCover(const std::string& name, Engine::GameObject* parent) {
-    // The canvas is fitted whole inside the window; twenty canvas sizes on every side cover any
-    // window shape a player can make.
+    // Children lie in the canvas's safe area; twenty canvas sizes on every side cover the window's
+    // edges beyond it whatever its shape.
     constexpr float Margin = 20;
     Engine::GameObject* object = Stretched(name, parent);
     object->GetComponent<Engine::RectTransform>()->SizeDelta = {1080 * 2 * Margin, 1920 * 2 * Margin};

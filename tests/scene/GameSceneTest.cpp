@@ -30,6 +30,7 @@
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
@@ -361,7 +362,7 @@ TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
     RunContext::Current().Info.GameState->SetValue(GameStates::Started);
     backend->Step(2);
-    TapCell(5, 5);  // a corner of the board under the dialog's fader, clear of its buttons
+    TapCell(4, 5);  // a cell near the board's corner under the dialog, clear of its buttons
     backend->Step(2);
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 5);
@@ -1063,6 +1064,44 @@ TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOf
         EXPECT_FLOAT_EQ(view->colorRenderer->Owner().LocalPosition().x, 0.0f);
     }
     EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+}
+
+TEST_F(GameSceneTest, UnderReducedMotionDroppedPicksAreNotShaken) {
+    SaveProgress(1);
+    std::string error;
+    auto preset = Scenario::ParseBoard(
+        {"0 1 0 1 0 1", "0 1 0 1 0 1", "1 0 1 0 1 0", "1 0 1 0 1 0", "0 1 0 1 0 1", "0 1 0 1 0 1"}, &error);
+    ASSERT_TRUE(preset) << error;
+    GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--rules", "tap"});
+    ASSERT_TRUE(backend->RunUntil(
+        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+    struct Reset {
+        ~Reset() { Engine::Application::SetReducedMotion(false); }
+    } reset;
+    // A pick, then a tap on the other colour drops it: it shakes, unless motion is reduced.
+    struct Case {
+        bool reduced;
+        int pick, other;  // columns of row 0
+        bool shaken;
+    };
+    for (const Case& c : {Case{false, 0, 1, true}, Case{true, 2, 3, false}}) {
+        SCOPED_TRACE(c.reduced ? "reduced" : "full");
+        Engine::Application::SetReducedMotion(c.reduced);
+        const auto tile = RunContext::Current().Container.Model->Tiles(0, c.pick);
+        const auto views = BoardTileView::FindViews({tile});
+        auto* view = views.empty() ? nullptr : dynamic_cast<TileTapView*>(views.front());
+        ASSERT_TRUE(view);
+        TapCell(0, c.pick);
+        TapCell(0, c.other);
+        float furthest = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            backend->Step(1);
+            furthest = std::max(furthest, std::abs(view->colorRenderer->Owner().LocalPosition().x));
+        }
+        EXPECT_EQ(furthest > 0.01f, c.shaken) << furthest;
+        backend->RunSeconds(0.5);
+    }
 }
 
 TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOnePlusN) {

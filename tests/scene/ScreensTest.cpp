@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "SceneFixture.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Ui.h"
 
 namespace {
 
@@ -381,6 +383,64 @@ TEST_F(ScreensTest, TheMenusBackgroundCoversTheWholeWindowInTheCanvasShape) {
         EXPECT_GE(area.y + area.height, bottomRight.y - 0.5f);
         EXPECT_NEAR(area.width / area.height, 1080.0f / 1920.0f, 0.001f) << "cropped, not distorted";
     }
+}
+
+// The names of the buttons a player can press now, in reading order.
+std::vector<std::string> ReachableNames() {
+    std::vector<std::string> names;
+    for (const Engine::ReachableButton& button : Engine::Ui::ReachableButtons()) {
+        names.push_back(button.Name);
+    }
+    return names;
+}
+
+Engine::ObjectId ReachableNamed(const std::string& name) {
+    for (const Engine::ReachableButton& button : Engine::Ui::ReachableButtons()) {
+        if (button.Name == name) {
+            return button.Object;
+        }
+    }
+    return 0;
+}
+
+TEST_F(ScreensTest, TheButtonsAPlayerCanPressNowAreOfferedByNameAndPressedById) {
+    // A phone with a notch, so the buttons' screen rectangles are those of the grown canvas.
+    backend->SetScreenSize({1170, 2532});
+    backend->SetSafeInsets({141, 0, 102, 0});
+    Launch(R"([{"wait": 600}])", {"--scene", "menu"});
+    backend->Step(3);
+    EXPECT_EQ(ReachableNames(), (std::vector<std::string>{"Play", "Settings"}));
+    for (const Engine::ReachableButton& button : Engine::Ui::ReachableButtons()) {
+        EXPECT_GT(button.Area.width, 120) << button.Name;
+        EXPECT_GE(button.Area.y, 141) << button.Name;
+        EXPECT_LE(button.Area.y + button.Area.height, 2532 - 102) << button.Name;
+    }
+    // The settings panel covers the menu behind its fader: only its own buttons are offered.
+    ASSERT_TRUE(Engine::Ui::ClickReachable(ReachableNamed("Settings")));
+    backend->Step(30);
+    const std::vector<std::string> settings = ReachableNames();
+    EXPECT_EQ(std::count(settings.begin(), settings.end(), "Play"), 0);
+    for (const char* name : {"Music on", "Sound on", "Hints on", "Done"}) {
+        EXPECT_EQ(std::count(settings.begin(), settings.end(), name), 1) << name;
+    }
+    // A press on a button that is no longer reachable does nothing.
+    EXPECT_FALSE(Engine::Ui::ClickReachable(0));
+    ASSERT_TRUE(Engine::Ui::ClickReachable(ReachableNamed("Music on")));
+    backend->Step(2);
+    EXPECT_EQ(ReachableNamed("Music on"), 0u);
+    EXPECT_NE(ReachableNamed("Music off"), 0u);
+}
+
+TEST_F(ScreensTest, TheGameSaysTheMovesLeftWhatIsStillToCollectAndTheEnd) {
+    SaveProgress(1, 5);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 0.3}, {"quit": true}])");
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Win")) << lines.str();
+    const std::vector<std::string>& said = backend->Announced();
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_NE(said.front().find("moves left. To collect: "), std::string::npos) << said.front();
+    EXPECT_EQ(said.back(), "Level complete. Well done!");
+    EXPECT_NE(said[said.size() - 2].find("move"), std::string::npos) << said[said.size() - 2];
 }
 
 TEST_F(ScreensTest, AFailedSaveTellsThePlayerOnceAndTheGameGoesOn) {

@@ -780,9 +780,14 @@ TEST_F(GameWindowTest, OnASixBySixBoardTheHudFitsAMoveFloatsItsPointsAndAFinishe
     EXPECT_TRUE(entry->tick->ActiveSelf());
     EXPECT_FALSE(entry->amountText->Owner().ActiveSelf());
     const Place tick = PlaceOf(*entry->tick);
-    const Pixel green = third.At(tick.x - tick.halfWidth * 0.5f, tick.y);
-    EXPECT_TRUE(green.g > green.r + 40 && green.g > green.b + 20)
-        << green.r << " " << green.g << " " << green.b;
+    int green = 0;
+    for (float dx = -0.6f; dx <= 0.61f; dx += 0.3f) {
+        for (float dy = -0.6f; dy <= 0.61f; dy += 0.3f) {
+            const Pixel p = third.At(tick.x + tick.halfWidth * dx, tick.y + tick.halfHeight * dy);
+            green += p.g > p.r + 40 && p.g > p.b + 20 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(green, 8) << "green samples of 25 over the tick (its white mark covers some)";
 
     // The pause dialog holds the music and sound switches, on the panel and inside the window.
     ASSERT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
@@ -856,7 +861,7 @@ TEST_F(GameWindowTest, TheTapRulesPicksShowABoldRingAndTheirCount) {
         int count = 0;
         for (float t = -0.45f; t <= 0.45f; t += 0.05f) {
             for (const Platform::Vec2 at :
-                 {CellPoint(row, column, t, -0.47f), CellPoint(row, column, -0.47f, t)}) {
+                 {CellPoint(row, column, t, -0.5f), CellPoint(row, column, -0.5f, t)}) {
                 count += Gold(screen.At(at.x, at.y)) ? 1 : 0;
             }
         }

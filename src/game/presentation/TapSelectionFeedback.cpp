@@ -83,7 +83,6 @@ void TapSelectionFeedback::Follow() {
     const Platform::Vec3 centre = tapView->Owner().Position();
     const Platform::Vec3 screen = camera->WorldToScreenPoint(
         {centre.x, centre.y + RunContext::Current().Geometry.TileSize() * aboveTile, 0});
-    const Platform::Vec2 point = canvas->ScreenToCanvas({screen.x, screen.y});
     rect->AnchorMin = rect->AnchorMax = {0, 1};
-    rect->AnchoredPosition = {point.x, -point.y};
+    rect->AnchoredPosition = canvas->ScreenToTopLeftAnchored({screen.x, screen.y});
 }

@@ -3,6 +3,7 @@
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/RunContext.h"
 #include "logic/session/LevelSession.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
@@ -28,7 +29,8 @@ void TileBlastView::Shake() {
     if (LevelSession* session = data ? RunContext::Current().Container.Session : nullptr) {
         session->TileShaken.Invoke(this);
     }
-    if (shake.IsValid() && shake.IsActive()) {
+    // Under reduced motion the shake is left out; the event still tells what happened.
+    if ((shake.IsValid() && shake.IsActive()) || Engine::Application::ReducedMotion()) {
         return;
     }
     shake = Engine::Tweens::ShakePosition(Owner(), shakeDuration, shakeStrength, shakeVibro, 0, false, true);

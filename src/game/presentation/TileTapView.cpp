@@ -2,6 +2,7 @@
 
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/RunContext.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
@@ -52,7 +53,7 @@ void TileTapView::StopPulse() {
 }
 
 void TileTapView::ShakeOff() {
-    if (!colorRenderer || (shake.IsValid() && shake.IsActive())) {
+    if (!colorRenderer || (shake.IsValid() && shake.IsActive()) || Engine::Application::ReducedMotion()) {
         return;
     }
     // Side to side along one line, so it draws no random numbers.

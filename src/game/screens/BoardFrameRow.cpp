@@ -56,7 +56,8 @@ void BoardFrameRow::Place() {
     const float scale = std::min(1.0f, height / contentHeight);
     rect->AnchorMin = rect->AnchorMax = {0, 1};
     rect->Pivot = {0.5f, 0.5f};
-    rect->AnchoredPosition = {(a.x + b.x) * 0.5f, -(a.y + b.y) * 0.5f};
+    const Platform::Vec2 middle = canvas->CanvasToScreen({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f});
+    rect->AnchoredPosition = canvas->ScreenToTopLeftAnchored(middle);
     rect->SizeDelta = {width / scale, contentHeight};
     Owner().SetLocalScale({scale, scale, 1});
 }

@@ -114,8 +114,7 @@ void ScoreView::ShowPopup(int points) {
     // The middle of the tiles taken, from the world to the canvas (top-left origin, y down).
     const float count = static_cast<float>(pendingTiles);
     const Platform::Vec3 screen = camera->WorldToScreenPoint({pendingX / count, pendingY / count, 0});
-    const Platform::Vec2 point = canvas->ScreenToCanvas({screen.x, screen.y});
-    const Platform::Vec2 start{point.x, -point.y};
+    const Platform::Vec2 start = canvas->ScreenToTopLeftAnchored({screen.x, screen.y});
     Engine::Tweens::KillTweensOf(object);
     rect->AnchoredPosition = start;
     const std::string text = Platform::Format("+{0}", points);

@@ -24,17 +24,16 @@ void ScreenFill::Apply() {
     if (!rect || !canvas || applied.width <= 0 || applied.height <= 0) {
         return;
     }
-    // The window's corners in canvas pixels: the canvas is fitted whole and centred, so the visible
-    // area is centred on it and at least as large on both axes.
-    const Platform::Vec2 topLeft = canvas->ScreenToCanvas({0, 0});
-    const Platform::Vec2 bottomRight =
-        canvas->ScreenToCanvas({static_cast<float>(applied.width), static_cast<float>(applied.height)});
-    const float visibleWidth = bottomRight.x - topLeft.x;
-    const float visibleHeight = bottomRight.y - topLeft.y;
+    // The canvas covers the window; the element is stretched over the canvas's safe area, so it is
+    // grown (and moved, when the insets differ) to the window, at least as large on both axes.
+    const Platform::Vec2 window = canvas->Size();
+    const Engine::Rect safe = canvas->SafeArea();
     const Platform::Vec2 reference = canvas->ReferenceResolution;
     const float shape = reference.x / reference.y;
-    const float width = std::max(visibleWidth, visibleHeight * shape);
-    const float height = std::max(visibleHeight, visibleWidth / shape);
-    // Stretched over the canvas: the size delta is what the element adds to the canvas's size.
-    rect->SizeDelta = {width - reference.x, height - reference.y};
+    const float width = std::max(window.x, window.y * shape);
+    const float height = std::max(window.y, window.x / shape);
+    // Stretched over the safe area: the size delta is what the element adds to the area's size.
+    rect->SizeDelta = {width - safe.width, height - safe.height};
+    rect->AnchoredPosition = {window.x * 0.5f - (safe.x + safe.width * 0.5f),
+                              (safe.y + safe.height * 0.5f) - window.y * 0.5f};
 }

@@ -3,6 +3,7 @@
 #include "logic/core/RunContext.h"
 #include "logic/levels/LevelSelector.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
 #include "platform/services/TextFormat.h"
@@ -20,8 +21,9 @@ void TargetPreviewPanel::Start() {
     if (movesAmountText) {
         movesAmountText->SetText(Platform::Format("{0} MOVES", RunContext::Current().Info.Moves->Value()));
     }
-    // The slide is measured in canvas units: one reference width is the whole screen width.
-    width = 1080;
+    // The slide is measured in canvas units: it starts a whole canvas width to the left, off the screen.
+    const Engine::Canvas* canvas = Owner().GetComponentInParent<Engine::Canvas>();
+    width = canvas ? static_cast<int>(canvas->Size().x) : 1080;
     if (panel) {
         panel->AnchoredPosition = {-static_cast<float>(width), 0};
         sequence = Engine::Tweens::NewSequence();

@@ -48,4 +48,33 @@ PixelSize Application::ScreenSize() {
     return {1080, 1920};
 }
 
+namespace {
+bool reducedMotionSetting = false;
+}  // namespace
+
+bool Application::ReducedMotion() {
+    if (reducedMotionSetting) {
+        return true;
+    }
+    const Backend* backend = CurrentBackend();
+    return backend != nullptr && backend->PrefersReducedMotion();
+}
+
+void Application::SetReducedMotion(bool reduced) {
+    reducedMotionSetting = reduced;
+}
+
+void Application::Announce(std::string_view text) {
+    if (Backend* backend = CurrentBackend(); backend != nullptr && !text.empty()) {
+        backend->Announce(text);
+    }
+}
+
+ScreenInsets Application::SafeInsets() {
+    if (Backend* backend = CurrentBackend()) {
+        return backend->SafeInsets();
+    }
+    return {};
+}
+
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "platform/engine/MathTypes.h"
 
@@ -21,6 +22,14 @@ public:
     static void SetFullscreen(bool fullscreen);
     // The screen (window) size in pixels, from the backend (1080 x 1920 without one).
     static PixelSize ScreenSize();
+    // The screen's unsafe edges in pixels, from the backend (none without one).
+    static ScreenInsets SafeInsets();
+    // Hands a line to the platform's screen reader (moves, objectives, the end of a level).
+    static void Announce(std::string_view text);
+    // Whether the game should keep its motion short: no shakes, confetti or long flights. True when the
+    // platform asks for less motion or the game set it (SetReducedMotion); effects read it as they start.
+    static bool ReducedMotion();
+    static void SetReducedMotion(bool reduced);
 };
 
 }  // namespace Engine

@@ -49,6 +49,13 @@ public:
     // [SECTION] screen
     // Drawable size of the window (or the virtual screen) in pixels; read by the engine every frame.
     virtual PixelSize ScreenSize() const = 0;
+    // The screen's unsafe edges (a notch, a home bar), in the same pixels; none by default.
+    virtual ScreenInsets SafeInsets() const { return {}; }
+    // Says a line to a screen reader where the platform has one (the page's live region); others
+    // ignore it.
+    virtual void Announce(std::string_view) {}
+    // True when the player asked the platform for less motion (the browser's prefers-reduced-motion).
+    virtual bool PrefersReducedMotion() const { return false; }
     // Physical pixels per logical pixel (1 on ordinary screens, 2 on high-density ones).
     virtual float DpiScale() const = 0;
     // Switches between window and full screen where the platform has both; others ignore it.

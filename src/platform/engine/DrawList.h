@@ -46,12 +46,14 @@ struct UiDraw {
     TextAlign Align = TextAlign::Center;  // text: horizontal alignment inside Area (vertically centred)
 };
 
-// How the reference canvas maps to the window: window pixel = Offset + reference pixel * Scale.
-// The canvas is fitted whole into the window (letterboxing), centred.
+// How the canvas maps to the window: window pixel = Offset + canvas pixel * Scale. The reference
+// canvas is fitted whole into the window and grown along the window's longer side to the window's
+// shape, so the canvas covers the window exactly (ReferenceSize is the grown size, Offset is zero).
 struct CanvasView {
     Vec2 ReferenceSize{1080, 1920};
     float Scale = 1;
     Vec2 Offset;
+    Rect SafeArea{0, 0, 1080, 1920};  // the part clear of the screen's insets (canvas pixels, y down)
 };
 
 // Everything one frame shows. Valid from the end of RunFrame until the next RunFrame.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
@@ -199,7 +200,7 @@ void DrawSystem::Build(DrawList& list, PixelSize screen) {
         draw.SortOrder = sprite.SortOrder;
     }
     list.Sprites.resize(count);
-    list.Canvas = CanvasViewForScreen(screen);
+    list.Canvas = CanvasViewForScreen(screen, {1080, 1920}, Application::SafeInsets());
     CollectUi(list.Ui);
 }
 

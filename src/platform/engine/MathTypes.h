@@ -31,6 +31,16 @@ struct PixelSize {
     friend bool operator==(PixelSize a, PixelSize b) = default;
 };
 
+// How far in from each edge of the screen, in pixels, the parts hidden by a notch, rounded corners or
+// a home bar reach: interface elements stay inside, backgrounds and faders still cover them.
+struct ScreenInsets {
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+    float left = 0;
+    friend bool operator==(ScreenInsets a, ScreenInsets b) = default;
+};
+
 // Object ids are unique for the life of the process; 0 means none.
 using ObjectId = std::uint64_t;
 

@@ -1,6 +1,10 @@
 #include "platform/engine/Ui.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/InputField.h"
@@ -38,6 +42,72 @@ Button* Ui::FindButton(std::string_view name) {
 bool Ui::ClickButton(std::string_view name) {
     Button* button = FindButton(name);
     return button != nullptr && button->Click();
+}
+
+namespace {
+
+// The button's screen rectangle when a tap at its middle would press it.
+bool Reachable(const Button& button, Rect& screenArea) {
+    if (!button.Interactable || !button.IsActiveAndEnabled()) {
+        return false;
+    }
+    Rect area;
+    const Canvas* canvas = nullptr;
+    if (!Detail::ComputeCanvasRect(button.Owner(), area, &canvas) || canvas == nullptr || area.width <= 0 ||
+        area.height <= 0) {
+        return false;
+    }
+    const Vec2 a = canvas->CanvasToScreen({area.x, area.y});
+    const Vec2 b = canvas->CanvasToScreen({area.x + area.width, area.y + area.height});
+    screenArea = {a.x, a.y, b.x - a.x, b.y - a.y};
+    const Vec2 middle{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    return Detail::FindPointerTarget(middle) == static_cast<const Component*>(&button);
+}
+
+std::string NameOf(const Button& button) {
+    for (Label* label : button.Owner().GetComponentsInChildren<Label>()) {
+        if (!label->Text().empty() && label->IsActiveAndEnabled()) {
+            return label->Text();
+        }
+    }
+    return button.Owner().Name();
+}
+
+}  // namespace
+
+std::vector<ReachableButton> Ui::ReachableButtons() {
+    std::vector<ReachableButton> found;
+    for (Button* button : FindObjectsOfType<Button>()) {
+        Rect area;
+        if (Reachable(*button, area)) {
+            found.push_back({button->Owner().Id(), NameOf(*button), area});
+        }
+    }
+    // Reading order: top to bottom by their middles; buttons whose middles are within a quarter of the
+    // row's first one's height make a row, read left to right.
+    auto middle = [](const ReachableButton& b) { return b.Area.y + b.Area.height * 0.5f; };
+    std::stable_sort(
+        found.begin(), found.end(),
+        [&middle](const ReachableButton& a, const ReachableButton& b) { return middle(a) < middle(b); });
+    for (auto row = found.begin(); row != found.end();) {
+        const float limit = middle(*row) + row->Area.height * 0.25f;
+        auto end =
+            std::find_if(row, found.end(), [&](const ReachableButton& b) { return middle(b) > limit; });
+        std::stable_sort(
+            row, end, [](const ReachableButton& a, const ReachableButton& b) { return a.Area.x < b.Area.x; });
+        row = end;
+    }
+    return found;
+}
+
+bool Ui::ClickReachable(ObjectId object) {
+    for (Button* button : FindObjectsOfType<Button>()) {
+        Rect area;
+        if (button->Owner().Id() == object && Reachable(*button, area)) {
+            return button->Click();
+        }
+    }
+    return false;
 }
 
 InputField* Ui::FindInputField(std::string_view name) {

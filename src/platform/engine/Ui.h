@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,13 @@ namespace Engine {
 class Button;
 class Graphic;
 class InputField;
+
+// A button a player can press now, for a layer that offers the buttons to a keyboard or a screen reader.
+struct ReachableButton {
+    ObjectId Object = 0;
+    std::string Name;  // what its caption says, else its object's name ("Pause", "Close")
+    Rect Area;         // screen pixels, y down
+};
 
 // User-interface queries: hit tests and controls by name (for scripts and tests).
 class Ui {
@@ -22,6 +30,11 @@ public:
     static Button* FindButton(std::string_view name);
     // Clicks that button as a player would (listeners run now); false when none is clickable.
     static bool ClickButton(std::string_view name);
+    // The buttons a tap could press now: active, interactable and top-most at their middle (so a popup's
+    // fader hides what lies under it), top to bottom, then left to right.
+    static std::vector<ReachableButton> ReachableButtons();
+    // Clicks the button on this object when it is still reachable; false when it is not.
+    static bool ClickReachable(ObjectId object);
     // The first active input field whose object has this name.
     static InputField* FindInputField(std::string_view name);
     // The input field being edited, or null.

@@ -36,10 +36,16 @@ struct Space {
     Rect content;  // x, y = bottom-left corner (y up)
 };
 
-Space RootSpace(const Canvas& canvas) {
+// The canvas's children are laid out in its safe area (y up); the canvas itself spans the window.
+Space RootSpace(const CanvasView& view) {
     Space space;
-    space.content = {0, 0, canvas.ReferenceResolution.x, canvas.ReferenceResolution.y};
+    const Rect& safe = view.SafeArea;
+    space.content = {safe.x, view.ReferenceSize.y - safe.y - safe.height, safe.width, safe.height};
     return space;
+}
+
+CanvasView CurrentView(const Canvas& canvas) {
+    return canvas.ViewFor(Application::ScreenSize());
 }
 
 Space ChildSpace(const Space& parent, const GameObject& node) {
@@ -109,16 +115,28 @@ void Walk(const GameObject& node, const Space& space, float canvasHeight, Visit&
 
 }  // namespace
 
-CanvasView CanvasViewForScreen(PixelSize screen, Vec2 reference) {
+CanvasView CanvasViewForScreen(PixelSize screen, Vec2 reference, ScreenInsets insets) {
     CanvasView view;
     view.ReferenceSize = reference;
+    view.SafeArea = {0, 0, reference.x, reference.y};
     const float w = static_cast<float>(screen.width);
     const float h = static_cast<float>(screen.height);
     if (w <= 0 || h <= 0 || reference.x <= 0 || reference.y <= 0) {
         return view;
     }
+    // The reference fits whole; the canvas grows along the other axis to the window's shape, so there
+    // are no bands: elements anchored to an edge sit on the window's edge.
     view.Scale = std::min(w / reference.x, h / reference.y);
-    view.Offset = {(w - reference.x * view.Scale) * 0.5f, (h - reference.y * view.Scale) * 0.5f};
+    view.ReferenceSize = {std::max(reference.x, w / view.Scale), std::max(reference.y, h / view.Scale)};
+    // Insets that are not finite, negative or that leave less than half the window count as none.
+    auto clean = [](float inset, float span) {
+        return std::isfinite(inset) && inset > 0 && inset < span * 0.25f ? inset : 0.0f;
+    };
+    const float top = clean(insets.top, h) / view.Scale;
+    const float bottom = clean(insets.bottom, h) / view.Scale;
+    const float left = clean(insets.left, w) / view.Scale;
+    const float right = clean(insets.right, w) / view.Scale;
+    view.SafeArea = {left, top, view.ReferenceSize.x - left - right, view.ReferenceSize.y - top - bottom};
     return view;
 }
 
@@ -137,11 +155,12 @@ bool ComputeCanvasRect(const GameObject& object, Rect& out, const Canvas** canva
         out = {};
         return false;
     }
-    Space space = RootSpace(*canvas);
+    const CanvasView view = CurrentView(*canvas);
+    Space space = RootSpace(view);
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
         space = ChildSpace(space, **it);
     }
-    out = ToCanvasRect(space, canvas->ReferenceResolution.y);
+    out = ToCanvasRect(space, view.ReferenceSize.y);
     if (canvasOut != nullptr) {
         *canvasOut = canvas;
     }
@@ -178,7 +197,8 @@ void CollectUi(std::vector<UiDraw>& out) {
         }
     };
     for (Canvas* canvas : DrawSystem::Get().RootCanvases()) {
-        Walk(canvas->Owner(), RootSpace(*canvas), canvas->ReferenceResolution.y, visit);
+        const CanvasView view = CurrentView(*canvas);
+        Walk(canvas->Owner(), RootSpace(view), view.ReferenceSize.y, visit);
     }
     out.resize(count);
 }
@@ -192,7 +212,8 @@ std::vector<Graphic*> RaycastUi(Vec2 screen) {
                 hits.push_back(const_cast<Graphic*>(&graphic));
             }
         };
-        Walk(canvas->Owner(), RootSpace(*canvas), canvas->ReferenceResolution.y, visit);
+        const CanvasView view = CurrentView(*canvas);
+        Walk(canvas->Owner(), RootSpace(view), view.ReferenceSize.y, visit);
     }
     std::reverse(hits.begin(), hits.end());
     return hits;

@@ -16,8 +16,8 @@ class Graphic;
 
 namespace Engine::Detail {
 
-// The reference canvas fitted into a screen (letterboxed, centred).
-CanvasView CanvasViewForScreen(PixelSize screen, Vec2 reference = {1080, 1920});
+// The reference canvas fitted into a screen and grown to its shape; the insets give its safe area.
+CanvasView CanvasViewForScreen(PixelSize screen, Vec2 reference = {1080, 1920}, ScreenInsets insets = {});
 // The object's rectangle in its canvas (reference pixels, top-left origin, y down); false when the
 // object is not under a canvas.
 bool ComputeCanvasRect(const GameObject& object, Rect& out, const Canvas** canvas = nullptr);

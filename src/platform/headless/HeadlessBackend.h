@@ -94,6 +94,8 @@ public:
     bool IsMuted(AudioSourceId source) const;
 
     void SetScreenSize(PixelSize size) { options.Screen = size; }
+    // A notch or a home bar, as a phone's browser reports them.
+    void SetSafeInsets(ScreenInsets insets) { safeInsets = insets; }
     // Fixes the size reported for an image asset (otherwise read from the file, else 100 x 100).
     void SetTextureSize(const std::string& assetPath, PixelSize size) { textureSizes[assetPath] = size; }
 
@@ -101,6 +103,10 @@ public:
     void RequestQuit() override { quit = true; }
     bool QuitRequested() const override { return quit; }
     PixelSize ScreenSize() const override { return options.Screen; }
+    ScreenInsets SafeInsets() const override { return safeInsets; }
+    // Lines for a screen reader are kept (never logged), for tests to read.
+    void Announce(std::string_view text) override { announced.emplace_back(text); }
+    const std::vector<std::string>& Announced() const { return announced; }
     float DpiScale() const override { return 1.0f; }
     void SetFullscreen(bool) override {}
     void Present(const DrawList& list) override;
@@ -125,6 +131,9 @@ private:
     void Record(AudioRequest request);
 
     Options options;
+
+    ScreenInsets safeInsets;
+    std::vector<std::string> announced;
     bool quit = false;
     DrawList lastDrawList;
     std::uint64_t presentedFrames = 0;

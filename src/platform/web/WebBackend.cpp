@@ -12,6 +12,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/ImageFileSize.h"
+#include "platform/engine/Ui.h"
 #include "platform/services/Log.h"
 #include "platform/services/MainThread.h"
 #include "platform/services/Resources.h"
@@ -56,6 +57,9 @@ WebBackend::~WebBackend() {
 
 void WebBackend::ReadScreen() {
     screen = {std::max(1, tt_screen_width()), std::max(1, tt_screen_height())};
+    // The page's safe-area insets (CSS env()), in the canvas's device pixels.
+    insets = {static_cast<float>(tt_safe_inset(0)), static_cast<float>(tt_safe_inset(1)),
+              static_cast<float>(tt_safe_inset(2)), static_cast<float>(tt_safe_inset(3))};
     const double ratio = tt_device_pixel_ratio();
     dpiScale = std::isfinite(ratio) && ratio > 0 ? static_cast<float>(ratio) : 1.0f;
 }
@@ -220,6 +224,41 @@ void WebBackend::Present(const DrawList& list) {
     redraw = false;
     tt_draw(commands.data(), static_cast<int>(commands.size()));
     shown = commands;
+    OfferButtons();
+}
+
+void WebBackend::OfferButtons() {
+    const std::vector<ReachableButton> buttons = Ui::ReachableButtons();
+    std::string key;
+    for (const ReachableButton& button : buttons) {
+        key += Platform::Format("{0}|{1}|{2}|{3}|{4}|{5};", button.Object, button.Name,
+                                static_cast<int>(button.Area.x), static_cast<int>(button.Area.y),
+                                static_cast<int>(button.Area.width), static_cast<int>(button.Area.height));
+    }
+    if (key == offeredButtons) {
+        return;
+    }
+    offeredButtons = key;
+    tt_a11y_begin();
+    for (const ReachableButton& button : buttons) {
+        tt_a11y_button(static_cast<double>(button.Object), button.Name.c_str(), button.Area.x, button.Area.y,
+                       button.Area.width, button.Area.height);
+    }
+    tt_a11y_end();
+}
+
+void WebBackend::OnAccessiblePress(ObjectId object) {
+    Ui::ClickReachable(object);
+    redraw = true;
+    Wake();
+}
+
+bool WebBackend::PrefersReducedMotion() const {
+    return tt_prefers_reduced_motion() != 0;
+}
+
+void WebBackend::Announce(std::string_view text) {
+    tt_announce(std::string(text).c_str());
 }
 
 std::optional<PixelSize> WebBackend::TextureSize(std::string_view assetPath) {
@@ -337,6 +376,12 @@ EMSCRIPTEN_KEEPALIVE void tt_on_resize(void) {
 EMSCRIPTEN_KEEPALIVE void tt_on_focus_lost(void) {
     if (Engine::WebBackend* backend = Engine::WebBackend::Active()) {
         backend->OnFocusLost();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void tt_on_a11y_press(double object) {
+    if (Engine::WebBackend* backend = Engine::WebBackend::Active(); backend && object >= 1) {
+        backend->OnAccessiblePress(static_cast<Engine::ObjectId>(object));
     }
 }
 

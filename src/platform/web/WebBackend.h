@@ -58,6 +58,9 @@ public:
     void RequestQuit() override { quit = true; }
     bool QuitRequested() const override { return quit; }
     PixelSize ScreenSize() const override { return screen; }
+    ScreenInsets SafeInsets() const override { return insets; }
+    void Announce(std::string_view text) override;
+    bool PrefersReducedMotion() const override;
     float DpiScale() const override { return dpiScale; }
     void SetFullscreen(bool fullscreen) override;
     void Present(const DrawList& list) override;
@@ -84,6 +87,8 @@ public:
     void OnResize();
     void OnFocusLost();
     void OnRedraw();
+    // A button of the page's accessible layer was pressed (by the keyboard or a screen reader).
+    void OnAccessiblePress(ObjectId object);
 
     // The one instance, while it exists.
     static WebBackend* Active() { return active; }
@@ -92,6 +97,8 @@ private:
     bool OnAnimationFrame(double milliseconds);
     void Queue(const std::vector<InputEvent>& events);
     void ReadScreen();
+    // Hands the page the buttons a player can press now, when they changed.
+    void OfferButtons();
 
     bool failed = false;
     bool quit = false;
@@ -104,6 +111,8 @@ private:
     std::uint64_t skippedFrames = 0;
     std::vector<float> frameMilliseconds;  // a ring of FrameRecord
     PixelSize screen{1, 1};
+    ScreenInsets insets;
+    std::string offeredButtons;  // what the page's accessible layer holds, as one key
     float dpiScale = 1;
     WebInputMapper input;
     std::vector<InputEvent> translated;

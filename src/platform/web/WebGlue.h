@@ -14,6 +14,17 @@ int tt_page_init(void);
 int tt_screen_width(void);
 int tt_screen_height(void);
 double tt_device_pixel_ratio(void);
+// The safe-area inset of one edge (0 top, 1 right, 2 bottom, 3 left), in the canvas's pixels.
+double tt_safe_inset(int edge);
+// The page's accessible layer: the buttons a player can press now (screen pixels), in reading order;
+// a press comes back through tt_on_a11y_press with the button's object id.
+void tt_a11y_begin(void);
+void tt_a11y_button(double object, const char* name, float x, float y, float width, float height);
+void tt_a11y_end(void);
+// 1 when the browser asks for less motion (prefers-reduced-motion: reduce).
+int tt_prefers_reduced_motion(void);
+// Says a line through the page's live region.
+void tt_announce(const char* text);
 // Shows a message over the page (a missing asset, a start that failed); `fatal` hides the game.
 void tt_show_message(const char* text, int fatal);
 // Full screen where the browser allows it (it asks for a user gesture).
@@ -74,6 +85,7 @@ void tt_on_resize(void);
 void tt_on_focus_lost(void);
 // Something the last frame could not show is ready (a picture decoded, a font loaded).
 void tt_on_redraw(void);
+void tt_on_a11y_press(double object);
 // result: the HttpResult's number; `error` empty on success; `body` not NUL-terminated.
 void tt_on_fetch_done(int id, int result, int status, const char* error, const char* body, int bodyLength);
 void tt_on_storage_done(int ok, const char* message);

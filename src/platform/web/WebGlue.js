@@ -128,12 +128,15 @@ var TumbletapGlue = {
       window.addEventListener('keydown', function(event) {
         TT.unlockAudio();
         if (event.ctrlKey || event.metaKey || event.altKey || keep[event.code]) return;
+        // Tab moves through the accessible layer's buttons; Enter and Space press the focused one.
+        if (TT.a11yKey(event)) return;
         event.preventDefault();
         if (!event.repeat) TT.callWithStrings('tt_on_key', [1], [event.code]);
         if (event.key && event.key.length === 1) TT.callWithStrings('tt_on_text', [], [event.key]);
       });
       window.addEventListener('keyup', function(event) {
         if (event.ctrlKey || event.metaKey || event.altKey || keep[event.code]) return;
+        if (TT.a11yKey(event)) return;
         TT.callWithStrings('tt_on_key', [0], [event.code]);
       });
       window.addEventListener('blur', function() { TT.call('tt_on_focus_lost'); });
@@ -160,6 +163,47 @@ var TumbletapGlue = {
       var resized = function() { if (TT.resize()) TT.call('tt_on_resize'); };
       window.addEventListener('resize', resized);
       if (window.ResizeObserver) new ResizeObserver(resized).observe(canvas);
+    },
+
+    // [SECTION] the accessible layer
+    // Real buttons over the canvas's buttons, for the keyboard and screen readers (the canvas takes the
+    // touches and the mouse as before), and a live region for what the game announces.
+    a11y: null,            // the layer's element
+    a11yButtons: null,     // object id -> its button element
+    a11yOrder: [],
+    safeProbe: null,
+    a11yKey: function(event) {
+      if (event.code === 'Tab') return true;
+      var target = event.target;
+      var onButton = target && target.parentNode === TT.a11y && target.tagName === 'BUTTON';
+      return onButton && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space');
+    },
+    a11yLayer: function() {
+      if (TT.a11y) return TT.a11y;
+      var layer = document.getElementById('a11y');
+      if (!layer) {
+        layer = document.createElement('div');
+        layer.id = 'a11y';
+        document.body.appendChild(layer);
+      }
+      TT.a11y = layer;
+      TT.a11yButtons = new Map();
+      return layer;
+    },
+    a11yPlace: function(element, x, y, width, height) {
+      var rect = TT.canvas.getBoundingClientRect();
+      var sx = rect.width / Math.max(1, TT.canvas.width), sy = rect.height / Math.max(1, TT.canvas.height);
+      element.style.left = (rect.left + x * sx) + 'px';
+      element.style.top = (rect.top + y * sy) + 'px';
+      element.style.width = Math.max(1, width * sx) + 'px';
+      element.style.height = Math.max(1, height * sy) + 'px';
+    },
+    announce: function(text) {
+      var region = document.getElementById('announce');
+      if (!region) return;
+      // The same line twice is still read: the region is emptied first.
+      region.textContent = '';
+      setTimeout(function() { region.textContent = text; }, 30);
     },
 
     // [SECTION] pictures
@@ -817,6 +861,66 @@ var TumbletapGlue = {
   tt_screen_width: function() { return TT.canvas ? TT.canvas.width : 1; },
   tt_screen_height: function() { return TT.canvas ? TT.canvas.height : 1; },
   tt_device_pixel_ratio: function() { return window.devicePixelRatio || 1; },
+  tt_safe_inset: function(edge) {
+    if (!TT.safeProbe) {
+      var probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;left:0;top:0;' +
+          'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
+          'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+      document.body.appendChild(probe);
+      TT.safeProbe = probe;
+    }
+    var style = getComputedStyle(TT.safeProbe);
+    var side = ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'][edge] || 'paddingTop';
+    var css = parseFloat(style[side]) || 0;
+    var rect = TT.canvas ? TT.canvas.getBoundingClientRect() : null;
+    var scale = rect && rect.width > 0 ? TT.canvas.width / rect.width : (window.devicePixelRatio || 1);
+    return css * scale;
+  },
+  tt_a11y_begin: function() {
+    TT.a11yLayer();
+    TT.a11yOrder = [];
+  },
+  tt_a11y_button: function(object, name, x, y, width, height) {
+    var layer = TT.a11yLayer();
+    var element = TT.a11yButtons.get(object);
+    if (!element) {
+      element = document.createElement('button');
+      element.type = 'button';
+      element.addEventListener('click', function(event) {
+        event.preventDefault();
+        TT.unlockAudio();
+        TT.call('tt_on_a11y_press', object);
+      });
+      TT.a11yButtons.set(object, element);
+    }
+    var text = UTF8ToString(name);
+    if (element.textContent !== text) element.textContent = text;
+    TT.a11yPlace(element, x, y, width, height);
+    TT.a11yOrder.push(element);
+    if (element.parentNode !== layer) layer.appendChild(element);
+  },
+  tt_a11y_end: function() {
+    var layer = TT.a11yLayer();
+    var keep = new Set(TT.a11yOrder);
+    TT.a11yButtons.forEach(function(element, object) {
+      if (!keep.has(element)) {
+        element.remove();
+        TT.a11yButtons.delete(object);
+      }
+    });
+    // Reading order: each one after the one before it; a button that stays keeps its focus.
+    var previous = null;
+    TT.a11yOrder.forEach(function(element) {
+      var next = previous ? previous.nextSibling : layer.firstChild;
+      if (next !== element) layer.insertBefore(element, next);
+      previous = element;
+    });
+  },
+  tt_announce: function(text) { TT.announce(UTF8ToString(text)); },
+  tt_prefers_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
   tt_show_message: function(text, fatal) {
     var message = UTF8ToString(text);
     if (Module['showMessage']) Module['showMessage'](message, !!fatal);

@@ -47,4 +47,52 @@ TEST(BoardFit, AnEmptyBoardCountsAsOneCell) {
     EXPECT_GT(fit.cameraHalfHeight, 0);
 }
 
+TEST(BoardFit, TheLayoutFollowsTheScreensShape) {
+    // Canvases of the reference grown to a screen (CSS sizes in the comments), with the game's layout:
+    // upright the board spans the width and sits low; wide, it has the height beside the HUD's column.
+    const BoardLayout layout{20, 550, 180, 0.7f, 180, 1080, 40, 1, 1000};
+    struct Case {
+        const char* screen;
+        BoardCanvas canvas;
+        int rows, columns;
+        bool wide;
+        float tilePixels;
+        float centre;   // from the top
+        float centreX;  // from the left
+    };
+    const float phoneHeight = 1080.0f * 844 / 390;
+    const float sidewaysWidth = 1920.0f * 844 / 390;
+    // clang-format off
+    for (const Case& c : {
+        // 390 x 844: 1040 px across ten columns, 70 % of the spare height above the board.
+        Case{"390 x 844", {1080, phoneHeight, 0, 0, 1080, phoneHeight}, 10, 10, false, 104,
+             550 + 520 + (phoneHeight - 180 - 550 - 1040) * 0.7f, 540},
+        // The same phone with a notch: everything moves down by the inset.
+        Case{"390 x 844, notch", {1080, phoneHeight, 0, 130, 1080, phoneHeight - 230}, 9, 9, false, 1040.0f / 9, 0, 540},
+        // The reference screen: as before, only wider.
+        Case{"1080 x 1920", {1080, 1920, 0, 0, 1080, 1920}, 9, 9, false, 1040.0f / 9, 0, 540},
+        // 844 x 390: the height beside the column, less a cell for the frame over the board; the
+        // board in the canvas's middle.
+        Case{"844 x 390", {sidewaysWidth, 1920, 0, 0, sidewaysWidth, 1920}, 10, 10, true, 1700.0f / 11, 0, sidewaysWidth / 2},
+        // A small board there may grow past the upright cap: the cap is a share of the short side.
+        Case{"844 x 390, 6 x 6", {sidewaysWidth, 1920, 0, 0, sidewaysWidth, 1920}, 6, 6, true, 1700.0f / 7, 0, sidewaysWidth / 2},
+        // A 4:3 window: the column leaves the board less room, so it moves right of the middle.
+        Case{"1024 x 768", {2560, 1920, 0, 0, 2560, 1920}, 9, 9, true, 1460.0f / 9, 0, 1080 + 1460.0f / 2},
+    }) {
+        // clang-format on
+        SCOPED_TRACE(c.screen);
+        EXPECT_EQ(layout.Wide(c.canvas.width), c.wide);
+        const BoardFitArea area = BoardFit::AreaFor(layout, c.canvas);
+        const BoardFitResult fit = BoardFit::Fit(c.rows, c.columns, 0.45f, 0, area);
+        EXPECT_NEAR(fit.tilePixels, c.tilePixels, 0.01f);
+        if (c.centre > 0) {
+            EXPECT_NEAR(fit.centre, c.centre, 0.01f);
+        }
+        EXPECT_NEAR(fit.centreX, c.centreX, 0.01f);
+        const float half = fit.tilePixels * static_cast<float>(c.rows) * 0.5f;
+        EXPECT_GE(fit.centre - half, c.canvas.safeTop + (c.wide ? 40 + fit.tilePixels : 550) - 0.01f);
+        EXPECT_LE(fit.centre + half, c.canvas.safeTop + c.canvas.safeHeight - 180 + 0.01f);
+    }
+}
+
 }  // namespace

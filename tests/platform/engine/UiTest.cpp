@@ -72,7 +72,9 @@ TEST_F(UiFixture, ButtonsByNameOrLabelAndNotWhenSwitchedOff) {
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(UiFixture, DrawListHoldsCanvasRectanglesInCanvasOrderWithLetterboxing) {
+TEST_F(UiFixture, DrawListHoldsCanvasRectanglesInCanvasOrderOnACanvasGrownToTheScreen) {
+    // A square screen: the reference's height fits, and the canvas grows sideways to 1920 x 1920, so
+    // centred elements move to its middle and stretched ones span it all; there are no bands.
     backend.SetScreenSize({1000, 1000});
     backend.SetKeepDrawList(true);
     AddPanel(true)->GetComponent<Engine::Image>()->SetFillAmount(1.5f);
@@ -80,15 +82,43 @@ TEST_F(UiFixture, DrawListHoldsCanvasRectanglesInCanvasOrderWithLetterboxing) {
     const Engine::DrawList& list = backend.LastDrawList();
     ASSERT_EQ(list.Ui.size(), 3u);
     EXPECT_EQ(list.Ui[0].Type, Engine::UiDraw::Kind::Image);
-    EXPECT_EQ(list.Ui[0].Area, (Engine::Rect{340, 860, 400, 200}));
+    EXPECT_NEAR(list.Ui[0].Area.x, 760, 0.01f);
+    EXPECT_NEAR(list.Ui[0].Area.y, 860, 0.01f);
     EXPECT_EQ(list.Ui[1].Type, Engine::UiDraw::Kind::Text);
     EXPECT_EQ(list.Ui[1].Text, "PLAY");
-    EXPECT_EQ(list.Ui[1].Area, list.Ui[0].Area);
-    EXPECT_EQ(list.Ui[2].Area, (Engine::Rect{0, 0, 1080, 1920}));
+    EXPECT_NEAR(list.Ui[1].Area.x, list.Ui[0].Area.x, 0.01f);
+    EXPECT_NEAR(list.Ui[1].Area.width, list.Ui[0].Area.width, 0.01f);
+    EXPECT_NEAR(list.Ui[2].Area.width, 1920, 0.01f);
+    EXPECT_NEAR(list.Ui[2].Area.height, 1920, 0.01f);
     EXPECT_FLOAT_EQ(list.Ui[2].FillAmount, 1.0f) << "fill is clamped";
     EXPECT_FLOAT_EQ(list.Canvas.Scale, 1000.0f / 1920.0f);
-    EXPECT_NEAR(list.Canvas.Offset.x, (1000 - 1080 * 1000.0f / 1920.0f) / 2, 1e-3f);
-    EXPECT_NEAR(list.Canvas.Offset.y, 0, 1e-3f);
+    EXPECT_NEAR(list.Canvas.ReferenceSize.x, 1920, 0.01f);
+    EXPECT_NEAR(list.Canvas.ReferenceSize.y, 1920, 0.01f);
+    EXPECT_EQ(list.Canvas.Offset, (Platform::Vec2{0, 0}));
+}
+
+TEST_F(UiFixture, ElementsStayInTheSafeAreaAndTapsFindThemThere) {
+    // A phone with a notch and a home bar: a bar anchored at the top sits under the notch's inset.
+    backend.SetScreenSize({1080, 2340});
+    backend.SetSafeInsets({120, 0, 60, 0});
+    GameObject* bar = GameObject::Create("Bar", canvas);
+    auto* rect = bar->AddComponent<Engine::RectTransform>();
+    rect->AnchorMin = rect->AnchorMax = {0.5f, 1};
+    rect->Pivot = {0.5f, 1};
+    rect->SizeDelta = {1080, 200};
+    const Engine::Rect area = rect->CanvasRect();
+    EXPECT_NEAR(area.y, 120, 0.01f);
+    EXPECT_NEAR(area.height, 200, 0.01f);
+    const auto* root = canvas->GetComponent<Engine::Canvas>();
+    EXPECT_NEAR(root->Size().y, 2340, 0.01f);
+    EXPECT_NEAR(root->SafeArea().height, 2340 - 180, 0.01f);
+    // The button in the middle of the safe area is where a tap finds it.
+    backend.Tap({540, 120 + (2340 - 180) / 2.0f});
+    backend.Step(2);
+    EXPECT_EQ(clicks, 1);
+    // Insets that would leave no room count as none.
+    backend.SetSafeInsets({2000, 0, 0, 0});
+    EXPECT_NEAR(rect->CanvasRect().y, 0, 0.01f);
 }
 
 TEST_F(UiFixture, AnchorsPivotScaleAndOffsetPlaceAnElement) {

@@ -1,0 +1,62 @@
+#include "game/screens/PlayAnnouncer.h"
+
+#include <array>
+
+#include "logic/core/GameInfo.h"
+#include "logic/core/RunContext.h"
+#include "logic/rules/RefereeModel.h"
+#include "platform/engine/Application.h"
+#include "platform/services/TextFormat.h"
+
+namespace {
+
+// The tile ids' colours, as the packs draw them (each id also has its own shape).
+constexpr std::array<const char*, 6> ColourNames{"red", "blue", "yellow", "green", "purple", "orange"};
+
+const char* ColourOf(std::int32_t id) {
+    return id >= 0 ? ColourNames[static_cast<size_t>(id) % ColourNames.size()] : "other";
+}
+
+}  // namespace
+
+std::string PlayAnnouncer::MovesLine(int moves) {
+    std::string line = Platform::Format(moves == 1 ? "{0} move left." : "{0} moves left.", moves);
+    std::string open;
+    const auto& targets = RunContext::Current().Info.Targets;
+    if (targets && targets->TargetModels) {
+        for (const auto& objective : *targets->TargetModels) {
+            if (objective && objective->RemainingAmount() > 0) {
+                open += Platform::Format(open.empty() ? " To collect: {0} {1}" : ", {0} {1}",
+                                         objective->RemainingAmount(), ColourOf(objective->Id));
+            }
+        }
+    }
+    return line + (open.empty() ? " All collected." : open + ".");
+}
+
+void PlayAnnouncer::Awake() {
+    GameInfo& info = RunContext::Current().Info;
+    if (info.Moves) {
+        movesSubscription = ScopedSubscription(ChangeEventOf(info.Moves), this, &PlayAnnouncer::OnMoves);
+    }
+    winSubscription = ScopedSubscription(RunContext::Current().Events.Win, this, &PlayAnnouncer::OnWin);
+    loseSubscription = ScopedSubscription(RunContext::Current().Events.Lose, this, &PlayAnnouncer::OnLose);
+}
+
+void PlayAnnouncer::OnDestroy() {
+    movesSubscription.Reset();
+    winSubscription.Reset();
+    loseSubscription.Reset();
+}
+
+void PlayAnnouncer::OnMoves(const int& moves) {
+    Engine::Application::Announce(MovesLine(moves));
+}
+
+void PlayAnnouncer::OnWin() {
+    Engine::Application::Announce("Level complete. Well done!");
+}
+
+void PlayAnnouncer::OnLose() {
+    Engine::Application::Announce("Out of moves. The level is lost.");
+}
