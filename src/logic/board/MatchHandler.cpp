@@ -11,10 +11,11 @@
 
 namespace MatchCore {
 
-MatchHandler::MatchHandler(GridModel* model, TileGenerator* generator, MatchLogic* matchLogic,
-                           MatchFinder* matchFinder, Shuffler* shuffler,
+MatchHandler::MatchHandler(RunContext& run, GridModel* model, TileGenerator* generator,
+                           MatchLogic* matchLogic, MatchFinder* matchFinder, Shuffler* shuffler,
                            SuperElements::SuperElementsHandler* superElementsHandler)
-    : model(model),
+    : run(run),
+      model(model),
       generator(generator),
       matchLogic(matchLogic),
       matchFinder(matchFinder),
@@ -25,10 +26,9 @@ MatchHandler::MatchHandler(GridModel* model, TileGenerator* generator, MatchLogi
     ArgumentNullError::ThrowIfNull(matchLogic, "matchLogic");
     ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
     ArgumentNullError::ThrowIfNull(superElementsHandler, "superElementsHandler");
-    matchesSubscription =
-        ScopedSubscription(RunContext::Current().Events.Matches, this, &MatchHandler::OnMatches);
+    matchesSubscription = ScopedSubscription(run.Events.Matches, this, &MatchHandler::OnMatches);
     tileDataMatchSubscription =
-        ScopedSubscription(RunContext::Current().Events.TileDataMatch, this, &MatchHandler::OnTileDataMatch);
+        ScopedSubscription(run.Events.TileDataMatch, this, &MatchHandler::OnTileDataMatch);
 }
 
 void MatchHandler::OnMatches(const std::vector<Match>& matches) {
@@ -45,16 +45,16 @@ void MatchHandler::OnTileDataMatch(const TilePtr& tileData) {
         return;
     }
     model->SetTile(tileData->Row(), tileData->Column(), nullptr);
-    if (RunContext::Current().Info.GridState->Value() == GridStates::Preparing) {
+    if (run.Info.GridState->Value() == GridStates::Preparing) {
         return;
     }
-    RunContext::Current().Info.Score->SetValue(RunContext::Current().Info.Score->Value() + 1);
+    run.Info.Score->SetValue(run.Info.Score->Value() + 1);
     superElementsHandler->KillSuper(tileData);
     tilesToDisappear.push_back(tileData);
 }
 
 void MatchHandler::OnAfterMatch() {
-    switch (RunContext::Current().Info.GridState->Value()) {
+    switch (run.Info.GridState->Value()) {
         case GridStates::Preparing:
             DoAfterMatchLogic();
             break;
@@ -75,7 +75,7 @@ void MatchHandler::OnAfterMatchGameStage() {
 std::function<void()> MatchHandler::ViewsStep(double fallPause) {
     return [this, fallPause] {
         KillViews();
-        RunContext::Current().Events.AfterMatch->Invoke();
+        run.Events.AfterMatch->Invoke();
         Track(sequences.Schedule(fallPause, FallStep()), false, 0.0);
     };
 }
@@ -115,6 +115,9 @@ void MatchHandler::KillViews() {
         TilePtr tile = std::move(tilesToDisappear.front());
         tilesToDisappear.pop_front();
         tile->KillView();
+        if (removalListener) {
+            removalListener->OnTileRemoved(tile);
+        }
     }
 }
 
@@ -122,7 +125,7 @@ void MatchHandler::DoAfterMatchLogic() {
     Compress();
     generator->Fill();
     shuffler->CheckShuffle();
-    RunContext::Current().Events.TilesPositionUpdate->Invoke();
+    run.Events.TilesPositionUpdate->Invoke();
 }
 
 void MatchHandler::Compress() {

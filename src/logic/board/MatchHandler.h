@@ -27,10 +27,10 @@ class Shuffler;
 class MatchHandler {
 public:
     // Throws ArgumentNullError for the first empty one of model, generator, matchLogic, matchFinder,
-    // superElementsHandler. Subscribes to RunContext::Current().Events.Matches and
-    // RunContext::Current().Events.TileDataMatch.
-    MatchHandler(GridModel* model, TileGenerator* generator, MatchLogic* matchLogic, MatchFinder* matchFinder,
-                 Shuffler* shuffler, SuperElements::SuperElementsHandler* superElementsHandler);
+    // superElementsHandler. Subscribes to the run's Events.Matches and Events.TileDataMatch.
+    MatchHandler(RunContext& run, GridModel* model, TileGenerator* generator, MatchLogic* matchLogic,
+                 MatchFinder* matchFinder, Shuffler* shuffler,
+                 SuperElements::SuperElementsHandler* superElementsHandler);
     MatchHandler(const MatchHandler&) = delete;
     MatchHandler& operator=(const MatchHandler&) = delete;
 
@@ -53,6 +53,15 @@ public:
     };
     const Pauses& AfterMatchPauses() const { return pauses; }
     void SetAfterMatchPauses(const Pauses& value) { pauses = value; }
+
+    // Hears each removed tile once, right after the tile's views were told to go: the run counts
+    // the tile towards its objectives there, whether or not a view plays its leaving.
+    class RemovalListener {
+    public:
+        virtual ~RemovalListener() = default;
+        virtual void OnTileRemoved(const TilePtr& tile) = 0;
+    };
+    void SetRemovalListener(RemovalListener* value) { removalListener = value; }
 
     size_t QueuedTiles() const { return tilesToDisappear.size(); }
     // True between a batch and the end of its after-match step.
@@ -77,6 +86,8 @@ public:
     void SetTilesToDisappear(std::deque<TilePtr> tiles) { tilesToDisappear = std::move(tiles); }
 
 private:
+    RunContext& run;
+    RemovalListener* removalListener = nullptr;
     GridModel* model;
     TileGenerator* generator;
     MatchLogic* matchLogic;

@@ -51,11 +51,11 @@ void FlowHolder::Init(const PresetBoard* preset) {
     superElementsHandler = std::make_unique<SuperElements::SuperElementsHandler>(superComboRules.get());
     superElementsCreator = std::make_unique<SuperElements::SuperElementsCreator>(model.get());
     matchLogic = std::make_unique<MatchLogic>(superElementsHandler.get(), superElementsCreator.get());
-    matchChecker = std::make_unique<MatchChecker>(matchFinder.get());
+    matchChecker = std::make_unique<MatchChecker>(run, matchFinder.get());
     shuffler = std::make_unique<Shuffler>(model.get(), matchFinder.get());
     matchHandler =
-        std::make_unique<MatchHandler>(model.get(), tileGenerator.get(), matchLogic.get(), matchFinder.get(),
-                                       shuffler.get(), superElementsHandler.get());
+        std::make_unique<MatchHandler>(run, model.get(), tileGenerator.get(), matchLogic.get(),
+                                       matchFinder.get(), shuffler.get(), superElementsHandler.get());
     CreateSelector();
     if (preset) {
         PlacePreset(*preset);

@@ -9,7 +9,6 @@ void GameEvents::Init() {
     TileViewMatch = std::make_shared<SimpleEvent<TileView*>>();
     AfterMatch = std::make_shared<SimpleEvent<>>();
     ResetSelectedTiles = std::make_shared<SimpleEvent<>>();
-    Check = std::make_shared<SimpleEvent<>>();
     TileDataMatch = std::make_shared<SimpleEvent<std::shared_ptr<MatchCore::Tile>>>();
     TilesPositionUpdate = std::make_shared<SimpleEvent<>>();
     TileSpawnAbove = std::make_shared<SimpleEvent<std::shared_ptr<MatchCore::Tile>>>();

@@ -22,7 +22,6 @@ public:
     std::shared_ptr<SimpleEvent<TileView*>> TileViewMatch;
     std::shared_ptr<SimpleEvent<>> AfterMatch;
     std::shared_ptr<SimpleEvent<>> ResetSelectedTiles;
-    std::shared_ptr<SimpleEvent<>> Check;
     // The payload may be empty: a blast announces empty cells too.
     std::shared_ptr<SimpleEvent<std::shared_ptr<MatchCore::Tile>>> TileDataMatch;
     std::shared_ptr<SimpleEvent<>> TilesPositionUpdate;
@@ -31,6 +30,6 @@ public:
     std::shared_ptr<OnceEvent> Win;
     std::shared_ptr<OnceEvent> Lose;
 
-    // Creates the twelve members anew, in this order, with no subscribers.
+    // Creates the eleven members anew, in this order, with no subscribers.
     void Init();
 };

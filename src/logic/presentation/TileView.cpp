@@ -21,6 +21,12 @@ void TileView::Init(const TileSharedData* newSharedData, MatchCore::TilePtr newD
     }
 }
 
+void TileView::Bind(const TileSharedData* newSharedData, MatchCore::TilePtr newData) {
+    UnsubscribeTile();
+    sharedData = newSharedData;
+    data = std::move(newData);
+}
+
 void TileView::OnEnabled() {
     positionUpdate = ScopedSubscription(RunContext::Current().Events.TilesPositionUpdate, this,
                                         &TileView::OnTilesPositionUpdate);
