@@ -27,8 +27,6 @@ MatchHandler::MatchHandler(RunContext& run, GridModel* model, TileGenerator* gen
     ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
     ArgumentNullError::ThrowIfNull(superElementsHandler, "superElementsHandler");
     matchesSubscription = ScopedSubscription(run.Events.Matches, this, &MatchHandler::OnMatches);
-    tileDataMatchSubscription =
-        ScopedSubscription(run.Events.TileDataMatch, this, &MatchHandler::OnTileDataMatch);
 }
 
 void MatchHandler::OnMatches(const std::vector<Match>& matches) {
@@ -40,7 +38,22 @@ void MatchHandler::OnMatches(const std::vector<Match>& matches) {
     OnAfterMatch();
 }
 
-void MatchHandler::OnTileDataMatch(const TilePtr& tileData) {
+void MatchHandler::Remove(const TilePtr& tile) {
+    run.Events.TileRemoving->InvokeShared(tile);
+    CarryOut(tile);
+    run.Events.TileDataMatch->InvokeShared(tile);
+}
+
+void RemoveTile(RunContext& run, const TilePtr& tile) {
+    if (MatchHandler* handler = run.Container.Handler) {
+        handler->Remove(tile);
+        return;
+    }
+    run.Events.TileRemoving->InvokeShared(tile);
+    run.Events.TileDataMatch->InvokeShared(tile);
+}
+
+void MatchHandler::CarryOut(const TilePtr& tileData) {
     if (!tileData) {
         return;
     }
@@ -85,7 +98,10 @@ std::function<void()> MatchHandler::FallStep() {
 }
 
 void MatchHandler::Track(Platform::Clock::CallbackId id, bool viewsStep, double fallPause) {
-    std::erase_if(stages, [this](const TrackedStage& stage) { return !sequences.IsPending(stage.Id); });
+    // The steps that ran are forgotten once a few have gathered (PendingStages skips them).
+    if (stages.size() >= 8) {
+        std::erase_if(stages, [this](const TrackedStage& stage) { return !sequences.IsPending(stage.Id); });
+    }
     stages.push_back(TrackedStage{id, viewsStep, fallPause});
 }
 

@@ -27,7 +27,7 @@ class Shuffler;
 class MatchHandler {
 public:
     // Throws ArgumentNullError for the first empty one of model, generator, matchLogic, matchFinder,
-    // superElementsHandler. Subscribes to the run's Events.Matches and Events.TileDataMatch.
+    // superElementsHandler. Subscribes to the run's Events.Matches.
     MatchHandler(RunContext& run, GridModel* model, TileGenerator* generator, MatchLogic* matchLogic,
                  MatchFinder* matchFinder, Shuffler* shuffler,
                  SuperElements::SuperElementsHandler* superElementsHandler);
@@ -35,7 +35,10 @@ public:
     MatchHandler& operator=(const MatchHandler&) = delete;
 
     void OnMatches(const std::vector<Match>& matches);
-    void OnTileDataMatch(const TilePtr& tileData);
+    // One tile a batch or a blast takes (empty: a cell without one): TileRemoving, the removal
+    // carried out (the cell emptied, the score, the tile's own super element fired), TileDataMatch.
+    // The caller holds the tile for the call (not a reference into a cell, which is emptied).
+    void Remove(const TilePtr& tile);
     void OnAfterMatch();
     void OnAfterMatchGameStage();
     void KillViews();
@@ -86,6 +89,8 @@ public:
     void SetTilesToDisappear(std::deque<TilePtr> tiles) { tilesToDisappear = std::move(tiles); }
 
 private:
+    void CarryOut(const TilePtr& tileData);
+
     RunContext& run;
     RemovalListener* removalListener = nullptr;
     GridModel* model;
@@ -110,7 +115,10 @@ private:
     };
     std::vector<TrackedStage> stages;
     ScopedSubscription matchesSubscription;
-    ScopedSubscription tileDataMatchSubscription;
 };
+
+// Takes a tile off the run's board through its match handler; with no board logic composed (tests of
+// the logic states alone) the tile is only announced, with TileRemoving and TileDataMatch.
+void RemoveTile(RunContext& run, const TilePtr& tile);
 
 }  // namespace MatchCore
