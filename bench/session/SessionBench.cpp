@@ -2,6 +2,7 @@
 // included, the teardown not), and what a look-ahead pays to put a snapshot back into its copy.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "ScenarioRunner.h"
@@ -37,6 +38,17 @@ std::unique_ptr<LevelSession> NewRun() {
     return run;
 }
 
+// Under callgrind (bench/session/instructions.sh) the playouts run one fixed number of iterations,
+// set by TUMBLETAP_BENCH_ITERATIONS, so two runs of different lengths play the same seeds first.
+void FixedIterationsWhenAsked(benchmark::internal::Benchmark* benchmark) {
+    if (const char* text = std::getenv("TUMBLETAP_BENCH_ITERATIONS")) {
+        const long iterations = std::strtol(text, nullptr, 10);
+        if (iterations > 0) {
+            benchmark->Iterations(iterations);
+        }
+    }
+}
+
 void Playout(benchmark::State& state, const char* name) {
     UseLevel();
     auto player = MovePlayer::Create(name);
@@ -64,8 +76,12 @@ void Playout(benchmark::State& state, const char* name) {
     state.counters["wins"] =
         benchmark::Counter(static_cast<double>(wins), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(Playout, largest, "largest")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Playout, objective, "objective")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Playout, largest, "largest")
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(FixedIterationsWhenAsked);
+BENCHMARK_CAPTURE(Playout, objective, "objective")
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(FixedIterationsWhenAsked);
 
 // Restore of a snapshot taken three moves into the level, into an isolated copy of the run.
 void SnapshotRestore(benchmark::State& state) {
