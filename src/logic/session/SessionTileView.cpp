@@ -33,14 +33,14 @@ void SessionTileView::OnClick() {
     if (tapRule && selected) {
         Highlight(false);
         RequestTapSound();
-        RunContext::Current().Events.TileDeselected->Invoke(this);
+        session->Context().Events.TileDeselected->Invoke(this);
         return;
     }
     if (tapRule) {
         Highlight(true);
     }
     RequestTapSound();
-    RunContext::Current().Events.TileSelected->Invoke(this);
+    session->Context().Events.TileSelected->Invoke(this);
 }
 
 void SessionTileView::RequestTapSound() const {
