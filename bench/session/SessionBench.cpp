@@ -3,6 +3,7 @@
 // back into its copy.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "ScenarioRunner.h"
@@ -38,6 +39,17 @@ std::unique_ptr<LevelSession> NewRun() {
     return run;
 }
 
+// Under callgrind (bench/session/instructions.sh) the playouts run one fixed number of iterations,
+// set by TUMBLETAP_BENCH_ITERATIONS, so two runs of different lengths play the same seeds first.
+void FixedIterationsWhenAsked(benchmark::internal::Benchmark* benchmark) {
+    if (const char* text = std::getenv("TUMBLETAP_BENCH_ITERATIONS")) {
+        const long iterations = std::strtol(text, nullptr, 10);
+        if (iterations > 0) {
+            benchmark->Iterations(iterations);
+        }
+    }
+}
+
 void Playout(benchmark::State& state, const char* name) {
     UseLevel();
     auto player = MovePlayer::Create(name);
@@ -65,8 +77,12 @@ void Playout(benchmark::State& state, const char* name) {
     state.counters["wins"] =
         benchmark::Counter(static_cast<double>(wins), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(Playout, largest, "largest")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Playout, objective, "objective")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Playout, largest, "largest")
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(FixedIterationsWhenAsked);
+BENCHMARK_CAPTURE(Playout, objective, "objective")
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(FixedIterationsWhenAsked);
 
 // The same playouts on one run, reset for each (as a simulator worker plays them): the first board
 // is drawn anew, the board logic is not composed again.

@@ -12,7 +12,6 @@
 #include "game/audio/RisingSound.h"
 #include "game/audio/SoundDatabase.h"
 #include "game/board/AnimationFlowHandler.h"
-#include "game/board/CheckWaiter.h"
 #include "game/core/Starter.h"
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardBackdrop.h"
@@ -304,7 +303,6 @@ void BuildBoard(bool tapRule) {
     // A player who has not moved for a while is shown a move.
     board->AddComponent<IdleHint>()->blastRule = !tapRule;
 
-    board->AddComponent<CheckWaiter>();
     board->AddComponent<AnimationFlowHandler>();
     auto* touch = board->AddComponent<TouchHandler>();
     touch->tileLayer = Engine::LayerBit(TileLayer);

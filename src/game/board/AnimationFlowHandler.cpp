@@ -1,5 +1,6 @@
 #include "game/board/AnimationFlowHandler.h"
 
+#include "logic/board/MatchHandler.h"
 #include "logic/core/RunContext.h"
 
 void AnimationFlowHandler::Update() {
@@ -9,5 +10,5 @@ void AnimationFlowHandler::Update() {
     MatchCore::TilePtr tile = std::move(tilesToFire.front());
     tilesToFire.pop_front();
     delay = Timer(tile && tile->SuperElement() ? superTimeDelay : timeDelay, false);
-    RunContext::Current().Events.TileDataMatch->Invoke(std::move(tile));
+    MatchCore::RemoveTile(RunContext::Current(), tile);
 }

@@ -2,13 +2,11 @@
 
 #include "logic/board/MatchFinder.h"
 #include "logic/core/ArgumentNullError.h"
-#include "logic/core/RunContext.h"
 
 namespace MatchCore {
 
-MatchChecker::MatchChecker(MatchFinder* matchFinder) : matchFinder(matchFinder) {
+MatchChecker::MatchChecker(RunContext& run, MatchFinder* matchFinder) : run(run), matchFinder(matchFinder) {
     ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
-    checkSubscription = ScopedSubscription(RunContext::Current().Events.Check, this, &MatchChecker::OnCheck);
 }
 
 bool MatchChecker::Check() {
@@ -16,7 +14,7 @@ bool MatchChecker::Check() {
     if (matches.empty()) {
         return false;
     }
-    RunContext::Current().Events.Matches->Invoke(std::move(matches));
+    run.Events.Matches->Invoke(std::move(matches));
     return true;
 }
 

@@ -26,6 +26,16 @@ Match MatchFinder::FindOnlySupers(int row, int column) {
     return CheckOne(row, column);
 }
 
+void MatchFinder::FindNoSuper(int row, int column, Match& into) {
+    predicate = Rule::NoSuper;
+    CheckOne(row, column, into);
+}
+
+void MatchFinder::FindOnlySupers(int row, int column, Match& into) {
+    predicate = Rule::OnlySupers;
+    CheckOne(row, column, into);
+}
+
 bool MatchFinder::Accepts(const Tile& neighbour, int id) const {
     switch (predicate) {
         case Rule::All:
@@ -44,14 +54,19 @@ void MatchFinder::ResetVisited() {
 }
 
 Match MatchFinder::CheckOne(int row, int column) {
-    ResetVisited();
     Match match;
-    // Room for a large group at once: growing one tile at a time costs an allocation per doubling.
-    match.Tiles.reserve(16);
-    if (model->Contains(row, column)) {
-        CheckTile(match, row, column);
-    }
+    CheckOne(row, column, match);
     return match;
+}
+
+void MatchFinder::CheckOne(int row, int column, Match& into) {
+    ResetVisited();
+    into.Tiles.clear();
+    // Room for a large group at once: growing one tile at a time costs an allocation per doubling.
+    into.Tiles.reserve(16);
+    if (model->Contains(row, column)) {
+        CheckTile(into, row, column);
+    }
 }
 
 std::vector<Match> MatchFinder::CheckAll(int min) {

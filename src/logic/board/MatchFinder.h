@@ -20,8 +20,13 @@ public:
     Match FindNoSuper(int row, int column);
     // The group around a super element: neighbouring tiles that carry one, of any id.
     Match FindOnlySupers(int row, int column);
+    // The same two searches into a match the caller keeps, reusing its room (no allocation once
+    // it has held a large group).
+    void FindNoSuper(int row, int column, Match& into);
+    void FindOnlySupers(int row, int column, Match& into);
 
     Match CheckOne(int row, int column);
+    void CheckOne(int row, int column, Match& into);
     std::vector<Match> CheckAll(int min);
     void CheckTile(Match& match, int row, int column);
 

@@ -11,10 +11,11 @@
 
 namespace MatchCore {
 
-MatchHandler::MatchHandler(GridModel* model, TileGenerator* generator, MatchLogic* matchLogic,
-                           MatchFinder* matchFinder, Shuffler* shuffler,
+MatchHandler::MatchHandler(RunContext& run, GridModel* model, TileGenerator* generator,
+                           MatchLogic* matchLogic, MatchFinder* matchFinder, Shuffler* shuffler,
                            SuperElements::SuperElementsHandler* superElementsHandler)
-    : model(model),
+    : run(run),
+      model(model),
       generator(generator),
       matchLogic(matchLogic),
       matchFinder(matchFinder),
@@ -25,10 +26,7 @@ MatchHandler::MatchHandler(GridModel* model, TileGenerator* generator, MatchLogi
     ArgumentNullError::ThrowIfNull(matchLogic, "matchLogic");
     ArgumentNullError::ThrowIfNull(matchFinder, "matchFinder");
     ArgumentNullError::ThrowIfNull(superElementsHandler, "superElementsHandler");
-    matchesSubscription =
-        ScopedSubscription(RunContext::Current().Events.Matches, this, &MatchHandler::OnMatches);
-    tileDataMatchSubscription =
-        ScopedSubscription(RunContext::Current().Events.TileDataMatch, this, &MatchHandler::OnTileDataMatch);
+    matchesSubscription = ScopedSubscription(run.Events.Matches, this, &MatchHandler::OnMatches);
 }
 
 void MatchHandler::OnMatches(const std::vector<Match>& matches) {
@@ -40,21 +38,36 @@ void MatchHandler::OnMatches(const std::vector<Match>& matches) {
     OnAfterMatch();
 }
 
-void MatchHandler::OnTileDataMatch(const TilePtr& tileData) {
+void MatchHandler::Remove(const TilePtr& tile) {
+    run.Events.TileRemoving->InvokeShared(tile);
+    CarryOut(tile);
+    run.Events.TileDataMatch->InvokeShared(tile);
+}
+
+void RemoveTile(RunContext& run, const TilePtr& tile) {
+    if (MatchHandler* handler = run.Container.Handler) {
+        handler->Remove(tile);
+        return;
+    }
+    run.Events.TileRemoving->InvokeShared(tile);
+    run.Events.TileDataMatch->InvokeShared(tile);
+}
+
+void MatchHandler::CarryOut(const TilePtr& tileData) {
     if (!tileData) {
         return;
     }
     model->SetTile(tileData->Row(), tileData->Column(), nullptr);
-    if (RunContext::Current().Info.GridState->Value() == GridStates::Preparing) {
+    if (run.Info.GridState->Value() == GridStates::Preparing) {
         return;
     }
-    RunContext::Current().Info.Score->SetValue(RunContext::Current().Info.Score->Value() + 1);
+    run.Info.Score->SetValue(run.Info.Score->Value() + 1);
     superElementsHandler->KillSuper(tileData);
     tilesToDisappear.push_back(tileData);
 }
 
 void MatchHandler::OnAfterMatch() {
-    switch (RunContext::Current().Info.GridState->Value()) {
+    switch (run.Info.GridState->Value()) {
         case GridStates::Preparing:
             DoAfterMatchLogic();
             break;
@@ -75,7 +88,7 @@ void MatchHandler::OnAfterMatchGameStage() {
 std::function<void()> MatchHandler::ViewsStep(double fallPause) {
     return [this, fallPause] {
         KillViews();
-        RunContext::Current().Events.AfterMatch->Invoke();
+        run.Events.AfterMatch->Invoke();
         Track(sequences.Schedule(fallPause, FallStep()), false, 0.0);
     };
 }
@@ -85,7 +98,10 @@ std::function<void()> MatchHandler::FallStep() {
 }
 
 void MatchHandler::Track(Platform::Clock::CallbackId id, bool viewsStep, double fallPause) {
-    std::erase_if(stages, [this](const TrackedStage& stage) { return !sequences.IsPending(stage.Id); });
+    // The steps that ran are forgotten once a few have gathered (PendingStages skips them).
+    if (stages.size() >= 8) {
+        std::erase_if(stages, [this](const TrackedStage& stage) { return !sequences.IsPending(stage.Id); });
+    }
     stages.push_back(TrackedStage{id, viewsStep, fallPause});
 }
 
@@ -115,6 +131,9 @@ void MatchHandler::KillViews() {
         TilePtr tile = std::move(tilesToDisappear.front());
         tilesToDisappear.pop_front();
         tile->KillView();
+        if (removalListener) {
+            removalListener->OnTileRemoved(tile);
+        }
     }
 }
 
@@ -122,7 +141,7 @@ void MatchHandler::DoAfterMatchLogic() {
     Compress();
     generator->Fill();
     shuffler->CheckShuffle();
-    RunContext::Current().Events.TilesPositionUpdate->Invoke();
+    run.Events.TilesPositionUpdate->Invoke();
 }
 
 void MatchHandler::Compress() {

@@ -27,15 +27,18 @@ class Shuffler;
 class MatchHandler {
 public:
     // Throws ArgumentNullError for the first empty one of model, generator, matchLogic, matchFinder,
-    // superElementsHandler. Subscribes to RunContext::Current().Events.Matches and
-    // RunContext::Current().Events.TileDataMatch.
-    MatchHandler(GridModel* model, TileGenerator* generator, MatchLogic* matchLogic, MatchFinder* matchFinder,
-                 Shuffler* shuffler, SuperElements::SuperElementsHandler* superElementsHandler);
+    // superElementsHandler. Subscribes to the run's Events.Matches.
+    MatchHandler(RunContext& run, GridModel* model, TileGenerator* generator, MatchLogic* matchLogic,
+                 MatchFinder* matchFinder, Shuffler* shuffler,
+                 SuperElements::SuperElementsHandler* superElementsHandler);
     MatchHandler(const MatchHandler&) = delete;
     MatchHandler& operator=(const MatchHandler&) = delete;
 
     void OnMatches(const std::vector<Match>& matches);
-    void OnTileDataMatch(const TilePtr& tileData);
+    // One tile a batch or a blast takes (empty: a cell without one): TileRemoving, the removal
+    // carried out (the cell emptied, the score, the tile's own super element fired), TileDataMatch.
+    // The caller holds the tile for the call (not a reference into a cell, which is emptied).
+    void Remove(const TilePtr& tile);
     void OnAfterMatch();
     void OnAfterMatchGameStage();
     void KillViews();
@@ -53,6 +56,15 @@ public:
     };
     const Pauses& AfterMatchPauses() const { return pauses; }
     void SetAfterMatchPauses(const Pauses& value) { pauses = value; }
+
+    // Hears each removed tile once, right after the tile's views were told to go: the run counts
+    // the tile towards its objectives there, whether or not a view plays its leaving.
+    class RemovalListener {
+    public:
+        virtual ~RemovalListener() = default;
+        virtual void OnTileRemoved(const TilePtr& tile) = 0;
+    };
+    void SetRemovalListener(RemovalListener* value) { removalListener = value; }
 
     size_t QueuedTiles() const { return tilesToDisappear.size(); }
     // True between a batch and the end of its after-match step.
@@ -77,6 +89,10 @@ public:
     void SetTilesToDisappear(std::deque<TilePtr> tiles) { tilesToDisappear = std::move(tiles); }
 
 private:
+    void CarryOut(const TilePtr& tileData);
+
+    RunContext& run;
+    RemovalListener* removalListener = nullptr;
     GridModel* model;
     TileGenerator* generator;
     MatchLogic* matchLogic;
@@ -99,7 +115,10 @@ private:
     };
     std::vector<TrackedStage> stages;
     ScopedSubscription matchesSubscription;
-    ScopedSubscription tileDataMatchSubscription;
 };
+
+// Takes a tile off the run's board through its match handler; with no board logic composed (tests of
+// the logic states alone) the tile is only announced, with TileRemoving and TileDataMatch.
+void RemoveTile(RunContext& run, const TilePtr& tile);
 
 }  // namespace MatchCore

@@ -9,19 +9,19 @@
 
 namespace MatchCore {
 
-MatchLogic::MatchLogic(SuperElements::SuperElementsHandler* superElementsHandler,
+MatchLogic::MatchLogic(RunContext& run, SuperElements::SuperElementsHandler* superElementsHandler,
                        SuperElements::SuperElementsCreator* superElementsCreator)
-    : superElementsHandler(superElementsHandler), superElementsCreator(superElementsCreator) {
+    : run(run), superElementsHandler(superElementsHandler), superElementsCreator(superElementsCreator) {
     ArgumentNullError::ThrowIfNull(superElementsHandler, "superElementsHandler");
     ArgumentNullError::ThrowIfNull(superElementsCreator, "superElementsCreator");
-    const ::GameRules& rules = RunContext::Current().PlayedRules();
+    const ::GameRules& rules = run.PlayedRules();
     preparingState = rules.PreparingState;
     gameState = rules.GameState;
     aftergameState = rules.AftergameState;
 }
 
 void MatchLogic::DoLogic(const std::vector<Match>& matches) {
-    const GridStates gridState = RunContext::Current().Info.GridState->Value();
+    const GridStates gridState = run.Info.GridState->Value();
     BaseLogicState* state = nullptr;
     switch (gridState) {
         case GridStates::Aftergame:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "logic/board/BaseLogicState.h"
+#include "logic/core/RunContext.h"
 
 namespace MatchCore {
 
@@ -12,12 +13,13 @@ class MatchLogic {
 public:
     // Throws ArgumentNullError("superElementsHandler") or ("superElementsCreator"); copies the three
     // state slots of Settings::GameRules().
-    MatchLogic(SuperElements::SuperElementsHandler* superElementsHandler,
+    MatchLogic(RunContext& run, SuperElements::SuperElementsHandler* superElementsHandler,
                SuperElements::SuperElementsCreator* superElementsCreator);
 
     void DoLogic(const std::vector<Match>& matches);
 
 private:
+    RunContext& run;
     SuperElements::SuperElementsHandler* superElementsHandler;
     SuperElements::SuperElementsCreator* superElementsCreator;
     std::shared_ptr<BaseLogicState> preparingState;

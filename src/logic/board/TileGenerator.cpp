@@ -10,13 +10,14 @@
 
 namespace MatchCore {
 
-TileGenerator::TileGenerator(GridModel* model) : model(model) {
+TileGenerator::TileGenerator(RunContext& run, GridModel* model) : run(run), model(model) {
     ArgumentNullError::ThrowIfNull(model, "model");
     numberGenerator = std::make_unique<NumberGenerator>();
 }
 
-TileGenerator::TileGenerator(GridModel* model, std::unique_ptr<NumberGenerator> numberGenerator)
-    : model(model), numberGenerator(std::move(numberGenerator)) {
+TileGenerator::TileGenerator(RunContext& run, GridModel* model,
+                             std::unique_ptr<NumberGenerator> numberGenerator)
+    : run(run), model(model), numberGenerator(std::move(numberGenerator)) {
     ArgumentNullError::ThrowIfNull(model, "model");
     ArgumentNullError::ThrowIfNull(this->numberGenerator, "numberGenerator");
 }
@@ -36,7 +37,7 @@ void TileGenerator::Fill() {
     }
     // The bounds are read before the tiles come: a handler that empties a cell opens its column again.
     model->CloseColumns();
-    const bool announce = RunContext::Current().Info.GridState->Value() != GridStates::Preparing;
+    const bool announce = run.Info.GridState->Value() != GridStates::Preparing;
     for (int row = 0; row <= lowest; ++row) {
         for (int column = 0; column < columns; ++column) {
             if (row > openRows[static_cast<size_t>(column)] || model->Tiles(row, column) ||
@@ -46,7 +47,7 @@ void TileGenerator::Fill() {
             TilePtr tile = NewTile(numberGenerator->GetRandomId(), row, column);
             if (announce) {
                 model->SetTile(row, column, tile);
-                RunContext::Current().Events.TileSpawnAbove->Invoke(std::move(tile));
+                run.Events.TileSpawnAbove->Invoke(std::move(tile));
             } else {
                 model->SetTile(row, column, std::move(tile));
             }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "logic/board/NumberGenerator.h"
+#include "logic/core/RunContext.h"
 
 namespace MatchCore {
 
@@ -13,8 +14,8 @@ class GridModel;
 class TileGenerator {
 public:
     // Throws ArgumentNullError("model"); creates its number generator from the current level.
-    explicit TileGenerator(GridModel* model);
-    TileGenerator(GridModel* model, std::unique_ptr<NumberGenerator> numberGenerator);
+    TileGenerator(RunContext& run, GridModel* model);
+    TileGenerator(RunContext& run, GridModel* model, std::unique_ptr<NumberGenerator> numberGenerator);
 
     // Top row first, left to right; during play each new tile is announced with TileSpawnAbove.
     // Looks only at the columns the model has open, and closes them.
@@ -23,6 +24,7 @@ public:
     NumberGenerator& Numbers() { return *numberGenerator; }
 
 private:
+    RunContext& run;
     GridModel* model;
     std::unique_ptr<NumberGenerator> numberGenerator;
     std::vector<int> openRows;

@@ -9,7 +9,7 @@ void GameEvents::Init() {
     TileViewMatch = std::make_shared<SimpleEvent<TileView*>>();
     AfterMatch = std::make_shared<SimpleEvent<>>();
     ResetSelectedTiles = std::make_shared<SimpleEvent<>>();
-    Check = std::make_shared<SimpleEvent<>>();
+    TileRemoving = std::make_shared<SimpleEvent<std::shared_ptr<MatchCore::Tile>>>();
     TileDataMatch = std::make_shared<SimpleEvent<std::shared_ptr<MatchCore::Tile>>>();
     TilesPositionUpdate = std::make_shared<SimpleEvent<>>();
     TileSpawnAbove = std::make_shared<SimpleEvent<std::shared_ptr<MatchCore::Tile>>>();

@@ -22,8 +22,10 @@ public:
     std::shared_ptr<SimpleEvent<TileView*>> TileViewMatch;
     std::shared_ptr<SimpleEvent<>> AfterMatch;
     std::shared_ptr<SimpleEvent<>> ResetSelectedTiles;
-    std::shared_ptr<SimpleEvent<>> Check;
-    // The payload may be empty: a blast announces empty cells too.
+    // A tile a batch or a blast takes, before the board carries its removal out (the event lines);
+    // TileDataMatch follows once the removal is carried out (the board's own chain reactions
+    // included). The payload of both may be empty: a blast announces empty cells too.
+    std::shared_ptr<SimpleEvent<std::shared_ptr<MatchCore::Tile>>> TileRemoving;
     std::shared_ptr<SimpleEvent<std::shared_ptr<MatchCore::Tile>>> TileDataMatch;
     std::shared_ptr<SimpleEvent<>> TilesPositionUpdate;
     std::shared_ptr<SimpleEvent<std::shared_ptr<MatchCore::Tile>>> TileSpawnAbove;

@@ -21,6 +21,12 @@ void TileView::Init(const TileSharedData* newSharedData, MatchCore::TilePtr newD
     }
 }
 
+void TileView::Bind(const TileSharedData* newSharedData, MatchCore::TilePtr newData) {
+    UnsubscribeTile();
+    sharedData = newSharedData;
+    data = std::move(newData);
+}
+
 void TileView::OnEnabled() {
     positionUpdate = ScopedSubscription(RunContext::Current().Events.TilesPositionUpdate, this,
                                         &TileView::OnTilesPositionUpdate);
@@ -44,24 +50,24 @@ void TileView::UnsubscribeTile() {
 }
 
 void TileView::Click() {
-    const GameStates state = RunContext::Current().Info.GameState->Value();
+    RunContext& run = RunContext::Current();
+    const GameStates state = run.Info.GameState->Value();
     if (state != GameStates::Started && state != GameStates::Tutorial) {
         return;
     }
     // The level is won: the finale plays the moves left.
-    if (RunContext::Current().Events.Win->WasInvoked()) {
+    if (run.Events.Win->WasInvoked()) {
         return;
     }
-    if (RunContext::Current().Gate.isActive && state == GameStates::Tutorial &&
-        RunContext::Current().Gate.tile) {
-        if (!data || !RunContext::Current().Gate.Accepts(data->Row(), data->Column())) {
-            RunContext::Current().Gate.Refused.Invoke();
+    if (run.Gate.isActive && state == GameStates::Tutorial && run.Gate.tile) {
+        if (!data || !run.Gate.Accepts(data->Row(), data->Column())) {
+            run.Gate.Refused.Invoke();
             return;
         }
-        RunContext::Current().Gate.tile = data;
-        RunContext::Current().Gate.Click.Invoke();
+        run.Gate.tile = data;
+        run.Gate.Click.Invoke();
     }
-    if (RunContext::Current().Info.Moves->Value() >= 1) {
+    if (run.Info.Moves->Value() >= 1) {
         OnClick();
     }
 }

@@ -57,6 +57,9 @@ public:
 
 protected:
     void UnsubscribeTile();
+    // Binds the view to a tile without hearing any of the tile's notices (a view the run moves and
+    // sends off itself).
+    void Bind(const TileSharedData* newSharedData, MatchCore::TilePtr newData);
     // The concrete views call this when their fly ends: the entry the view flew to learns it landed.
     void FlyLanded();
 

@@ -36,7 +36,18 @@ UniqueReferee::UniqueReferee(RunContext& run, const std::vector<std::int32_t>& t
     }
 }
 
-void UniqueReferee::OnTileMatch(TileView* tile) {
+ObjectiveModel* UniqueReferee::ObjectiveOf(std::int32_t id) const {
+    if (model->TargetModels) {
+        for (const auto& candidate : *model->TargetModels) {
+            if (candidate->Id == id) {
+                return candidate.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void UniqueReferee::SendOff(TileView* tile) {
     if (!tile) {
         Log::Error("UniqueReferee: a matched tile without a view was ignored");
         return;
@@ -52,26 +63,19 @@ void UniqueReferee::OnTileMatch(TileView* tile) {
         tile->Disappear();
         return;
     }
-
-    ObjectiveModel* objective = nullptr;
-    if (model->TargetModels) {
-        for (const auto& candidate : *model->TargetModels) {
-            if (candidate->Id == id) {
-                objective = candidate.get();
-                break;
-            }
-        }
-    }
-    if (!objective) {
-        tile->Disappear();
-        return;
-    }
-
-    if (objective->RemainingAmount() <= 0 || !objective->View) {
-        // Met objectives, and objectives with no entry to fly to, let the tile crush in place.
+    ObjectiveModel* objective = ObjectiveOf(id);
+    if (!objective || objective->RemainingAmount() <= 0 || !objective->View) {
+        // Other ids, met objectives and objectives with no entry to fly to crush in place.
         tile->Disappear();
     } else {
         tile->DisappearWithFly(*objective->View);
+    }
+}
+
+void UniqueReferee::Collect(std::int32_t id) {
+    ObjectiveModel* objective = ObjectiveOf(id);
+    if (!objective) {
+        return;
     }
     // Counted in 64 bits so a target of the largest int32 cannot overflow.
     const std::int64_t next = std::int64_t{objective->CurrentAmount()} + 1;

@@ -7,6 +7,7 @@
 
 #include "logic/rules/IReferee.h"
 
+class ObjectiveModel;
 class RefereeModel;
 
 // The referee of a level with one objective per tile id that has a positive target amount. Its
@@ -17,11 +18,14 @@ public:
     // amount of 0 or less get none.
     UniqueReferee(RunContext& run, const std::vector<std::int32_t>& targets);
 
-    void OnTileMatch(TileView* tile) override;
+    void Collect(std::int32_t id) override;
+    void SendOff(TileView* tile) override;
     bool WinCondition() override;
 
     const std::shared_ptr<RefereeModel>& Model() const { return model; }
 
 private:
+    ObjectiveModel* ObjectiveOf(std::int32_t id) const;
+
     std::shared_ptr<RefereeModel> model;
 };

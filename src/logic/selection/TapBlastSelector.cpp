@@ -17,23 +17,38 @@ void TapBlastSelector::OnTileSelected(TileView* view) {
     if (!view || !view->TileData() || !IsOnBoard(*view)) {
         return;
     }
-    const TilePtr& tile = view->TileData();
-    if (tile->SuperElement()) {
-        Fire(matchFinder->FindOnlySupers(tile->Row(), tile->Column()));
+    if (firing) {
+        // A tap raised while a batch is being carried out (no input does this): a batch of its own.
+        SelectInto(*view, std::vector<Match>(1));
         return;
     }
-    Match match = matchFinder->FindNoSuper(tile->Row(), tile->Column());
-    if (match.Count() >= 2) {
-        Fire(std::move(match));
-    } else {
-        view->Shake();
-    }
+    SelectInto(*view, batch);
 }
 
-void TapBlastSelector::Fire(Match match) {
-    std::vector<Match> matches;
-    matches.push_back(std::move(match));
-    run.Events.Matches->Invoke(std::move(matches));
+void TapBlastSelector::SelectInto(TileView& view, std::vector<Match>&& matches) {
+    SelectInto(view, matches);
+}
+
+void TapBlastSelector::SelectInto(TileView& view, std::vector<Match>& matches) {
+    // One match in a list kept from tap to tap: the batch and its tiles' room are allocated once.
+    matches.resize(1);
+    Match& match = matches.front();
+    const TilePtr& tile = view.TileData();
+    if (tile->SuperElement()) {
+        matchFinder->FindOnlySupers(tile->Row(), tile->Column(), match);
+    } else {
+        matchFinder->FindNoSuper(tile->Row(), tile->Column(), match);
+        if (match.Count() < 2) {
+            match.Tiles.clear();
+            view.Shake();
+            return;
+        }
+    }
+    firing = true;
+    run.Events.Matches->InvokeShared(matches);
+    // The batch lets go of its tiles as soon as it is carried out, as a batch made per tap did.
+    match.Tiles.clear();
+    firing = false;
     run.Info.Moves->SetValue(run.Info.Moves->Value() - 1);
 }
 

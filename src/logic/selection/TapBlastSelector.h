@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "logic/board/Match.h"
 #include "logic/selection/TileSelector.h"
 
@@ -18,9 +20,12 @@ public:
     void OnTileDeselected(TileView*) override {}
 
 private:
-    void Fire(Match match);
+    void SelectInto(TileView& view, std::vector<Match>& matches);
+    void SelectInto(TileView& view, std::vector<Match>&& matches);
 
     MatchFinder* matchFinder;
+    std::vector<Match> batch;
+    bool firing = false;
 };
 
 }  // namespace MatchCore

@@ -35,7 +35,7 @@ void BoardEventLines::OnHubsCreated() {
     boardEvents = false;
     GameEvents& events = session->Context().Events;
     hubSubscriptions.Add(events.Matches, this, &BoardEventLines::OnMatches);
-    hubSubscriptions.Add(events.TileDataMatch, this, &BoardEventLines::OnTileDataMatch);
+    hubSubscriptions.Add(events.TileRemoving, this, &BoardEventLines::OnTileRemoving);
     hubSubscriptions.Add(events.TileSpawnAbove, this, &BoardEventLines::OnTileSpawnAbove);
     hubSubscriptions.Add(events.AfterMatch, this, &BoardEventLines::OnAfterMatch);
     hubSubscriptions.Add(events.TilesPositionUpdate, this, &BoardEventLines::OnTilesPositionUpdate);
@@ -88,7 +88,7 @@ void BoardEventLines::OnMatches(const std::vector<MatchCore::Match>& matches) {
     }
 }
 
-void BoardEventLines::OnTileDataMatch(const MatchCore::TilePtr& tile) {
+void BoardEventLines::OnTileRemoving(const MatchCore::TilePtr& tile) {
     if (boardEvents && tile) {
         print(EventLines::TileLine("remove", *tile));
     }

@@ -34,7 +34,7 @@ private:
     void WatchTile(const MatchCore::TilePtr& tile);
 
     void OnMatches(const std::vector<MatchCore::Match>& matches);
-    void OnTileDataMatch(const MatchCore::TilePtr& tile);
+    void OnTileRemoving(const MatchCore::TilePtr& tile);
     void OnTileSpawnAbove(const MatchCore::TilePtr& tile);
     void OnAfterMatch();
     void OnTilesPositionUpdate();

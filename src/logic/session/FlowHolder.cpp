@@ -22,6 +22,9 @@ FlowHolder::~FlowHolder() {
     if (run.Container.MatchFinder == matchFinder.get()) {
         run.Container.MatchFinder = nullptr;
     }
+    if (run.Container.Handler == matchHandler.get()) {
+        run.Container.Handler = nullptr;
+    }
 }
 
 void FlowHolder::Init(const PresetBoard* preset) {
@@ -44,18 +47,19 @@ void FlowHolder::Init(const PresetBoard* preset) {
     } else {
         environmentGenerator = std::make_unique<EnvironmentGenerator>(model.get());
     }
-    tileGenerator = std::make_unique<TileGenerator>(model.get());
+    tileGenerator = std::make_unique<TileGenerator>(run, model.get());
     matchFinder = std::make_unique<MatchFinder>(model.get());
     run.Container.MatchFinder = matchFinder.get();
     superComboRules = std::make_unique<SuperElements::SuperComboRules>(model.get());
     superElementsHandler = std::make_unique<SuperElements::SuperElementsHandler>(superComboRules.get());
     superElementsCreator = std::make_unique<SuperElements::SuperElementsCreator>(model.get());
-    matchLogic = std::make_unique<MatchLogic>(superElementsHandler.get(), superElementsCreator.get());
-    matchChecker = std::make_unique<MatchChecker>(matchFinder.get());
+    matchLogic = std::make_unique<MatchLogic>(run, superElementsHandler.get(), superElementsCreator.get());
+    matchChecker = std::make_unique<MatchChecker>(run, matchFinder.get());
     shuffler = std::make_unique<Shuffler>(model.get(), matchFinder.get());
     matchHandler =
-        std::make_unique<MatchHandler>(model.get(), tileGenerator.get(), matchLogic.get(), matchFinder.get(),
-                                       shuffler.get(), superElementsHandler.get());
+        std::make_unique<MatchHandler>(run, model.get(), tileGenerator.get(), matchLogic.get(),
+                                       matchFinder.get(), shuffler.get(), superElementsHandler.get());
+    run.Container.Handler = matchHandler.get();
     CreateSelector();
     if (preset) {
         PlacePreset(*preset);

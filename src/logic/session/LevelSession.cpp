@@ -116,6 +116,7 @@ void LevelSession::Build() {
 
     flow = std::make_unique<MatchCore::FlowHolder>(run);
     flow->Init(setup.Preset.get());
+    flow->Handler()->SetRemovalListener(this);
     if (!setup.SpawnQueue.empty()) {
         flow->Generator()->Numbers().QueueIds(setup.SpawnQueue);
     }
@@ -245,8 +246,20 @@ int LevelSession::RemainingTarget() const {
 
 void LevelSession::OnTileViewMatch(TileView* const& view) {
     if (referee && view) {
-        referee->OnTileMatch(view);
+        referee->SendOff(view);
     }
+}
+
+void LevelSession::OnTileRemoved(const MatchCore::TilePtr& tile) {
+    if (!referee) {
+        return;
+    }
+    // A standalone view hears none of its tile's notices: it is sent off here, as a scene's view
+    // sends itself off when told its tile went.
+    if (SessionTileView* view = setup.Standalone ? ViewOf(tile) : nullptr) {
+        referee->SendOff(view);
+    }
+    referee->Collect(tile->Id());
 }
 
 void LevelSession::OnAfterMatch() {
@@ -396,6 +409,15 @@ void LevelSession::OnTilesPositionUpdate() {
             view->MoveToCell();
         }
     }
+}
+
+SessionTileView* LevelSession::ViewOf(const MatchCore::TilePtr& tile) const {
+    for (const auto& view : views) {
+        if (view->IsAlive() && view->TileData() == tile) {
+            return view.get();
+        }
+    }
+    return nullptr;
 }
 
 SessionTileView* LevelSession::ViewAt(int row, int column) const {

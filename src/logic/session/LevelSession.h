@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "logic/board/MatchHandler.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
 #include "logic/rules/TutorialGate.h"
@@ -36,7 +37,7 @@ class SessionTileView;
 // Every run owns its context (hubs, container, tutorial gate, sound requests, board geometry, level
 // and rules; it references the run's clock and game random source); the first two kinds put it in
 // place on their thread from Build on.
-class LevelSession {
+class LevelSession : private MatchCore::MatchHandler::RemovalListener {
 public:
     using Outcome = SessionSnapshot::Outcome;
 
@@ -186,8 +187,11 @@ private:
     bool IsCurrent() const;
     void Subscribe();
     SessionTileView* SpawnView(const MatchCore::TilePtr& tile);
+    // The live standalone view bound to a tile, or null.
+    SessionTileView* ViewOf(const MatchCore::TilePtr& tile) const;
     void SwitchOffViews();
     void OnTileViewMatch(TileView* const& view);
+    void OnTileRemoved(const MatchCore::TilePtr& tile) override;
     void OnAfterMatch();
     void OnMovesChanged(const int& moves);
     void OnTileSpawnAbove(const MatchCore::TilePtr& tile);

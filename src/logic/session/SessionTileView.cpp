@@ -7,9 +7,10 @@
 
 void SessionTileView::Spawn(MatchCore::TilePtr tile) {
     alive = true;
-    // The run moves every live view at each position update itself; the view does not subscribe.
+    // The run moves every live view at each position update and sends off the views of removed
+    // tiles itself: the view hears none of its tile's notices.
     Highlight(false);
-    Init(nullptr, std::move(tile));
+    Bind(nullptr, std::move(tile));
     MoveToCell();
 }
 
@@ -32,14 +33,14 @@ void SessionTileView::OnClick() {
     if (tapRule && selected) {
         Highlight(false);
         RequestTapSound();
-        RunContext::Current().Events.TileDeselected->Invoke(this);
+        session->Context().Events.TileDeselected->Invoke(this);
         return;
     }
     if (tapRule) {
         Highlight(true);
     }
     RequestTapSound();
-    RunContext::Current().Events.TileSelected->Invoke(this);
+    session->Context().Events.TileSelected->Invoke(this);
 }
 
 void SessionTileView::RequestTapSound() const {

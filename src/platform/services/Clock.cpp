@@ -142,7 +142,11 @@ Clock::CallbackId ScheduleGroup::ScheduleAt(Clock::Timing timing, std::function<
 }
 
 void ScheduleGroup::Prune() {
-    // Forget ids that have already run, so the list stays short.
+    // Forget ids that have already run, so the list stays short. A few of them cost less kept than
+    // looked up on every schedule: ids are never reused, so one that ran is never pending again.
+    if (ids.size() < PruneAt) {
+        return;
+    }
     ids.erase(std::remove_if(ids.begin(), ids.end(),
                              [this](Clock::CallbackId id) { return !clock->IsPending(id); }),
               ids.end());

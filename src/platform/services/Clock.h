@@ -95,6 +95,7 @@ public:
     std::optional<Clock::Timing> TimingOf(Clock::CallbackId id) const { return clock->TimingOf(id); }
 
 private:
+    static constexpr size_t PruneAt = 8;
     void Prune();
 
     Clock* clock = &GameClock();

@@ -223,6 +223,8 @@ public:
     // The payload is taken by value, so a handler that changes the payload's source (a model cell,
     // say) cannot change what the later handlers receive.
     void Invoke(T data) const { this->RunHandlers(data); }
+    // Without the copy, for a payload its owner leaves unchanged until the last handler has run.
+    void InvokeShared(const T& data) const { this->RunHandlers(data); }
 };
 
 template <>

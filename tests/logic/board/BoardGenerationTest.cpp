@@ -78,7 +78,7 @@ TEST_F(BoardGenerationTest, FallLinksSkipBlocksAndAllBlockColumnsHaveNone) {
         EXPECT_EQ(model.Environments(r, 1)->Previous, nullptr);
     }
 
-    TileGenerator tiles(&model,
+    TileGenerator tiles(RunContext::Current(), &model,
                         std::make_unique<NumberGenerator>(std::vector<int>{10, 10, 10, 10, 10, 10}, 6));
     tiles.Fill();
     EXPECT_FALSE(model.Tiles(1, 0));  // blocks never hold a tile
@@ -112,7 +112,8 @@ TEST_F(BoardGenerationTest, FallAndRefillOfTheOpenColumnsMatchTheCellByCellWalk)
         EnvironmentGenerator(&model, shape).Generate();
         EnvironmentGenerator(&reference, shape).Generate();
         const std::vector<int> weights{10, 10, 10, 10, 10, 10};
-        TileGenerator tiles(&model, std::make_unique<NumberGenerator>(weights, amount));
+        TileGenerator tiles(RunContext::Current(), &model,
+                            std::make_unique<NumberGenerator>(weights, amount));
         NumberGenerator referenceNumbers(weights, amount);
         const auto seed = static_cast<std::uint32_t>(round * 7919 + 1);
 
@@ -218,7 +219,7 @@ TEST_F(BoardGenerationTest, RefillAnnouncesNewTilesTopRowFirstDuringPlayOnly) {
         ". 1 .",
         "2 . 3",
     });
-    TileGenerator tiles(model.get(),
+    TileGenerator tiles(RunContext::Current(), model.get(),
                         std::make_unique<NumberGenerator>(std::vector<int>{10, 10, 10, 10, 10, 10}, 6));
     std::vector<std::pair<int, int>> spawned;
     RunContext::Current().Events.TileSpawnAbove->Subscribe(

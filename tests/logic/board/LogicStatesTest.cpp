@@ -107,7 +107,7 @@ TEST_F(LogicStatesTest, AnEmptyRulesSlotIsReportedAndTheBatchIgnored) {
     GameRules rules;  // no states at all
     rules.Selection = SelectionType::BlastTap;
     Settings::SetGameRules(rules);
-    MatchCore::MatchLogic logic(handler.get(), creator.get());
+    MatchCore::MatchLogic logic(RunContext::Current(), handler.get(), creator.get());
     RunContext::Current().Info.GridState->SetValue(GridStates::Game);
     logic.DoLogic({Group({{0, 0}, {0, 1}})});
     EXPECT_TRUE(removed.empty());

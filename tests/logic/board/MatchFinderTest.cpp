@@ -63,7 +63,7 @@ TEST_F(MatchFinderTest, EmptyCellsAndBoardsWithoutPairs) {
 
     int raised = 0;
     RunContext::Current().Events.Matches->Subscribe(&raised, [&](const std::vector<Match>&) { ++raised; });
-    MatchCore::MatchChecker checker(&finder);
+    MatchCore::MatchChecker checker(RunContext::Current(), &finder);
     EXPECT_FALSE(checker.Check());
     EXPECT_EQ(raised, 0);
 }
@@ -139,7 +139,7 @@ TEST(Constructors, RejectEmptyCollaboratorsByName) {
     } catch (const ArgumentNullError& e) {
         EXPECT_EQ(e.ParamName(), "model");
     }
-    EXPECT_THROW(MatchCore::MatchChecker(nullptr), ArgumentNullError);
+    EXPECT_THROW(MatchCore::MatchChecker(RunContext::Current(), nullptr), ArgumentNullError);
 }
 
 }  // namespace

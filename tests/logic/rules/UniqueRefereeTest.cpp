@@ -43,6 +43,12 @@ public:
 
 class UniqueRefereeTest : public ::testing::Test {
 protected:
+    // What the run does with a removed tile: its view sent off, then the tile counted.
+    static void Remove(UniqueReferee& referee, RecordingView& view) {
+        referee.SendOff(&view);
+        referee.Collect(view.TileData()->Id());
+    }
+
     void SetUp() override {
         RunContext::Current().Info.Init();
         RunContext::Current().Events.Init();
@@ -66,7 +72,7 @@ TEST_F(UniqueRefereeTest, OneObjectivePerPositiveTarget) {
     EXPECT_FALSE(referee.WinCondition());
 
     RecordingView other(0, true);
-    referee.OnTileMatch(&other);
+    Remove(referee, other);
     EXPECT_TRUE(other.crushed);
     EXPECT_FALSE(other.flew);
     EXPECT_EQ(Objective(0).CurrentAmount(), 0);
@@ -86,8 +92,8 @@ TEST_F(UniqueRefereeTest, ExtraTilesOfAMetObjectiveCrushAndAreClamped) {
 
     RecordingView first(1, true);
     RecordingView second(1, true);
-    referee.OnTileMatch(&first);
-    referee.OnTileMatch(&second);
+    Remove(referee, first);
+    Remove(referee, second);
     EXPECT_TRUE(first.flew);
     EXPECT_FLOAT_EQ(first.flyTo.x, 1.5f);
     EXPECT_FLOAT_EQ(first.flyTo.y, -2.0f);
@@ -113,7 +119,7 @@ TEST_F(UniqueRefereeTest, WinWhenNothingRemains) {
     for (int id : {0, 1, 0}) {
         EXPECT_FALSE(referee.WinCondition());
         RecordingView view(id, true);
-        referee.OnTileMatch(&view);
+        Remove(referee, view);
         EXPECT_TRUE(view.flew);
     }
     EXPECT_TRUE(referee.WinCondition());
@@ -125,7 +131,7 @@ TEST_F(UniqueRefereeTest, ViewsWithoutArtUseTheirTilesId) {
     Objective(0).View = &entry;
     RecordingView view(2, false);
     ASSERT_EQ(view.SharedData(), nullptr);
-    referee.OnTileMatch(&view);
+    Remove(referee, view);
     EXPECT_TRUE(view.flew);
     EXPECT_EQ(Objective(0).CurrentAmount(), 1);
 }
@@ -133,7 +139,7 @@ TEST_F(UniqueRefereeTest, ViewsWithoutArtUseTheirTilesId) {
 TEST_F(UniqueRefereeTest, AnObjectiveWithoutAnEntryCrushesButCounts) {
     UniqueReferee referee(RunContext::Current(), {3});
     RecordingView view(0, true);
-    referee.OnTileMatch(&view);
+    Remove(referee, view);
     EXPECT_TRUE(view.crushed);
     EXPECT_FALSE(view.flew);
     EXPECT_EQ(Objective(0).CurrentAmount(), 1);
@@ -148,8 +154,21 @@ TEST_F(UniqueRefereeTest, TheDisappearingViewLeavesTheSelection) {
     } recorder{&deselected};
     RunContext::Current().Events.TileDeselected->Subscribe(&recorder, &Recorder::OnDeselected);
     RecordingView view(0, true);
-    referee.OnTileMatch(&view);
+    Remove(referee, view);
     EXPECT_EQ(deselected, std::vector<TileView*>{&view});
+}
+
+TEST_F(UniqueRefereeTest, ASentOffViewCountsNothingAndACollectedTileNeedsNoView) {
+    UniqueReferee referee(RunContext::Current(), {0, 2});
+    RecordingView view(1, true);
+    referee.SendOff(&view);
+    EXPECT_TRUE(view.crushed);  // the objective has no entry to fly to
+    EXPECT_EQ(Objective(0).CurrentAmount(), 0);
+    for (int id : {1, 0, 1}) {
+        referee.Collect(id);
+    }
+    EXPECT_EQ(Objective(0).CurrentAmount(), 2);
+    EXPECT_TRUE(referee.WinCondition());
 }
 
 TEST_F(UniqueRefereeTest, ANewRefereeReplacesTheList) {
@@ -163,7 +182,7 @@ TEST_F(UniqueRefereeTest, ANewRefereeReplacesTheList) {
 TEST_F(UniqueRefereeTest, ANullViewIsIgnored) {
     ScopedLogCapture capture;
     UniqueReferee referee(RunContext::Current(), {1});
-    referee.OnTileMatch(nullptr);
+    referee.SendOff(nullptr);
     EXPECT_EQ(Objective(0).CurrentAmount(), 0);
     EXPECT_EQ(capture.Sink().Lines().size(), 1u);
 }

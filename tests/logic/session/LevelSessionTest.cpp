@@ -16,6 +16,8 @@
 #include "logic/levels/GameRules.h"
 #include "logic/levels/GeneralConfig.h"
 #include "logic/levels/Level.h"
+#include "logic/rules/ObjectiveModel.h"
+#include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
 #include "logic/session/BoardEventLines.h"
 #include "logic/session/SessionTileView.h"
@@ -173,6 +175,31 @@ TEST_F(LevelSessionTest, WinIsCheckedASecondAfterTheAfterMatchStepAndLossTwoAndA
         // Views at once, the fall 0.2 s later, the win check 1.0 s after the views step.
         EXPECT_EQ(times, (std::vector<double>{0.0, 0.2, 1.0}));
         EXPECT_EQ(session.Result(), LevelSession::Outcome::Won);
+    }
+}
+
+TEST_F(LevelSessionTest, TheRunCountsTheRemovedTilesAtTheViewsStepWhetherOrNotAViewIsShown) {
+    for (const bool viewGone : {false, true}) {
+        auto session = Start(true, {"0 0 0 1", "2 3 4 1"}, 5, 5, std::vector<int>(6, 4));
+        auto collected = [&session] {
+            for (const auto& objective : *session->Objectives().TargetModels) {
+                if (objective->Id == 0) {
+                    return objective->CurrentAmount();
+                }
+            }
+            return -1;
+        };
+        if (viewGone) {
+            session->ViewAt(0, 1)->SwitchOff();  // a tile with no view to play its leaving
+        }
+        ASSERT_TRUE(session->Tap(0, 0));
+        EXPECT_EQ(collected(), 0) << viewGone;  // not before the views step
+        ASSERT_TRUE(session->JumpToNextPending());
+        EXPECT_EQ(collected(), 3) << viewGone;
+        EXPECT_EQ(session->ViewAt(0, 0), nullptr) << viewGone;  // the views of the taken tiles went
+        EXPECT_EQ(session->ViewAt(0, 2), nullptr) << viewGone;
+        session->Settle();
+        EXPECT_EQ(collected(), 3) << viewGone;
     }
 }
 

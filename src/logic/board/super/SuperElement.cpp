@@ -1,6 +1,7 @@
 #include "logic/board/super/SuperElement.h"
 
 #include "logic/board/GridModel.h"
+#include "logic/board/MatchHandler.h"
 #include "logic/core/ArgumentNullError.h"
 #include "logic/core/RunContext.h"
 
@@ -43,7 +44,7 @@ SuperElement::SuperElement(MatchCore::GridModel* model) : model(model) {
 void SuperElement::FireCell(int row, int column) const {
     // Copy the cell's tile first: the handler empties the cell while the notification runs.
     MatchCore::TilePtr tile = model->Tiles(row, column);
-    RunContext::Current().Events.TileDataMatch->Invoke(std::move(tile));
+    MatchCore::RemoveTile(RunContext::Current(), tile);
 }
 
 }  // namespace SuperElements

@@ -13,7 +13,7 @@ class GridModel;
 namespace SuperElements {
 
 // What a tile carries on top of its id: when fired it clears an area. A blast never removes
-// anything itself: it announces each covered cell's tile with RunContext::Current().Events.TileDataMatch.
+// anything itself: it hands each covered cell's tile to the run's match handler (MatchCore::RemoveTile).
 class SuperElement {
 public:
     // Throws ArgumentNullError("model") for a null model.
