@@ -63,12 +63,15 @@ DailyResult MakeDaily(std::string_view date, const DailyBand& band) {
     DailyResult result;
     const GeneralConfig& limits = Settings::GeneralConfig();
     const SelectionType rule = Settings::GameRules().Selection;
+    if (!DailyLevel::DateSeed(date, &result.Error)) {
+        return result;
+    }
     for (int attempt = 0; attempt < band.Attempts; ++attempt) {
         auto at = [&](std::int32_t moves) { return DailyLevel::Make(date, attempt, moves, limits, rule); };
         LevelLink::Decoded most = at(limits.Moves.max);
         if (!most.Level) {
             result.Error = most.Error;
-            return result;
+            continue;  // a draw the link checks refuse: the next draw
         }
         const double mostRate = PassRate(*most.Level, band.Playouts);
         if (mostRate < band.Low) {
@@ -95,7 +98,8 @@ DailyResult MakeDaily(std::string_view date, const DailyBand& band) {
             return result;
         }
     }
-    result.Error = "no draw of the day came within the pass-rate band";
+    result.Error = "no draw of the day came within the pass-rate band" +
+                   (result.Error.empty() ? std::string() : " (the last one refused: " + result.Error + ")");
     return result;
 }
 

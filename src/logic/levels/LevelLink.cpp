@@ -19,8 +19,6 @@ constexpr int CodeBits = 2;
 constexpr int CellsPerByte = 8 / CodeBits;
 constexpr std::int32_t BlockCode = 1;
 constexpr std::int32_t GlassCode = 2;
-// Fewer cells that hold tiles than this and no rule ever has a move to make.
-constexpr std::int64_t LeastTileCells = 3;
 constexpr int StarCount = 3;
 constexpr int VarintMaxBytes = 5;
 
@@ -349,9 +347,29 @@ Decoded Decode(std::string_view text, const GeneralConfig& limits, SelectionType
         out.Error = "the link's cells run past its board";
         return out;
     }
-    if (tileCells < LeastTileCells) {
-        out.Error = Platform::Format("the link's board has {0} cells for tiles; a level needs at least {1}",
-                                     tileCells, LeastTileCells);
+    // A board of scattered cells leaves the shuffles nothing to mend: the first board would have no
+    // move. Tiles on at least half the cells, and as many neighbouring pairs as cells for tiles (a
+    // full board has about two per cell, a checkerboard none), keep moves coming as on the shipped
+    // shapes.
+    if (tileCells * 2 < static_cast<std::int64_t>(cells)) {
+        out.Error = Platform::Format(
+            "the link's board holds tiles on {0} of its {1} cells; a level needs at least half", tileCells,
+            cells);
+        return out;
+    }
+    std::int64_t pairs = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            const bool here = shape.LevelGenerationShape[r][c] != BlockCode;
+            pairs += here && r + 1 < rows && shape.LevelGenerationShape[r + 1][c] != BlockCode ? 1 : 0;
+            pairs += here && c + 1 < columns && shape.LevelGenerationShape[r][c + 1] != BlockCode ? 1 : 0;
+        }
+    }
+    if (pairs < tileCells) {
+        out.Error = Platform::Format(
+            "the link's board has {0} pairs of neighbouring cells for tiles, fewer than its {1} cells for "
+            "tiles",
+            pairs, tileCells);
         return out;
     }
     row->TilesAmount = reader.Signed();

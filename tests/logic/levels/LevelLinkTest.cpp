@@ -40,6 +40,14 @@ std::vector<std::vector<std::int32_t>> Carried(const BoardShape& shape) {
     return cells;
 }
 
+std::string Repeat(const std::string& bytes, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += bytes;
+    }
+    return out;
+}
+
 class LevelLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -158,7 +166,10 @@ TEST_F(LevelLinkTest, DamagedLinksAreRefusedWithTheirReason) {
         {"huge board", with(10, "\xe8\x07"), "outside the"},
         {"no rows", with(10, std::string(1, '\x00')), "outside the"},
         {"unknown cell code", cells('\xff'), "unknown code 3"},
-        {"all blocks", cells('\x55'), "0 cells for tiles"},
+        {"all blocks", cells('\x55'), "holds tiles on 0 of its 64 cells"},
+        {"one row of tiles", with(12, std::string(2, '\x00') + std::string(14, '\x55'), 16),
+         "holds tiles on 8 of its 64 cells"},
+        {"a checkerboard of blocks", with(12, Repeat("\x44\x44\x11\x11", 4), 16), "0 pairs"},
         {"bytes past the level", LevelLink::ToBase64Url(bytes + "\x01"), "bytes past its level"},
         {"target never spawned", with(bytes.size() - 13, std::string(1, '\x00')), "never produce"},
         {"star scores falling", with(bytes.size() - 5, "\xc8\x01", 2), "star scores"},
