@@ -38,8 +38,10 @@ std::vector<std::string> SplitList(const std::string& text) {
 const char* Usage() {
     return "usage: tumbletap-sim [--config FILE] [--level-id N | --all] [--rules blast|tap] --player NAME\n"
            "                     --playouts N [--seed S] [--jobs J] --out DIR [options]\n"
+           "       tumbletap-sim --daily YYYY-MM-DD\n"
            "\n"
-           "Plays levels many times with a move player and says how hard they are.\n"
+           "Plays levels many times with a move player and says how hard they are; --daily prints the\n"
+           "level of a day (UTC) as a levels configuration of one row, with its link.\n"
            "\n"
            "  --config FILE     levels configuration (default: the shipped LevelsConfig.json)\n"
            "  --level-id N      only the level with this id (N,M,... for several; may be repeated)\n"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DailyCheck.h"
 #include "SimOptions.h"
 #include "Simulator.h"
 #include "platform/services/FileStore.h"
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     // Past a file-size limit a report fails (and says so) instead of ending the tool.
     Platform::FileStore::IgnoreFileSizeSignal();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && arguments.front() == "--daily") {
+        return Sim::RunDaily(arguments, std::cout, std::cerr);
+    }
     std::string error;
     const auto options = Sim::ParseOptions(arguments, &error);
     if (!options) {
