@@ -115,6 +115,7 @@ void LevelMap::Build() {
         auto* button = UiFactory::AddButton<CustomButton>(node.name, path, {0.5f, 0.5f}, {x, y},
                                                           {NodeSize, NodeSize}, Art::Button, "");
         node.object = &button->Owner();
+        node.button = button;
         node.plate = dynamic_cast<Engine::Image*>(button->TargetGraphic);
         // The current level's ring, under the tile; it breathes.
         node.marker = UiFactory::Element("Current", node.object, {0.5f, 0.5f}, {0, 0}, {200, 200});
@@ -172,6 +173,15 @@ void LevelMap::ShowStates() {
             node.stars[s]->GetComponent<Engine::Image>()->SetSprite(s < stars ? Art::Star : Art::StarEmpty);
         }
         node.marker->SetActive(i == current);
+        // A screen reader hears the level with what the plate shows.
+        if (state == NodeState::Locked) {
+            node.button->AccessibleName = Platform::Format("Level {0}, locked", i + 1);
+        } else if (slots) {
+            node.button->AccessibleName =
+                Platform::Format(stars == 1 ? "Level {0}, 1 star" : "Level {0}, {1} stars", i + 1, stars);
+        } else {
+            node.button->AccessibleName = Platform::Format("Level {0}", i + 1);
+        }
     }
 }
 

@@ -67,6 +67,7 @@ private:
     struct Node {
         std::string name;
         Engine::GameObject* object = nullptr;
+        Engine::Button* button = nullptr;
         Engine::Image* plate = nullptr;
         Engine::Image* tile = nullptr;
         Engine::Label* number = nullptr;

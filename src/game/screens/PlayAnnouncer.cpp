@@ -50,6 +50,10 @@ void PlayAnnouncer::OnDestroy() {
 }
 
 void PlayAnnouncer::OnMoves(const int& moves) {
+    // After the win the finale counts the moves left down; the win was the last word.
+    if (RunContext::Current().Events.Win->WasInvoked()) {
+        return;
+    }
     Engine::Application::Announce(MovesLine(moves));
 }
 

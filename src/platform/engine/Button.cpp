@@ -19,6 +19,7 @@ Button::Button(const Button& other)
     : Component(other),
       PointerHandler(other),
       Interactable(other.Interactable),
+      AccessibleName(other.AccessibleName),
       TargetGraphic(other.TargetGraphic) {}
 
 bool Button::Click() {

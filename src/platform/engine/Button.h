@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/PointerHandler.h"
@@ -16,6 +18,8 @@ public:
     Button(const Button& other);
 
     bool Interactable = true;
+    // What a screen reader calls the button; empty: its caption, else its object's name.
+    std::string AccessibleName;
     // Tinted a little darker while pressed; optional.
     Graphic* TargetGraphic = nullptr;
 

@@ -65,6 +65,9 @@ bool Reachable(const Button& button, Rect& screenArea) {
 }
 
 std::string NameOf(const Button& button) {
+    if (!button.AccessibleName.empty()) {
+        return button.AccessibleName;
+    }
     for (Label* label : button.Owner().GetComponentsInChildren<Label>()) {
         if (!label->Text().empty() && label->IsActiveAndEnabled()) {
             return label->Text();
