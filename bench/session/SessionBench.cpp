@@ -50,6 +50,22 @@ void FixedIterationsWhenAsked(benchmark::internal::Benchmark* benchmark) {
     }
 }
 
+// Plays the run with the player's moves until it is over; true when it was won.
+bool PlayToTheEnd(LevelSession& run, MovePlayer& player) {
+    while (!run.IsOver() && run.Moves() > 0) {
+        const auto move = player.NextMove(run);
+        if (move.empty()) {
+            break;
+        }
+        for (const auto& [row, column] : move) {
+            run.Tap(row, column);
+        }
+        run.Settle();
+    }
+    run.RunOut();
+    return run.Result() == LevelSession::Outcome::Won;
+}
+
 void Playout(benchmark::State& state, const char* name) {
     UseLevel();
     auto player = MovePlayer::Create(name);
@@ -58,18 +74,7 @@ void Playout(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         Random::Seed(seed++);
         auto run = NewRun();
-        while (!run->IsOver() && run->Moves() > 0) {
-            const auto move = player->NextMove(*run);
-            if (move.empty()) {
-                break;
-            }
-            for (const auto& [row, column] : move) {
-                run->Tap(row, column);
-            }
-            run->Settle();
-        }
-        run->RunOut();
-        wins += run->Result() == LevelSession::Outcome::Won ? 1 : 0;
+        wins += PlayToTheEnd(*run, *player) ? 1 : 0;
         state.PauseTiming();
         run.reset();
         state.ResumeTiming();
@@ -99,18 +104,7 @@ void PlayoutOnOneRun(benchmark::State& state, const char* name) {
         run->Reset();
         run->StartRules();
         run->SetState(GameStates::Started);
-        while (!run->IsOver() && run->Moves() > 0) {
-            const auto move = player->NextMove(*run);
-            if (move.empty()) {
-                break;
-            }
-            for (const auto& [row, column] : move) {
-                run->Tap(row, column);
-            }
-            run->Settle();
-        }
-        run->RunOut();
-        wins += run->Result() == LevelSession::Outcome::Won ? 1 : 0;
+        wins += PlayToTheEnd(*run, *player) ? 1 : 0;
     }
     state.counters["wins"] =
         benchmark::Counter(static_cast<double>(wins), benchmark::Counter::kAvgIterations);

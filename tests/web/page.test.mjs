@@ -17,6 +17,7 @@ import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {launch, Phone, startServer, waitForLine, watchConsole} from './browser.mjs';
+import {tapButton, until} from './play.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
@@ -50,32 +51,6 @@ async function open(context, query = '?seed=3&events=1') {
   const seen = watchConsole(page);
   await page.goto(server.url + query);
   return {page, seen};
-}
-
-async function until(page, probe, timeout = 15000) {
-  const end = performance.now() + timeout;
-  for (;;) {
-    const value = await page.evaluate(probe).catch(() => null);
-    if (value) return value;
-    if (performance.now() > end) throw new Error('timed out waiting for ' + probe);
-    await page.waitForTimeout(60);
-  }
-}
-
-// A finger on the named button, once it is on the screen and has stopped moving.
-async function tapButton(page, name) {
-  let last = null;
-  const end = performance.now() + 15000;
-  for (;;) {
-    const point = await page.evaluate((n) => window.Module?.probe?.button(n) ?? null, name);
-    if (point && last && Math.abs(point.x - last.x) < 0.5 && Math.abs(point.y - last.y) < 0.5) {
-      await page.touchscreen.tap(point.x, point.y);
-      return;
-    }
-    if (performance.now() > end) throw new Error(`no button "${name}" came to rest on the screen`);
-    last = point;
-    await page.waitForTimeout(120);
-  }
 }
 
 // How much the game shows: distinct colours on a grid over the area (fractions of the canvas).
