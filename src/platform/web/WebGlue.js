@@ -82,6 +82,27 @@ var TumbletapGlue = {
       }
       return false;
     },
+    // The canvas's place on the page and the safe-area insets (CSS pixels), read once after each
+    // resize: reading them makes the browser lay the page out, which every frame cannot afford.
+    layoutBox: function() {
+      if (!TT.box) {
+        if (!TT.safeProbe) {
+          var probe = document.createElement('div');
+          probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;left:0;top:0;' +
+              'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
+              'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+          document.body.appendChild(probe);
+          TT.safeProbe = probe;
+        }
+        var style = getComputedStyle(TT.safeProbe);
+        var insets = ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'].map(function(side) {
+          return parseFloat(style[side]) || 0;
+        });
+        var r = TT.canvas.getBoundingClientRect();
+        TT.box = {rect: {left: r.left, top: r.top, width: r.width, height: r.height}, insets: insets};
+      }
+      return TT.box;
+    },
     isLevelEntry: function() { return !!(history.state && history.state.tumbletap === 'level'); },
     historyLevelEntry: function() {
       try {
@@ -160,8 +181,12 @@ var TumbletapGlue = {
         TT.callWithStrings('tt_on_key', [1], ['Escape']);
         TT.callWithStrings('tt_on_key', [0], ['Escape']);
       });
-      var resized = function() { if (TT.resize()) TT.call('tt_on_resize'); };
+      var resized = function() {
+        TT.box = null;
+        if (TT.resize()) TT.call('tt_on_resize');
+      };
       window.addEventListener('resize', resized);
+      window.addEventListener('orientationchange', resized);
       if (window.ResizeObserver) new ResizeObserver(resized).observe(canvas);
     },
 
@@ -191,12 +216,15 @@ var TumbletapGlue = {
       return layer;
     },
     a11yPlace: function(element, x, y, width, height) {
-      var rect = TT.canvas.getBoundingClientRect();
+      var rect = TT.layoutBox().rect;
       var sx = rect.width / Math.max(1, TT.canvas.width), sy = rect.height / Math.max(1, TT.canvas.height);
-      element.style.left = (rect.left + x * sx) + 'px';
-      element.style.top = (rect.top + y * sy) + 'px';
-      element.style.width = Math.max(1, width * sx) + 'px';
-      element.style.height = Math.max(1, height * sy) + 'px';
+      var left = (rect.left + x * sx) + 'px', top = (rect.top + y * sy) + 'px';
+      var w = Math.max(1, width * sx) + 'px', h = Math.max(1, height * sy) + 'px';
+      // Only what moved is written: a write here makes the browser lay the page out again.
+      if (element.style.left !== left) element.style.left = left;
+      if (element.style.top !== top) element.style.top = top;
+      if (element.style.width !== w) element.style.width = w;
+      if (element.style.height !== h) element.style.height = h;
     },
     announce: function(text) {
       var region = document.getElementById('announce');
@@ -862,19 +890,10 @@ var TumbletapGlue = {
   tt_screen_height: function() { return TT.canvas ? TT.canvas.height : 1; },
   tt_device_pixel_ratio: function() { return window.devicePixelRatio || 1; },
   tt_safe_inset: function(edge) {
-    if (!TT.safeProbe) {
-      var probe = document.createElement('div');
-      probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;left:0;top:0;' +
-          'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
-          'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
-      document.body.appendChild(probe);
-      TT.safeProbe = probe;
-    }
-    var style = getComputedStyle(TT.safeProbe);
-    var side = ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'][edge] || 'paddingTop';
-    var css = parseFloat(style[side]) || 0;
-    var rect = TT.canvas ? TT.canvas.getBoundingClientRect() : null;
-    var scale = rect && rect.width > 0 ? TT.canvas.width / rect.width : (window.devicePixelRatio || 1);
+    if (!TT.canvas) return 0;
+    var box = TT.layoutBox();
+    var css = box.insets[edge] || 0;
+    var scale = box.rect.width > 0 ? TT.canvas.width / box.rect.width : (window.devicePixelRatio || 1);
     return css * scale;
   },
   tt_a11y_begin: function() {
