@@ -21,6 +21,7 @@
 #include "game/screens/ObjectiveView.h"
 #include "game/screens/ScoreView.h"
 #include "game/screens/TargetPreviewPanel.h"
+#include "game/screens/WinPanel.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/GameEvents.h"
@@ -1102,6 +1103,71 @@ TEST_F(GameSceneTest, UnderReducedMotionDroppedPicksAreNotShaken) {
         EXPECT_EQ(furthest > 0.01f, c.shaken) << furthest;
         backend->RunSeconds(0.5);
     }
+}
+
+TEST_F(GameSceneTest, UnderReducedMotionThePreviewFinaleAndWinPanelKeepStill) {
+    struct Reset {
+        ~Reset() { Engine::Application::SetReducedMotion(false); }
+    } reset;
+    // A won level played through with moves left: the preview, the finale's rockets and the win panel.
+    struct Case {
+        bool reduced;
+        bool previewSlides, finaleStreaks, celebration;
+    };
+    for (const Case& c : {Case{false, true, true, true}, Case{true, false, false, false}}) {
+        SCOPED_TRACE(c.reduced ? "reduced" : "full");
+        Restart();
+        UseLevels(Levels);
+        std::filesystem::remove(dataDir / "PlayerData");
+        Engine::Application::SetReducedMotion(c.reduced);
+        Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoPlay": 30}, {"wait": 20}, {"quit": true}])");
+        backend->Step(3);
+        const auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>();
+        ASSERT_TRUE(preview && preview->panel);
+        EXPECT_EQ(preview->panel->AnchoredPosition.x < -1.0f, c.previewSlides)
+            << preview->panel->AnchoredPosition.x;
+        ASSERT_TRUE(backend->RunUntil([this] { return HasLine("win"); }, 30)) << lines.str();
+        auto* effects = Engine::FindObjectOfType<BlastEffects>();
+        ASSERT_NE(effects, nullptr);
+        const int streaksBefore = effects->StreaksPlayed();
+        ASSERT_TRUE(backend->RunUntil([this] { return HasLine("popup Win"); }, 30)) << lines.str();
+        EXPECT_EQ(effects->StreaksPlayed() > streaksBefore, c.finaleStreaks);
+        const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
+        ASSERT_TRUE(panel && panel->burst);
+        ASSERT_EQ(panel->EarnedStars(), 3);  // the finale's points earn every star on this level
+        bool celebrated = false;
+        for (int frame = 0; frame < 150; ++frame) {
+            backend->Step(1);
+            celebrated = celebrated || panel->burst->ActiveSelf();
+            for (const Engine::GameObject* piece : panel->confetti) {
+                celebrated = celebrated || piece->ActiveSelf();
+            }
+        }
+        EXPECT_EQ(celebrated, c.celebration);
+        RunToEnd();
+    }
+}
+
+TEST_F(BoardMotionTest, UnderReducedMotionTheIdleHintTiltsItsTilesStillInsteadOfSwinging) {
+    struct Reset {
+        ~Reset() { Engine::Application::SetReducedMotion(false); }
+    } reset;
+    Engine::Application::SetReducedMotion(true);
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(FourCellDrop));
+    auto* idle = Engine::FindObjectOfType<IdleHint>();
+    ASSERT_NE(idle, nullptr);
+    ASSERT_TRUE(backend->RunUntil([&] { return idle->WigglesPlayed() == 1; }, 6));
+    const std::vector<BoardTileView*> views = idle->Wiggling();
+    ASSERT_FALSE(views.empty());
+    // The hint still shows the group, at one steady angle while it lasts, and upright after.
+    backend->Step(1);
+    const float held = views.front()->Owner().LocalRotation();
+    EXPECT_NE(held, 0.0f);
+    while (!idle->Wiggling().empty()) {
+        EXPECT_FLOAT_EQ(views.front()->Owner().LocalRotation(), held);
+        backend->Step(1);
+    }
+    EXPECT_EQ(views.front()->Owner().LocalRotation(), 0.0f);
 }
 
 TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOnePlusN) {
