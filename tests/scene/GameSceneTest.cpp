@@ -9,6 +9,7 @@
 #include "BoardTokens.h"
 #include "SceneFixture.h"
 #include "app/BoardWatch.h"
+#include "game/audio/Haptics.h"
 #include "game/board/BoardSettle.h"
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardTileView.h"
@@ -27,7 +28,9 @@
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
+#include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
+#include "logic/persistence/LocalSettings.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
@@ -1168,6 +1171,46 @@ TEST_F(BoardMotionTest, UnderReducedMotionTheIdleHintTiltsItsTilesStillInsteadOf
         backend->Step(1);
     }
     EXPECT_EQ(views.front()->Owner().LocalRotation(), 0.0f);
+}
+
+TEST_F(GameSceneTest, AMoveThatRemovesTilesBuzzesOnceAndASuperElementLongerUnlessVibrationIsOff) {
+    struct Case {
+        const char* name;
+        bool vibration;
+        std::vector<std::string> board;
+        int row, column;
+        int buzz;  // the first request after the tap; 0: none at all
+    };
+    const std::vector<std::string> plain = {"0 0 0 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1",
+                                            "1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2"};
+    const std::vector<std::string> rocket = {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 0V 1 2 0 1",
+                                             "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"};
+    for (const Case& c : {Case{"blast", true, plain, 0, 1, Haptics::MatchMilliseconds},
+                          Case{"blast, switched off", false, plain, 0, 1, 0},
+                          Case{"rocket", true, rocket, 2, 1, Haptics::SuperMilliseconds},
+                          Case{"rocket, switched off", false, rocket, 2, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        UseLevels(Levels);
+        SaveProgress(1);
+        ASSERT_NO_FATAL_FAILURE(StartPlayOn(c.board));
+        Settings::LocalSettings().SetVibration(c.vibration);
+        const size_t before = backend->Vibrations().size();
+        TapCell(c.row, c.column);
+        backend->RunSeconds(1.0);
+        const std::vector<int> after(backend->Vibrations().begin() + static_cast<std::ptrdiff_t>(before),
+                                     backend->Vibrations().end());
+        if (c.buzz == 0) {
+            EXPECT_TRUE(after.empty()) << after.size();
+        } else {
+            ASSERT_FALSE(after.empty());
+            EXPECT_EQ(after.front(), c.buzz);
+            if (c.buzz == Haptics::MatchMilliseconds) {
+                EXPECT_EQ(after.size(), 1u);  // one move, one buzz
+            }
+        }
+        Settings::LocalSettings().SetVibration(true);
+    }
 }
 
 TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOnePlusN) {
