@@ -205,6 +205,23 @@ TEST_F(GameSceneTest, ALevelWonByScriptedTapsSavesTheNextLevelAndReportsIt) {
     EXPECT_EQ(Settings::Level()->Id(), 2);
 }
 
+TEST_F(GameSceneTest, AWonLevelEndsWithTheLongestBuzzAndNoneWhenVibrationIsOff) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        Restart();
+        UseLevels(Levels);
+        std::filesystem::remove(dataDir / "PlayerData");
+        Settings::LocalSettings().SetVibration(on);
+        Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 2.0}, {"quit": true}])");
+        RunToEnd();
+        ASSERT_TRUE(HasLine("win")) << lines.str();
+        const std::vector<int>& buzzes = backend->Vibrations();
+        EXPECT_EQ(std::count(buzzes.begin(), buzzes.end(), Haptics::WinMilliseconds), on ? 1 : 0);
+        EXPECT_EQ(buzzes.empty(), !on);
+    }
+    Settings::LocalSettings().SetVibration(true);
+}
+
 TEST_F(GameSceneTest, WithBoardChecksEveryMoveIsCheckedOnceItHasPlayedOut) {
     SaveProgress(1);
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 5}, {"wait": 3.0}, {"quit": true}])",
