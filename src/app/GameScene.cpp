@@ -9,6 +9,7 @@
 #include "app/UiFactory.h"
 #include "game/audio/AudioEventHandler.h"
 #include "game/audio/FeedbackSounds.h"
+#include "game/audio/Haptics.h"
 #include "game/audio/RisingSound.h"
 #include "game/audio/SoundDatabase.h"
 #include "game/board/AnimationFlowHandler.h"
@@ -592,20 +593,22 @@ PopupHandler* BuildPopups() {
     lose->restartButton = UiFactory::AddButton<CustomButton>("Restart", loseObject, {0.5f, 0}, {220, 150},
                                                              {360, 150}, Art::Button, "Retry");
 
-    GameObject* pauseObject = PanelBase("PauseDialog", canvas, "Paused", 1220);
+    GameObject* pauseObject = PanelBase("PauseDialog", canvas, "Paused", 1390);
     auto* pause = pauseObject->AddComponent<PauseDialog>();
     pause->Name = PopupName::Pause;
     pause->continueButton = UiFactory::AddButton<CustomButton>(
-        "Continue", pauseObject, {0.5f, 0.5f}, {0, 270}, {600, 150}, Art::ButtonWide, "Continue");
+        "Continue", pauseObject, {0.5f, 0.5f}, {0, 355}, {600, 150}, Art::ButtonWide, "Continue");
     // "Retry", as on the lose panel.
-    pause->restartButton = UiFactory::AddButton<CustomButton>("Restart", pauseObject, {0.5f, 0.5f}, {0, 100},
+    pause->restartButton = UiFactory::AddButton<CustomButton>("Restart", pauseObject, {0.5f, 0.5f}, {0, 185},
                                                               {600, 150}, Art::ButtonWide, "Retry");
-    pause->homeButton = UiFactory::AddButton<CustomButton>("Home", pauseObject, {0.5f, 0.5f}, {0, -70},
+    pause->homeButton = UiFactory::AddButton<CustomButton>("Home", pauseObject, {0.5f, 0.5f}, {0, 15},
                                                            {600, 150}, Art::ButtonWide, "Home");
     pause->musicButton =
-        UiFactory::Toggle("Music", pauseObject, {0, -260}, Art::MusicOn, Art::MusicOff, "Music");
+        UiFactory::Toggle("Music", pauseObject, {0, -175}, Art::MusicOn, Art::MusicOff, "Music");
     pause->soundButton =
-        UiFactory::Toggle("Sound", pauseObject, {0, -430}, Art::SoundOn, Art::SoundOff, "Sound");
+        UiFactory::Toggle("Sound", pauseObject, {0, -345}, Art::SoundOn, Art::SoundOff, "Sound");
+    pause->vibrationButton = UiFactory::Toggle("Vibration", pauseObject, {0, -515}, Art::VibrationOn,
+                                               Art::VibrationOff, "Vibration");
     pause->closeButton = UiFactory::AddButton<CustomButton>("Close", pauseObject, {1, 1}, {-90, -90},
                                                             {120, 120}, Art::Close, "");
 
@@ -680,6 +683,7 @@ void Build(Engine::Scene&) {
     risingSound->audioSource = rising->AddComponent<Engine::AudioSource>();
     risingSound->clips = Sounds().risingClips;
     rules->AddComponent<FeedbackSounds>();
+    rules->AddComponent<Haptics>();
     rules->AddComponent<PlayAnnouncer>();
 
     if (tapRule) {

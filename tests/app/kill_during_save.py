@@ -39,7 +39,7 @@ ROUND = [
     {"button": "Music"}, {"button": "Exit"}, {"wait": 0.2},
 ]
 TOGGLES = ["MusicMute"]
-START_FLAGS = {"MusicMute": False, "SoundsMute": False, "SuperHints": True}
+START_FLAGS = {"MusicMute": False, "SoundsMute": False, "SuperHints": True, "Vibration": True}
 PROGRESS_KEYS = {"Level", "LostLevel", "Coins", "MaxScore", "Stars", "LevelStars"}
 
 DAMAGE_WORDS = ("damaged", "cannot be read", "wrong type", "missing keys", "not written", "Saving ")

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const LocalSettingsData flagsBack = ReadBack<LocalSettingsData>();
     if (flagsBack.MusicMute != flagsLoaded.MusicMute || flagsBack.SoundsMute != flagsLoaded.SoundsMute ||
-        flagsBack.SuperHints != flagsLoaded.SuperHints) {
+        flagsBack.SuperHints != flagsLoaded.SuperHints || flagsBack.Vibration != flagsLoaded.Vibration) {
         Fuzz::Fail("the settings read back differ from the settings saved");
     }
 

@@ -11,8 +11,10 @@
 #include "app/MenuPanel.h"
 #include "game/audio/AudioEventHandler.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfig.h"
+#include "logic/persistence/LocalSettings.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
@@ -149,6 +151,17 @@ TEST_F(ApplicationTest, TheHintsToggleIsSavedWithTheSoundSettings) {
     EXPECT_NE(saved.find(R"("SuperHints": false)"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("MusicMute": false)"), std::string::npos) << saved;
     EXPECT_FALSE(Settings::LocalSettings().ShowSuperHints());
+}
+
+TEST_F(ApplicationTest, TheVibrationToggleIsSavedWithTheSoundSettings) {
+    Start(
+        R"([{"wait": 4}, {"button": "Settings"}, {"button": "Vibration"}, {"button": "Exit"}, {"wait": 0.5}, {"quit": true}])");
+    RunToEnd();
+    EXPECT_TRUE(LinesInOrder({"scene 1", "popup Settings", "saved LocalSettingsData"}));
+    const std::string saved = SavedFile("LocalSettingsData");
+    EXPECT_NE(saved.find(R"("Vibration": false)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("SoundsMute": false)"), std::string::npos) << saved;
+    EXPECT_FALSE(Settings::LocalSettings().VibrationOn());
 }
 
 TEST_F(ApplicationTest, SoundTogglesAreSavedAndAppliedAtTheNextStart) {

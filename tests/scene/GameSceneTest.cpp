@@ -9,6 +9,7 @@
 #include "BoardTokens.h"
 #include "SceneFixture.h"
 #include "app/BoardWatch.h"
+#include "game/audio/Haptics.h"
 #include "game/board/BoardSettle.h"
 #include "game/presentation/BlastEffects.h"
 #include "game/presentation/BoardTileView.h"
@@ -21,12 +22,15 @@
 #include "game/screens/ObjectiveView.h"
 #include "game/screens/ScoreView.h"
 #include "game/screens/TargetPreviewPanel.h"
+#include "game/screens/WinPanel.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
+#include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
+#include "logic/persistence/LocalSettings.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
 #include "logic/rules/TutorialGate.h"
@@ -199,6 +203,23 @@ TEST_F(GameSceneTest, ALevelWonByScriptedTapsSavesTheNextLevelAndReportsIt) {
     // The next level is selected for the Next button.
     ASSERT_TRUE(Settings::Level());
     EXPECT_EQ(Settings::Level()->Id(), 2);
+}
+
+TEST_F(GameSceneTest, AWonLevelEndsWithTheLongestBuzzAndNoneWhenVibrationIsOff) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        Restart();
+        UseLevels(Levels);
+        std::filesystem::remove(dataDir / "PlayerData");
+        Settings::LocalSettings().SetVibration(on);
+        Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 2.0}, {"quit": true}])");
+        RunToEnd();
+        ASSERT_TRUE(HasLine("win")) << lines.str();
+        const std::vector<int>& buzzes = backend->Vibrations();
+        EXPECT_EQ(std::count(buzzes.begin(), buzzes.end(), Haptics::WinMilliseconds), on ? 1 : 0);
+        EXPECT_EQ(buzzes.empty(), !on);
+    }
+    Settings::LocalSettings().SetVibration(true);
 }
 
 TEST_F(GameSceneTest, WithBoardChecksEveryMoveIsCheckedOnceItHasPlayedOut) {
@@ -1101,6 +1122,111 @@ TEST_F(GameSceneTest, UnderReducedMotionDroppedPicksAreNotShaken) {
         }
         EXPECT_EQ(furthest > 0.01f, c.shaken) << furthest;
         backend->RunSeconds(0.5);
+    }
+}
+
+TEST_F(GameSceneTest, UnderReducedMotionThePreviewFinaleAndWinPanelKeepStill) {
+    struct Reset {
+        ~Reset() { Engine::Application::SetReducedMotion(false); }
+    } reset;
+    // A won level played through with moves left: the preview, the finale's rockets and the win panel.
+    struct Case {
+        bool reduced;
+        bool previewSlides, finaleStreaks, celebration;
+    };
+    for (const Case& c : {Case{false, true, true, true}, Case{true, false, false, false}}) {
+        SCOPED_TRACE(c.reduced ? "reduced" : "full");
+        Restart();
+        UseLevels(Levels);
+        std::filesystem::remove(dataDir / "PlayerData");
+        Engine::Application::SetReducedMotion(c.reduced);
+        Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoPlay": 30}, {"wait": 20}, {"quit": true}])");
+        backend->Step(3);
+        const auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>();
+        ASSERT_TRUE(preview && preview->panel);
+        EXPECT_EQ(preview->panel->AnchoredPosition.x < -1.0f, c.previewSlides)
+            << preview->panel->AnchoredPosition.x;
+        ASSERT_TRUE(backend->RunUntil([this] { return HasLine("win"); }, 30)) << lines.str();
+        auto* effects = Engine::FindObjectOfType<BlastEffects>();
+        ASSERT_NE(effects, nullptr);
+        const int streaksBefore = effects->StreaksPlayed();
+        ASSERT_TRUE(backend->RunUntil([this] { return HasLine("popup Win"); }, 30)) << lines.str();
+        EXPECT_EQ(effects->StreaksPlayed() > streaksBefore, c.finaleStreaks);
+        const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
+        ASSERT_TRUE(panel && panel->burst);
+        ASSERT_EQ(panel->EarnedStars(), 3);  // the finale's points earn every star on this level
+        bool celebrated = false;
+        for (int frame = 0; frame < 150; ++frame) {
+            backend->Step(1);
+            celebrated = celebrated || panel->burst->ActiveSelf();
+            for (const Engine::GameObject* piece : panel->confetti) {
+                celebrated = celebrated || piece->ActiveSelf();
+            }
+        }
+        EXPECT_EQ(celebrated, c.celebration);
+        RunToEnd();
+    }
+}
+
+TEST_F(BoardMotionTest, UnderReducedMotionTheIdleHintTiltsItsTilesStillInsteadOfSwinging) {
+    struct Reset {
+        ~Reset() { Engine::Application::SetReducedMotion(false); }
+    } reset;
+    Engine::Application::SetReducedMotion(true);
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(FourCellDrop));
+    auto* idle = Engine::FindObjectOfType<IdleHint>();
+    ASSERT_NE(idle, nullptr);
+    ASSERT_TRUE(backend->RunUntil([&] { return idle->WigglesPlayed() == 1; }, 6));
+    const std::vector<BoardTileView*> views = idle->Wiggling();
+    ASSERT_FALSE(views.empty());
+    // The hint still shows the group, at one steady angle while it lasts, and upright after.
+    backend->Step(1);
+    const float held = views.front()->Owner().LocalRotation();
+    EXPECT_NE(held, 0.0f);
+    while (!idle->Wiggling().empty()) {
+        EXPECT_FLOAT_EQ(views.front()->Owner().LocalRotation(), held);
+        backend->Step(1);
+    }
+    EXPECT_EQ(views.front()->Owner().LocalRotation(), 0.0f);
+}
+
+TEST_F(GameSceneTest, AMoveThatRemovesTilesBuzzesOnceAndASuperElementLongerUnlessVibrationIsOff) {
+    struct Case {
+        const char* name;
+        bool vibration;
+        std::vector<std::string> board;
+        int row, column;
+        int buzz;  // the first request after the tap; 0: none at all
+    };
+    const std::vector<std::string> plain = {"0 0 0 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1",
+                                            "1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2"};
+    const std::vector<std::string> rocket = {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 0V 1 2 0 1",
+                                             "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"};
+    for (const Case& c : {Case{"blast", true, plain, 0, 1, Haptics::MatchMilliseconds},
+                          Case{"blast, switched off", false, plain, 0, 1, 0},
+                          Case{"rocket", true, rocket, 2, 1, Haptics::SuperMilliseconds},
+                          Case{"rocket, switched off", false, rocket, 2, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        UseLevels(Levels);
+        SaveProgress(1);
+        ASSERT_NO_FATAL_FAILURE(StartPlayOn(c.board));
+        Settings::LocalSettings().SetVibration(c.vibration);
+        const size_t before = backend->Vibrations().size();
+        TapCell(c.row, c.column);
+        backend->RunSeconds(1.0);
+        const std::vector<int> after(backend->Vibrations().begin() + static_cast<std::ptrdiff_t>(before),
+                                     backend->Vibrations().end());
+        if (c.buzz == 0) {
+            EXPECT_TRUE(after.empty()) << after.size();
+        } else {
+            ASSERT_FALSE(after.empty());
+            EXPECT_EQ(after.front(), c.buzz);
+            if (c.buzz == Haptics::MatchMilliseconds) {
+                EXPECT_EQ(after.size(), 1u);  // one move, one buzz
+            }
+        }
+        Settings::LocalSettings().SetVibration(true);
     }
 }
 

@@ -517,6 +517,16 @@ TEST_F(ScreensTest, TheStarBarLightsTheStarsTheScoreReachesAndPutsThemOutWhenThe
     EXPECT_EQ(LitStarsOfTheBar(), 0);
 }
 
+TEST_F(ScreensTest, ThePauseDialogsVibrationSwitchIsSaved) {
+    SaveProgress(1);
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 0.5}, {"button": "Pause"}, {"wait": 0.3},
+               {"button": "Vibration"}, {"wait": 0.3}, {"quit": true}])");
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Pause")) << lines.str();
+    EXPECT_NE(SavedFile("LocalSettingsData").find(R"("Vibration": false)"), std::string::npos)
+        << SavedFile("LocalSettingsData");
+}
+
 TEST_F(ScreensTest, ThePauseDialogsSoundSwitchMutesEveryEffectAndIsSaved) {
     SaveProgress(1);
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 0.5}, {"button": "Pause"}, {"wait": 0.3},

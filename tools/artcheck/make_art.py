@@ -798,6 +798,14 @@ def hint_glyph(svg):
         svg.path(rounded(star_points(x, y, r, r * 0.4, 4), 1), fill="#FFFFFF")
 
 
+def vibration_glyph(svg):
+    """A phone with short shake lines either side."""
+    svg.path(rounded([(46, 28), (74, 28), (74, 92), (46, 92)], 7), fill="#FFFFFF")
+    svg.path(rounded([(51, 36), (69, 36), (69, 80), (51, 80)], 2), fill=BUTTON_BOTTOM)
+    glyph_stroke(svg, "M34 44 L30 52 L34 60 L30 68 L34 76", 5.0)
+    glyph_stroke(svg, "M86 44 L90 52 L86 60 L90 68 L86 76", 5.0)
+
+
 def slash(svg, under):
     glyph_stroke(svg, "M30 30 L90 90", 16.0, under)
     glyph_stroke(svg, "M30 30 L90 90", 7.0)
@@ -882,6 +890,9 @@ def ui_files():
                                           "#3A3D44")
     files["hints_on.svg"] = round_button(hint_glyph)
     files["hints_off.svg"] = round_button(lambda s: (hint_glyph(s), slash(s, "#5D6169")), "#777B84", GREY, "#3A3D44")
+    files["vibration_on.svg"] = round_button(vibration_glyph)
+    files["vibration_off.svg"] = round_button(lambda s: (vibration_glyph(s), slash(s, "#5D6169")), "#777B84", GREY,
+                                              "#3A3D44")
 
     # Under the icon of the super element a large group will make, on the tile's corner.
     badge_svg = Svg(64, 64)

@@ -11,6 +11,7 @@
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tweens.h"
@@ -89,8 +90,14 @@ void IdleHint::Wiggle() {
         const float rest = object->LocalRotation();
         const float degrees = wiggleDegrees;
         const float cycles = static_cast<float>(wiggleCycles);
-        // A swing to each side that dies away, ending where it started.
-        auto swing = [object, rest, degrees, cycles](float t) {
+        // A swing to each side that dies away, ending where it started. Under reduced motion the
+        // tiles hold a still half tilt for the same time instead of swinging.
+        const bool still = Engine::Application::ReducedMotion();
+        auto swing = [object, rest, degrees, cycles, still](float t) {
+            if (still) {
+                object->SetLocalRotation(t < 1 ? rest + degrees * 0.5f : rest);
+                return;
+            }
             object->SetLocalRotation(rest + degrees * std::sin(6.2831853f * cycles * t) * (1 - t));
         };
         Engine::Tween tween =

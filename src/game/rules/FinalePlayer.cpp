@@ -12,6 +12,7 @@
 #include "logic/levels/Level.h"
 #include "logic/levels/TileDatabase.h"
 #include "logic/session/LevelSession.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 
@@ -107,7 +108,8 @@ void FinalePlayer::Show(const FinaleRocket& rocket, bool effects) {
     MatchCore::GridModel& model = session->Model();
     if (BoardTileView* source = ViewAt(model, rocket.Row, rocket.Column)) {
         source->HideHint();
-        if (effects) {
+        // Under reduced motion the rocket's line changes without its streak and bursts.
+        if (effects && !Engine::Application::ReducedMotion()) {
             if (BlastEffects* streaks = Engine::FindObjectOfType<BlastEffects>()) {
                 streaks->PlayLineStreak(rocket.Row, rocket.Column, rocket.Vertical);
             }
@@ -123,7 +125,7 @@ void FinalePlayer::Show(const FinaleRocket& rocket, bool effects) {
         if (!tile || !view) {
             continue;
         }
-        if (effects) {
+        if (effects && !Engine::Application::ReducedMotion()) {
             VFXEvents::SpawnCrushEvent.Invoke(tile->Id(), view->Owner().Position());
         }
         // The new tile takes the cell at once: the view shows its id.

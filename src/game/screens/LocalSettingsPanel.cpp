@@ -11,6 +11,10 @@ void LocalSettingsPanel::Awake() {
     if (soundButton) {
         soundButton->OnClickEvent().AddListener([this](bool isOn) { OnSoundClickEvent(isOn); });
     }
+    if (vibrationButton) {
+        vibrationButton->OnClickEvent().AddListener(
+            [](bool isOn) { Settings::LocalSettings().SetVibration(isOn); });
+    }
     if (hintsButton) {
         hintsButton->OnClickEvent().AddListener([this](bool isOn) { OnHintsClickEvent(isOn); });
     }
@@ -23,6 +27,9 @@ void LocalSettingsPanel::Start() {
     }
     if (soundButton) {
         soundButton->SetIsOn(!Settings::LocalSettings().IsSoundMute());
+    }
+    if (vibrationButton) {
+        vibrationButton->SetIsOn(Settings::LocalSettings().VibrationOn());
     }
     if (hintsButton) {
         hintsButton->SetIsOn(Settings::LocalSettings().ShowSuperHints());
@@ -44,6 +51,7 @@ void LocalSettingsPanel::OnHintsClickEvent(bool isOn) {
 void LocalSettingsPanel::OnCloned(const Engine::CloneMap& map) {
     musicButton = map.Remap(musicButton);
     soundButton = map.Remap(soundButton);
+    vibrationButton = map.Remap(vibrationButton);
     hintsButton = map.Remap(hintsButton);
     exitButton = map.Remap(exitButton);
 }

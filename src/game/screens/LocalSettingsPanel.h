@@ -10,6 +10,7 @@ class LocalSettingsPanel : public Popup {
 public:
     ToggleButton* musicButton = nullptr;
     ToggleButton* soundButton = nullptr;
+    ToggleButton* vibrationButton = nullptr;
     ToggleButton* hintsButton = nullptr;
     CustomButton* exitButton = nullptr;
 

@@ -18,6 +18,10 @@ void PauseDialog::Awake() {
         soundButton->OnClickEvent().AddListener(
             [](bool isOn) { Settings::LocalSettings().SetSoundsMute(!isOn); });
     }
+    if (vibrationButton) {
+        vibrationButton->OnClickEvent().AddListener(
+            [](bool isOn) { Settings::LocalSettings().SetVibration(isOn); });
+    }
 }
 
 // At every opening; and at the first one once more after the switches' own set-up has run.
@@ -32,6 +36,9 @@ void PauseDialog::OnEnable() {
     if (soundButton) {
         soundButton->SetIsOn(!Settings::LocalSettings().IsSoundMute());
     }
+    if (vibrationButton) {
+        vibrationButton->SetIsOn(Settings::LocalSettings().VibrationOn());
+    }
 }
 
 void PauseDialog::OnCloned(const Engine::CloneMap& map) {
@@ -41,4 +48,5 @@ void PauseDialog::OnCloned(const Engine::CloneMap& map) {
     restartButton = map.Remap(restartButton);
     musicButton = map.Remap(musicButton);
     soundButton = map.Remap(soundButton);
+    vibrationButton = map.Remap(vibrationButton);
 }

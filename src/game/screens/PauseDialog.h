@@ -16,6 +16,7 @@ public:
     CustomButton* restartButton = nullptr;
     ToggleButton* musicButton = nullptr;
     ToggleButton* soundButton = nullptr;
+    ToggleButton* vibrationButton = nullptr;
 
 protected:
     void Awake() override;

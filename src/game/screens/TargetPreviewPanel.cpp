@@ -24,7 +24,9 @@ void TargetPreviewPanel::Start() {
     // The slide is measured in canvas units: it starts a whole canvas width to the left, off the screen.
     const Engine::Canvas* canvas = Owner().GetComponentInParent<Engine::Canvas>();
     width = canvas ? static_cast<int>(canvas->Size().x) : 1080;
-    if (panel) {
+    if (panel && Engine::Application::ReducedMotion()) {
+        panel->AnchoredPosition = {0, 0};  // under reduced motion it appears in place
+    } else if (panel) {
         panel->AnchoredPosition = {-static_cast<float>(width), 0};
         sequence = Engine::Tweens::NewSequence();
         sequence.Append(Engine::Tweens::AnchorPosX(*panel, 0, timeToFly).SetEase(Engine::Ease::OutCubic));
@@ -40,8 +42,8 @@ void TargetPreviewPanel::OnStartClicked() {
 }
 
 void TargetPreviewPanel::PlayBackAnimation() {
-    if (!panel) {
-        ActivateGame();
+    if (!panel || Engine::Application::ReducedMotion()) {
+        ActivateGame();  // no slide off under reduced motion: play starts at once
         return;
     }
     if (startButton) {

@@ -9,6 +9,7 @@
 #include "logic/levels/LevelSelector.h"
 #include "logic/persistence/Player.h"
 #include "logic/rules/StarRating.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Tweens.h"
@@ -117,6 +118,10 @@ void WinPanel::ShowStars() {
 }
 
 void WinPanel::Celebrate() {
+    // Under reduced motion the stars alone say it: no burst, no confetti flying.
+    if (Engine::Application::ReducedMotion()) {
+        return;
+    }
     if (burst) {
         burst->SetActive(true);
         burst->SetLocalScale({0.3f, 0.3f, 1});

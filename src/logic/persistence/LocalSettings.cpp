@@ -28,6 +28,11 @@ void LocalSettings::SetSuperHints(bool show) {
     SaveChanges();
 }
 
+void LocalSettings::SetVibration(bool on) {
+    data.Vibration = on;
+    SaveChanges();
+}
+
 void LocalSettings::SaveChanges() {
     SavingSystem<LocalSettingsData>::SaveJsonGameData(data);
 }

@@ -18,6 +18,8 @@ public:
 
     void SetMusicMute(bool isMute);
     void SetSoundsMute(bool isMute);
+    bool VibrationOn() const { return data.Vibration; }
+    void SetVibration(bool on);
     // Saves at once, like the sound settings.
     void SetSuperHints(bool show);
 

@@ -3,7 +3,10 @@
 #include "logic/util/JsonRecordReader.h"
 
 SaveRecordFields LocalSettingsData::ToFields() const {
-    return {{"MusicMute", MusicMute}, {"SoundsMute", SoundsMute}, {"SuperHints", SuperHints}};
+    return {{"MusicMute", MusicMute},
+            {"SoundsMute", SoundsMute},
+            {"SuperHints", SuperHints},
+            {"Vibration", Vibration}};
 }
 
 LocalSettingsData LocalSettingsData::FromJson(JsonRecordReader& reader) {
@@ -11,5 +14,6 @@ LocalSettingsData LocalSettingsData::FromJson(JsonRecordReader& reader) {
     reader.Bool("MusicMute", data.MusicMute);
     reader.Bool("SoundsMute", data.SoundsMute);
     reader.OptionalBool("SuperHints", data.SuperHints);
+    reader.OptionalBool("Vibration", data.Vibration);
     return data;
 }

@@ -10,6 +10,7 @@ struct LocalSettingsData {
     bool MusicMute = false;
     bool SoundsMute = false;
     bool SuperHints = true;
+    bool Vibration = true;  // optional as well: older files lack it, and it is on
 
     static constexpr const char* TypeName = "LocalSettingsData";
 

@@ -64,6 +64,12 @@ void Application::SetReducedMotion(bool reduced) {
     reducedMotionSetting = reduced;
 }
 
+void Application::Vibrate(int milliseconds) {
+    if (Backend* backend = CurrentBackend(); backend != nullptr && milliseconds > 0) {
+        backend->Vibrate(milliseconds);
+    }
+}
+
 void Application::Announce(std::string_view text) {
     if (Backend* backend = CurrentBackend(); backend != nullptr && !text.empty()) {
         backend->Announce(text);

@@ -30,6 +30,8 @@ public:
     // platform asks for less motion or the game set it (SetReducedMotion); effects read it as they start.
     static bool ReducedMotion();
     static void SetReducedMotion(bool reduced);
+    // Asks the platform for a short buzz; the game decides whether the player wants it.
+    static void Vibrate(int milliseconds);
 };
 
 }  // namespace Engine

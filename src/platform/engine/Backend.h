@@ -56,6 +56,8 @@ public:
     virtual void Announce(std::string_view) {}
     // True when the player asked the platform for less motion (the browser's prefers-reduced-motion).
     virtual bool PrefersReducedMotion() const { return false; }
+    // A short buzz of the device, where it has one (a phone's browser); nothing by default.
+    virtual void Vibrate(int /*milliseconds*/) {}
     // Physical pixels per logical pixel (1 on ordinary screens, 2 on high-density ones).
     virtual float DpiScale() const = 0;
     // Switches between window and full screen where the platform has both; others ignore it.

@@ -107,6 +107,9 @@ public:
     // Lines for a screen reader are kept (never logged), for tests to read.
     void Announce(std::string_view text) override { announced.emplace_back(text); }
     const std::vector<std::string>& Announced() const { return announced; }
+    // Buzz requests are kept (in milliseconds, never logged), for tests to read.
+    void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+    const std::vector<int>& Vibrations() const { return vibrations; }
     float DpiScale() const override { return 1.0f; }
     void SetFullscreen(bool) override {}
     void Present(const DrawList& list) override;
@@ -134,6 +137,7 @@ private:
 
     ScreenInsets safeInsets;
     std::vector<std::string> announced;
+    std::vector<int> vibrations;
     bool quit = false;
     DrawList lastDrawList;
     std::uint64_t presentedFrames = 0;

@@ -257,6 +257,10 @@ bool WebBackend::PrefersReducedMotion() const {
     return tt_prefers_reduced_motion() != 0;
 }
 
+void WebBackend::Vibrate(int milliseconds) {
+    tt_vibrate(milliseconds);
+}
+
 void WebBackend::Announce(std::string_view text) {
     tt_announce(std::string(text).c_str());
 }

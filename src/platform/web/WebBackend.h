@@ -61,6 +61,7 @@ public:
     ScreenInsets SafeInsets() const override { return insets; }
     void Announce(std::string_view text) override;
     bool PrefersReducedMotion() const override;
+    void Vibrate(int milliseconds) override;
     float DpiScale() const override { return dpiScale; }
     void SetFullscreen(bool fullscreen) override;
     void Present(const DrawList& list) override;

@@ -23,6 +23,8 @@ void tt_a11y_button(double object, const char* name, float x, float y, float wid
 void tt_a11y_end(void);
 // 1 when the browser asks for less motion (prefers-reduced-motion: reduce).
 int tt_prefers_reduced_motion(void);
+// A short buzz of the device where the browser can (navigator.vibrate); nothing elsewhere.
+void tt_vibrate(int milliseconds);
 // Says a line through the page's live region.
 void tt_announce(const char* text);
 // Shows a message over the page (a missing asset, a start that failed); `fatal` hides the game.

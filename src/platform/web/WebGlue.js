@@ -937,6 +937,13 @@ var TumbletapGlue = {
     });
   },
   tt_announce: function(text) { TT.announce(UTF8ToString(text)); },
+  tt_vibrate: function(milliseconds) {
+    try {
+      if (navigator.vibrate) navigator.vibrate(milliseconds);
+    } catch (e) {
+      // A browser that refuses (no user gesture yet, a frame without the permission) simply does not buzz.
+    }
+  },
   tt_prefers_reduced_motion: function() {
     return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
   },

@@ -101,4 +101,35 @@ TEST_F(LocalSettingsTest, TheSuperElementHintsAreAnOptionalFieldThatIsOnUnlessSa
     EXPECT_TRUE(listener.heard.empty());  // not a sound setting
 }
 
+TEST_F(LocalSettingsTest, VibrationIsAnOptionalFieldThatIsOnUnlessSavedOffAndIsSavedWhenSwitched) {
+    const auto file = SavingSystem<LocalSettingsData>::SavePath();
+    struct Case {
+        const char* text;
+        bool on;
+        bool warned;
+    };
+    for (const Case& c :
+         {Case{R"({"MusicMute": false, "SoundsMute": false, "SuperHints": true})", true, false},
+          Case{R"({"MusicMute": false, "SoundsMute": false, "Vibration": false})", false, false},
+          Case{R"({"MusicMute": false, "SoundsMute": false, "Vibration": 0})", true, true}}) {
+        SCOPED_TRACE(c.text);
+        game.LogLines().Clear();
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(file, c.text));
+        const auto loaded = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->Vibration, c.on);
+        EXPECT_EQ(game.Logged(Platform::LogLevel::Warning), c.warned);
+    }
+
+    LocalSettings settings(std::nullopt);
+    EXPECT_TRUE(settings.VibrationOn());
+    for (const bool on : {false, true}) {
+        settings.SetVibration(on);
+        const auto saved = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->Vibration, on);
+    }
+    EXPECT_TRUE(listener.heard.empty());  // not a sound setting
+}
+
 }  // namespace

@@ -65,7 +65,8 @@ TEST_F(SavingSystemTest, RecordsAreWrittenInFieldOrderAndReadBack) {
               "    \"Stars\": 3,\n    \"LevelStars\": []\n}\n");
     SavingSystem<LocalSettingsData>::SaveJsonGameData(LocalSettingsData{true, false});
     EXPECT_EQ(TestSupport::ReadFile(File("LocalSettingsData")),
-              "{\n    \"MusicMute\": true,\n    \"SoundsMute\": false,\n    \"SuperHints\": true\n}\n");
+              "{\n    \"MusicMute\": true,\n    \"SoundsMute\": false,\n    \"SuperHints\": true,\n"
+              "    \"Vibration\": true\n}\n");
 
     SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, 12, 55, 900, 14, {}});
     const auto player = SavingSystem<PlayerData>::LoadJsonGameData();
