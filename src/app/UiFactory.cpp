@@ -1,5 +1,7 @@
 #include "app/UiFactory.h"
 
+#include <algorithm>
+
 #include "app/Art.h"
 #include "game/screens/CustomButton.h"
 #include "game/screens/ScreenFill.h"
@@ -84,8 +86,13 @@ ToggleButton* Toggle(const std::string& name, Engine::GameObject* parent, Platfo
     UiFactory::AddImage(on, onIcon);
     Engine::GameObject* off = UiFactory::Element("Off", &button->Owner(), {0, 0.5f}, {100, 0}, {110, 110});
     UiFactory::AddImage(off, offIcon);
+    // The caption's box starts just clear of the icon; a long caption ("Vibration off") gets a smaller
+    // size so it stays in its box (a character of the font is about 0.55 of its size wide).
+    constexpr float CaptionWidth = 380;
+    const float longest = static_cast<float>(caption.size() + 4);
+    const float fontSize = std::min(64.0f, CaptionWidth / (0.55f * longest));
     auto* label = UiFactory::AddLabel(
-        UiFactory::Element("Caption", &button->Owner(), {0.5f, 0.5f}, {60, 0}, {400, 100}), caption, 64,
+        UiFactory::Element("Caption", &button->Owner(), {0.5f, 0.5f}, {60, 0}, {400, 100}), caption, fontSize,
         Platform::Color{0.18f, 0.13f, 0.27f, 1});
     auto* toggle = button->Owner().AddComponent<ToggleButton>();
     toggle->button = button;

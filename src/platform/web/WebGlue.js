@@ -110,7 +110,7 @@ var TumbletapGlue = {
       } catch (e) {}
     },
     pointer: function(phase, event) {
-      var rect = TT.canvas.getBoundingClientRect();
+      var rect = TT.layoutBox().rect;
       var x = (event.clientX - rect.left) * (TT.canvas.width / Math.max(1, rect.width));
       var y = (event.clientY - rect.top) * (TT.canvas.height / Math.max(1, rect.height));
       TT.call('tt_on_pointer', phase, event.pointerId | 0, x, y, event.pointerType === 'mouse' ? 1 : 0,
