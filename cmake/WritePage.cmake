@@ -18,7 +18,8 @@ string(SUBSTRING ${version} 0 16 BUILD)
 
 # Files the page asks for with ?v=BUILD are cached under that address. The icons are left to the
 # worker's first use of them: on a first visit they would only hold up the game's own files.
-set(versioned tumbletap.js tumbletap.wasm tumbletap.data fonts/Comfortaa-Bold.ttf)
+set(versioned tumbletap.js tumbletap.wasm tumbletap.data fonts/Comfortaa-Bold.ttf
+    tumbletap-studio.js tumbletap-studio.wasm studio.js studio-worker.js studio.css)
 set(entries "\"./\"")
 foreach(file ${built})
     list(FIND versioned ${file} index)
