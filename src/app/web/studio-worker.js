@@ -6,7 +6,13 @@
 var version = self.location.search;
 importScripts("tumbletap-studio.js" + version);
 
-var ready = TumbletapStudio({locateFile: function (path) { return path + version; }}).then(function (module) {
+// The module's log: warnings and errors as the browser's own, the rest as information.
+var log = function (line) {
+  if (/^error: /.test(line)) console.error(line);
+  else if (/^warning: /.test(line)) console.warn(line);
+  else console.info(line);
+};
+var ready = TumbletapStudio({locateFile: function (path) { return path + version; }, printErr: log}).then(function (module) {
   return {
     start: module.cwrap("tt_studio_measure_start", "string", ["string", "string", "number", "number"]),
     step: module.cwrap("tt_studio_measure_step", "number", ["number"]),

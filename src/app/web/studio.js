@@ -633,10 +633,17 @@
     document.documentElement.dataset.studio = "ready";
   }
 
+  // The module's log: warnings and errors as the browser's own, the rest as information.
+  function log(line) {
+    if (/^error: /.test(line)) console.error(line);
+    else if (/^warning: /.test(line)) console.warn(line);
+    else console.info(line);
+  }
+
   var script = document.createElement("script");
   script.src = versioned("tumbletap-studio.js");
   script.onload = function () {
-    TumbletapStudio({locateFile: function (path) { return versioned(path); }}).then(start, function (error) {
+    TumbletapStudio({locateFile: function (path) { return versioned(path); }, printErr: log}).then(start, function (error) {
       document.body.textContent = "The level studio could not start: " + error;
     });
   };
