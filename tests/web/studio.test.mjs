@@ -222,6 +222,14 @@ test('the studio on a wide screen with a mouse', {timeout: 60000}, async () => {
     assert.equal(decoded.seed, 4242);
     await page.evaluate(() => window.scrollTo(0, 0));
     await page.screenshot({path: join(shots, 'studio-1280x800.png')});
+
+    // A damaged kept draft gives a new one, with a warning.
+    await page.evaluate(() => localStorage.setItem('tumbletap.studio', '{"draft": {"Lvl": "one", "Shape": [[0]]}}'));
+    await openStudio(page);
+    const fresh = await draft(page);
+    assert.equal(fresh.Lvl, 1001);
+    assert.equal(fresh.Shape.length, 8);
+    assert.ok(seen.warnings.some((line) => /kept draft could not be used/.test(line)), seen.warnings.join('\n'));
     assert.deepEqual(seen.errors, []);
   } finally {
     await context.close();

@@ -81,13 +81,31 @@
     }
   }
 
+  // A kept draft is the studio's own, but the storage may hold an older or damaged one.
+  function usable(level) {
+    var whole = function (value) { return typeof value === "number" && Math.floor(value) === value; };
+    var six = function (list) { return Array.isArray(list) && list.length === 6 && list.every(whole); };
+    return !!level && ["Lvl", "Rows", "Columns", "TilesAmount", "Moves"].every(function (name) { return whole(level[name]); }) &&
+           typeof level.Pack === "string" && six(level.Targets) && six(level.Spawn) &&
+           Array.isArray(level.StarScores) && level.StarScores.every(whole) &&
+           Array.isArray(level.Shape) && level.Shape.length > 0 && level.Shape.every(function (line) {
+             return Array.isArray(line) && line.length === level.Shape[0].length && line.every(whole);
+           });
+  }
+
   function restore() {
     try {
       var kept = JSON.parse(localStorage.getItem(KEY) || "null");
-      if (kept && kept.draft && Array.isArray(kept.draft.Shape)) {
+      if (kept && !usable(kept.draft)) console.warn("The studio's kept draft could not be used; a new one is started");
+      if (kept && usable(kept.draft)) {
         draft = kept.draft;
-        past = Array.isArray(kept.past) ? kept.past : [];
-        future = Array.isArray(kept.future) ? kept.future : [];
+        var steps = function (list) {
+          return Array.isArray(list) ? list.filter(function (step) {
+            try { return usable(JSON.parse(step)); } catch (error) { return false; }
+          }) : [];
+        };
+        past = steps(kept.past);
+        future = steps(kept.future);
         Object.keys(settings).forEach(function (name) {
           if (kept.settings && typeof kept.settings[name] === typeof settings[name]) settings[name] = kept.settings[name];
         });
