@@ -235,3 +235,22 @@ test('the studio on a wide screen with a mouse', {timeout: 60000}, async () => {
     await context.close();
   }
 });
+
+test('the studio opens offline once it was opened online', {timeout: 90000}, async () => {
+  const context = await browser.newContext(Phone);
+  try {
+    const page = await context.newPage();
+    const seen = watchConsole(page);
+    await openStudio(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    // Under the offline copy's worker, the studio's files are kept as they are first asked for.
+    await openStudio(page);
+    assert.equal(await page.evaluate(() => !!navigator.serviceWorker.controller), true);
+    await context.setOffline(true);
+    await openStudio(page);
+    assert.equal((await draft(page)).Lvl, 1001);
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+  }
+});
