@@ -12,7 +12,7 @@ seconds="${1:-300}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(levels_config saves config_assets scenario_file level_link launcher_script)
+    targets=(levels_config saves config_assets scenario_file level_link studio_import launcher_script)
 fi
 
 cmake --preset fuzz

@@ -18,9 +18,9 @@ const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
-  '.ttf': 'font/ttf', '.mp3': 'audio/mpeg', '.txt': 'text/plain; charset=utf-8',
+  '.ttf': 'font/ttf', '.mp3': 'audio/mpeg', '.txt': 'text/plain; charset=utf-8', '.css': 'text/css; charset=utf-8',
 };
-const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.svg', '.ttf', '.txt']);
+const compressible = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.svg', '.ttf', '.txt']);
 
 // The file as it is sent: its bytes, and compressed when it compresses.
 async function prepare(file, mtime) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "LevelSimulation.h"
 #include "Playout.h"
 #include "Simulator.h"
 #include "logic/core/Settings.h"
@@ -14,26 +15,6 @@
 namespace Sim {
 
 namespace {
-
-// Puts a level's configuration and board shapes in force, and the ones before back at the end.
-class LevelInForce {
-public:
-    explicit LevelInForce(const LinkedLevel& level)
-        : config(LevelConfigParser::LevelConfig), shapes(Settings::BoardShapes()) {
-        LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(level.Config);
-        Settings::SetBoardShapes(level.Shapes());
-    }
-    ~LevelInForce() {
-        Settings::SetBoardShapes(shapes);
-        LevelConfigParser::LevelConfig = config;
-    }
-    LevelInForce(const LevelInForce&) = delete;
-    LevelInForce& operator=(const LevelInForce&) = delete;
-
-private:
-    std::shared_ptr<const LevelConfig> config;
-    BoardShapes shapes;
-};
 
 // Drops the log lines of the playouts (a line or two each); the outcome says what went wrong.
 class QuietLog : public Platform::LogSink {

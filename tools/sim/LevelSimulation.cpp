@@ -5,6 +5,8 @@
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/Level.h"
+#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelLink.h"
 #include "logic/players/MovePlayer.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
@@ -65,6 +67,24 @@ std::vector<PlayoutResult> PlayPlayouts(const LevelInfo& level, const std::strin
     return results;
 }
 
+std::vector<PlayoutResult> PlayPlayoutsAside(const LevelInfo& level, const std::string& player,
+                                             std::uint32_t runSeed, int first, int count) {
+    const ThreadSetAside aside;
+    const ScopedInfoMute quiet;
+    return PlayPlayouts(level, player, runSeed, first, count);
+}
+
+LevelInForce::LevelInForce(const LinkedLevel& level)
+    : config(LevelConfigParser::LevelConfig), shapes(Settings::BoardShapes()) {
+    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(level.Config);
+    Settings::SetBoardShapes(level.Shapes());
+}
+
+LevelInForce::~LevelInForce() {
+    Settings::SetBoardShapes(shapes);
+    LevelConfigParser::LevelConfig = config;
+}
+
 std::optional<SimulationResult> SimulateLevel(const SimulationRequest& request, std::string* error) {
     if (!request.Row) {
         *error = "no level row to simulate";
@@ -86,12 +106,8 @@ std::optional<SimulationResult> SimulateLevel(const SimulationRequest& request, 
         return std::nullopt;
     }
     const std::string rules = Settings::GameRules().Selection == SelectionType::BlastTap ? "blast" : "tap";
-    std::vector<PlayoutResult> playouts;
-    {
-        const ThreadSetAside aside;
-        const ScopedInfoMute quiet;
-        playouts = PlayPlayouts(*info, request.Player, request.Seed, 0, request.Playouts);
-    }
+    const std::vector<PlayoutResult> playouts =
+        PlayPlayoutsAside(*info, request.Player, request.Seed, 0, request.Playouts);
     result.Stats = Summarise(*info, request.Player, rules, playouts);
     result.Csv = CsvText({result.Stats}, nullptr);
     result.Info = std::move(info);

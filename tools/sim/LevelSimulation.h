@@ -8,8 +8,11 @@
 
 #include "LevelStats.h"
 #include "Playout.h"
+#include "logic/levels/BoardShapes.h"
 
+struct LevelConfig;
 struct LevelConfigEntity;
+struct LinkedLevel;
 
 namespace Sim {
 
@@ -21,6 +24,24 @@ namespace Sim {
 std::vector<PlayoutResult> PlayPlayouts(const LevelInfo& level, const std::string& player,
                                         std::uint32_t runSeed, int first, int count, int levelIndex = 0,
                                         int playerIndex = 0);
+
+// PlayPlayouts on the calling thread beside whatever game runs there, as SimulateLevel plays them.
+std::vector<PlayoutResult> PlayPlayoutsAside(const LevelInfo& level, const std::string& player,
+                                             std::uint32_t runSeed, int first, int count);
+
+// Puts a level that travels on its own (a link's, the day's, the studio's) in force while it lives:
+// its one-level configuration and its board shapes. The ones before are put back when it goes.
+class LevelInForce {
+public:
+    explicit LevelInForce(const LinkedLevel& level);
+    ~LevelInForce();
+    LevelInForce(const LevelInForce&) = delete;
+    LevelInForce& operator=(const LevelInForce&) = delete;
+
+private:
+    std::shared_ptr<const LevelConfig> config;
+    BoardShapes shapes;
+};
 
 // One level simulated on the calling thread, beside whatever game runs there: its run context, game
 // clock and game random source are set aside while the playouts play and put back afterwards, so a

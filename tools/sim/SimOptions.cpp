@@ -44,6 +44,7 @@ const char* Usage() {
            "level of a day (UTC) as a levels configuration of one row, with its link.\n"
            "\n"
            "  --config FILE     levels configuration (default: the shipped LevelsConfig.json)\n"
+           "  --link TEXT       the one level of a level link (the studio's Share), on its own cells\n"
            "  --level-id N      only the level with this id (N,M,... for several; may be repeated)\n"
            "  --all             every level row (the default)\n"
            "  --rules R         blast or tap (default: the shipped rules asset)\n"
@@ -90,6 +91,10 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& arguments
         } else if (option == "--config") {
             if (!value(options.Config)) {
                 return fail("--config needs a file");
+            }
+        } else if (option == "--link") {
+            if (!value(options.Link)) {
+                return fail("--link needs a level link's text");
             }
         } else if (option == "--out") {
             if (!value(options.Out)) {
@@ -166,6 +171,9 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& arguments
     }
     if (options.Out.empty()) {
         return fail("--out is missing");
+    }
+    if (!options.Link.empty() && !options.Config.empty()) {
+        return fail("--link and --config do not go together");
     }
     if (options.Check && options.Curve.empty()) {
         return fail("--check needs --curve");

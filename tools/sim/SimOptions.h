@@ -12,6 +12,8 @@ namespace Sim {
 struct SimOptions {
     // The levels configuration to play; empty: the shipped one.
     std::string Config;
+    // A level link to play instead (its one level, on its own cells); empty: none.
+    std::string Link;
     // Level ids to play, in the order given; empty with All: every level row.
     std::vector<int> LevelIds;
     bool All = false;

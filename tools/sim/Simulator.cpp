@@ -18,6 +18,7 @@
 #include "logic/board/LogicStateFactory.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelLink.h"
 #include "logic/players/MovePlayer.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
@@ -71,6 +72,22 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text, std::
 // The levels configuration to play, put in force; its label for the reports.
 bool LoadConfig(const SimOptions& options, std::string& label, std::ostream& err) {
     std::string error;
+    if (!options.Link.empty()) {
+        // The link's level on its own cells, checked as the game checks a link.
+        const SelectionType rule = options.Rules.empty()      ? Settings::GameRules().Selection
+                                   : options.Rules == "blast" ? SelectionType::BlastTap
+                                                              : SelectionType::TapOnTiles;
+        LevelLink::Decoded decoded = LevelLink::Decode(options.Link, Settings::GeneralConfig(), rule);
+        if (!decoded.Level) {
+            err << "tumbletap-sim: " << decoded.Error << "\n";
+            return false;
+        }
+        label = "the level link";
+        Settings::SetBoardShapes(decoded.Level->Shapes());
+        LevelConfigParser::LevelConfig =
+            std::make_shared<const LevelConfig>(std::move(decoded.Level->Config));
+        return true;
+    }
     std::optional<std::string> text;
     if (options.Config.empty()) {
         label = (Platform::Resources::AssetsRoot() / "Resources" / "LevelsConfig.json").string();

@@ -1,7 +1,7 @@
-// The offline copy of one build of the game. Every file of the build but the icons is cached when
-// this worker installs (its list and version are written in by the build); the icons are kept when
-// the browser first asks for them. The game's files are answered from the cache, the page itself and
-// the levels configuration beside it from the network first, so a new build or a replaced
+// The offline copy of one build of the game. Every file of the build but the icons and the level
+// studio's is cached when this worker installs (its list and version are written in by the build);
+// those are kept when the browser first asks for them. The game's files are answered from the cache,
+// the page itself and the levels configuration beside it from the network first, so a new build or a replaced
 // LevelsConfig.json is found while online and the last one still starts offline. A network that
 // takes connections but never answers (a captive portal, a train's wifi) waits no longer than
 // PATIENCE: then the cached copy answers, and the network's answer, if it comes, is kept for next time.
@@ -15,6 +15,7 @@ const SCOPE = new URL("./", self.location).pathname;
 const PAGE = "./";  // the key the page is kept under, whatever its query
 const LEVELS = SCOPE + "LevelsConfig.json";
 const ICONS = SCOPE + "icons/";
+const STUDIO = /^(tumbletap-)?studio[^/]*$/;  // the level studio's files, kept when first used
 const PATIENCE = 3000;  // milliseconds the network has before a cached copy answers
 
 self.addEventListener("install", (event) => {
@@ -73,7 +74,7 @@ self.addEventListener("fetch", (event) => {
     event.respondWith(networkFirst(event, request.url));
     return;
   }
-  if (url.pathname.startsWith(ICONS)) {
+  if (url.pathname.startsWith(ICONS) || STUDIO.test(url.pathname.slice(SCOPE.length))) {
     event.respondWith(keptOnFirstUse(request));
     return;
   }
