@@ -40,13 +40,13 @@ void GridModel::OpenColumns(std::vector<int>& open) const {
 }
 
 void GridModel::SettleColumn(int column) {
-    const auto stride = static_cast<ptrdiff_t>(columns);
-    TilePtr* cells = tiles.data() + column;
-    const unsigned char* holds = holders.data() + column;
     if (nonHolders[static_cast<size_t>(column)] == 0) {
         SettleHolderColumn(column);
         return;
     }
+    const auto stride = static_cast<ptrdiff_t>(columns);
+    TilePtr* cells = tiles.data() + column;
+    const unsigned char* holds = holders.data() + column;
     // Below the lowest empty holder nothing moves; none lies below the column's open row.
     int free = lowestOpen[static_cast<size_t>(column)];
     while (free >= 0 && !(holds[free * stride] && !cells[free * stride])) {
