@@ -10,6 +10,7 @@ GridModel::GridModel(int rows, int columns)
       tiles(static_cast<size_t>(this->rows) * static_cast<size_t>(this->columns)),
       environments(static_cast<size_t>(this->rows) * static_cast<size_t>(this->columns)),
       holders(static_cast<size_t>(this->rows) * static_cast<size_t>(this->columns), 0),
+      nonHolders(static_cast<size_t>(this->columns), this->rows),
       lowestOpen(static_cast<size_t>(this->columns), this->rows - 1) {}
 
 void GridModel::SwapTiles(int row1, int column1, int row2, int column2) {
@@ -39,6 +40,10 @@ void GridModel::OpenColumns(std::vector<int>& open) const {
 }
 
 void GridModel::SettleColumn(int column) {
+    if (nonHolders[static_cast<size_t>(column)] == 0) {
+        SettleHolderColumn(column);
+        return;
+    }
     const auto stride = static_cast<ptrdiff_t>(columns);
     TilePtr* cells = tiles.data() + column;
     const unsigned char* holds = holders.data() + column;
@@ -67,6 +72,28 @@ void GridModel::SettleColumn(int column) {
         }
     }
     // Every holder from here up is empty now.
+    lowestOpen[static_cast<size_t>(column)] = free;
+}
+
+void GridModel::SettleHolderColumn(int column) {
+    // Every cell holds tiles: each tile goes to the lowest empty cell below it, one after another.
+    const auto stride = static_cast<ptrdiff_t>(columns);
+    TilePtr* cells = tiles.data() + column;
+    int free = lowestOpen[static_cast<size_t>(column)];
+    while (free >= 0 && cells[free * stride]) {
+        --free;
+    }
+    ptrdiff_t to = free * stride;
+    for (int row = free - 1; row >= 0; --row) {
+        TilePtr& from = cells[row * stride];
+        if (!from) {
+            continue;
+        }
+        cells[to].swap(from);
+        cells[to]->ChangeCell(free, column);
+        --free;
+        to -= stride;
+    }
     lowestOpen[static_cast<size_t>(column)] = free;
 }
 

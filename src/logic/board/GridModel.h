@@ -34,7 +34,11 @@ public:
         return environments[Index(row, column)].get();
     }
     void SetEnvironment(int row, int column, std::unique_ptr<EnvironmentCell> cell) {
-        holders[Index(row, column)] = cell && cell->IsTileHolder() ? 1 : 0;
+        const bool holds = cell && cell->IsTileHolder();
+        unsigned char& held = holders[Index(row, column)];
+        // A holder that stops holding adds one to its column's count, and the other way round.
+        nonHolders[static_cast<size_t>(column)] += (held ? 1 : 0) - (holds ? 1 : 0);
+        held = holds ? 1 : 0;
         environments[Index(row, column)] = std::move(cell);
         Open(row, column);
     }
@@ -48,6 +52,7 @@ public:
     void OpenColumns(std::vector<int>& open) const;
     // No empty holder of an open column lies below this row; -1 for a closed column.
     int LowestOpenRow(int column) const { return lowestOpen[static_cast<size_t>(column)]; }
+    const std::vector<int>& LowestOpenRows() const { return lowestOpen; }
     void CloseColumns() { std::fill(lowestOpen.begin(), lowestOpen.end(), -1); }
     // Lets the tiles of a column fall: each moves straight to its final cell, the lowest free tile
     // holder below it, in their order; the empty holders end at the top. The tiles of non-holders
@@ -55,6 +60,7 @@ public:
     void SettleColumn(int column);
 
 private:
+    void SettleHolderColumn(int column);
     void Open(int row, int column) {
         int& lowest = lowestOpen[static_cast<size_t>(column)];
         lowest = row > lowest ? row : lowest;
@@ -69,6 +75,9 @@ private:
     std::vector<std::unique_ptr<EnvironmentCell>> environments;
     // 1 where the environment holds tiles, beside the cells, for the walks over the grid.
     std::vector<unsigned char> holders;
+    // Per column, the cells that hold no tile (all of them until the environment is set): a column
+    // without any falls by the short walk.
+    std::vector<int> nonHolders;
     std::vector<int> lowestOpen;
 };
 

@@ -36,21 +36,14 @@ void MatchFinder::FindOnlySupers(int row, int column, Match& into) {
     CheckOne(row, column, into);
 }
 
-bool MatchFinder::Accepts(const Tile& neighbour, int id) const {
-    switch (predicate) {
-        case Rule::All:
-            return neighbour.Id() == id;
-        case Rule::NoSuper:
-            return neighbour.Id() == id && !neighbour.SuperElement();
-        case Rule::OnlySupers:
-            return neighbour.SuperElement() != nullptr;
-    }
-    return false;
-}
-
 void MatchFinder::ResetVisited() {
-    // One buffer reused for every search; cleared at the start of each.
-    checkStatus.assign(static_cast<size_t>(model->Rows()) * static_cast<size_t>(model->Columns()), 0);
+    // One grid of stamps reused for every search: a new stamp marks it unvisited at once.
+    const size_t cells = static_cast<size_t>(model->Rows()) * static_cast<size_t>(model->Columns());
+    ++stamp;
+    if (visited.size() != cells || stamp == 0) {
+        visited.assign(cells, 0);
+        stamp = 1;
+    }
 }
 
 Match MatchFinder::CheckOne(int row, int column) {
@@ -90,41 +83,90 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
 }
 
 void MatchFinder::CheckTile(Match& match, int row, int column) {
+    if (visited.size() != static_cast<size_t>(model->Rows()) * static_cast<size_t>(model->Columns())) {
+        ResetVisited();  // no search has run on this board yet
+    }
+    switch (predicate) {
+        case Rule::All:
+            Walk<Rule::All>(match, row, column);
+            break;
+        case Rule::NoSuper:
+            Walk<Rule::NoSuper>(match, row, column);
+            break;
+        case Rule::OnlySupers:
+            Walk<Rule::OnlySupers>(match, row, column);
+            break;
+    }
+}
+
+template <MatchFinder::Rule rule>
+void MatchFinder::Walk(Match& match, int row, int column) {
+    const int rows = model->Rows();
     const int columns = model->Columns();
-    const size_t index =
-        static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
-    if (checkStatus[index]) {
+    const TilePtr* cells = &model->Tiles(0, 0);
+    unsigned* seen = visited.data();
+    const unsigned now = stamp;
+    const int start = row * columns + column;
+    if (seen[start] == now) {
         return;
     }
-    checkStatus[index] = 1;
-    const TilePtr& tile = model->Tiles(row, column);
-    if (!tile) {
+    seen[start] = now;
+    if (!cells[start]) {
         return;
     }
-    match.Tiles.push_back(tile);
-    const int id = tile->Id();
-    // Right, left, below, above; each neighbour is entered at once when the rule takes it. A cell
-    // already visited would return at once, so it is not entered at all.
-    auto visit = [&](int r, int c) {
-        if (checkStatus[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)]) {
-            return;
+    const int id = cells[start]->Id();
+    // Each taken cell stacks its neighbours above, below, left, right, so they come off right, left,
+    // below, above, and each is judged only when it comes off: the order of a recursive search that
+    // enters each neighbour as soon as the rule takes it (the centre of a group depends on it).
+    // A taken cell stacks at most four, so the stack never holds more than four per cell.
+    probes.resize(static_cast<size_t>(rows) * static_cast<size_t>(columns) * 4 + 4);
+    Probe* stack = probes.data();
+    Probe* top = stack;
+    Probe next{row, column};
+    for (;;) {
+        const int cell = next.Row * columns + next.Column;
+        match.Tiles.push_back(cells[cell]);
+        if (next.Row > 0) {
+            *top++ = Probe{next.Row - 1, next.Column};
         }
-        const TilePtr& neighbour = model->Tiles(r, c);
-        if (neighbour && Accepts(*neighbour, id)) {
-            CheckTile(match, r, c);
+        if (next.Row + 1 < rows) {
+            *top++ = Probe{next.Row + 1, next.Column};
         }
-    };
-    if (column + 1 < columns) {
-        visit(row, column + 1);
-    }
-    if (column > 0) {
-        visit(row, column - 1);
-    }
-    if (row + 1 < model->Rows()) {
-        visit(row + 1, column);
-    }
-    if (row > 0) {
-        visit(row - 1, column);
+        if (next.Column > 0) {
+            *top++ = Probe{next.Row, next.Column - 1};
+        }
+        if (next.Column + 1 < columns) {
+            *top++ = Probe{next.Row, next.Column + 1};
+        }
+        for (;;) {
+            if (top == stack) {
+                return;
+            }
+            next = *--top;
+            const int index = next.Row * columns + next.Column;
+            if (seen[index] == now) {
+                continue;
+            }
+            const Tile* neighbour = cells[index].get();
+            if (!neighbour) {
+                continue;
+            }
+            if constexpr (rule == Rule::OnlySupers) {
+                if (!neighbour->SuperElement()) {
+                    continue;
+                }
+            } else if constexpr (rule == Rule::NoSuper) {
+                if (neighbour->Id() != id || neighbour->SuperElement()) {
+                    continue;
+                }
+            } else {
+                if (neighbour->Id() != id) {
+                    continue;
+                }
+            }
+            seen[index] = now;
+            break;
+        }
     }
 }
 

@@ -28,6 +28,7 @@ public:
     Match CheckOne(int row, int column);
     void CheckOne(int row, int column, Match& into);
     std::vector<Match> CheckAll(int min);
+    // Adds the group from a cell not visited yet in this search (nothing for a visited or empty one).
     void CheckTile(Match& match, int row, int column);
 
     const GridModel* Model() const { return model; }
@@ -59,12 +60,21 @@ public:
 private:
     enum class Rule { All, NoSuper, OnlySupers };
 
-    bool Accepts(const Tile& neighbour, int id) const;
     void ResetVisited();
+    template <Rule rule>
+    void Walk(Match& match, int row, int column);
     const std::vector<Group>& Label(Rule rule);
 
     GridModel* model;
-    std::vector<char> checkStatus;
+    // A cell is visited in the current search when its stamp is `stamp`: a new search takes the next
+    // stamp instead of clearing the grid.
+    std::vector<unsigned> visited;
+    unsigned stamp = 0;
+    struct Probe {
+        int Row;
+        int Column;
+    };
+    std::vector<Probe> probes;
     Rule predicate = Rule::All;
     // The labelling pass's buffers, kept between passes: a key per cell (tiles join a group when
     // their keys are equal), the group of every cell, the groups, the walk.

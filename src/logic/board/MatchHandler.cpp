@@ -1,5 +1,7 @@
 #include "logic/board/MatchHandler.h"
 
+#include <algorithm>
+
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchLogic.h"
 #include "logic/board/Shuffler.h"
@@ -78,37 +80,78 @@ void MatchHandler::OnAfterMatch() {
     }
 }
 
+MatchHandler::~MatchHandler() {
+    CancelStages();
+}
+
 void MatchHandler::OnAfterMatchGameStage() {
     const bool explosive = superElementsHandler->SuperCounter() >= 1;
     const double fallPause = explosive ? pauses.ExplosiveFall : pauses.Fall;
-    Track(sequences.Schedule(explosive ? pauses.ExplosiveViews : pauses.Views, ViewsStep(fallPause)), true,
+    const std::uint64_t key = ++lastKey;
+    Track(clock.Schedule(explosive ? pauses.ExplosiveViews : pauses.Views, ViewsStep(key)), key, true,
           fallPause);
 }
 
-std::function<void()> MatchHandler::ViewsStep(double fallPause) {
-    return [this, fallPause] {
+std::function<void()> MatchHandler::ViewsStep(std::uint64_t key) {
+    // Only the handler and the key are captured: the step fits the callback's own room (no
+    // allocation); its pause before the fall is kept with its record.
+    return [this, key] {
+        const double fallPause = Ran(key);
         KillViews();
         run.Events.AfterMatch->Invoke();
-        Track(sequences.Schedule(fallPause, FallStep()), false, 0.0);
+        const std::uint64_t fallKey = ++lastKey;
+        Track(clock.Schedule(fallPause, FallStep(fallKey)), fallKey, false, 0.0);
     };
 }
 
-std::function<void()> MatchHandler::FallStep() {
-    return [this] { DoAfterMatchLogic(); };
+std::function<void()> MatchHandler::FallStep(std::uint64_t key) {
+    return [this, key] {
+        Ran(key);
+        DoAfterMatchLogic();
+    };
 }
 
-void MatchHandler::Track(Platform::Clock::CallbackId id, bool viewsStep, double fallPause) {
-    // The steps that ran are forgotten once a few have gathered (PendingStages skips them).
+void MatchHandler::Track(Platform::Clock::CallbackId id, std::uint64_t key, bool viewsStep,
+                         double fallPause) {
     if (stages.size() >= 8) {
-        std::erase_if(stages, [this](const TrackedStage& stage) { return !sequences.IsPending(stage.Id); });
+        ForgetDropped();
     }
-    stages.push_back(TrackedStage{id, viewsStep, fallPause});
+    stages.push_back(TrackedStage{id, key, viewsStep, fallPause});
+}
+
+void MatchHandler::ForgetDropped() {
+    // A step leaves the list when it runs; one the clock dropped without running it (a clock reset)
+    // is forgotten here, once a few have gathered.
+    std::erase_if(stages, [this](const TrackedStage& stage) { return !clock.IsPending(stage.Id); });
+}
+
+double MatchHandler::Ran(std::uint64_t key) {
+    for (auto it = stages.begin(); it != stages.end(); ++it) {
+        if (it->Key == key) {
+            const double fallPause = it->FallPause;
+            stages.erase(it);
+            return fallPause;
+        }
+    }
+    return 0.0;
+}
+
+void MatchHandler::CancelStages() {
+    for (const TrackedStage& stage : stages) {
+        clock.Cancel(stage.Id);
+    }
+    stages.clear();
+}
+
+bool MatchHandler::HasPendingStages() const {
+    return std::any_of(stages.begin(), stages.end(),
+                       [this](const TrackedStage& stage) { return clock.IsPending(stage.Id); });
 }
 
 std::vector<MatchHandler::PendingStage> MatchHandler::PendingStages() const {
     std::vector<PendingStage> pending;
     for (const TrackedStage& stage : stages) {
-        if (auto timing = sequences.TimingOf(stage.Id)) {
+        if (auto timing = clock.TimingOf(stage.Id)) {
             pending.push_back(PendingStage{stage.ViewsStep, stage.FallPause, *timing, stage.Id});
         }
     }
@@ -116,13 +159,13 @@ std::vector<MatchHandler::PendingStage> MatchHandler::PendingStages() const {
 }
 
 void MatchHandler::ResumeStage(const PendingStage& stage) {
-    Track(sequences.ScheduleAt(stage.Timing, stage.ViewsStep ? ViewsStep(stage.FallPause) : FallStep()),
+    const std::uint64_t key = ++lastKey;
+    Track(clock.ScheduleAt(stage.Timing, stage.ViewsStep ? ViewsStep(key) : FallStep(key)), key,
           stage.ViewsStep, stage.FallPause);
 }
 
 void MatchHandler::DropStages() {
-    sequences.CancelAll();
-    stages.clear();
+    CancelStages();
     tilesToDisappear.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     MatchHandler(RunContext& run, GridModel* model, TileGenerator* generator, MatchLogic* matchLogic,
                  MatchFinder* matchFinder, Shuffler* shuffler,
                  SuperElements::SuperElementsHandler* superElementsHandler);
+    // Cancels the steps still pending (a scene reload mid-move).
+    ~MatchHandler();
     MatchHandler(const MatchHandler&) = delete;
     MatchHandler& operator=(const MatchHandler&) = delete;
 
@@ -68,7 +71,7 @@ public:
 
     size_t QueuedTiles() const { return tilesToDisappear.size(); }
     // True between a batch and the end of its after-match step.
-    bool HasPendingStages() const { return sequences.HasPending(); }
+    bool HasPendingStages() const;
 
     // A step of a paced after-match sequence that has not run yet, as data (a saved level run): the
     // views step, which then schedules the fall after FallPause, or the fall step itself.
@@ -102,18 +105,25 @@ private:
     std::deque<TilePtr> tilesToDisappear;
     Pauses pauses;
 
-    std::function<void()> ViewsStep(double fallPause);
-    std::function<void()> FallStep();
-    void Track(Platform::Clock::CallbackId id, bool viewsStep, double fallPause);
+    std::function<void()> ViewsStep(std::uint64_t key);
+    std::function<void()> FallStep(std::uint64_t key);
+    void Track(Platform::Clock::CallbackId id, std::uint64_t key, bool viewsStep, double fallPause);
+    // Forgets the step of `key` as it runs; gives its pause before the fall.
+    double Ran(std::uint64_t key);
+    void CancelStages();
+    [[gnu::noinline]] void ForgetDropped();
 
-    // Pending after-match callbacks die with the handler (a scene reload mid-move).
-    Platform::ScheduleGroup sequences;
+    // The steps scheduled on the game clock and not run yet (a step leaves as it runs), each known
+    // by the clock's id and a key of this handler's that its callback carries.
+    Platform::Clock& clock = Platform::GameClock();
     struct TrackedStage {
         Platform::Clock::CallbackId Id;
+        std::uint64_t Key;
         bool ViewsStep;
         double FallPause;
     };
     std::vector<TrackedStage> stages;
+    std::uint64_t lastKey = 0;
     ScopedSubscription matchesSubscription;
 };
 

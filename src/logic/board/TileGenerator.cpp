@@ -24,13 +24,19 @@ TileGenerator::TileGenerator(RunContext& run, GridModel* model,
 
 void TileGenerator::Fill() {
     // Only the columns a change left open can have an empty holder; the draws go top row first, left
-    // to right, as over the whole board.
+    // to right, as over the whole board, but each row looks at the open columns alone.
     const int columns = model->Columns();
+    const int* bottoms = model->LowestOpenRows().data();
+    openColumns.resize(static_cast<size_t>(columns));
+    OpenColumn* open = openColumns.data();
+    int opened = 0;
     int lowest = -1;
-    openRows.resize(static_cast<size_t>(columns));
     for (int column = 0; column < columns; ++column) {
-        openRows[static_cast<size_t>(column)] = model->LowestOpenRow(column);
-        lowest = std::max(lowest, openRows[static_cast<size_t>(column)]);
+        const int bottom = bottoms[column];
+        if (bottom >= 0) {
+            open[opened++] = OpenColumn{column, bottom};
+            lowest = std::max(lowest, bottom);
+        }
     }
     if (lowest < 0) {
         return;
@@ -39,9 +45,9 @@ void TileGenerator::Fill() {
     model->CloseColumns();
     const bool announce = run.Info.GridState->Value() != GridStates::Preparing;
     for (int row = 0; row <= lowest; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            if (row > openRows[static_cast<size_t>(column)] || model->Tiles(row, column) ||
-                !model->IsTileHolder(row, column)) {
+        for (int i = 0; i < opened; ++i) {
+            const int column = open[i].Column;
+            if (row > open[i].Bottom || !model->IsTileHolder(row, column) || model->Tiles(row, column)) {
                 continue;
             }
             TilePtr tile = NewTile(numberGenerator->GetRandomId(), row, column);

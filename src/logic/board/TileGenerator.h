@@ -27,7 +27,12 @@ private:
     RunContext& run;
     GridModel* model;
     std::unique_ptr<NumberGenerator> numberGenerator;
-    std::vector<int> openRows;
+    // The open columns of a refill and the lowest row each may have an empty holder in.
+    struct OpenColumn {
+        int Column;
+        int Bottom;
+    };
+    std::vector<OpenColumn> openColumns;
 };
 
 }  // namespace MatchCore

@@ -24,6 +24,93 @@ std::vector<std::pair<int, int>> Cells(const Match& match) {
 
 class MatchFinderTest : public LogicTest {};
 
+// A random board of up to 10 x 10 cells and one to four ids, with holes, blocks and rockets.
+std::vector<std::string> RandomBoard(std::mt19937& draw) {
+    auto below = [&](int n) { return static_cast<int>(draw() % static_cast<std::uint32_t>(n)); };
+    const int rows = 1 + below(10);
+    const int columns = 1 + below(10);
+    const int ids = 1 + below(4);
+    std::vector<std::string> tokens;
+    for (int row = 0; row < rows; ++row) {
+        std::string line;
+        for (int column = 0; column < columns; ++column) {
+            const int roll = below(20);
+            line += column ? " " : "";
+            line += roll == 0 ? "." : roll == 1 ? "#" : std::to_string(below(ids)) + (roll < 5 ? "H" : "");
+        }
+        tokens.push_back(line);
+    }
+    return tokens;
+}
+
+enum class Rule { All, NoSuper, OnlySupers };
+
+// The search as it was first written, kept as the reference: recursive, the start tile taken as it
+// is, each neighbour entered as soon as the rule takes it, right, left, below, above.
+void ReferenceSearch(const MatchCore::GridModel& model, Rule rule, int row, int column,
+                     std::vector<char>& seen, std::vector<std::pair<int, int>>& found) {
+    char& mark = seen[static_cast<size_t>(row * model.Columns() + column)];
+    if (mark) {
+        return;
+    }
+    mark = 1;
+    const auto& tile = model.Tiles(row, column);
+    if (!tile) {
+        return;
+    }
+    found.emplace_back(row, column);
+    for (const auto& [r, c] : {std::pair{row, column + 1}, std::pair{row, column - 1},
+                               std::pair{row + 1, column}, std::pair{row - 1, column}}) {
+        if (!model.Contains(r, c) || seen[static_cast<size_t>(r * model.Columns() + c)] ||
+            !model.Tiles(r, c)) {
+            continue;
+        }
+        const auto& next = *model.Tiles(r, c);
+        const bool takes = rule == Rule::OnlySupers
+                               ? next.SuperElement() != nullptr
+                               : next.Id() == tile->Id() && (rule == Rule::All || !next.SuperElement());
+        if (takes) {
+            ReferenceSearch(model, rule, r, c, seen, found);
+        }
+    }
+}
+
+TEST_F(MatchFinderTest, SearchesFromEveryCellFindTheReferenceSearchsTilesInItsOrder) {
+    // Random boards: both rules' searches from every cell, one after another on the same finder, and
+    // the whole-board scan (ids alone) give the reference's cells in the reference's order.
+    std::mt19937 draw(17);
+    for (int round = 0; round < 200; ++round) {
+        auto model = ModelFromTokens(RandomBoard(draw));
+        MatchFinder finder(model.get());
+        const size_t cells = static_cast<size_t>(model->Rows() * model->Columns());
+        std::vector<std::vector<std::pair<int, int>>> groups;
+        std::vector<char> scanned(cells, 0);
+        for (int row = 0; row < model->Rows(); ++row) {
+            for (int column = 0; column < model->Columns(); ++column) {
+                for (const Rule rule : {Rule::NoSuper, Rule::OnlySupers}) {
+                    std::vector<char> seen(cells, 0);
+                    std::vector<std::pair<int, int>> expected;
+                    ReferenceSearch(*model, rule, row, column, seen, expected);
+                    const Match found = rule == Rule::NoSuper ? finder.FindNoSuper(row, column)
+                                                              : finder.FindOnlySupers(row, column);
+                    ASSERT_EQ(Cells(found), expected)
+                        << "round " << round << " cell " << row << " " << column;
+                }
+                std::vector<std::pair<int, int>> group;
+                ReferenceSearch(*model, Rule::All, row, column, scanned, group);
+                if (group.size() >= 2) {
+                    groups.push_back(group);
+                }
+            }
+        }
+        std::vector<std::vector<std::pair<int, int>>> all;
+        for (const Match& match : finder.FindAll(2)) {
+            all.push_back(Cells(match));
+        }
+        ASSERT_EQ(all, groups) << "round " << round;
+    }
+}
+
 TEST_F(MatchFinderTest, GroupsAreOrthogonalAndFollowRightLeftBelowAbove) {
     auto model = ModelFromTokens({
         "1 1 1 0",
@@ -72,24 +159,10 @@ TEST_F(MatchFinderTest, OneLabellingPassGivesTheGroupsOfTheSearchesFromEachFirst
     // Random boards of few ids with holes, blocks and super elements: every group of the pass is the
     // search's group from its first cell (size, centre, members), and every tile is in exactly one.
     std::mt19937 draw(5);
-    auto below = [&](int n) { return static_cast<int>(draw() % static_cast<std::uint32_t>(n)); };
     for (int round = 0; round < 200; ++round) {
-        const int rows = 1 + below(10);
-        const int columns = 1 + below(10);
-        const int ids = 1 + below(4);
-        std::vector<std::string> tokens;
-        for (int row = 0; row < rows; ++row) {
-            std::string line;
-            for (int column = 0; column < columns; ++column) {
-                const int roll = below(20);
-                line += column ? " " : "";
-                line += roll == 0   ? "."
-                        : roll == 1 ? "#"
-                                    : std::to_string(below(ids)) + (roll < 5 ? "H" : "");
-            }
-            tokens.push_back(line);
-        }
-        auto model = ModelFromTokens(tokens);
+        auto model = ModelFromTokens(RandomBoard(draw));
+        const int rows = model->Rows();
+        const int columns = model->Columns();
         MatchFinder finder(model.get());
         for (const bool supers : {false, true}) {
             const auto groups = supers ? finder.LabelOnlySupers() : finder.LabelNoSuper();
