@@ -5,11 +5,21 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Tweens.h"
 
-void Starter::Awake() {
+namespace {
+
+LevelSession::Setup SceneSetup(std::shared_ptr<const MatchCore::PresetBoard> presetBoard) {
     LevelSession::Setup setup;
-    setup.Preset = presetBoard;
+    setup.Preset = std::move(presetBoard);
     setup.Standalone = false;
-    session = std::make_unique<LevelSession>(std::move(setup));
+    return setup;
+}
+
+}  // namespace
+
+Starter::Starter(std::shared_ptr<const MatchCore::PresetBoard> presetBoard)
+    : session(std::make_unique<LevelSession>(SceneSetup(std::move(presetBoard)))) {}
+
+void Starter::Awake() {
     // The run's sound requests are the game's: they go on to the sound output.
     soundForward = ScopedSubscription(session->Context().Sounds.OnSoundPlayEvent,
                                       [](const SoundEvent& sound) { AudioPlayer::Game().PlaySound(sound); });

@@ -4,11 +4,14 @@
 #include "platform/services/Events.h"
 
 class PopupHandler;
+class RunContext;
 
 // Answers the end of a level: the sound, the panel, the analytics report, the saved progress and the
 // level to play next.
 class WinLoseHandler : public Engine::Component {
 public:
+    explicit WinLoseHandler(RunContext& run) : run(run) {}
+
     PopupHandler* popupHandler = nullptr;
 
     void OnWin();
@@ -32,4 +35,6 @@ private:
     static inline int wonLevelNumber = 0;
     static inline bool wonNewBest = false;
     ScopedSubscription loseSubscription;
+
+    RunContext& run;
 };

@@ -29,8 +29,8 @@ void WinPanel::OnEnable() {
     // The win handler has recorded the result when the panel opens (after the finale), and selects
     // the next level after it: the level is the one the run played; a replay's new best was decided
     // against the record from before the win.
-    finalScore = RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0;
-    const auto& played = RunContext::Current().PlayedLevel();
+    finalScore = run.Info.Score ? run.Info.Score->Value() : 0;
+    const auto& played = run.PlayedLevel();
     earnedStars = played ? StarRating::ForLevel(*played).Stars(finalScore) : 0;
     isNewBest = played && played->IsReplay() && WinLoseHandler::WonNewBest();
     if (level) {

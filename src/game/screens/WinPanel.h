@@ -8,11 +8,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
 
+class RunContext;
+
 // The end-of-level panel of a won level: the level just won, the stars earned (they pop in one by
 // one, each with its sound), the score counting up, Home and Next. Three stars get more: a burst behind
 // them and confetti. A replay that beats the level's best says "New best".
 class WinPanel : public Popup {
 public:
+    explicit WinPanel(RunContext& run) : run(run) {}
+
     Engine::Label* level = nullptr;
     Engine::Label* scoreText = nullptr;
     // Shown when a replay beat the level's best.
@@ -56,4 +60,6 @@ private:
     bool isNewBest = false;
     // Where each piece of confetti rests (and is put back) between celebrations.
     std::vector<Platform::Vec2> confettiHome;
+
+    RunContext& run;
 };
