@@ -1,6 +1,7 @@
 #include "game/core/Starter.h"
 
 #include "logic/audio/AudioPlayer.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Tweens.h"
@@ -31,6 +32,10 @@ void Starter::Awake() {
     }
 }
 
+void Starter::OnDestroy() {
+    SessionEnding.Invoke(session.get());
+}
+
 void Starter::Update() {
     if (Engine::Input::GetKeyDown(Engine::Key::R)) {
         Restart();
@@ -39,4 +44,15 @@ void Starter::Update() {
 
 void Starter::Restart() {
     Engine::SceneManager::ReloadActiveScene();
+}
+
+LevelSession* Starter::Running() {
+    LevelSession* running = nullptr;
+    Engine::ForEachComponentOfType<Starter>([&running](const Starter* starter) {
+        if (starter->IsActiveAndEnabled() && starter->session->IsBuilt()) {
+            running = starter->session.get();
+        }
+        return running == nullptr;
+    });
+    return running;
 }

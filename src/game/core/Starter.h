@@ -22,17 +22,24 @@ public:
     void Restart();
 
     // Raised with every run of the game scene right after it is made and before it is built, so an
-    // observer (the launcher's event log) can follow the run from its first event.
+    // observer (the launcher's event log) can follow the run from its first event; and as the scene
+    // goes, while the run is still whole.
     static inline SimpleEvent<LevelSession*> SessionCreated;
+    static inline SimpleEvent<LevelSession*> SessionEnding;
 
     LevelSession* Session() const { return session.get(); }
     // The scene's run, made with the starter and built when the scene wakes up.
     RunContext& Run() const { return session->Context(); }
     MatchCore::FlowHolder* Flow() const { return session && session->IsBuilt() ? &session->Flow() : nullptr; }
 
+    // The built run of the game scene loaded now, for what lives beside the scenes (the launcher's
+    // script and board watch, the page's probe); null without one.
+    static LevelSession* Running();
+
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     std::unique_ptr<LevelSession> session;
