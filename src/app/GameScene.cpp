@@ -534,7 +534,7 @@ std::vector<GameObject*> WinStars(GameObject* panel) {
     return lit;
 }
 
-PopupHandler* BuildPopups(RunContext& run) {
+PopupHandler* BuildPopups(RunContext& run, WinLoseHandler* winLose) {
     GameObject* canvas = UiFactory::Canvas("Popups", 10);
     GameObject* fader = UiFactory::ScreenCover("PopupFader", canvas);
     UiFactory::AddImage(fader, "", Color{0, 0, 0, 0.6f}, true);
@@ -552,6 +552,7 @@ PopupHandler* BuildPopups(RunContext& run) {
     UiFactory::AddImage(win->burst, Art::Ring, Color{1.0f, 0.86f, 0.35f, 0.9f});
     win->burst->SetActive(false);
     win->stars = WinStars(winObject);
+    winLose->winPanel = win;
     const Color confettiColors[] = {{0.98f, 0.36f, 0.42f, 1},
                                     {0.27f, 0.68f, 0.98f, 1},
                                     {1.0f, 0.8f, 0.2f, 1},
@@ -695,7 +696,7 @@ void Build(Engine::Scene&) {
     BuildTutorial(run, boardCamera, tapRule);
     TopBarView* top = BuildHud(run, boardCamera);
     TargetPreviewPanel* preview = BuildTargetPreview(run, tapRule);
-    PopupHandler* popups = BuildPopups(run);
+    PopupHandler* popups = BuildPopups(run, winLose);
     top->popupHandler = popups;
     preview->popupHandler = popups;
     winLose->popupHandler = popups;

@@ -28,15 +28,14 @@ void WinLoseHandler::OnWin() {
     // Played out of order: the progress and the analytics stay as they were; Next goes on with the
     // row after it.
     pickedWin = level && level->Picked();
-    wonLevelNumber = LevelSelector::ShownLevelNumber();
-    wonNewBest = false;
+    won = WinResult{LevelSelector::ShownLevelNumber(), false};
     LevelSession* session = run.Container.Session;
     // The stars count the finale's score, drawn with the win.
     const int score = session ? session->FinalScore() : run.Info.Score->Value();
     const int stars = level ? StarRating::ForLevel(*level).Stars(score) : 0;
     if (level && level->IsReplay()) {
         // A won level again: only a better result is kept; the play order and the analytics stay.
-        wonNewBest = Settings::Player().RecordReplay(level->ReplayIndex(), stars);
+        won.NewBest = Settings::Player().RecordReplay(level->ReplayIndex(), stars);
     } else if (!pickedWin) {
         AnalyticsLog::LevelEnd(Settings::Player().Level());
         Settings::Player().IncreaseLevel(stars);
@@ -51,6 +50,9 @@ void WinLoseHandler::OnWin() {
 
 void WinLoseHandler::OpenWinPanel() {
     finaleSubscription.Reset();
+    if (winPanel) {
+        winPanel->Give(won);
+    }
     if (popupHandler) {
         popupHandler->Open(PopupName::Win);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/screens/WinPanel.h"
 #include "platform/engine/Component.h"
 #include "platform/services/Events.h"
 
@@ -13,13 +14,10 @@ public:
     explicit WinLoseHandler(RunContext& run) : run(run) {}
 
     PopupHandler* popupHandler = nullptr;
+    // Given the win's result before it opens.
+    WinPanel* winPanel = nullptr;
 
     void OnWin();
-    // The number the last win's level was shown with, taken before its progress was saved (the win
-    // panel opens after the finale, when the progress names the next level); 0 before any win.
-    static int WonLevelNumber() { return wonLevelNumber; }
-    // Whether the last win was a replay that beat its level's recorded stars.
-    static bool WonNewBest() { return wonNewBest; }
     void OnLose();
 
 protected:
@@ -32,8 +30,7 @@ private:
     ScopedSubscription winSubscription;
     ScopedSubscription finaleSubscription;
     bool pickedWin = false;
-    static inline int wonLevelNumber = 0;
-    static inline bool wonNewBest = false;
+    WinResult won;
     ScopedSubscription loseSubscription;
 
     RunContext& run;
