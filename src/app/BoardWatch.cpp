@@ -6,7 +6,6 @@
 #include "logic/board/BoardCheck.h"
 #include "logic/board/MatchHandler.h"
 #include "logic/core/GameInfo.h"
-#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/session/FlowHolder.h"
@@ -25,12 +24,13 @@ void BoardWatch::OnDestroy() {
 }
 
 void BoardWatch::LateUpdate() {
-    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
-    if (!model || !RunContext::Current().Info.Moves || !RunContext::Current().Info.GameState) {
+    LevelSession* session = Starter::Running();
+    const MatchCore::GridModel* model = session ? session->Context().Container.Model : nullptr;
+    if (!model) {
         watched = nullptr;
         return;
     }
-    const int moves = RunContext::Current().Info.Moves->Value();
+    const int moves = session->Moves();
     if (model != watched) {
         // A new board: its first move is the first one to check.
         watched = model;
@@ -45,17 +45,16 @@ void BoardWatch::LateUpdate() {
     if (!pending) {
         return;
     }
-    const Starter* starter = Engine::FindObjectOfType<Starter>();
-    if (!starter || !starter->Flow() || starter->Flow()->Handler()->HasPendingStages()) {
+    if (session->Flow().Handler()->HasPendingStages()) {
         return;
     }
     pending = false;
     ++checks;
     // Legal moves matter only while the level is played; after its end only the cells are checked.
-    const GameStates state = RunContext::Current().Info.GameState->Value();
+    const GameStates state = session->State();
     const bool playing = state == GameStates::Started || state == GameStates::Tutorial;
     const auto found = MatchCore::BoardCheck::AfterMove(*model, playing ? moves : std::min(moves, 0),
-                                                        RunContext::Current().PlayedRules().Selection, true);
+                                                        session->Context().PlayedRules().Selection, true);
     for (const auto& fault : found) {
         ++faults;
         Log::Error("Board check failed after a move: " + fault);

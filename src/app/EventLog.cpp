@@ -6,7 +6,6 @@
 #include "game/presentation/BoardTileView.h"
 #include "game/screens/PopupHandler.h"
 #include "logic/core/GameInfo.h"
-#include "logic/core/RunContext.h"
 #include "logic/persistence/SaveFile.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
@@ -14,6 +13,11 @@
 
 EventLog::EventLog(std::ostream& out) : out(out), lines([this](const std::string& line) { Print(line); }) {
     processSubscriptions.Add(Starter::SessionCreated, this, &EventLog::OnSessionCreated);
+    processSubscriptions.Add(Starter::SessionEnding, [this](LevelSession* const& ending) {
+        if (session == ending) {
+            session = nullptr;
+        }
+    });
     processSubscriptions.Add(PopupHandler::Opened, [this](const PopupName& name) {
         Print(std::string("popup ") + ToString(name));
     });
@@ -39,6 +43,7 @@ void EventLog::Print(const std::string& line) {
 void EventLog::OnSessionCreated(LevelSession* const& created) {
     // The board's lines first, so each comes when its event is raised, ahead of the board logic.
     lines.Follow(*created);
+    session = created;
     sessionSubscriptions.Clear();
     hubSubscriptions.Clear();
     sessionSubscriptions.Add(created->HubsCreated, this, &EventLog::OnHubsCreated);
@@ -47,16 +52,19 @@ void EventLog::OnSessionCreated(LevelSession* const& created) {
 void EventLog::OnHubsCreated() {
     hubSubscriptions.Clear();
     objectivesWatched = false;
-    hubSubscriptions.Add(RunContext::Current().Events.Win, this, &EventLog::OnWin);
-    hubSubscriptions.Add(RunContext::Current().Events.Lose, this, &EventLog::OnLose);
-    hubSubscriptions.Add(ChangeEventOf(RunContext::Current().Info.Moves), this, &EventLog::OnMovesChanged);
-    hubSubscriptions.Add(ChangeEventOf(RunContext::Current().Info.GameState), this,
-                         &EventLog::OnGameStateChanged);
+    RunContext& run = session->Context();
+    hubSubscriptions.Add(run.Events.Win, this, &EventLog::OnWin);
+    hubSubscriptions.Add(run.Events.Lose, this, &EventLog::OnLose);
+    hubSubscriptions.Add(ChangeEventOf(run.Info.Moves), this, &EventLog::OnMovesChanged);
+    hubSubscriptions.Add(ChangeEventOf(run.Info.GameState), this, &EventLog::OnGameStateChanged);
 }
 
 void EventLog::WatchObjectives() {
-    const auto& targets = RunContext::Current().Info.Targets;
-    if (objectivesWatched || !targets || !targets->TargetModels) {
+    if (objectivesWatched || !session) {
+        return;
+    }
+    const auto& targets = session->Context().Info.Targets;
+    if (!targets || !targets->TargetModels) {
         return;
     }
     objectivesWatched = true;

@@ -40,5 +40,7 @@ private:
     SubscriptionSet sessionSubscriptions;
     SubscriptionSet hubSubscriptions;
     bool objectivesWatched = false;
+    // The run followed now, until its scene goes.
+    LevelSession* session = nullptr;
     std::vector<unsigned long long> engineListeners;
 };

@@ -177,7 +177,7 @@ Engine::SpriteRenderer* AddSprite(GameObject* object, const std::string& sprite,
 }
 
 // [SECTION] the board
-GameObject* TileTemplate(GameObject* parent, bool tapRule) {
+GameObject* TileTemplate(RunContext& run, GameObject* parent, bool tapRule) {
     GameObject* object = GameObject::Create("TileView", parent);
     object->SetLayer(TileLayer);
     auto* collider = object->AddComponent<Engine::BoxCollider2D>();
@@ -187,14 +187,14 @@ GameObject* TileTemplate(GameObject* parent, bool tapRule) {
     BoardTileView* view = nullptr;
     if (tapRule) {
         GameObject* highlight = GameObject::Create("Highlight", object);
-        auto* tapView = object->AddComponent<TileTapView>();
+        auto* tapView = object->AddComponent<TileTapView>(run);
         // The ring lies over the tile, so it shows clearly on every colour.
         tapView->highlightRenderer = AddSprite(highlight, Art::Selection, SelectionSize, TileSortOrder + 2);
         highlight->SetActive(false);
         view = tapView;
     } else {
         GameObject* watermark = GameObject::Create("Watermark", object);
-        auto* blastView = object->AddComponent<TileBlastView>();
+        auto* blastView = object->AddComponent<TileBlastView>(run);
         blastView->watermarkRenderer = AddSprite(watermark, Art::Highlight, HighlightSize, TileSortOrder + 2);
         blastView->shakeStrength = {0.06f, 0.06f, 0};
         view = blastView;
@@ -237,12 +237,12 @@ GameObject* CrushTemplate(GameObject* parent, int id) {
     return object;
 }
 
-void BuildBoard(bool tapRule) {
+void BuildBoard(RunContext& run, bool tapRule) {
     const auto& level = Settings::Level();
     const int cells = level ? level->Rows() * level->Columns() : 81;
 
     GameObject* board = GameObject::Create("Board");
-    auto* backdrop = board->AddComponent<BoardBackdrop>();
+    auto* backdrop = board->AddComponent<BoardBackdrop>(run);
     backdrop->cellSprite = Art::Cell;
     backdrop->glassSprite = Art::GlassCell;
     backdrop->blockSprite = Art::BlockCell;
@@ -254,12 +254,12 @@ void BuildBoard(bool tapRule) {
     backdrop->frameSortOrder = FrameSortOrder;
 
     GameObject* tiles = GameObject::Create("Tiles", board);
-    auto* spawner = tiles->AddComponent<TileViewSpawner>();
-    spawner->templateObject = TileTemplate(tiles, tapRule);
+    auto* spawner = tiles->AddComponent<TileViewSpawner>(run);
+    spawner->templateObject = TileTemplate(run, tiles, tapRule);
     spawner->parent = tiles;
     spawner->poolAmount = cells + SpareTileViews;
 
-    auto* linker = board->AddComponent<TileLinker>();
+    auto* linker = board->AddComponent<TileLinker>(run);
     linker->tileDatabase = &Tiles();
     linker->tileSpawner = spawner;
     linker->stackEntering = true;
@@ -283,7 +283,7 @@ void BuildBoard(bool tapRule) {
     blastPool->templateObject = blastSprite;
     blastPool->parent = blasts;
     blastPool->poolAmount = BlastSpritePoolSize;
-    auto* blastEffects = blasts->AddComponent<BlastEffects>();
+    auto* blastEffects = blasts->AddComponent<BlastEffects>(run);
     blastEffects->pool = blastPool;
     blastEffects->streakSprite = Art::Streak;
     blastEffects->headSprite = Art::Spark;
@@ -296,32 +296,32 @@ void BuildBoard(bool tapRule) {
     if (!tapRule) {
         // Under the blast rule, large groups show the super element they make.
         const auto& rules = Settings::GameRules();
-        auto* hints = board->AddComponent<SuperHints>();
+        auto* hints = board->AddComponent<SuperHints>(run);
         hints->blastRules = !rules.GameState || std::string(rules.GameState->Name()) == "GameStateBlast";
         hints->smallestGroup = hints->blastRules ? 5 : 4;
     }
 
     // A player who has not moved for a while is shown a move.
-    board->AddComponent<IdleHint>()->blastRule = !tapRule;
+    board->AddComponent<IdleHint>(run)->blastRule = !tapRule;
 
-    board->AddComponent<AnimationFlowHandler>();
+    board->AddComponent<AnimationFlowHandler>(run);
     auto* touch = board->AddComponent<TouchHandler>();
     touch->tileLayer = Engine::LayerBit(TileLayer);
 }
 
 // The tap rule's "n / 3" badge over the last picked tile.
-void BuildTapCounter() {
+void BuildTapCounter(RunContext& run) {
     GameObject* canvas = UiFactory::Canvas("TapCounter", 2);
     GameObject* badge = UiFactory::Element("PickedCount", canvas, {0, 1}, {0, 0}, {190, 96});
     UiFactory::AddImage(badge, Art::CaptionPlate);
-    auto* feedback = canvas->AddComponent<TapSelectionFeedback>();
+    auto* feedback = canvas->AddComponent<TapSelectionFeedback>(run);
     feedback->counter = badge;
     feedback->countText = UiFactory::AddLabel(UiFactory::Stretched("Text", badge), "1 / 3", 56, Ink);
     badge->SetActive(false);
 }
 
 // [SECTION] the tutorial
-TutorialHandler* BuildTutorial(BoardCamera* boardCamera, bool tapRule) {
+TutorialHandler* BuildTutorial(RunContext& run, BoardCamera* boardCamera, bool tapRule) {
     GameObject* fader = GameObject::Create("TutorialFader");
     auto* dim = AddSprite(fader, Art::Fader, 1, TutorialFaderSortOrder);
     dim->SetTint({0, 0, 0, 0.55f});
@@ -355,7 +355,7 @@ TutorialHandler* BuildTutorial(BoardCamera* boardCamera, bool tapRule) {
         UiFactory::Element("Detail", caption, {0.5f, 0}, {0, CaptionDetailCentre}, {CaptionWidth - 40, 70});
 
     GameObject* object = GameObject::Create("Tutorial");
-    auto* tutorial = object->AddComponent<TutorialHandler>();
+    auto* tutorial = object->AddComponent<TutorialHandler>(run);
     tutorial->fader = fader;
     tutorial->hand = hand;
     tutorial->caption = caption;
@@ -373,12 +373,12 @@ TutorialHandler* BuildTutorial(BoardCamera* boardCamera, bool tapRule) {
 }
 
 // [SECTION] the in-game display
-GameObject* ObjectiveTemplate(GameObject* parent) {
+GameObject* ObjectiveTemplate(RunContext& run, GameObject* parent) {
     GameObject* entry = UiFactory::Element("ObjectiveEntry", parent, {0.5f, 0.5f}, {0, 0}, {200, 130});
     UiFactory::AddImage(entry, Art::ObjectiveEntry);
     GameObject* icon = UiFactory::Element("Icon", entry, {0.5f, 0.5f}, {-40, 0}, {96, 96});
     GameObject* amount = UiFactory::Element("Amount", entry, {0.5f, 0.5f}, {52, 0}, {100, 80});
-    auto* view = entry->AddComponent<ObjectiveView>();
+    auto* view = entry->AddComponent<ObjectiveView>(run);
     view->icon = UiFactory::AddImage(icon, "");
     view->amountText = UiFactory::AddLabel(amount, "0", 56, Ink);
     GameObject* tick = UiFactory::Element("Tick", entry, {0.5f, 0.5f}, {52, 0}, {80, 80});
@@ -388,7 +388,7 @@ GameObject* ObjectiveTemplate(GameObject* parent) {
     return entry;
 }
 
-TopBarView* BuildHud(const BoardCamera* boardCamera) {
+TopBarView* BuildHud(RunContext& run, const BoardCamera* boardCamera) {
     GameObject* canvas = UiFactory::Canvas("HUD", 0);
     GameObject* bar = UiFactory::Element("TopBar", canvas, {0.5f, 1}, {0, -130}, {1080, 260});
     UiFactory::AddImage(bar, Art::TopBar);
@@ -401,7 +401,7 @@ TopBarView* BuildHud(const BoardCamera* boardCamera) {
     auto* top = bar->AddComponent<TopBarView>();
     top->pauseButton = pause;
 
-    auto* info = bar->AddComponent<InfoView>();
+    auto* info = bar->AddComponent<InfoView>(run);
     info->levelText = UiFactory::AddLabel(UiFactory::Element("Level", bar, {0.5f, 0.5f}, {0, 80}, {360, 50}),
                                           "LV 1", 42, Ink);
     info->movesAmountText =
@@ -409,7 +409,7 @@ TopBarView* BuildHud(const BoardCamera* boardCamera) {
     UiFactory::AddLabel(UiFactory::Element("MovesLabel", bar, {0.5f, 0.5f}, {0, -74}, {360, 44}), "Moves", 34,
                         Ink);
 
-    auto* score = bar->AddComponent<ScoreView>();
+    auto* score = bar->AddComponent<ScoreView>(run);
     score->scoreText =
         UiFactory::AddLabel(UiFactory::Element("Score", bar, {1, 0.5f}, {-180, 62}, {300, 64}), "0", 56, Ink);
     // The "+N" of each move floats up from its tiles, over the board: gold on a dark shadow, so it reads
@@ -426,7 +426,7 @@ TopBarView* BuildHud(const BoardCamera* boardCamera) {
     GameObject* starBar = UiFactory::Element("StarBar", bar, {1, 0.5f}, {-180, -34}, {StarBarWidth, 44});
     UiFactory::AddImage(starBar, Art::StarBarBack);
     GameObject* fill = UiFactory::Stretched("Fill", starBar);
-    auto* stars = starBar->AddComponent<StarBar>();
+    auto* stars = starBar->AddComponent<StarBar>(run);
     // The bar is full at the three-star score; each star lights at its score (a star lights above
     // its ratio, so the ratio sits half a point below the score).
     const auto& level = Settings::Level();
@@ -463,22 +463,22 @@ TopBarView* BuildHud(const BoardCamera* boardCamera) {
 
     // The objectives sit on the frame over the board, as wide as the board.
     GameObject* row = UiFactory::Element("Objectives", canvas, {0.5f, 1}, {0, -340}, {1000, 160});
-    auto* onFrame = row->AddComponent<BoardFrameRow>();
+    auto* onFrame = row->AddComponent<BoardFrameRow>(run);
     onFrame->frameCells = FrameCells;
     onFrame->contentHeight = 140;
-    auto* objectives = row->AddComponent<ObjectiveViewSpawner>();
-    objectives->templateObject = ObjectiveTemplate(row);
+    auto* objectives = row->AddComponent<ObjectiveViewSpawner>(run);
+    objectives->templateObject = ObjectiveTemplate(run, row);
     objectives->parent = row;
     objectives->tileDatabase = &Tiles();
     objectives->setAsFlyDestination = true;
     return top;
 }
 
-TargetPreviewPanel* BuildTargetPreview(bool tapRule) {
+TargetPreviewPanel* BuildTargetPreview(RunContext& run, bool tapRule) {
     GameObject* canvas = UiFactory::Canvas("PreviewCanvas", 5);
     GameObject* panel = UiFactory::Element("TargetPreview", canvas, {0.5f, 0.5f}, {0, 0}, {900, 1000});
     UiFactory::AddImage(panel, Art::Panel, Paper, true);
-    auto* preview = panel->AddComponent<TargetPreviewPanel>();
+    auto* preview = panel->AddComponent<TargetPreviewPanel>(run);
     preview->panel = panel->GetComponent<Engine::RectTransform>();
     preview->levelText = UiFactory::AddLabel(
         UiFactory::Element("Title", panel, {0.5f, 1}, {0, -110}, {800, 110}), "LEVEL 1", 92, Ink);
@@ -491,8 +491,8 @@ TargetPreviewPanel* BuildTargetPreview(bool tapRule) {
                         48, Ink);
     // Up to three entries a line, so six objectives make two lines well inside the panel.
     GameObject* row = UiFactory::Element("PreviewObjectives", panel, {0.5f, 0.5f}, {0, -55}, {720, 300});
-    auto* objectives = row->AddComponent<ObjectiveViewSpawner>();
-    objectives->templateObject = ObjectiveTemplate(row);
+    auto* objectives = row->AddComponent<ObjectiveViewSpawner>(run);
+    objectives->templateObject = ObjectiveTemplate(run, row);
     objectives->parent = row;
     objectives->tileDatabase = &Tiles();
     objectives->spacing = 220;
@@ -534,16 +534,17 @@ std::vector<GameObject*> WinStars(GameObject* panel) {
     return lit;
 }
 
-PopupHandler* BuildPopups() {
+PopupHandler* BuildPopups(RunContext& run, WinLoseHandler* winLose) {
     GameObject* canvas = UiFactory::Canvas("Popups", 10);
     GameObject* fader = UiFactory::ScreenCover("PopupFader", canvas);
     UiFactory::AddImage(fader, "", Color{0, 0, 0, 0.6f}, true);
     fader->SetActive(false);
     auto* faderHolder = canvas->AddComponent<FaderHolder>();
     faderHolder->fader = fader;
+    faderHolder->gameState = run.Info.GameState;
 
     GameObject* winObject = PanelBase("WinPanel", canvas, "Well done!", EndPanelHeight);
-    auto* win = winObject->AddComponent<WinPanel>();
+    auto* win = winObject->AddComponent<WinPanel>(run);
     win->Name = PopupName::Win;
     win->level = LevelLine(winObject);
     win->burst =
@@ -551,6 +552,7 @@ PopupHandler* BuildPopups() {
     UiFactory::AddImage(win->burst, Art::Ring, Color{1.0f, 0.86f, 0.35f, 0.9f});
     win->burst->SetActive(false);
     win->stars = WinStars(winObject);
+    winLose->winPanel = win;
     const Color confettiColors[] = {{0.98f, 0.36f, 0.42f, 1},
                                     {0.27f, 0.68f, 0.98f, 1},
                                     {1.0f, 0.8f, 0.2f, 1},
@@ -582,8 +584,8 @@ PopupHandler* BuildPopups() {
                         "Still to collect", 52, Ink);
     GameObject* missing =
         UiFactory::Element("MissingObjectives", loseObject, {0.5f, 1}, {0, -500}, {860, 150});
-    auto* missingEntries = missing->AddComponent<ObjectiveViewSpawner>();
-    missingEntries->templateObject = ObjectiveTemplate(missing);
+    auto* missingEntries = missing->AddComponent<ObjectiveViewSpawner>(run);
+    missingEntries->templateObject = ObjectiveTemplate(run, missing);
     missingEntries->parent = missing;
     missingEntries->tileDatabase = &Tiles();
     missingEntries->spacing = 210;
@@ -617,6 +619,8 @@ PopupHandler* BuildPopups() {
     }
     auto* handler = canvas->AddComponent<PopupHandler>();
     handler->popups = {win, lose, pause};
+    handler->gameState = run.Info.GameState;
+    handler->tutorialGate = &run.Gate;
     auto* keys = canvas->AddComponent<PopupKeys>();
     keys->popupHandler = handler;
     keys->opensPause = true;
@@ -652,15 +656,15 @@ const SoundDatabase& Sounds() {
 
 void Build(Engine::Scene&) {
     // The starter composes the board logic when the scene wakes up, before any other component.
-    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>();
-    starter->presetBoard = Preset();
+    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>(Preset());
+    RunContext& run = starter->Run();
     starter->afterMatchPauses = AfterMatchPauses;
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     camera->OrthographicSize = CameraHalfHeight;
     camera->Background = Backdrop;
-    auto* boardCamera = cameraObject->AddComponent<BoardCamera>();
+    auto* boardCamera = cameraObject->AddComponent<BoardCamera>(run);
     boardCamera->camera = camera;
     boardCamera->layout = ScreenLayout;
 
@@ -671,28 +675,28 @@ void Build(Engine::Scene&) {
     boardCamera->covers.push_back(AddSprite(background, Art::Background, 1, -100));
 
     const bool tapRule = Settings::GameRules().Selection == SelectionType::TapOnTiles;
-    BuildBoard(tapRule);
+    BuildBoard(run, tapRule);
 
     // The referee builds the objectives in its start step, before the display and the preview read them.
     GameObject* rules = GameObject::Create("Rules");
-    rules->AddComponent<Referee>();
-    auto* winLose = rules->AddComponent<WinLoseHandler>();
-    rules->AddComponent<FinalePlayer>()->tileDatabase = &Tiles();
+    rules->AddComponent<Referee>(run);
+    auto* winLose = rules->AddComponent<WinLoseHandler>(run);
+    rules->AddComponent<FinalePlayer>(run)->tileDatabase = &Tiles();
     GameObject* rising = GameObject::Create("RisingSound", rules);
-    auto* risingSound = rising->AddComponent<RisingSound>();
+    auto* risingSound = rising->AddComponent<RisingSound>(run);
     risingSound->audioSource = rising->AddComponent<Engine::AudioSource>();
     risingSound->clips = Sounds().risingClips;
-    rules->AddComponent<FeedbackSounds>();
-    rules->AddComponent<Haptics>();
-    rules->AddComponent<PlayAnnouncer>();
+    rules->AddComponent<FeedbackSounds>(run);
+    rules->AddComponent<Haptics>(run);
+    rules->AddComponent<PlayAnnouncer>(run);
 
     if (tapRule) {
-        BuildTapCounter();
+        BuildTapCounter(run);
     }
-    BuildTutorial(boardCamera, tapRule);
-    TopBarView* top = BuildHud(boardCamera);
-    TargetPreviewPanel* preview = BuildTargetPreview(tapRule);
-    PopupHandler* popups = BuildPopups();
+    BuildTutorial(run, boardCamera, tapRule);
+    TopBarView* top = BuildHud(run, boardCamera);
+    TargetPreviewPanel* preview = BuildTargetPreview(run, tapRule);
+    PopupHandler* popups = BuildPopups(run, winLose);
     top->popupHandler = popups;
     preview->popupHandler = popups;
     winLose->popupHandler = popups;

@@ -9,7 +9,6 @@
 #include "game/screens/Breathing.h"
 #include "game/screens/PopupHandler.h"
 #include "logic/core/GameInfo.h"
-#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/persistence/Player.h"
@@ -232,8 +231,7 @@ void LevelMap::Update() {
 }
 
 void LevelMap::ReadInput(double dt) {
-    const bool paused = RunContext::Current().Info.GameState &&
-                        RunContext::Current().Info.GameState->Value() == GameStates::Paused;
+    const bool paused = popupHandler && popupHandler->IsPaused();
     if (!canvas || !viewport || paused) {
         dragging = false;
         velocity = 0;

@@ -1,5 +1,7 @@
 #include "app/MenuScene.h"
 
+#include <memory>
+
 #include "app/Art.h"
 #include "app/CheatPanel.h"
 #include "app/DeveloperOverlay.h"
@@ -17,10 +19,11 @@
 #include "game/screens/PopupHandler.h"
 #include "game/screens/PopupKeys.h"
 #include "game/screens/WinPanel.h"
-#include "logic/core/RunContext.h"
+#include "logic/core/GameStates.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Tweens.h"
+#include "platform/services/Events.h"
 
 namespace MenuScene {
 
@@ -63,9 +66,9 @@ Engine::GameObject* MenuPopup(const std::string& name, Engine::GameObject* popup
 }  // namespace
 
 void Build(Engine::Scene&) {
-    // The game state belongs to a run of the game scene. Coming home from a panel leaves it Paused,
-    // which would show the menu's fader over Play; the menu starts from a fresh state instead.
-    RunContext::Current().Info.Init();
+    // The menu's own game state, which its panels pause and resume (the game scene's belongs to its
+    // run); it starts fresh with every menu, so nothing paused in a game shows the fader over Play.
+    const auto menuState = std::make_shared<ObservableValue<GameStates>>(GameStates::Preparing);
 
     auto* camera = GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     camera->Background = {0.86f, 0.89f, 0.93f, 1};
@@ -105,7 +108,9 @@ void Build(Engine::Scene&) {
     GameObject* fader = UiFactory::ScreenCover("PopupFader", popups);
     UiFactory::AddImage(fader, "", Platform::Color{0, 0, 0, 0.6f}, true);
     fader->SetActive(false);
-    popups->AddComponent<FaderHolder>()->fader = fader;
+    auto* faderHolder = popups->AddComponent<FaderHolder>();
+    faderHolder->fader = fader;
+    faderHolder->gameState = menuState;
     GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 1230});
     UiFactory::AddImage(panelObject, Art::Panel, Platform::Color::White(), true);
     UiFactory::AddLabel(UiFactory::Element("Title", panelObject, {0.5f, 1}, {0, -110}, {820, 110}),
@@ -176,6 +181,7 @@ void Build(Engine::Scene&) {
 
     auto* handler = popups->AddComponent<PopupHandler>();
     handler->popups = {panel, preview, end};
+    handler->gameState = menuState;
     menu->popupHandler = handler;
     map->popupHandler = handler;
     auto* keys = popups->AddComponent<PopupKeys>();

@@ -1,8 +1,8 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/AutoPlayer.h"
+#include "game/core/Starter.h"
 #include "logic/core/GameInfo.h"
-#include "logic/core/RunContext.h"
 #include "logic/session/LevelSession.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Backend.h"
@@ -56,8 +56,8 @@ void ScriptPlayer::Update() {
 }
 
 void ScriptPlayer::EndOfStep() {
-    Print("score " +
-          std::to_string(RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0));
+    const LevelSession* session = Starter::Running();
+    Print("score " + std::to_string(session ? session->Score() : 0));
     ++index;
     stepStarted = false;
 }
@@ -134,18 +134,23 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
     if (Engine::Time::FrameCount() < autoResumeFrame) {
         return false;
     }
-    if (autoMovesLeft <= 0 || RunContext::Current().Info.Moves->Value() <= 0) {
+    // No game scene yet (the level is loading): wait for one.
+    LevelSession* session = Starter::Running();
+    if (!session) {
+        return now - autoWaitStarted > ReadyTimeout;
+    }
+    if (autoMovesLeft <= 0 || session->Moves() <= 0) {
         return true;
     }
     // The level is won and no moves are left to play: autoTap's next tap skips the finale, autoPlay
     // lets it play.
-    if (LevelSession* won = RunContext::Current().Container.Session; won && won->FinalePlaying()) {
+    if (session->FinalePlaying()) {
         if (!step.Watch) {
-            won->SkipFinale();
+            session->SkipFinale();
         }
         return true;
     }
-    const GameStates state = RunContext::Current().Info.GameState->Value();
+    const GameStates state = session->State();
     if (state == GameStates::Paused) {
         return true;  // the level ended (or was paused): no more moves
     }
@@ -156,8 +161,7 @@ bool ScriptPlayer::RunAutoTap(const ScriptStep& step) {
     if (!mover) {
         mover = MovePlayer::Create("largest");
     }
-    LevelSession* session = RunContext::Current().Container.Session;
-    pendingTaps = session && session->IsBuilt() ? mover->NextMove(*session) : std::vector<MovePlayer::Cell>{};
+    pendingTaps = mover->NextMove(*session);
     if (pendingTaps.empty()) {
         return now - autoWaitStarted > ReadyTimeout;
     }
@@ -177,11 +181,12 @@ void ScriptPlayer::TapScreen(Platform::Vec2 screen) {
 }
 
 Platform::Vec2 ScriptPlayer::CellToScreen(int row, int column) const {
-    const Platform::Vec3 world = RunContext::Current().Geometry.GetTilePosition(row, column);
+    const LevelSession* session = Starter::Running();
     const Engine::Camera* camera = Engine::Camera::Main();
-    if (!camera) {
+    if (!session || !camera) {
         return {};
     }
+    const Platform::Vec3 world = session->Context().Geometry.GetTilePosition(row, column);
     const Platform::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
     return {screen.x, screen.y};
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "game/core/Starter.h"
 #include "game/presentation/BoardTileView.h"
-#include "logic/core/RunContext.h"
 #include "logic/players/MovePlayer.h"
 #include "logic/session/LevelSession.h"
 #include "platform/engine/Button.h"
@@ -55,10 +55,11 @@ EMSCRIPTEN_KEEPALIVE int tt_probe_text(const char* text) {
 // The screen point over a board cell; 0 without a main camera.
 EMSCRIPTEN_KEEPALIVE int tt_probe_cell(int row, int column, float* out) {
     const Engine::Camera* camera = Engine::Camera::Main();
-    if (camera == nullptr) {
+    const LevelSession* session = Starter::Running();
+    if (camera == nullptr || session == nullptr) {
         return 0;
     }
-    const Platform::Vec3 world = RunContext::Current().Geometry.GetTilePosition(row, column);
+    const Platform::Vec3 world = session->Context().Geometry.GetTilePosition(row, column);
     const Platform::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
     out[0] = screen.x;
     out[1] = screen.y;
@@ -71,8 +72,8 @@ EMSCRIPTEN_KEEPALIVE int tt_probe_move(int* out) {
     if (!AutoPlayer::BoardIsReady()) {
         return 0;
     }
-    LevelSession* session = RunContext::Current().Container.Session;
-    if (session == nullptr || !session->IsBuilt()) {
+    LevelSession* session = Starter::Running();
+    if (session == nullptr) {
         return 0;
     }
     // The largest-group player draws nothing from the run's random source, so asking changes no game.

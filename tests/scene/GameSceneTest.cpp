@@ -690,7 +690,7 @@ TEST_F(GameSceneTest, TheBoardIsSettledOnceEveryShownViewOfABoardTileStandsOnIts
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(
         {"0 0 0 0 0 1", "1 2 2 2 1 0", "0 2 2 2 0 1", "1 2 2 2 1 0", "0 1 0 1 0 1", "1 0 1 0 1 1"}));
     backend->Step(2);
-    BoardSettle settle;
+    BoardSettle settle(RunContext::Current());
     settle.Start();
     settle.OnTilesPositionUpdate();  // just updated: only the views can tell
     const double now = Engine::Time::Now();

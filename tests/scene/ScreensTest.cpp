@@ -8,6 +8,8 @@
 #include "app/MenuPanel.h"
 #include "game/audio/AudioEventHandler.h"
 #include "game/audio/RisingSound.h"
+#include "game/core/Starter.h"
+#include "game/screens/FaderHolder.h"
 #include "game/screens/InfoView.h"
 #include "game/screens/LocalSettingsPanel.h"
 #include "game/screens/LosePanel.h"
@@ -401,6 +403,47 @@ Engine::ObjectId ReachableNamed(const std::string& name) {
         }
     }
     return 0;
+}
+
+// Each scene plays its own state: the win panel leaves its game paused, yet the menu after it and
+// the next game start from their own.
+TEST_F(ScreensTest, TheMenuAndTheNextGameAfterAPausedGameStartFromTheirOwnState) {
+    SaveProgress(1);
+    Launch(WinAndStay);
+    RunToEnd();
+    ASSERT_TRUE(HasLine("popup Win")) << lines.str();
+    const Starter* first = Engine::FindObjectOfType<Starter>();
+    ASSERT_TRUE(first && first->Session());
+    EXPECT_EQ(first->Session()->State(), GameStates::Paused);
+
+    ASSERT_TRUE(Engine::Ui::ClickButton("Home"));
+    ASSERT_TRUE(backend->RunUntil([] { return Engine::FindObjectOfType<MenuPanel>() != nullptr; }, 3));
+    backend->Step(2);
+    const FaderHolder* menuFader = Engine::FindObjectOfType<FaderHolder>();
+    ASSERT_TRUE(menuFader && menuFader->fader);
+    EXPECT_FALSE(menuFader->fader->ActiveSelf());
+    const std::vector<std::string> menu = ReachableNames();
+    EXPECT_EQ(std::count(menu.begin(), menu.end(), "Play"), 1);
+
+    ASSERT_TRUE(Engine::Ui::ClickButton("Play"));
+    ASSERT_TRUE(
+        backend->RunUntil([] { return Engine::FindObjectOfType<TargetPreviewPanel>() != nullptr; }, 3));
+    backend->Step(2);
+    const Starter* second = Engine::FindObjectOfType<Starter>();
+    ASSERT_TRUE(second && second->Session() && second->Session()->IsBuilt());
+    EXPECT_EQ(second->Session()->State(), GameStates::Preparing);
+    EXPECT_EQ(second->Session()->Score(), 0);
+    EXPECT_EQ(second->Session()->Moves(), second->Session()->PlayedLevel()->Moves());
+    const FaderHolder* gameFader = Engine::FindObjectOfType<FaderHolder>();
+    ASSERT_TRUE(gameFader && gameFader->fader);
+    EXPECT_FALSE(gameFader->fader->ActiveSelf());
+    // Its pause dialog pauses and resumes this run.
+    ASSERT_TRUE(Engine::Ui::ClickButton("Start"));
+    ASSERT_TRUE(backend->RunUntil([&] { return second->Session()->State() == GameStates::Started; }, 3));
+    ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
+    backend->Step(2);
+    EXPECT_EQ(second->Session()->State(), GameStates::Paused);
+    EXPECT_TRUE(gameFader->fader->ActiveSelf());
 }
 
 TEST_F(ScreensTest, TheButtonsAPlayerCanPressNowAreOfferedByNameAndPressedById) {

@@ -48,10 +48,10 @@ void FeedbackSounds::OnSuperFired(const MatchCore::TilePtr& tile) {
     if (IsCombo(tile->SuperElement()->Type())) {
         if (!comboThisFrame) {
             comboThisFrame = true;
-            RunContext::Current().Sounds.PlaySound(SoundEvent::ComboFired);
+            run.Sounds.PlaySound(SoundEvent::ComboFired);
         }
     } else if (!firedThisFrame && !comboThisFrame) {
         firedThisFrame = true;
-        RunContext::Current().Sounds.PlaySound(SoundEvent::SuperFired);
+        run.Sounds.PlaySound(SoundEvent::SuperFired);
     }
 }

@@ -12,8 +12,8 @@
 void Haptics::Awake() {
     superListener =
         BoardTileView::SuperFired.AddListener([this](MatchCore::TilePtr) { Ask(SuperMilliseconds); });
-    matchesSubscription = ScopedSubscription(RunContext::Current().Events.Matches, this, &Haptics::OnMatches);
-    winSubscription = ScopedSubscription(RunContext::Current().Events.Win, this, &Haptics::OnWin);
+    matchesSubscription = ScopedSubscription(run.Events.Matches, this, &Haptics::OnMatches);
+    winSubscription = ScopedSubscription(run.Events.Win, this, &Haptics::OnWin);
 }
 
 void Haptics::OnDestroy() {

@@ -9,11 +9,15 @@
 #include "platform/engine/Event.h"
 #include "platform/services/Events.h"
 
+class RunContext;
+
 // Short buzzes of the device in the game scene, when the player's Vibration switch is on: a brief one
 // for a move that removes tiles, a longer one for a super element fired, the longest for a win. At most
 // one request a frame, the longest asked for, so a chain of blasts buzzes once.
 class Haptics : public Engine::Component {
 public:
+    explicit Haptics(RunContext& run) : run(run) {}
+
     static constexpr int MatchMilliseconds = 20;
     static constexpr int SuperMilliseconds = 45;
     static constexpr int WinMilliseconds = 150;
@@ -32,4 +36,6 @@ private:
     ScopedSubscription matchesSubscription;
     ScopedSubscription winSubscription;
     int pending = 0;
+
+    RunContext& run;
 };

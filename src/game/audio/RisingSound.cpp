@@ -7,10 +7,9 @@
 #include "logic/persistence/LocalSettings.h"
 
 void RisingSound::Awake() {
-    afterMatch =
-        ScopedSubscription(RunContext::Current().Events.AfterMatch, this, &RisingSound::OnAfterMatch);
-    resetSelected = ScopedSubscription(RunContext::Current().Events.ResetSelectedTiles, this,
-                                       &RisingSound::OnResetSelectedTiles);
+    afterMatch = ScopedSubscription(run.Events.AfterMatch, this, &RisingSound::OnAfterMatch);
+    resetSelected =
+        ScopedSubscription(run.Events.ResetSelectedTiles, this, &RisingSound::OnResetSelectedTiles);
     // The sound switch also works mid-level (the pause dialog has one): it governs these notes too.
     soundMute = ScopedSubscription(AudioPlayer::Game().OnSoundMuteEvent, this, &RisingSound::OnSoundMute);
 }

@@ -8,10 +8,14 @@
 #include "platform/engine/Component.h"
 #include "platform/services/Events.h"
 
+class RunContext;
+
 // The match sound that climbs one clip per match in quick succession and starts over after a pause
 // or when a selection is dropped. Silent while the sound setting is off, also when it changes mid-level.
 class RisingSound : public Engine::Component {
 public:
+    explicit RisingSound(RunContext& run) : run(run) {}
+
     Engine::AudioSource* audioSource = nullptr;
     float volume = 1;
     float resetInterval = 2;
@@ -36,4 +40,6 @@ private:
     ScopedSubscription afterMatch;
     ScopedSubscription resetSelected;
     ScopedSubscription soundMute;
+
+    RunContext& run;
 };

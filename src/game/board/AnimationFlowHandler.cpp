@@ -10,5 +10,5 @@ void AnimationFlowHandler::Update() {
     MatchCore::TilePtr tile = std::move(tilesToFire.front());
     tilesToFire.pop_front();
     delay = Timer(tile && tile->SuperElement() ? superTimeDelay : timeDelay, false);
-    MatchCore::RemoveTile(RunContext::Current(), tile);
+    MatchCore::RemoveTile(run, tile);
 }

@@ -6,10 +6,14 @@
 #include "logic/util/Timer.h"
 #include "platform/engine/MonoSingular.h"
 
+class RunContext;
+
 // A paced removal queue: tiles handed to it are announced for removal one at a time, with a pause
 // after each (longer after a tile with a super element).
 class AnimationFlowHandler : public MonoSingular<AnimationFlowHandler> {
 public:
+    explicit AnimationFlowHandler(RunContext& run) : run(run) {}
+
     static constexpr SingularBehaviour Singular{false, false, false};
 
     float timeDelay = 0.1f;
@@ -24,4 +28,6 @@ protected:
 private:
     std::deque<MatchCore::TilePtr> tilesToFire;
     Timer delay = Timer::Off();
+
+    RunContext& run;
 };

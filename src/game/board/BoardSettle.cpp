@@ -10,10 +10,9 @@
 void BoardSettle::Start() {
     pending = 0;
     lastUpdate = -1e9;
-    matchesSubscription =
-        ScopedSubscription(RunContext::Current().Events.Matches, this, &BoardSettle::OnMatches);
-    positionSubscription = ScopedSubscription(RunContext::Current().Events.TilesPositionUpdate, this,
-                                              &BoardSettle::OnTilesPositionUpdate);
+    matchesSubscription = ScopedSubscription(run.Events.Matches, this, &BoardSettle::OnMatches);
+    positionSubscription =
+        ScopedSubscription(run.Events.TilesPositionUpdate, this, &BoardSettle::OnTilesPositionUpdate);
 }
 
 void BoardSettle::Stop() {
@@ -22,7 +21,7 @@ void BoardSettle::Stop() {
 }
 
 bool BoardSettle::IsSettled(double now) const {
-    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
+    const MatchCore::GridModel* model = run.Container.Model;
     if (pending > 0 || !model) {
         return false;
     }
@@ -32,7 +31,7 @@ bool BoardSettle::IsSettled(double now) const {
     // Every view, in no order: the answer does not depend on it, and the engine's registry by class
     // costs what it holds where a walk of the scene costs every object (this runs every frame).
     bool settled = true;
-    Engine::ForEachComponentOfType<BoardTileView>([model, &settled](const BoardTileView* view) {
+    Engine::ForEachComponentOfType<BoardTileView>([this, model, &settled](const BoardTileView* view) {
         if (!view->IsActiveAndEnabled()) {
             return true;
         }
@@ -41,8 +40,7 @@ bool BoardSettle::IsSettled(double now) const {
         if (!tile || view->IsFlying() || model->Tiles(tile->Row(), tile->Column()) != tile) {
             return true;
         }
-        const Platform::Vec3 cell =
-            RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
+        const Platform::Vec3 cell = run.Geometry.GetTilePosition(tile->Row(), tile->Column());
         settled = !((view->Owner().Position() - cell).SqrMagnitude() > 1e-6f);
         return settled;
     });

@@ -5,14 +5,18 @@
 #include "logic/board/Match.h"
 #include "platform/services/Events.h"
 
+class RunContext;
+
 // Tells when the board has come to rest: every batch of matches has had its position update, and
 // every tile view that stays on the board stands on its tile's cell (or, should a view never get
 // there, longestSettle seconds have passed since the last update). Listens from Start() to Stop().
 class BoardSettle {
 public:
+    explicit BoardSettle(RunContext& run) : run(run) {}
+
     double longestSettle = 2.0;
 
-    // Starts listening to the hubs of the running game scene.
+    // Starts listening to the hubs of its run.
     void Start();
     void Stop();
 
@@ -28,4 +32,6 @@ private:
     double lastUpdate = -1e9;
     ScopedSubscription matchesSubscription;
     ScopedSubscription positionSubscription;
+
+    RunContext& run;
 };

@@ -1,15 +1,26 @@
 #include "game/core/Starter.h"
 
 #include "logic/audio/AudioPlayer.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Tweens.h"
 
-void Starter::Awake() {
+namespace {
+
+LevelSession::Setup SceneSetup(std::shared_ptr<const MatchCore::PresetBoard> presetBoard) {
     LevelSession::Setup setup;
-    setup.Preset = presetBoard;
+    setup.Preset = std::move(presetBoard);
     setup.Standalone = false;
-    session = std::make_unique<LevelSession>(std::move(setup));
+    return setup;
+}
+
+}  // namespace
+
+Starter::Starter(std::shared_ptr<const MatchCore::PresetBoard> presetBoard)
+    : session(std::make_unique<LevelSession>(SceneSetup(std::move(presetBoard)))) {}
+
+void Starter::Awake() {
     // The run's sound requests are the game's: they go on to the sound output.
     soundForward = ScopedSubscription(session->Context().Sounds.OnSoundPlayEvent,
                                       [](const SoundEvent& sound) { AudioPlayer::Game().PlaySound(sound); });
@@ -21,6 +32,10 @@ void Starter::Awake() {
     }
 }
 
+void Starter::OnDestroy() {
+    SessionEnding.Invoke(session.get());
+}
+
 void Starter::Update() {
     if (Engine::Input::GetKeyDown(Engine::Key::R)) {
         Restart();
@@ -29,4 +44,15 @@ void Starter::Update() {
 
 void Starter::Restart() {
     Engine::SceneManager::ReloadActiveScene();
+}
+
+LevelSession* Starter::Running() {
+    LevelSession* running = nullptr;
+    Engine::ForEachComponentOfType<Starter>([&running](const Starter* starter) {
+        if (starter->IsActiveAndEnabled() && starter->session->IsBuilt()) {
+            running = starter->session.get();
+        }
+        return running == nullptr;
+    });
+    return running;
 }

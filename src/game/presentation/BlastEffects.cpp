@@ -41,10 +41,8 @@ void BlastEffects::Awake() {
     superListener =
         BoardTileView::SuperFired.AddListener([this](MatchCore::TilePtr tile) { OnSuperFired(tile); });
     // After the match handler: a tile's announcement reaches this once its own blast, if any, is done.
-    dataSubscription =
-        ScopedSubscription(RunContext::Current().Events.TileDataMatch, this, &BlastEffects::OnTileDataMatch);
-    matchesSubscription =
-        ScopedSubscription(RunContext::Current().Events.Matches, this, &BlastEffects::OnMatches);
+    dataSubscription = ScopedSubscription(run.Events.TileDataMatch, this, &BlastEffects::OnTileDataMatch);
+    matchesSubscription = ScopedSubscription(run.Events.Matches, this, &BlastEffects::OnMatches);
     // Before the referee: the delay is on the view when the referee sends it off.
     leavingListener = BoardTileView::Leaving.AddListener([this](BoardTileView* view) { OnLeaving(view); });
 }
@@ -102,7 +100,7 @@ void BlastEffects::Meet(const MatchCore::Match& match, const Source& combo) {
             found->second.delay += meetDuration;
         }
     }
-    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
+    const MatchCore::GridModel* model = run.Container.Model;
     for (size_t i = 1; i < match.Tiles.size(); ++i) {
         const MatchCore::TilePtr& partner = match.Tiles[i];
         if (!partner) {
@@ -140,7 +138,7 @@ void BlastEffects::OnSuperFired(const MatchCore::TilePtr& tile) {
     source->type = tile->SuperElement()->Type();
     source->row = tile->Row();
     source->column = tile->Column();
-    source->position = RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
+    source->position = run.Geometry.GetTilePosition(tile->Row(), tile->Column());
     if (!stack.empty()) {
         const Source& parent = *stack.back();
         source->start = std::min<double>(maxDelay, parent.start + Step(parent, tile->Row(), tile->Column()));
@@ -170,8 +168,7 @@ void BlastEffects::OnTileDataMatch(const MatchCore::TilePtr& tile) {
     record.tile = tile;
     record.delay = record.source ? record.source->start : delay;
     if (tile != source.tile) {
-        source.taken.push_back(
-            {RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column()), record.delay});
+        source.taken.push_back({run.Geometry.GetTilePosition(tile->Row(), tile->Column()), record.delay});
     }
 }
 
@@ -272,12 +269,12 @@ void BlastEffects::PlayLineStreak(int row, int column, bool vertical) {
                            : SuperElements::SuperElementType::RocketHorizontal;
     source.row = row;
     source.column = column;
-    source.position = RunContext::Current().Geometry.GetTilePosition(row, column);
+    source.position = run.Geometry.GetTilePosition(row, column);
     PlayStreaks(source, !vertical, vertical, 1);
 }
 
 void BlastEffects::PlayStreaks(const Source& source, bool horizontal, bool vertical, float width) {
-    const float cell = RunContext::Current().Geometry.TileSize();
+    const float cell = run.Geometry.TileSize();
     struct Direction {
         int dRow, dColumn;
     };
@@ -291,9 +288,9 @@ void BlastEffects::PlayStreaks(const Source& source, bool horizontal, bool verti
     for (const Direction& d : directions) {
         // From the source to the board's edge, reaching each cell as its tile goes.
         const int cells = d.dColumn < 0   ? source.column
-                          : d.dColumn > 0 ? RunContext::Current().Geometry.Columns() - 1 - source.column
+                          : d.dColumn > 0 ? run.Geometry.Columns() - 1 - source.column
                           : d.dRow < 0    ? source.row
-                                          : RunContext::Current().Geometry.Rows() - 1 - source.row;
+                                          : run.Geometry.Rows() - 1 - source.row;
         const float length = (static_cast<float>(cells) + 0.5f) * cell;
         const double travel = std::max(0.06, static_cast<double>(cells) * rocketStep);
         const Platform::Vec3 dir{static_cast<float>(d.dColumn), static_cast<float>(-d.dRow), 0};
@@ -342,7 +339,7 @@ void BlastEffects::PlayStreaks(const Source& source, bool horizontal, bool verti
 }
 
 void BlastEffects::PlayRing(const Source& source, int radius) {
-    const float cell = RunContext::Current().Geometry.TileSize();
+    const float cell = run.Geometry.TileSize();
     Engine::SpriteRenderer* ring = Sprite(ringSprite, {cell, cell}, source.position, 0);
     if (!ring) {
         return;
@@ -364,7 +361,7 @@ void BlastEffects::PlayRing(const Source& source, int radius) {
 }
 
 void BlastEffects::PlayBeams(const Source& source) {
-    const float cell = RunContext::Current().Geometry.TileSize();
+    const float cell = run.Geometry.TileSize();
     for (const Taken& target : source.taken) {
         const float dx = target.position.x - source.position.x;
         const float dy = target.position.y - source.position.y;
@@ -399,7 +396,7 @@ void BlastEffects::PlayBeams(const Source& source) {
 }
 
 void BlastEffects::PlayFlash(const Source& source, float size) {
-    const float cell = RunContext::Current().Geometry.TileSize();
+    const float cell = run.Geometry.TileSize();
     Engine::SpriteRenderer* flash = Sprite(flashSprite, {cell * size, cell * size}, source.position, 0);
     if (!flash) {
         return;

@@ -15,6 +15,7 @@
 #include "platform/services/Events.h"
 
 class TileView;
+class RunContext;
 
 // Shows what each super element does. It follows the blasts as the board logic announces them: a
 // super element that fires becomes a source, and every tile its blast takes is noted with its delay,
@@ -25,6 +26,8 @@ class TileView;
 // tile it takes; combos draw larger. Nothing here draws random numbers or changes the rules.
 class BlastEffects : public Engine::Component {
 public:
+    explicit BlastEffects(RunContext& run) : run(run) {}
+
     // Seconds between one cell and the next for each kind of wave, and the longest delay of all.
     float rocketStep = 0.02f;
     float bombStep = 0.05f;
@@ -116,4 +119,6 @@ private:
     int streaks = 0;
     int rings = 0;
     int beams = 0;
+
+    RunContext& run;
 };

@@ -23,16 +23,16 @@ Engine::GameObject* AddPlate(Engine::GameObject& parent, const std::string& name
 }  // namespace
 
 void BoardBackdrop::Start() {
-    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
+    const MatchCore::GridModel* model = run.Container.Model;
     if (!model) {
         return;
     }
-    const float size = RunContext::Current().Geometry.TileSize();
+    const float size = run.Geometry.TileSize();
     const Platform::Vec2 cellSize{size, size};
     for (int row = 0; row < model->Rows(); ++row) {
         for (int column = 0; column < model->Columns(); ++column) {
             const MatchCore::EnvironmentCell* cell = model->Environments(row, column);
-            const Platform::Vec3 position = RunContext::Current().Geometry.GetTilePosition(row, column);
+            const Platform::Vec3 position = run.Geometry.GetTilePosition(row, column);
             if (cell && !cell->IsTileHolder()) {
                 AddPlate(Owner(), "Block", blockSprite, position, cellSize,
                          blockSortOrder >= 0 ? blockSortOrder : sortOrder + 1);
@@ -50,7 +50,7 @@ void BoardBackdrop::Start() {
     const float height = frameCells * size;
     const float width = size * static_cast<float>(model->Columns());
     const float endWidth = height * 0.5f;
-    const Platform::Vec3 topLeft = RunContext::Current().Geometry.GetTilePosition(0, 0);
+    const Platform::Vec3 topLeft = run.Geometry.GetTilePosition(0, 0);
     const float y = topLeft.y + size * 0.5f + height * 0.5f;
     const float left = topLeft.x - size * 0.5f;
     if (frameEndSprite.empty()) {

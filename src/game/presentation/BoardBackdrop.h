@@ -4,12 +4,16 @@
 
 #include "platform/engine/Component.h"
 
+class RunContext;
+
 // Draws the board's cells under the tiles: a cell plate for every holding cell, a plate of another
 // floor for glass cells and block art on blocks; and the frame along the board's top edge, drawn over the
 // tiles that drop in from above, so they come out from under it. Made once, before the first frame,
 // from the model.
 class BoardBackdrop : public Engine::Component {
 public:
+    explicit BoardBackdrop(RunContext& run) : run(run) {}
+
     std::string cellSprite;
     std::string glassSprite;
     std::string blockSprite;
@@ -26,4 +30,7 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    RunContext& run;
 };

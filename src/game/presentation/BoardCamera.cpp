@@ -30,11 +30,11 @@ void BoardCamera::Apply() {
     const BoardCanvas canvas{view.ReferenceSize.x, view.ReferenceSize.y, view.SafeArea.x,
                              view.SafeArea.y,      view.SafeArea.width,  view.SafeArea.height};
     wide = layout.Wide(canvas.width);
-    const int rows = RunContext::Current().Geometry.Rows();
-    const int columns = RunContext::Current().Geometry.Columns();
-    const Platform::Vec3 first = RunContext::Current().Geometry.GetTilePosition(0, 0);
-    const Platform::Vec3 last = RunContext::Current().Geometry.GetTilePosition(rows - 1, columns - 1);
-    fit = BoardFit::Fit(rows, columns, RunContext::Current().Geometry.TileSize(), (first.y + last.y) * 0.5f,
+    const int rows = run.Geometry.Rows();
+    const int columns = run.Geometry.Columns();
+    const Platform::Vec3 first = run.Geometry.GetTilePosition(0, 0);
+    const Platform::Vec3 last = run.Geometry.GetTilePosition(rows - 1, columns - 1);
+    fit = BoardFit::Fit(rows, columns, run.Geometry.TileSize(), (first.y + last.y) * 0.5f,
                         BoardFit::AreaFor(layout, canvas), (first.x + last.x) * 0.5f);
     if (fit.cameraHalfHeight <= 0) {
         return;

@@ -7,12 +7,16 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/SpriteRenderer.h"
 
+class RunContext;
+
 // Frames the board: the camera shows the level's board as large as the layout allows on the screen it
 // has (BoardFit, BoardLayout), refitted when the window changes shape, and keeps the world in step with
 // the interface canvas. World sprites that
 // must cover the whole view (the background, faders) are sized to it.
 class BoardCamera : public Engine::Component {
 public:
+    explicit BoardCamera(RunContext& run) : run(run) {}
+
     Engine::Camera* camera = nullptr;
     BoardLayout layout;
     std::vector<Engine::SpriteRenderer*> covers;
@@ -35,4 +39,6 @@ private:
     Engine::ScreenInsets appliedInsets;
     bool wide = false;
     float boardLeft = 0;
+
+    RunContext& run;
 };

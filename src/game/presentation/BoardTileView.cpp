@@ -56,16 +56,13 @@ void BoardTileView::OnEnable() {
         boxCollider2D->SetEnabled(true);
     }
     // Spawned above the board: hidden until the frame covers it wholly.
-    frameTop = RunContext::Current().Geometry.GetTilePosition(0, 0).y +
-               RunContext::Current().Geometry.TileSize() * (0.5f + frameCells);
-    entering =
-        frameCells > 0 && Owner().Position().y + RunContext::Current().Geometry.TileSize() * 0.5f > frameTop;
+    frameTop = run.Geometry.GetTilePosition(0, 0).y + run.Geometry.TileSize() * (0.5f + frameCells);
+    entering = frameCells > 0 && Owner().Position().y + run.Geometry.TileSize() * 0.5f > frameTop;
     SetDrawn(!entering);
 }
 
 void BoardTileView::Update() {
-    if (entering &&
-        (isFlying || Owner().Position().y + RunContext::Current().Geometry.TileSize() * 0.5f <= frameTop)) {
+    if (entering && (isFlying || Owner().Position().y + run.Geometry.TileSize() * 0.5f <= frameTop)) {
         entering = false;
         SetDrawn(true);
     }
@@ -137,7 +134,7 @@ void BoardTileView::PlayMoveToPositionAnimation() {
     if (isFlying || leaving || !data) {
         return;
     }
-    const Platform::Vec3 target = RunContext::Current().Geometry.GetTilePosition(data->Row(), data->Column());
+    const Platform::Vec3 target = run.Geometry.GetTilePosition(data->Row(), data->Column());
     // A view still on its way to an older cell is sent on to the new one even when it happens to be
     // near it already: left alone, the running move would carry it off its cell.
     const bool headingElsewhere = moveTween.IsValid() && moveTween.IsActive() && !(moveTarget == target);
@@ -244,8 +241,7 @@ void BoardTileView::PlayFlyAnimation(const Platform::Vec3& destination) {
     Lift(flySortOffset);
     Disappeared.Invoke(data ? data->Id() : 0, true);
     const Platform::Vec3 to = destination;
-    double duration =
-        durationMultiplier * (to.y - Owner().Position().y) + RunContext::Current().FlyStagger.GetValue();
+    double duration = durationMultiplier * (to.y - Owner().Position().y) + run.FlyStagger.GetValue();
     duration = duration < MinimumFlySeconds ? MinimumFlySeconds : duration;
     auto move = Engine::Tweens::Move(Owner(), to, duration);
     if (!jumpCurve.Empty()) {
@@ -293,7 +289,7 @@ void BoardTileView::PlaySuperElementCreationAnimation() {
         return;
     }
     HideHint();
-    RunContext::Current().Sounds.PlaySound(SoundEvent::SuperMade);
+    run.Sounds.PlaySound(SoundEvent::SuperMade);
     const SuperElements::SuperElementType type = data->SuperElement()->Type();
     const std::string sprite = IconOf(type);
     if (sprite.empty()) {

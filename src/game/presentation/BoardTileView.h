@@ -13,10 +13,14 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Tween.h"
 
+class RunContext;
+
 // What both board views share: a tile view that lives on a scene object and plays its animations with
 // the engine's sprites and tweens. The two rules' views differ only in selection and shaking.
 class BoardTileView : public Engine::Component, public TileView {
 public:
+    explicit BoardTileView(RunContext& run) : run(run) {}
+
     Engine::BoxCollider2D* boxCollider2D = nullptr;
     std::vector<SuperIconsPack> superIcons;
     Engine::SpriteRenderer* colorRenderer = nullptr;
@@ -95,6 +99,9 @@ public:
     static inline Engine::Event<MatchCore::TilePtr> SuperFired;
 
 protected:
+    // The run the view plays (its scene's).
+    RunContext& run;
+
     void Awake() override;
     void OnEnable() override;
     void Update() override;

@@ -18,10 +18,8 @@
 
 void IdleHint::Awake() {
     settle.Start();
-    matchesSubscription =
-        ScopedSubscription(RunContext::Current().Events.Matches, this, &IdleHint::OnMatches);
-    selectedSubscription =
-        ScopedSubscription(RunContext::Current().Events.TileSelected, this, &IdleHint::OnTileSelected);
+    matchesSubscription = ScopedSubscription(run.Events.Matches, this, &IdleHint::OnMatches);
+    selectedSubscription = ScopedSubscription(run.Events.TileSelected, this, &IdleHint::OnTileSelected);
 }
 
 void IdleHint::OnDestroy() {
@@ -43,7 +41,7 @@ void IdleHint::OnTileSelected(TileView* const&) {
 
 void IdleHint::Update() {
     const double now = Engine::Time::Now();
-    if (RunContext::Current().Info.GameState->Value() != GameStates::Started || !settle.IsSettled(now)) {
+    if (run.Info.GameState->Value() != GameStates::Started || !settle.IsSettled(now)) {
         Stop();
         quietSince = -1;  // paused, in the tutorial or moving: the wait starts again afterwards
         return;
@@ -59,13 +57,13 @@ void IdleHint::Update() {
 }
 
 std::vector<MatchCore::TilePtr> IdleHint::HintTiles() const {
-    MatchCore::GridModel* model = RunContext::Current().Container.Model;
+    MatchCore::GridModel* model = run.Container.Model;
     if (!model) {
         return {};
     }
-    if (blastRule && RunContext::Current().Container.MatchFinder) {
+    if (blastRule && run.Container.MatchFinder) {
         // The largest group of plain tiles, the first of equal ones in reading order.
-        std::vector<MatchCore::Match> groups = RunContext::Current().Container.MatchFinder->FindAll(2);
+        std::vector<MatchCore::Match> groups = run.Container.MatchFinder->FindAll(2);
         const auto largest = std::max_element(
             groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
         if (largest != groups.end()) {

@@ -10,6 +10,7 @@
 
 class BoardTileView;
 class TileView;
+class RunContext;
 
 // When the player has not moved for a while on a board at rest, one legal move's tiles wiggle
 // gently, and again every few seconds, until the next tap. The move is the board logic's own choice
@@ -17,6 +18,8 @@ class TileView;
 // numbers.
 class IdleHint : public Engine::Component {
 public:
+    explicit IdleHint(RunContext& run) : run(run), settle(run) {}
+
     bool blastRule = true;
     double idleSeconds = 5.0;    // at rest and untouched this long before the first wiggle
     double repeatSeconds = 3.0;  // from the start of one wiggle to the next
@@ -41,6 +44,7 @@ private:
     void Stop();
     std::vector<MatchCore::TilePtr> HintTiles() const;
 
+    RunContext& run;
     BoardSettle settle;
     ScopedSubscription matchesSubscription;
     ScopedSubscription selectedSubscription;

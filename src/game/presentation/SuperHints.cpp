@@ -14,8 +14,7 @@
 
 void SuperHints::Awake() {
     settle.Start();
-    matchesSubscription =
-        ScopedSubscription(RunContext::Current().Events.Matches, this, &SuperHints::OnMatches);
+    matchesSubscription = ScopedSubscription(run.Events.Matches, this, &SuperHints::OnMatches);
 }
 
 void SuperHints::OnDestroy() {
@@ -28,9 +27,9 @@ void SuperHints::OnMatches(const std::vector<MatchCore::Match>&) {
 }
 
 void SuperHints::Update() {
-    const GameStates state = RunContext::Current().Info.GameState->Value();
+    const GameStates state = run.Info.GameState->Value();
     // After a win the finale marks its rockets' tiles; the board's groups no longer matter.
-    const LevelSession* session = RunContext::Current().Container.Session;
+    const LevelSession* session = run.Container.Session;
     if (session && session->Finale()) {
         if (shown) {
             Hide();
@@ -48,8 +47,8 @@ void SuperHints::Update() {
 void SuperHints::Show() {
     Hide();
     shown = true;
-    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
-    MatchCore::MatchFinder* finder = RunContext::Current().Container.MatchFinder;
+    const MatchCore::GridModel* model = run.Container.Model;
+    MatchCore::MatchFinder* finder = run.Container.MatchFinder;
     if (!model || !finder) {
         return;
     }

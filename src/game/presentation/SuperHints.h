@@ -8,12 +8,15 @@
 #include "platform/services/Events.h"
 
 class BoardTileView;
+class RunContext;
 
 // While the board is at rest in play, every group large enough to make a super element shows which
 // one on its tiles (the tile views' hint badges); a tap that matches hides them until the board has
 // settled again. Off when the player turned hints off in the settings.
 class SuperHints : public Engine::Component {
 public:
+    explicit SuperHints(RunContext& run) : run(run), settle(run) {}
+
     // Which size table applies: the blast rules' (5 and more) or the standard ones (4 and more).
     bool blastRules = true;
     // Groups smaller than this are not looked at (the smallest that makes anything).
@@ -31,6 +34,7 @@ protected:
     void Update() override;
 
 private:
+    RunContext& run;
     BoardSettle settle;
     ScopedSubscription matchesSubscription;
     std::vector<Engine::Ref<BoardTileView>> hinted;

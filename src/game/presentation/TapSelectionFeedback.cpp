@@ -12,10 +12,8 @@
 #include "platform/services/TextFormat.h"
 
 void TapSelectionFeedback::Awake() {
-    selected = ScopedSubscription(RunContext::Current().Events.TileSelected, this,
-                                  &TapSelectionFeedback::OnTileSelected);
-    deselected = ScopedSubscription(RunContext::Current().Events.TileDeselected, this,
-                                    &TapSelectionFeedback::OnTileDeselected);
+    selected = ScopedSubscription(run.Events.TileSelected, this, &TapSelectionFeedback::OnTileSelected);
+    deselected = ScopedSubscription(run.Events.TileDeselected, this, &TapSelectionFeedback::OnTileDeselected);
 }
 
 void TapSelectionFeedback::OnDestroy() {
@@ -35,7 +33,7 @@ void TapSelectionFeedback::OnTileSelected(TileView* const& view) {
                 tapView->ShakeOff();
             }
         }
-        RunContext::Current().Sounds.PlaySound(SoundEvent::WrongTap);
+        run.Sounds.PlaySound(SoundEvent::WrongTap);
         picked.clear();
     }
     picked.push_back(view);
@@ -81,8 +79,8 @@ void TapSelectionFeedback::Follow() {
         return;
     }
     const Platform::Vec3 centre = tapView->Owner().Position();
-    const Platform::Vec3 screen = camera->WorldToScreenPoint(
-        {centre.x, centre.y + RunContext::Current().Geometry.TileSize() * aboveTile, 0});
+    const Platform::Vec3 screen =
+        camera->WorldToScreenPoint({centre.x, centre.y + run.Geometry.TileSize() * aboveTile, 0});
     rect->AnchorMin = rect->AnchorMax = {0, 1};
     rect->AnchoredPosition = canvas->ScreenToTopLeftAnchored({screen.x, screen.y});
 }

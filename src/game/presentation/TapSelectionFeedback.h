@@ -8,12 +8,15 @@
 #include "platform/services/Events.h"
 
 class TileView;
+class RunContext;
 
 // What the tap rule's selection looks like beyond each tile: "n / 3" while tiles are picked, and a
 // tap on another colour shakes off the tiles it drops, with a soft "wrong" sound. It follows the
 // selection by the same notifications the selector reads and decides nothing itself.
 class TapSelectionFeedback : public Engine::Component {
 public:
+    explicit TapSelectionFeedback(RunContext& run) : run(run) {}
+
     // A badge on the interface canvas, shown over the last picked tile while one or two are picked.
     Engine::GameObject* counter = nullptr;
     Engine::Label* countText = nullptr;
@@ -37,4 +40,6 @@ private:
     std::vector<TileView*> picked;
     ScopedSubscription selected;
     ScopedSubscription deselected;
+
+    RunContext& run;
 };

@@ -20,13 +20,13 @@ void TileBlastView::OnCloned(const Engine::CloneMap& map) {
 }
 
 void TileBlastView::OnClick() {
-    RunContext::Current().Sounds.PlaySound(SoundEvent::TileTap);
-    RunContext::Current().Events.TileSelected->Invoke(this);
+    run.Sounds.PlaySound(SoundEvent::TileTap);
+    run.Events.TileSelected->Invoke(this);
 }
 
 void TileBlastView::Shake() {
     // The run hears of the shake with the tile's cell (the launcher's event log).
-    if (LevelSession* session = data ? RunContext::Current().Container.Session : nullptr) {
+    if (LevelSession* session = data ? run.Container.Session : nullptr) {
         session->TileShaken.Invoke(this);
     }
     // Under reduced motion the shake is left out; the event still tells what happened.

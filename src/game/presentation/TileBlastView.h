@@ -6,6 +6,8 @@
 // The blast rule's view: no selection; a tap on a tile without a group shakes it.
 class TileBlastView : public BoardTileView {
 public:
+    using BoardTileView::BoardTileView;
+
     Engine::SpriteRenderer* watermarkRenderer = nullptr;
     float shakeDuration = 0.33f;
     Platform::Vec3 shakeStrength{1, 1, 1};

@@ -11,12 +11,11 @@
 #include "platform/services/TextFormat.h"
 
 void TileLinker::Awake() {
-    const auto& level = RunContext::Current().PlayedLevel();
+    const auto& level = run.PlayedLevel();
     packName = level ? level->Pack() : PackName::Colors;
-    model = RunContext::Current().Container.Model;
+    model = run.Container.Model;
     Log::Info(Platform::Format("Pack name = {0}", std::string(ToString(packName))));
-    spawnSubscription =
-        ScopedSubscription(RunContext::Current().Events.TileSpawnAbove, this, &TileLinker::OnTileSpawnAbove);
+    spawnSubscription = ScopedSubscription(run.Events.TileSpawnAbove, this, &TileLinker::OnTileSpawnAbove);
 }
 
 void TileLinker::SpawnAllGrid() {

@@ -11,10 +11,14 @@ namespace MatchCore {
 class GridModel;
 }
 
+class RunContext;
+
 // Gives every tile of the board a view: the whole first board before the first frame, and each tile
 // the refill adds during play, entering two rows above its column.
 class TileLinker : public Engine::Component {
 public:
+    explicit TileLinker(RunContext& run) : run(run) {}
+
     const TileDatabase* tileDatabase = nullptr;
     TileViewSpawner* tileSpawner = nullptr;
     // New tiles of a column enter stacked above it in the order of their cells, each as far above
@@ -39,4 +43,6 @@ private:
     MatchCore::GridModel* model = nullptr;
     PackName packName = PackName::Colors;
     ScopedSubscription spawnSubscription;
+
+    RunContext& run;
 };

@@ -15,12 +15,12 @@ void TileTapView::OnCloned(const Engine::CloneMap& map) {
 void TileTapView::OnClick() {
     if (isSelected) {
         Highlight(false);
-        RunContext::Current().Sounds.PlaySound(SoundEvent::TileTap);
-        RunContext::Current().Events.TileDeselected->Invoke(this);
+        run.Sounds.PlaySound(SoundEvent::TileTap);
+        run.Events.TileDeselected->Invoke(this);
     } else {
         Highlight(true);
-        RunContext::Current().Sounds.PlaySound(SoundEvent::TileTap);
-        RunContext::Current().Events.TileSelected->Invoke(this);
+        run.Sounds.PlaySound(SoundEvent::TileTap);
+        run.Events.TileSelected->Invoke(this);
     }
 }
 

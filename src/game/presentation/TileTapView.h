@@ -7,6 +7,8 @@
 // gently pulsing; a selection that a tap on another colour breaks off shakes off its tiles.
 class TileTapView : public BoardTileView {
 public:
+    using BoardTileView::BoardTileView;
+
     Engine::SpriteRenderer* highlightRenderer = nullptr;
     float liftScale = 1.12f;
     float pulseScale = 1.2f;

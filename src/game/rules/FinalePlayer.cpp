@@ -30,9 +30,9 @@ BoardTileView* ViewAt(const MatchCore::GridModel& model, int row, int column) {
 }  // namespace
 
 void FinalePlayer::Awake() {
-    const auto& level = RunContext::Current().PlayedLevel();
+    const auto& level = run.PlayedLevel();
     pack = level ? level->Pack() : PackName::Colors;
-    winSubscription = ScopedSubscription(RunContext::Current().Events.Win, this, &FinalePlayer::OnWin);
+    winSubscription = ScopedSubscription(run.Events.Win, this, &FinalePlayer::OnWin);
 }
 
 void FinalePlayer::OnDestroy() {
@@ -55,7 +55,7 @@ void FinalePlayer::Update() {
 }
 
 void FinalePlayer::OnWin() {
-    session = RunContext::Current().Container.Session;
+    session = run.Container.Session;
     if (!session || !session->FinalePlaying()) {
         return;
     }
@@ -116,7 +116,7 @@ void FinalePlayer::Show(const FinaleRocket& rocket, bool effects) {
         }
     }
     if (effects) {
-        RunContext::Current().Sounds.PlaySound(SoundEvent::SuperFired);
+        run.Sounds.PlaySound(SoundEvent::SuperFired);
     }
     for (size_t i = 0; i < rocket.Cells.size() && i < rocket.NewIds.size(); ++i) {
         const auto [row, column] = rocket.Cells[i];

@@ -7,6 +7,7 @@
 class LevelSession;
 class TileDatabase;
 struct FinaleRocket;
+class RunContext;
 
 // Shows the finale the run plays after a win with moves left: the next rocket waits on its tile, then
 // fires along its line, the line's tiles crush and new ones take their cells, while the moves count
@@ -14,6 +15,8 @@ struct FinaleRocket;
 // the run fires every rocket left at once and the board shows the tiles they leave.
 class FinalePlayer : public Engine::Component {
 public:
+    explicit FinalePlayer(RunContext& run) : run(run) {}
+
     const TileDatabase* tileDatabase = nullptr;
 
     // Rockets shown so far (fired or skipped).
@@ -37,4 +40,6 @@ private:
     ScopedSubscription winSubscription;
     ScopedSubscription rocketSubscription;
     ScopedSubscription endSubscription;
+
+    RunContext& run;
 };

@@ -4,12 +4,11 @@
 #include "logic/session/LevelSession.h"
 
 IReferee* Referee::Rules() const {
-    return RunContext::Current().Container.Session ? RunContext::Current().Container.Session->Rules()
-                                                   : nullptr;
+    return run.Container.Session ? run.Container.Session->Rules() : nullptr;
 }
 
 void Referee::Start() {
-    if (RunContext::Current().Container.Session) {
-        RunContext::Current().Container.Session->StartRules();
+    if (run.Container.Session) {
+        run.Container.Session->StartRules();
     }
 }

@@ -29,10 +29,10 @@ namespace {
 using SuperElements::SuperElementType;
 
 // The tile ids that objectives still need, in objective order.
-std::vector<int> OpenObjectiveIds() {
+std::vector<int> OpenObjectiveIds(const RunContext& run) {
     std::vector<int> ids;
-    if (RunContext::Current().Info.Targets && RunContext::Current().Info.Targets->TargetModels) {
-        for (const auto& objective : *RunContext::Current().Info.Targets->TargetModels) {
+    if (run.Info.Targets && run.Info.Targets->TargetModels) {
+        for (const auto& objective : *run.Info.Targets->TargetModels) {
             if (objective && objective->RemainingAmount() > 0) {
                 ids.push_back(objective->Id);
             }
@@ -46,9 +46,9 @@ bool Contains(const std::vector<int>& ids, int id) {
 }
 
 // Every tile on the board that carries a super element.
-std::vector<MatchCore::TilePtr> SuperTiles() {
+std::vector<MatchCore::TilePtr> SuperTiles(const RunContext& run) {
     std::vector<MatchCore::TilePtr> found;
-    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
+    const MatchCore::GridModel* model = run.Container.Model;
     if (!model) {
         return found;
     }
@@ -65,9 +65,9 @@ std::vector<MatchCore::TilePtr> SuperTiles() {
 
 // The groups a tap on a plain tile would blast (two tiles or more), largest first; groups of one size
 // keep the finder's order.
-std::vector<MatchCore::Match> BlastGroups() {
+std::vector<MatchCore::Match> BlastGroups(const RunContext& run) {
     std::vector<MatchCore::Match> groups;
-    MatchCore::MatchFinder* finder = RunContext::Current().Container.MatchFinder;
+    MatchCore::MatchFinder* finder = run.Container.MatchFinder;
     if (!finder) {
         return groups;
     }
@@ -94,8 +94,8 @@ std::vector<MatchCore::Match> BlastGroups() {
 
 // Three plain tiles of one id, spread over the board (first, middle and last in reading order): of the
 // open objective id with the most tiles on the board, else of any id with the most.
-MatchCore::Match ThreeOfOneId() {
-    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
+MatchCore::Match ThreeOfOneId(const RunContext& run) {
+    const MatchCore::GridModel* model = run.Container.Model;
     if (!model) {
         return {};
     }
@@ -112,7 +112,7 @@ MatchCore::Match ThreeOfOneId() {
             byId[static_cast<size_t>(tile->Id())].push_back(tile);
         }
     }
-    const std::vector<int> open = OpenObjectiveIds();
+    const std::vector<int> open = OpenObjectiveIds(run);
     const std::vector<MatchCore::TilePtr>* best = nullptr;
     for (const bool objectivesOnly : {true, false}) {
         for (size_t id = 0; id < byId.size(); ++id) {
@@ -148,7 +148,7 @@ std::optional<SuperElementType> SuperKindOf(const MatchCore::TilePtr& tile) {
 void TutorialHandler::Awake() {
     // The gate outlives scenes: a reload in the middle of a step would leave it pointing at a tile of
     // the old board, accepting taps only there. A new tutorial starts from a closed gate.
-    RunContext::Current().Gate.Clear();
+    run.Gate.Clear();
     if (fader) {
         fader->SetActive(false);
     }
@@ -158,14 +158,14 @@ void TutorialHandler::Awake() {
     if (hand) {
         hand->Hide();
     }
-    RunContext::Current().Gate.Click.Subscribe(this, &TutorialHandler::OnClick);
-    RunContext::Current().Gate.Refused.Subscribe(this, &TutorialHandler::OnRefused);
+    run.Gate.Click.Subscribe(this, &TutorialHandler::OnClick);
+    run.Gate.Refused.Subscribe(this, &TutorialHandler::OnRefused);
     settle.Start();
 }
 
 void TutorialHandler::OnDestroy() {
-    RunContext::Current().Gate.Click.Unsubscribe(this, &TutorialHandler::OnClick);
-    RunContext::Current().Gate.Refused.Unsubscribe(this, &TutorialHandler::OnRefused);
+    run.Gate.Click.Unsubscribe(this, &TutorialHandler::OnClick);
+    run.Gate.Refused.Unsubscribe(this, &TutorialHandler::OnRefused);
     settle.Stop();
 }
 
@@ -178,22 +178,22 @@ void TutorialHandler::Start() {
     StartRoutine([this, stage]() -> Engine::Wait {
         switch (*stage) {
             case Stage::WaitForGame:
-                if (RunContext::Current().Info.GameState->Value() != GameStates::Started) {
+                if (run.Info.GameState->Value() != GameStates::Started) {
                     return Engine::Wait::Seconds(0.1);
                 }
                 *stage = Stage::TakeOver;
                 return Engine::Wait::Seconds(delayBeforeStart);
             case Stage::TakeOver:
-                if (RunContext::Current().Info.GameState->Value() != GameStates::Started) {
+                if (run.Info.GameState->Value() != GameStates::Started) {
                     *stage = Stage::WaitForGame;  // paused during the delay: wait for play again
                     return Engine::Wait::Seconds(0.1);
                 }
-                RunContext::Current().Info.GameState->SetValue(GameStates::Tutorial);
+                run.Info.GameState->SetValue(GameStates::Tutorial);
                 *stage = Stage::Steps;
                 [[fallthrough]];
             case Stage::Steps:
                 // A pause dialog holds the tutorial where it is; closing it gives the state back.
-                if (RunContext::Current().Info.GameState->Value() != GameStates::Tutorial) {
+                if (run.Info.GameState->Value() != GameStates::Tutorial) {
                     return Engine::Wait::Seconds(delayBetween);
                 }
                 if (shown != Step::None) {
@@ -216,7 +216,7 @@ void TutorialHandler::Start() {
                 }
                 if (superToShow) {
                     const MatchCore::TilePtr super = std::exchange(superToShow, nullptr);
-                    const MatchCore::GridModel* model = RunContext::Current().Container.Model;
+                    const MatchCore::GridModel* model = run.Container.Model;
                     if (super->SuperElement() && model &&
                         model->Tiles(super->Row(), super->Column()) == super) {
                         ShowSuperStep(super);
@@ -228,7 +228,7 @@ void TutorialHandler::Start() {
                     }
                 }
                 Activate();
-                if (!RunContext::Current().Gate.isActive) {
+                if (!run.Gate.isActive) {
                     return Engine::Wait::Done();  // nothing to show on the board: finished
                 }
                 return Engine::Wait::Seconds(delayBetween);
@@ -239,14 +239,14 @@ void TutorialHandler::Start() {
 
 MatchCore::Match TutorialHandler::GetGroup() const {
     if (tapRule) {
-        return ThreeOfOneId();
+        return ThreeOfOneId(run);
     }
-    const std::vector<MatchCore::Match> groups = BlastGroups();
+    const std::vector<MatchCore::Match> groups = BlastGroups(run);
     if (groups.empty()) {
         return {};
     }
     // The largest group the objectives need; the largest of all when they need none of them.
-    const std::vector<int> open = OpenObjectiveIds();
+    const std::vector<int> open = OpenObjectiveIds(run);
     for (const MatchCore::Match& group : groups) {
         if (Contains(open, group.Tiles.front()->Id())) {
             return group;
@@ -267,23 +267,23 @@ void TutorialHandler::Activate() {
         for (TileTapView* view : Engine::FindObjectsOfType<TileTapView>()) {
             if (view->IsSelected()) {
                 view->Highlight(false);
-                RunContext::Current().Events.TileDeselected->Invoke(view);
+                run.Events.TileDeselected->Invoke(view);
             }
         }
     }
     const MatchCore::Match group = GetGroup();
     if (group.Tiles.empty()) {
-        RunContext::Current().Gate.tile = nullptr;
+        run.Gate.tile = nullptr;
         Log::Warning("Tutorial error! No tiles to match here");
         Finish();
         return;
     }
     shown = Step::Group;
-    RunContext::Current().Gate.tile = GetTileOf(group);
-    RunContext::Current().Gate.group = group.Tiles;
-    RunContext::Current().Gate.isActive = true;
+    run.Gate.tile = GetTileOf(group);
+    run.Gate.group = group.Tiles;
+    run.Gate.isActive = true;
     toTap = tapRule ? group.Tiles : std::vector<MatchCore::TilePtr>{};
-    PointAt(RunContext::Current().Gate.tile);
+    PointAt(run.Gate.tile);
     if (fader) {
         fader->SetActive(true);
     }
@@ -311,7 +311,7 @@ MatchCore::TilePtr TutorialHandler::GetTileOf(const MatchCore::Match& group) con
 }
 
 MatchCore::TilePtr TutorialHandler::MadeSuper() const {
-    for (const MatchCore::TilePtr& tile : SuperTiles()) {
+    for (const MatchCore::TilePtr& tile : SuperTiles(run)) {
         if (std::find(supersBefore.begin(), supersBefore.end(), tile) == supersBefore.end()) {
             return tile;
         }
@@ -336,8 +336,8 @@ void TutorialHandler::ShowSuperStep(const MatchCore::TilePtr& super) {
         return;  // not a kind a group makes: nothing to teach
     }
     shown = Step::Super;
-    RunContext::Current().Gate.tile = super;
-    RunContext::Current().Gate.group = {super};
+    run.Gate.tile = super;
+    run.Gate.group = {super};
     PointAt(super);
     if (fader) {
         fader->SetActive(true);
@@ -350,7 +350,7 @@ void TutorialHandler::PointAt(const MatchCore::TilePtr& tile) {
     if (!hand || !tile) {
         return;
     }
-    const Platform::Vec3 p = RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
+    const Platform::Vec3 p = run.Geometry.GetTilePosition(tile->Row(), tile->Column());
     hand->Owner().SetPosition({p.x, p.y, p.z});
     // Shown again, so that its stroke starts over on the new tile.
     hand->Hide();
@@ -384,8 +384,7 @@ void TutorialHandler::ShowSpotlight(const std::vector<MatchCore::TilePtr>& tiles
             renderer->SortOrder = spotSortOrder;
             spots.push_back(spot);
         }
-        const Platform::Vec3 p =
-            RunContext::Current().Geometry.GetTilePosition(spotlit[i]->Row(), spotlit[i]->Column());
+        const Platform::Vec3 p = run.Geometry.GetTilePosition(spotlit[i]->Row(), spotlit[i]->Column());
         spots[i]->SetPosition(p);
         spots[i]->SetActive(true);
     }
@@ -428,13 +427,13 @@ void TutorialHandler::Say(const std::string& line, const std::string& detail) {
 
 void TutorialHandler::OnClick() {
     // The view that passed the gate wrote its tile into it.
-    const MatchCore::TilePtr tapped = RunContext::Current().Gate.tile;
+    const MatchCore::TilePtr tapped = run.Gate.tile;
     if (shown == Step::Group && tapRule) {
         toTap.erase(std::remove(toTap.begin(), toTap.end(), tapped), toTap.end());
         if (!toTap.empty()) {
             // On to the next tile not selected yet; the lit tiles stay lit.
-            RunContext::Current().Gate.tile = toTap.front();
-            RunContext::Current().Gate.group = toTap;
+            run.Gate.tile = toTap.front();
+            run.Gate.group = toTap;
             PointAt(toTap.front());
             return;
         }
@@ -443,13 +442,13 @@ void TutorialHandler::OnClick() {
         ++times;
         // What carries a super element before the move is matched: anything new afterwards is the
         // move's own.
-        supersBefore = SuperTiles();
+        supersBefore = SuperTiles(run);
         lookForSuper = !tapRule;
     }
     shown = Step::None;
     toTap.clear();
-    RunContext::Current().Gate.tile = nullptr;
-    RunContext::Current().Gate.group.clear();
+    run.Gate.tile = nullptr;
+    run.Gate.group.clear();
     if (hand) {
         hand->Hide();
     }
@@ -469,7 +468,7 @@ void TutorialHandler::Finish() {
     if (fader) {
         fader->SetActive(false);
     }
-    RunContext::Current().Gate.group.clear();
-    RunContext::Current().Gate.isActive = false;
-    RunContext::Current().Info.GameState->SetValue(GameStates::Started);
+    run.Gate.group.clear();
+    run.Gate.isActive = false;
+    run.Info.GameState->SetValue(GameStates::Started);
 }

@@ -37,6 +37,8 @@ struct TutorialTexts {
     std::string colorKillerDoes;
 };
 
+class RunContext;
+
 // The first level's tutorial. It dims the board, lights the tiles to tap, points the hand at them,
 // says what to do and takes taps only there; then hands play back.
 // - Blast rule: twice the largest group of an objective's tile id (of any id when none has a group);
@@ -48,6 +50,8 @@ struct TutorialTexts {
 // board has come to rest, so the hand always points at a tile that the gate accepts where it shows.
 class TutorialHandler : public Engine::Component {
 public:
+    explicit TutorialHandler(RunContext& run) : run(run), settle(run) {}
+
     enum class Step { None, Group, Super };
 
     Engine::GameObject* fader = nullptr;
@@ -106,6 +110,7 @@ private:
 
     int times = 0;
     Step shown = Step::None;
+    RunContext& run;
     BoardSettle settle;
     std::vector<MatchCore::TilePtr> spotlit;
     std::vector<Engine::Ref<BoardTileView>> litViews;

@@ -12,8 +12,8 @@
 #include "logic/session/LevelSession.h"
 
 void WinLoseHandler::Awake() {
-    winSubscription = ScopedSubscription(RunContext::Current().Events.Win, this, &WinLoseHandler::OnWin);
-    loseSubscription = ScopedSubscription(RunContext::Current().Events.Lose, this, &WinLoseHandler::OnLose);
+    winSubscription = ScopedSubscription(run.Events.Win, this, &WinLoseHandler::OnWin);
+    loseSubscription = ScopedSubscription(run.Events.Lose, this, &WinLoseHandler::OnLose);
 }
 
 void WinLoseHandler::OnDestroy() {
@@ -23,20 +23,19 @@ void WinLoseHandler::OnDestroy() {
 }
 
 void WinLoseHandler::OnWin() {
-    RunContext::Current().Sounds.PlaySound(SoundEvent::Win);
-    const auto& level = RunContext::Current().PlayedLevel();
+    run.Sounds.PlaySound(SoundEvent::Win);
+    const auto& level = run.PlayedLevel();
     // Played out of order: the progress and the analytics stay as they were; Next goes on with the
     // row after it.
     pickedWin = level && level->Picked();
-    wonLevelNumber = LevelSelector::ShownLevelNumber();
-    wonNewBest = false;
-    LevelSession* session = RunContext::Current().Container.Session;
+    won = WinResult{LevelSelector::ShownLevelNumber(), false};
+    LevelSession* session = run.Container.Session;
     // The stars count the finale's score, drawn with the win.
-    const int score = session ? session->FinalScore() : RunContext::Current().Info.Score->Value();
+    const int score = session ? session->FinalScore() : run.Info.Score->Value();
     const int stars = level ? StarRating::ForLevel(*level).Stars(score) : 0;
     if (level && level->IsReplay()) {
         // A won level again: only a better result is kept; the play order and the analytics stay.
-        wonNewBest = Settings::Player().RecordReplay(level->ReplayIndex(), stars);
+        won.NewBest = Settings::Player().RecordReplay(level->ReplayIndex(), stars);
     } else if (!pickedWin) {
         AnalyticsLog::LevelEnd(Settings::Player().Level());
         Settings::Player().IncreaseLevel(stars);
@@ -51,6 +50,9 @@ void WinLoseHandler::OnWin() {
 
 void WinLoseHandler::OpenWinPanel() {
     finaleSubscription.Reset();
+    if (winPanel) {
+        winPanel->Give(won);
+    }
     if (popupHandler) {
         popupHandler->Open(PopupName::Win);
     }
@@ -63,8 +65,8 @@ void WinLoseHandler::OpenWinPanel() {
 }
 
 void WinLoseHandler::OnLose() {
-    RunContext::Current().Sounds.PlaySound(SoundEvent::Lose);
-    const auto& level = RunContext::Current().PlayedLevel();
+    run.Sounds.PlaySound(SoundEvent::Lose);
+    const auto& level = run.PlayedLevel();
     if (!level || (!level->Picked() && !level->IsReplay())) {
         Settings::Player().SaveLostLevel();
     }

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "game/screens/WinPanel.h"
 #include "platform/engine/Component.h"
 #include "platform/services/Events.h"
 
 class PopupHandler;
+class RunContext;
 
 // Answers the end of a level: the sound, the panel, the analytics report, the saved progress and the
 // level to play next.
 class WinLoseHandler : public Engine::Component {
 public:
+    explicit WinLoseHandler(RunContext& run) : run(run) {}
+
     PopupHandler* popupHandler = nullptr;
+    // Given the win's result before it opens.
+    WinPanel* winPanel = nullptr;
 
     void OnWin();
-    // The number the last win's level was shown with, taken before its progress was saved (the win
-    // panel opens after the finale, when the progress names the next level); 0 before any win.
-    static int WonLevelNumber() { return wonLevelNumber; }
-    // Whether the last win was a replay that beat its level's recorded stars.
-    static bool WonNewBest() { return wonNewBest; }
     void OnLose();
 
 protected:
@@ -29,7 +30,8 @@ private:
     ScopedSubscription winSubscription;
     ScopedSubscription finaleSubscription;
     bool pickedWin = false;
-    static inline int wonLevelNumber = 0;
-    static inline bool wonNewBest = false;
+    WinResult won;
     ScopedSubscription loseSubscription;
+
+    RunContext& run;
 };

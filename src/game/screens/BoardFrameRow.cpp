@@ -22,8 +22,8 @@ Platform::Vec2 CanvasPoint(const Engine::Camera& camera, const Engine::Canvas& c
 void BoardFrameRow::LateUpdate() {
     const Engine::PixelSize size = Engine::Application::ScreenSize();
     const Platform::Vec2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
-    const float tile = RunContext::Current().Geometry.TileSize();
-    const Platform::Vec3 corner = RunContext::Current().Geometry.GetTilePosition(0, 0);
+    const float tile = run.Geometry.TileSize();
+    const Platform::Vec3 corner = run.Geometry.GetTilePosition(0, 0);
     const Platform::Vec2 topLeft{corner.x - tile * 0.5f, corner.y + tile * 0.5f};
     if (screen.x != lastScreen.x || screen.y != lastScreen.y || topLeft.x != lastTopLeft.x ||
         topLeft.y != lastTopLeft.y) {
@@ -35,15 +35,15 @@ void BoardFrameRow::Place() {
     auto* rect = Owner().GetComponent<Engine::RectTransform>();
     const Engine::Canvas* canvas = Owner().GetComponentInParent<Engine::Canvas>();
     const Engine::Camera* camera = Engine::Camera::Main();
-    const float tile = RunContext::Current().Geometry.TileSize();
-    if (!rect || !canvas || !camera || tile <= 0 || RunContext::Current().Geometry.Columns() <= 0) {
+    const float tile = run.Geometry.TileSize();
+    if (!rect || !canvas || !camera || tile <= 0 || run.Geometry.Columns() <= 0) {
         return;
     }
     const Engine::PixelSize size = Engine::Application::ScreenSize();
     lastScreen = {static_cast<float>(size.width), static_cast<float>(size.height)};
-    const Platform::Vec3 corner = RunContext::Current().Geometry.GetTilePosition(0, 0);
+    const Platform::Vec3 corner = run.Geometry.GetTilePosition(0, 0);
     lastTopLeft = {corner.x - tile * 0.5f, corner.y + tile * 0.5f};
-    const float right = lastTopLeft.x + tile * static_cast<float>(RunContext::Current().Geometry.Columns());
+    const float right = lastTopLeft.x + tile * static_cast<float>(run.Geometry.Columns());
     const float top = lastTopLeft.y + tile * frameCells;
     // The frame's corners on the canvas (top-left origin, y down).
     const Platform::Vec2 a = CanvasPoint(*camera, *canvas, {lastTopLeft.x, top, 0});

@@ -1,11 +1,13 @@
 #include "game/screens/FaderHolder.h"
 
-#include "logic/core/RunContext.h"
+#include "logic/core/GameInfo.h"
 
 void FaderHolder::Awake() {
-    subscription = ScopedSubscription(ChangeEventOf(RunContext::Current().Info.GameState), this,
-                                      &FaderHolder::OnGameStateChanged);
-    OnGameStateChanged(RunContext::Current().Info.GameState->Value());
+    if (!gameState) {
+        return;
+    }
+    subscription = ScopedSubscription(ChangeEventOf(gameState), this, &FaderHolder::OnGameStateChanged);
+    OnGameStateChanged(gameState->Value());
 }
 
 void FaderHolder::OnGameStateChanged(const GameStates& gameState) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "logic/core/GameStates.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +11,8 @@
 class FaderHolder : public Engine::Component {
 public:
     Engine::GameObject* fader = nullptr;
+    // The scene's game state (the run's in the game scene, the menu's own there).
+    std::shared_ptr<ObservableValue<GameStates>> gameState;
 
     void OnGameStateChanged(const GameStates& gameState);
 

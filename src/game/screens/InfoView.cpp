@@ -5,15 +5,14 @@
 #include "platform/services/TextFormat.h"
 
 void InfoView::Awake() {
-    subscription =
-        ScopedSubscription(ChangeEventOf(RunContext::Current().Info.Moves), this, &InfoView::OnMovesChanged);
+    subscription = ScopedSubscription(ChangeEventOf(run.Info.Moves), this, &InfoView::OnMovesChanged);
 }
 
 void InfoView::Start() {
     if (levelText) {
         levelText->SetText(Platform::Format("LV {0}", LevelSelector::ShownLevelNumber()));
     }
-    OnMovesChanged(RunContext::Current().Info.Moves->Value());
+    OnMovesChanged(run.Info.Moves->Value());
 }
 
 void InfoView::OnMovesChanged(const int& moves) {

@@ -4,9 +4,13 @@
 #include "platform/engine/Label.h"
 #include "platform/services/Events.h"
 
+class RunContext;
+
 // The level number ("LV n") and the moves left.
 class InfoView : public Engine::Component {
 public:
+    explicit InfoView(RunContext& run) : run(run) {}
+
     Engine::Label* levelText = nullptr;
     Engine::Label* movesAmountText = nullptr;
 
@@ -19,4 +23,6 @@ protected:
 
 private:
     ScopedSubscription subscription;
+
+    RunContext& run;
 };

@@ -51,7 +51,7 @@ void ObjectiveView::OnFlyLanded() {
     const bool wasDone = done;
     OnCurrentAmountUpdate();
     if (done && !wasDone) {
-        RunContext::Current().Sounds.PlaySound(SoundEvent::ObjectiveDone);
+        run.Sounds.PlaySound(SoundEvent::ObjectiveDone);
         if (tick) {
             tick->SetLocalScale({0, 0, 1});
             Pop(*tick, 1.25f);

@@ -8,12 +8,15 @@
 #include "platform/engine/Label.h"
 
 class ObjectiveModel;
+class RunContext;
 
 // One objective's entry: the tile's picture and the number still to collect. Matched tiles that the
 // objective still needs fly here, and the number counts down as each one lands (with a small pop);
 // the landing that finishes the objective swaps the number for a tick, with a sound.
 class ObjectiveView : public Engine::Component, public ObjectiveDestination {
 public:
+    explicit ObjectiveView(RunContext& run) : run(run) {}
+
     Engine::Image* icon = nullptr;
     Engine::Label* amountText = nullptr;
     // Shown instead of the count once nothing is left to collect; may be absent.
@@ -40,4 +43,6 @@ private:
 
     int inFlight = 0;
     bool done = false;
+
+    RunContext& run;
 };

@@ -12,7 +12,7 @@
 #include "platform/engine/RectTransform.h"
 
 void ObjectiveViewSpawner::Start() {
-    const auto& targets = RunContext::Current().Info.Targets;
+    const auto& targets = run.Info.Targets;
     if (!targets || !targets->TargetModels) {
         return;
     }
@@ -22,7 +22,7 @@ void ObjectiveViewSpawner::Start() {
             models.push_back(model.get());
         }
     }
-    const auto& level = RunContext::Current().PlayedLevel();
+    const auto& level = run.PlayedLevel();
     const PackName pack = level ? level->Pack() : PackName::Colors;
     // Up to six entries: when the row is too narrow for them at full size, they come closer and shrink.
     const auto* row = parent ? parent->GetComponent<Engine::RectTransform>() : nullptr;

@@ -4,11 +4,14 @@
 #include "game/screens/ObjectiveView.h"
 
 class TileDatabase;
+class RunContext;
 
 // One entry per objective of the level, in the referee's order; with setAsFlyDestination the
 // matched tiles of each objective fly to its entry.
 class ObjectiveViewSpawner : public BaseSpawner<ObjectiveView> {
 public:
+    explicit ObjectiveViewSpawner(RunContext& run) : run(run) {}
+
     const TileDatabase* tileDatabase = nullptr;
     bool setAsFlyDestination = false;
     // Horizontal distance between entries, in reference pixels; the row is centred on the parent.
@@ -22,4 +25,7 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    RunContext& run;
 };

@@ -19,10 +19,10 @@ const char* ColourOf(std::int32_t id) {
 
 }  // namespace
 
-std::string PlayAnnouncer::MovesLine(int moves) {
+std::string PlayAnnouncer::MovesLine(int moves) const {
     std::string line = Platform::Format(moves == 1 ? "{0} move left." : "{0} moves left.", moves);
     std::string open;
-    const auto& targets = RunContext::Current().Info.Targets;
+    const auto& targets = run.Info.Targets;
     if (targets && targets->TargetModels) {
         for (const auto& objective : *targets->TargetModels) {
             if (objective && objective->RemainingAmount() > 0) {
@@ -35,12 +35,12 @@ std::string PlayAnnouncer::MovesLine(int moves) {
 }
 
 void PlayAnnouncer::Awake() {
-    GameInfo& info = RunContext::Current().Info;
+    GameInfo& info = run.Info;
     if (info.Moves) {
         movesSubscription = ScopedSubscription(ChangeEventOf(info.Moves), this, &PlayAnnouncer::OnMoves);
     }
-    winSubscription = ScopedSubscription(RunContext::Current().Events.Win, this, &PlayAnnouncer::OnWin);
-    loseSubscription = ScopedSubscription(RunContext::Current().Events.Lose, this, &PlayAnnouncer::OnLose);
+    winSubscription = ScopedSubscription(run.Events.Win, this, &PlayAnnouncer::OnWin);
+    loseSubscription = ScopedSubscription(run.Events.Lose, this, &PlayAnnouncer::OnLose);
 }
 
 void PlayAnnouncer::OnDestroy() {
@@ -51,7 +51,7 @@ void PlayAnnouncer::OnDestroy() {
 
 void PlayAnnouncer::OnMoves(const int& moves) {
     // After the win the finale counts the moves left down; the win was the last word.
-    if (RunContext::Current().Events.Win->WasInvoked()) {
+    if (run.Events.Win->WasInvoked()) {
         return;
     }
     Engine::Application::Announce(MovesLine(moves));

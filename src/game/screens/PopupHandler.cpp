@@ -1,6 +1,5 @@
 #include "game/screens/PopupHandler.h"
 
-#include "logic/core/RunContext.h"
 #include "logic/rules/TutorialGate.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
@@ -23,11 +22,11 @@ void PopupHandler::OnDestroy() {
 }
 
 void PopupHandler::Open(PopupName name) {
-    if (RunContext::Current().Info.GameState) {
-        if (RunContext::Current().Info.GameState->Value() != GameStates::Paused) {
-            interrupted = RunContext::Current().Info.GameState->Value();
+    if (gameState) {
+        if (gameState->Value() != GameStates::Paused) {
+            interrupted = gameState->Value();
         }
-        RunContext::Current().Info.GameState->SetValue(GameStates::Paused);
+        gameState->SetValue(GameStates::Paused);
     }
     for (Popup* popup : popups) {
         if (popup && popup->Name == name) {
@@ -40,11 +39,12 @@ void PopupHandler::Open(PopupName name) {
 }
 
 void PopupHandler::OnClose() {
-    if (!RunContext::Current().Info.GameState) {
+    if (!gameState) {
         return;
     }
     // Back to what the pause interrupted: play, the tutorial where it was (unless it has ended), or
     // the target preview, which starts play only with its own Start button.
-    const bool tutorialEnded = interrupted == GameStates::Tutorial && !RunContext::Current().Gate.isActive;
-    RunContext::Current().Info.GameState->SetValue(tutorialEnded ? GameStates::Started : interrupted);
+    const bool tutorialEnded =
+        interrupted == GameStates::Tutorial && !(tutorialGate && tutorialGate->isActive);
+    gameState->SetValue(tutorialEnded ? GameStates::Started : interrupted);
 }

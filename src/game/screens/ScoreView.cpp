@@ -14,11 +14,9 @@
 #include "platform/services/TextFormat.h"
 
 void ScoreView::Awake() {
-    subscription =
-        ScopedSubscription(ChangeEventOf(RunContext::Current().Info.Score), this, &ScoreView::OnScoreChanged);
-    tileSubscription =
-        ScopedSubscription(RunContext::Current().Events.TileDataMatch, this, &ScoreView::OnTileDataMatch);
-    last = RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0;
+    subscription = ScopedSubscription(ChangeEventOf(run.Info.Score), this, &ScoreView::OnScoreChanged);
+    tileSubscription = ScopedSubscription(run.Events.TileDataMatch, this, &ScoreView::OnTileDataMatch);
+    last = run.Info.Score ? run.Info.Score->Value() : 0;
     SetShown(0);
     for (size_t i = 0; i < popups.size(); ++i) {
         if (Engine::GameObject* holder = PopupHolder(i)) {
@@ -75,7 +73,7 @@ void ScoreView::OnTileDataMatch(const MatchCore::TilePtr& tile) {
     if (!tile) {
         return;
     }
-    const Platform::Vec3 at = RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
+    const Platform::Vec3 at = run.Geometry.GetTilePosition(tile->Row(), tile->Column());
     pendingX += at.x;
     pendingY += at.y;
     ++pendingTiles;

@@ -8,10 +8,14 @@
 #include "platform/engine/Tween.h"
 #include "platform/services/Events.h"
 
+class RunContext;
+
 // The score. It counts up to each new score over a short time, and the points a move earned float up
 // as "+N" from where its tiles were taken (one of the pooled `popups`, labels on the HUD canvas).
 class ScoreView : public Engine::Component {
 public:
+    explicit ScoreView(RunContext& run) : run(run) {}
+
     Engine::Label* scoreText = nullptr;
     std::vector<Engine::Label*> popups;
     // A light copy under each popup's text (same index), for contrast on any tile; may be empty.
@@ -46,4 +50,6 @@ private:
     Engine::Tween countUp;
     ScopedSubscription subscription;
     ScopedSubscription tileSubscription;
+
+    RunContext& run;
 };

@@ -8,10 +8,9 @@
 #include "platform/engine/Tweens.h"
 
 void StarBar::Awake() {
-    subscription =
-        ScopedSubscription(ChangeEventOf(RunContext::Current().Info.Score), this, &StarBar::OnScoreChanged);
-    if (RunContext::Current().Events.Lose) {
-        loseSubscription = ScopedSubscription(RunContext::Current().Events.Lose, this, &StarBar::OnLose);
+    subscription = ScopedSubscription(ChangeEventOf(run.Info.Score), this, &StarBar::OnScoreChanged);
+    if (run.Events.Lose) {
+        loseSubscription = ScopedSubscription(run.Events.Lose, this, &StarBar::OnLose);
     }
     Fill(0);
 }
@@ -32,7 +31,7 @@ void StarBar::Fill(int score) {
     for (const FillImage& star : stars) {
         if (ratio > star.Score && star.Image && star.Image->FillAmount() < 1) {
             star.Image->SetFillAmount(1);
-            RunContext::Current().Sounds.PlaySound(SoundEvent::StarEarned);
+            run.Sounds.PlaySound(SoundEvent::StarEarned);
             Engine::GameObject& picture = star.Image->Owner();
             Engine::Tweens::KillTweensOf(picture);
             picture.SetLocalScale({0.4f, 0.4f, 1});

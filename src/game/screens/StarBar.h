@@ -12,12 +12,16 @@ struct FillImage {
     float Score = 0;
 };
 
+class RunContext;
+
 // A bar that fills with the score, with stars that light up at their thresholds and stay lit, each
 // with a little pop and a sound. Stars count only on a won level: when the level is lost the lit
 // stars go out again (the bar keeps its fill), so the bar never shows stars the lose panel does not
 // give.
 class StarBar : public Engine::Component {
 public:
+    explicit StarBar(RunContext& run) : run(run) {}
+
     Engine::Image* back = nullptr;
     int maxScore = 100;
     std::vector<FillImage> stars;
@@ -39,4 +43,6 @@ private:
     bool lost = false;
     ScopedSubscription subscription;
     ScopedSubscription loseSubscription;
+
+    RunContext& run;
 };

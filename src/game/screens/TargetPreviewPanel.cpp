@@ -19,7 +19,7 @@ void TargetPreviewPanel::Start() {
         levelText->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
     }
     if (movesAmountText) {
-        movesAmountText->SetText(Platform::Format("{0} MOVES", RunContext::Current().Info.Moves->Value()));
+        movesAmountText->SetText(Platform::Format("{0} MOVES", run.Info.Moves->Value()));
     }
     // The slide is measured in canvas units: it starts a whole canvas width to the left, off the screen.
     const Engine::Canvas* canvas = Owner().GetComponentInParent<Engine::Canvas>();
@@ -57,10 +57,10 @@ void TargetPreviewPanel::PlayBackAnimation() {
 }
 
 void TargetPreviewPanel::ActivateGame() {
-    if (RunContext::Current().Info.GameState->Value() == GameStates::Paused && popupHandler) {
+    if (run.Info.GameState->Value() == GameStates::Paused && popupHandler) {
         popupHandler->ResumeIn(GameStates::Started);
     } else {
-        RunContext::Current().Info.GameState->SetValue(GameStates::Started);
+        run.Info.GameState->SetValue(GameStates::Started);
     }
     Owner().SetActive(false);
 }

@@ -7,10 +7,14 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Tween.h"
 
+class RunContext;
+
 // Slides in with the level and its moves; Start slides it out and only then starts play. Until then the
 // game stays in its preparing state, also across a pause dialog opened over the panel.
 class TargetPreviewPanel : public Engine::Component {
 public:
+    explicit TargetPreviewPanel(RunContext& run) : run(run) {}
+
     Engine::RectTransform* panel = nullptr;
     Engine::Label* levelText = nullptr;
     Engine::Label* movesAmountText = nullptr;
@@ -31,4 +35,6 @@ protected:
 private:
     Engine::Sequence sequence;
     int width = 0;
+
+    RunContext& run;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/rules/WinLoseHandler.h"
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
@@ -26,15 +25,15 @@ void WinPanel::Awake() {
 }
 
 void WinPanel::OnEnable() {
-    // The win handler has recorded the result when the panel opens (after the finale), and selects
-    // the next level after it: the level is the one the run played; a replay's new best was decided
-    // against the record from before the win.
-    finalScore = RunContext::Current().Info.Score ? RunContext::Current().Info.Score->Value() : 0;
-    const auto& played = RunContext::Current().PlayedLevel();
+    // The win handler has recorded the result and given it to the panel when the panel opens (after the
+    // finale), and selects the next level after it: the level is the one the run played; a replay's new best
+    // was decided against the record from before the win.
+    finalScore = run.Info.Score ? run.Info.Score->Value() : 0;
+    const auto& played = run.PlayedLevel();
     earnedStars = played ? StarRating::ForLevel(*played).Stars(finalScore) : 0;
-    isNewBest = played && played->IsReplay() && WinLoseHandler::WonNewBest();
+    isNewBest = played && played->IsReplay() && given.NewBest;
     if (level) {
-        const int won = WinLoseHandler::WonLevelNumber();
+        const int won = given.LevelNumber;
         level->SetText(Platform::Format("LEVEL {0}", won > 0 ? won : LevelSelector::ShownLevelNumber()));
     }
     if (newBest) {

@@ -8,11 +8,24 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
 
+class RunContext;
+
+// What the win handler hands the win panel before it opens.
+struct WinResult {
+    // The number the level won was shown with, taken before its progress was saved (the panel opens
+    // after the finale, when the progress names the next level); 0: not known.
+    int LevelNumber = 0;
+    // A replay that beat the level's recorded stars.
+    bool NewBest = false;
+};
+
 // The end-of-level panel of a won level: the level just won, the stars earned (they pop in one by
 // one, each with its sound), the score counting up, Home and Next. Three stars get more: a burst behind
 // them and confetti. A replay that beats the level's best says "New best".
 class WinPanel : public Popup {
 public:
+    explicit WinPanel(RunContext& run) : run(run) {}
+
     Engine::Label* level = nullptr;
     Engine::Label* scoreText = nullptr;
     // Shown when a replay beat the level's best.
@@ -36,6 +49,8 @@ public:
     // The score read when the panel opened (the count-up ends on it).
     int FinalScore() const { return finalScore; }
     bool IsNewBest() const { return isNewBest; }
+    // The result the panel shows when it opens next.
+    void Give(const WinResult& result) { given = result; }
 
     void OnHomeClicked() { LoadMainMenu(); }
     // On to the next level; after the last one (and after a replay at the end), home to the map.
@@ -54,6 +69,9 @@ private:
     int earnedStars = 0;
     int finalScore = 0;
     bool isNewBest = false;
+    WinResult given;
     // Where each piece of confetti rests (and is put back) between celebrations.
     std::vector<Platform::Vec2> confettiHome;
+
+    RunContext& run;
 };
