@@ -37,7 +37,7 @@ public:
     int FinalScore() const { return finalScore; }
     bool IsNewBest() const { return isNewBest; }
 
-    void OnHomeClicked() { LoadMainMenu(); }
+    void OnHomeClicked() { LeaveLevel(); }
     // On to the next level; after the last one (and after a replay at the end), home to the map.
     void OnNextClicked();
 
