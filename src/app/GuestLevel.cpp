@@ -361,10 +361,13 @@ void Reset() {
 #ifdef __EMSCRIPTEN__
 extern "C" {
 
-// The page's address changed to a level link (#level=TEXT, `fromStudio` for &from=studio).
-EMSCRIPTEN_KEEPALIVE void tt_open_link(const char* text, int fromStudio) {
-    GuestLevel::OpenLink(text ? text : "",
-                         fromStudio ? GuestLevel::Origin::Studio : GuestLevel::Origin::Menu);
+// The page's address changed to a level link: the page left it in window.tumbletapLink.
+EMSCRIPTEN_KEEPALIVE void tt_open_page_link() {
+    const std::string text =
+        emscripten_run_script_string("String((window.tumbletapLink && window.tumbletapLink.text) || '')");
+    const bool fromStudio =
+        emscripten_run_script_int("(window.tumbletapLink && window.tumbletapLink.fromStudio) ? 1 : 0") != 0;
+    GuestLevel::OpenLink(text, fromStudio ? GuestLevel::Origin::Studio : GuestLevel::Origin::Menu);
 }
 
 // The browser's back button in a level: a guest level is left (1); any other opens the pause (0).
