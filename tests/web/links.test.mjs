@@ -1,11 +1,12 @@
 // Level links and the daily challenge on a phone (390 x 844, by touch): a shared level opened from the
 // address and played, its "Challenge a friend" link copied and opened twice on the same board, the
 // page's back and the studio's way back, a damaged link's notice in the menu, and the day's level from
-// the menu, which the page makes exactly as native tumbletap-sim --daily does.
+// the menu, which the page makes exactly as native tumbletap-sim --daily does. The end panel with its
+// challenge goes to TUMBLETAP_WEB_SHOTS (default build/web/screenshots) as challenge-panel.png.
 // TUMBLETAP_NATIVE_SIM names the native simulator (default build/asan/tools/sim/tumbletap-sim).
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {existsSync, mkdtempSync, rmSync} from 'node:fs';
+import {existsSync, mkdirSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -18,11 +19,13 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
 const nativeSim = process.env.TUMBLETAP_NATIVE_SIM || join(root, 'build/asan/tools/sim/tumbletap-sim');
 const noNative = existsSync(nativeSim) ? false : `no native simulator at ${nativeSim}`;
+const shots = process.env.TUMBLETAP_WEB_SHOTS || join(root, 'build/web/screenshots');
 
 let server;
 let browser;
 
 before(async () => {
+  mkdirSync(shots, {recursive: true});
   server = await startServer(pageFolder);
   browser = await launch();
 });
@@ -87,6 +90,9 @@ describe('level links and the daily challenge', {concurrency: false}, () => {
       assert.equal(await page.evaluate(() => location.hash), '', 'the address drops the link once read');
       const board = await startLevel(page, seen);
       assert.match(await playLevel(page, seen), /^(win|lose)$/);
+      await until(page, () => window.Module.probe.button('Challenge'));
+      await page.waitForTimeout(1500);  // the panel's stars and count-up
+      await page.screenshot({path: join(shots, 'challenge-panel.png')});
       await tapButton(page, 'Challenge');
       const line = await waitForLine(seen, /Challenge link: /);
       const challenge = /Challenge link: (\S+)$/.exec(line)[1];
