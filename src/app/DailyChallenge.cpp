@@ -141,7 +141,8 @@ std::string BestText() {
 }
 
 void AddToMenu(Engine::GameObject* canvas) {
-    auto* button = UiFactory::AddButton<CustomButton>("Daily", canvas, {0.5f, 1}, {330, -300}, {400, 170},
+    // From the centre, as the map and the logo are, so a taller screen keeps it under the name.
+    auto* button = UiFactory::AddButton<CustomButton>("Daily", canvas, {0.5f, 0.5f}, {330, 660}, {400, 170},
                                                       Art::ButtonWide, "");
     button->AccessibleName = "Daily challenge";
     auto* entry = button->Owner().AddComponent<DailyEntry>();
