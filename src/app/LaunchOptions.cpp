@@ -37,6 +37,11 @@ std::string LaunchOptions::Usage() {
            "  --no-analytics      collect and send nothing\n"
            "  --check-board       check the board after every move; a fault is logged and ends the run with "
            "3\n"
+           "  --link TEXT         play the level of a level link (the text after #level= of its address) "
+           "once\n"
+           "                      the menu is up, out of the play order; a damaged link says why\n"
+           "  --from-studio       the link came from the page's level studio: leaving the level goes back "
+           "there\n"
            "  --help              this text\n";
 }
 
@@ -83,8 +88,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             if (!flag(target)) {
                 return fail(name + " takes no value");
             }
-        } else if (name == "--check-board") {
-            if (!flag(options.CheckBoard)) {
+        } else if (name == "--check-board" || name == "--from-studio") {
+            if (!flag(name == "--check-board" ? options.CheckBoard : options.FromStudio)) {
                 return fail(name + " takes no value");
             }
         } else if (name == "--level-id") {
@@ -117,6 +122,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 return fail("--seed needs a whole number from 0 to 4294967295");
             }
             options.Seed = seed;
+        } else if (name == "--link") {
+            if (!value(text)) {
+                return fail("--link needs the link's text");
+            }
+            options.Link = text;
         } else if (name == "--data-dir" || name == "--script" || name == "--levels-url") {
             if (!value(text) || text.empty()) {
                 return fail(name + " needs a value");
@@ -139,6 +149,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else {
             return fail("unknown option \"" + arguments[i] + "\"");
         }
+    }
+    if (options.Link && (options.LevelId || options.Scene == SceneIndex::Game)) {
+        return fail("--link opens its level from the menu; it takes neither --level-id nor --scene game");
     }
     return options;
 }

@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::string Player = "largest";        // --player NAME: who makes the scripts' automatic moves
     bool NoAnalytics = false;              // --no-analytics
     bool CheckBoard = false;               // --check-board: the board checks after every move
+    std::optional<std::string> Link;       // --link TEXT: play a level link once the menu is up
+    bool FromStudio = false;               // --from-studio: the link came from the page's studio
     bool Help = false;                     // --help
 
     // Reads the arguments after the program name; nothing, with a line in `error`, for an unknown

@@ -8,6 +8,7 @@
 #include "app/EventLog.h"
 #include "app/GameScene.h"
 #include "app/GameScript.h"
+#include "app/GuestLevel.h"
 #include "app/LevelConfigLoader.h"
 #include "app/LoadingScene.h"
 #include "app/MenuScene.h"
@@ -159,7 +160,15 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
     };
     registerScene(SceneIndex::Loading, "Loading", LoadingScene::Build);
     registerScene(SceneIndex::MainMenu, "MainMenu", MenuScene::Build);
-    registerScene(SceneIndex::Game, "Game", GameScene::Build);
+    registerScene(SceneIndex::Game, "Game", [](Engine::Scene& scene) {
+        GuestLevel::BeforeGameScene();
+        GameScene::Build(scene);
+        GuestLevel::AfterGameScene();
+    });
+    if (options.Link) {
+        GuestLevel::SetPendingLink(
+            *options.Link, options.FromStudio ? GuestLevel::Origin::Studio : GuestLevel::Origin::Menu);
+    }
     if (script) {
         Engine::GameObject* object = Engine::GameObject::Create("Script");
         auto* player = object->AddComponent<ScriptPlayer>();
@@ -206,4 +215,5 @@ int Launcher::Run(const LaunchOptions& options, const std::function<int()>& runL
 
 void Launcher::Shutdown() {
     TheEventLog().reset();
+    GuestLevel::Reset();
 }

@@ -4,8 +4,10 @@
 
 #include "app/Art.h"
 #include "app/CheatPanel.h"
+#include "app/DailyChallenge.h"
 #include "app/DeveloperOverlay.h"
 #include "app/EndPanel.h"
+#include "app/GuestLevel.h"
 #include "app/LevelMap.h"
 #include "app/LevelPreviewPanel.h"
 #include "app/MenuPanel.h"
@@ -102,6 +104,9 @@ void Build(Engine::Scene&) {
                                                           Art::ButtonWide, "Play", 88);
     menu->settingsButton = UiFactory::AddButton<CustomButton>("Settings", canvas, {0.5f, 0}, {330, 115},
                                                               {340, 150}, Art::Button, "Settings", 56);
+    DailyChallenge::AddToMenu(canvas);
+    // A level link the game was opened with, and the notice of one that could not be played.
+    GuestLevel::AddToMenu(canvas);
 
     // The settings popup over a fader.
     GameObject* popups = UiFactory::Canvas("MenuPopups", 10);

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "game/core/Starter.h"
 #include "game/presentation/BoardTileView.h"
+#include "logic/board/GridModel.h"
 #include "logic/players/MovePlayer.h"
 #include "logic/session/LevelSession.h"
 #include "platform/engine/Button.h"
@@ -39,6 +41,28 @@ EMSCRIPTEN_KEEPALIVE int tt_probe_button(const char* name, float* out) {
         canvas->CanvasToScreen({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
     out[0] = screen.x;
     out[1] = screen.y;
+    return 1;
+}
+
+// The board's tile ids row by row ("." where there is none, rows apart by "|"), written to
+// `out` (at most `max` bytes with its end); 0 without a board.
+EMSCRIPTEN_KEEPALIVE int tt_probe_board(char* out, int max) {
+    LevelSession* session = Starter::Running();
+    const MatchCore::GridModel* model = session ? session->Context().Container.Model : nullptr;
+    if (model == nullptr || max < 1) {
+        return 0;
+    }
+    std::string line;
+    for (int row = 0; row < model->Rows(); ++row) {
+        line += row > 0 ? "|" : "";
+        for (int column = 0; column < model->Columns(); ++column) {
+            const MatchCore::TilePtr& tile = model->Tiles(row, column);
+            line += (column > 0 ? " " : "") + (tile ? std::to_string(tile->Id()) : std::string("."));
+        }
+    }
+    const std::size_t size = std::min(line.size(), static_cast<std::size_t>(max - 1));
+    std::copy_n(line.data(), size, out);
+    out[size] = '\0';
     return 1;
 }
 

@@ -26,6 +26,13 @@ TEST(LaunchOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(LaunchOptions::Parse({}, &error)->Player, "largest");  // today's automatic moves
     EXPECT_TRUE(options->CheckBoard);
     EXPECT_FALSE(LaunchOptions::Parse({}, &error)->CheckBoard);
+
+    // A level link, as the page passes it (inline, the text may hold anything).
+    options = LaunchOptions::Parse({"--link=AQ=x", "--from-studio", "--scene", "menu"}, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(*options->Link, "AQ=x");
+    EXPECT_TRUE(options->FromStudio);
+    EXPECT_FALSE(LaunchOptions::Parse({}, &error)->Link);
 }
 
 TEST(LaunchOptions, AHeadlessRunWithAScriptEndsWithItsScriptOneWithoutPlaysTenSeconds) {
@@ -45,6 +52,12 @@ TEST(LaunchOptions, RejectsUnknownOptionsAndBadValues) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--player", "greedy"}, "unknown player \"greedy\" (random, largest, objective, lookahead, search)"},
         {{"--player"}, "--player needs a name"},
+        {{"--link"}, "--link needs the link's text"},
+        {{"--link", "AQ", "--level-id", "3"},
+         "--link opens its level from the menu; it takes neither --level-id nor --scene game"},
+        {{"--link", "AQ", "--scene", "game"},
+         "--link opens its level from the menu; it takes neither --level-id nor --scene game"},
+        {{"--from-studio=1"}, "--from-studio takes no value"},
     };
     for (const auto& [arguments, message] : cases) {
         std::string error;

@@ -452,9 +452,10 @@ TEST_F(ScreensTest, TheButtonsAPlayerCanPressNowAreOfferedByNameAndPressedById) 
     backend->SetSafeInsets({141, 0, 102, 0});
     Launch(R"([{"wait": 600}])", {"--scene", "menu"});
     backend->Step(3);
-    // The level map's plates by their level and state, top to bottom, then the menu's buttons.
-    EXPECT_EQ(ReachableNames(), (std::vector<std::string>{"Level 3, locked", "Level 2, locked", "Level 1",
-                                                          "Play", "Settings"}));
+    // The daily challenge over the map's corner, the level map's plates by their level and state, top
+    // to bottom, then the menu's buttons.
+    EXPECT_EQ(ReachableNames(), (std::vector<std::string>{"Daily challenge", "Level 3, locked",
+                                                          "Level 2, locked", "Level 1", "Play", "Settings"}));
     for (const Engine::ReachableButton& button : Engine::Ui::ReachableButtons()) {
         EXPECT_GT(button.Area.width, 120) << button.Name;
         EXPECT_GE(button.Area.y, 141) << button.Name;

@@ -37,7 +37,8 @@ double PassRate(const LinkedLevel& level, int playouts);
 
 // The day's level (DailyLevel::Make) with its moves found by a search: the fewest moves, among the
 // limits', whose pass rate reaches the band's low end; the draw is taken when that rate is also
-// within the high end, else the next draw of the day is tried. Same date, same level.
+// within the high end, else the next draw of the day is tried. Same date, same level. The thread's
+// run, clock and game random source are set aside while it plays.
 DailyResult MakeDaily(std::string_view date, const DailyBand& band = {});
 
 // tumbletap-sim --daily YYYY-MM-DD: prints the day's level as a levels configuration of one row,

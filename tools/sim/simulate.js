@@ -10,3 +10,15 @@ Module['simulate'] = function(levelId, player, seed, playouts) {
   if (text.indexOf('error: ') === 0) throw new Error(text.slice(7));
   return text;
 };
+
+// Module.daily(date): what native `tumbletap-sim --daily DATE` prints for that date (DailyCheck.h);
+// throws with the reason for a date it cannot make.
+Module['daily'] = function(date) {
+  var size = lengthBytesUTF8(date) + 1;
+  var text = _malloc(size);
+  stringToUTF8(date, text, size);
+  var answer = UTF8ToString(_tt_daily(text));
+  _free(text);
+  if (answer.indexOf('error: ') === 0) throw new Error(answer.slice(7));
+  return answer;
+};

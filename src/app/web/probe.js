@@ -38,6 +38,14 @@ Module['probe'] = {
     _free(out);
     return cell;
   },
+  // The board's tile ids row by row ('.' for none, rows apart by '|'); null without a board.
+  board: function() {
+    var out = _malloc(4096);
+    var found = _tt_probe_board(out, 4096);
+    var text = found ? UTF8ToString(out) : null;
+    _free(out);
+    return text;
+  },
   animateBoard: function() { return _tt_probe_animate_board(); },
   frames: function() {
     var out = _malloc(4 * 600);

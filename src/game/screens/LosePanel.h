@@ -13,7 +13,7 @@ public:
     CustomButton* homeButton = nullptr;
     CustomButton* restartButton = nullptr;
 
-    void OnHomeClicked() { LoadMainMenu(); }
+    void OnHomeClicked() { LeaveLevel(); }
     void OnRestartClicked() { ReloadActiveScene(); }
 
 protected:

@@ -8,7 +8,7 @@
 void PauseDialog::Awake() {
     ListenToClicks(continueButton, [this] { Close(); });
     ListenToClicks(closeButton, [this] { Close(); });
-    ListenToClicks(homeButton, [] { LoadMainMenu(); });
+    ListenToClicks(homeButton, [] { LeaveLevel(); });
     ListenToClicks(restartButton, [] { ReloadActiveScene(); });
     if (musicButton) {
         musicButton->OnClickEvent().AddListener(

@@ -52,6 +52,11 @@ void WinPanel::OnEnable() {
 }
 
 void WinPanel::OnNextClicked() {
+    if (HasWayBack()) {
+        // A level from outside the play order has no next one: back where the player came from.
+        LeaveLevel();
+        return;
+    }
     if (LevelSelector::AllLevelsWon() && !Settings::GeneralConfig().RandomLevelAfterLast) {
         LoadMainMenu();
         return;

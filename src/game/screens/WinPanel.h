@@ -52,7 +52,7 @@ public:
     // The result the panel shows when it opens next.
     void Give(const WinResult& result) { given = result; }
 
-    void OnHomeClicked() { LoadMainMenu(); }
+    void OnHomeClicked() { LeaveLevel(); }
     // On to the next level; after the last one (and after a replay at the end), home to the map.
     void OnNextClicked();
 

@@ -84,6 +84,33 @@ bool Player::RecordReplay(std::int32_t index, std::int32_t starsEarned) {
     return true;
 }
 
+void Player::KeepDaily(const std::string& date, const std::string& link) {
+    if (data.Daily && data.Daily->Date == date && data.Daily->Link == link) {
+        return;  // the same level: its best stays
+    }
+    DailyRecord daily;
+    daily.Date = date;
+    daily.Link = link;
+    data.Daily = std::move(daily);
+    SaveChanges();
+}
+
+bool Player::RecordDaily(const std::string& date, std::int32_t stars, std::int32_t score) {
+    if (!data.Daily || data.Daily->Date != date) {
+        return false;
+    }
+    DailyRecord& daily = *data.Daily;
+    stars = std::clamp(stars, 0, 3);
+    score = std::max(score, 0);
+    if (daily.Won() && (stars < daily.Stars || (stars == daily.Stars && score <= daily.Score))) {
+        return false;
+    }
+    daily.Stars = stars;
+    daily.Score = score;
+    SaveChanges();
+    return true;
+}
+
 void Player::CorrectNegativeLevel() {
     if (data.Level < 0) {
         data.Level = 0;

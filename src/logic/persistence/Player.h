@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "logic/persistence/PlayerData.h"
 
@@ -37,6 +38,14 @@ public:
     // A won level was won again with `starsEarned` stars. Only a better result than the one it counts
     // for is kept (saved, the total raised by the difference); true when it was better.
     bool RecordReplay(std::int32_t index, std::int32_t starsEarned);
+    // The day's level kept for a day, and the best result of that day (nothing before one is made).
+    const std::optional<DailyRecord>& Daily() const { return data.Daily; }
+    // The level made for `date`: kept, with no result yet; saved. The level already kept for that day
+    // keeps its best.
+    void KeepDaily(const std::string& date, const std::string& link);
+    // A win of the day's level of `date`: kept when it beats the day's best (more stars, or as many
+    // and a higher score); saved then. True when it was better.
+    bool RecordDaily(const std::string& date, std::int32_t stars, std::int32_t score);
     // A saved level index below 0 becomes 0, and the corrected progress is saved.
     void CorrectNegativeLevel();
     // The level being played was lost: its id is remembered; saved.

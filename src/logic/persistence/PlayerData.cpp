@@ -34,12 +34,45 @@ void ReadLevelStars(JsonRecordReader& reader, PlayerData& data) {
     }
 }
 
+void ReadDaily(JsonRecordReader& reader, PlayerData& data) {
+    const Platform::Json::Value* value = Platform::Json::Find(reader.Object(), "Daily");
+    if (!value) {
+        return;
+    }
+    DailyRecord daily;
+    if (!value->is_object()) {
+        reader.Problem("Daily");
+        return;
+    }
+    JsonRecordReader fields = reader.Nested(*value, "Daily");
+    if (!fields.String("Date", daily.Date) || !fields.String("Link", daily.Link) ||
+        daily.Date.size() > DailyRecord::MaxText || daily.Link.size() > DailyRecord::MaxText) {
+        reader.Problem("Daily");
+        return;
+    }
+    fields.OptionalInt("Stars", daily.Stars);
+    fields.OptionalInt("Score", daily.Score);
+    if (daily.Stars < DailyRecord::NotWon || daily.Stars > 3 || daily.Score < 0) {
+        reader.Problem("Daily.Stars");
+        daily.Stars = DailyRecord::NotWon;
+        daily.Score = 0;
+    }
+    data.Daily = std::move(daily);
+}
+
 }  // namespace
 
 SaveRecordFields PlayerData::ToFields() const {
-    return {{"Level", Level}, {"LostLevel", LostLevel},
-            {"Coins", Coins}, {"MaxScore", MaxScore},
-            {"Stars", Stars}, {"LevelStars", Platform::Json::Value(LevelStars)}};
+    SaveRecordFields fields{{"Level", Level}, {"LostLevel", LostLevel},
+                            {"Coins", Coins}, {"MaxScore", MaxScore},
+                            {"Stars", Stars}, {"LevelStars", Platform::Json::Value(LevelStars)}};
+    if (Daily) {
+        fields.emplace_back("Daily", Platform::Json::Value{{"Date", Daily->Date},
+                                                           {"Link", Daily->Link},
+                                                           {"Stars", Daily->Stars},
+                                                           {"Score", Daily->Score}});
+    }
+    return fields;
 }
 
 PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
@@ -50,6 +83,7 @@ PlayerData PlayerData::FromJson(JsonRecordReader& reader) {
     reader.Int("MaxScore", data.MaxScore);
     reader.OptionalInt("Stars", data.Stars);
     ReadLevelStars(reader, data);
+    ReadDaily(reader, data);
     // A negative index is corrected (and written back) when the level is chosen, and shows as the
     // first level until then; an index beyond the range is clamped here, so the level shown and the
     // next win never overflow. A star count no play can give is clamped too (never "-5" stars).

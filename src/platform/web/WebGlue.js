@@ -177,6 +177,8 @@ var TumbletapGlue = {
           return;
         }
         if (!TT.inLevel) return;
+        // A level opened from a link goes back where it came from (the game says whether it was one).
+        if (Module['_tt_guest_back'] && Module['_tt_guest_back']()) return;
         TT.historyLevelEntry();
         TT.callWithStrings('tt_on_key', [1], ['Escape']);
         TT.callWithStrings('tt_on_key', [0], ['Escape']);

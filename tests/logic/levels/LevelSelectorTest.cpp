@@ -32,7 +32,7 @@ protected:
 
     // Saved progress, as a previous run left it.
     void Progress(std::int32_t level, std::int32_t lostLevel) {
-        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{level, lostLevel, 100, 0, 0, {}});
+        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{level, lostLevel, 100, 0, 0, {}, {}});
         Settings::Reset();
     }
 

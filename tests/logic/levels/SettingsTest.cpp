@@ -48,7 +48,7 @@ TEST_F(SettingsTest, FirstRunLoadsEverythingOnceInOrder) {
 
     // Later changes of the sources are not seen: everything was loaded once.
     Platform::Resources::SetOverride("Entities/GeneralConfig", R"({"MinRandomLevelIndex": 4})");
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{5, 2, 100, 0, 0, {}});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{5, 2, 100, 0, 0, {}, {}});
     EXPECT_EQ(Settings::GeneralConfig().MinRandomLevelIndex, 3);
     EXPECT_EQ(Settings::Player().Level(), 0);
     EXPECT_EQ(lines.size(), 2u);

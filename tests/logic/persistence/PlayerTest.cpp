@@ -54,7 +54,7 @@ TEST_F(PlayerTest, WinningTheFirstLevelWritesTheProgress) {
 }
 
 TEST_F(PlayerTest, LosingRemembersTheLevelUntilTheNextWin) {
-    Player player(PlayerData{4, -10, 70, 12, 0, {}});
+    Player player(PlayerData{4, -10, 70, 12, 0, {}, {}});
     Playing(12);
     player.SaveLostLevel();
     EXPECT_EQ(player.LostLevel(), 12);
@@ -70,7 +70,7 @@ TEST_F(PlayerTest, LosingRemembersTheLevelUntilTheNextWin) {
 }
 
 TEST_F(PlayerTest, WinsAddTheirStarsToTheSavedTotal) {
-    Player player(PlayerData{2, 9, 100, 0, 5, {}});
+    Player player(PlayerData{2, 9, 100, 0, 5, {}, {}});
     player.IncreaseLevel(3);
     EXPECT_EQ(player.Stars(), 8);
     EXPECT_EQ(Saved().Stars, 8);
@@ -80,7 +80,7 @@ TEST_F(PlayerTest, WinsAddTheirStarsToTheSavedTotal) {
     EXPECT_EQ(Saved().Level, 4);
 
     // The total never wraps around.
-    Player full(PlayerData{0, -10, 100, 0, std::numeric_limits<std::int32_t>::max() - 1, {}});
+    Player full(PlayerData{0, -10, 100, 0, std::numeric_limits<std::int32_t>::max() - 1, {}, {}});
     full.IncreaseLevel(3);
     EXPECT_EQ(full.Stars(), std::numeric_limits<std::int32_t>::max() - 1);
 }
@@ -160,7 +160,7 @@ TEST_F(PlayerTest, StarsPerLevelUpgradeAnOldFileAndKeepOnlyBetterReplays) {
 }
 
 TEST_F(PlayerTest, ANegativeLevelIsCorrectedAndWrittenBack) {
-    Player player(PlayerData{-4, 7, 100, 0, 2, {}});
+    Player player(PlayerData{-4, 7, 100, 0, 2, {}, {}});
     player.CorrectNegativeLevel();
     EXPECT_EQ(player.Level(), 0);
     const PlayerData saved = Saved();
@@ -243,7 +243,7 @@ TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {
         EXPECT_EQ(player.LostLevel(), -10);
     }
     // A record made in memory with the largest int32 still shows a number and stays put.
-    Player extreme(PlayerData{std::numeric_limits<std::int32_t>::max(), -10, 100, 0, 0, {}});
+    Player extreme(PlayerData{std::numeric_limits<std::int32_t>::max(), -10, 100, 0, 0, {}, {}});
     EXPECT_EQ(extreme.LevelView(), std::numeric_limits<std::int32_t>::max());
     extreme.IncreaseLevel();
     EXPECT_EQ(extreme.Level(), std::numeric_limits<std::int32_t>::max());
@@ -284,3 +284,78 @@ TEST_F(PlayerTest, SavedStarsNoPlayCanGiveAreClampedWithAWarning) {
 }
 
 }  // namespace
+
+TEST_F(PlayerTest, TheDailyChallengeKeepsTheDaysLevelAndOnlyABetterResultOfThatDay) {
+    // A file without the day's record reads without one and is written without one.
+    const char* old = R"({"Level": 2, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": 4})";
+    ASSERT_TRUE(Platform::FileStore::WriteAtomic(SavingSystem<PlayerData>::SavePath(), old));
+    Player player(SavingSystem<PlayerData>::LoadJsonGameData());
+    EXPECT_FALSE(player.Daily());
+    EXPECT_FALSE(player.RecordDaily("2027-01-05", 3, 900));  // no level kept for the day
+    player.IncreaseLevel(2);
+    EXPECT_EQ(Platform::FileStore::ReadAll(SavingSystem<PlayerData>::SavePath())->find("Daily"),
+              std::string::npos);
+
+    player.KeepDaily("2027-01-05", "LINK1");
+    ASSERT_TRUE(player.Daily());
+    EXPECT_FALSE(player.Daily()->Won());
+    struct Win {
+        const char* date;
+        std::int32_t stars;
+        std::int32_t score;
+        bool better;
+    };
+    const Win wins[] = {
+        {"2027-01-05", 1, 500, true},   {"2027-01-05", 1, 400, false}, {"2027-01-05", 1, 500, false},
+        {"2027-01-05", 1, 501, true},   {"2027-01-05", 2, 300, true},  {"2027-01-05", 1, 9000, false},
+        {"2027-01-04", 3, 9000, false},  // another day's level
+    };
+    for (const Win& win : wins) {
+        EXPECT_EQ(player.RecordDaily(win.date, win.stars, win.score), win.better)
+            << win.date << " " << win.stars << " " << win.score;
+    }
+    const DailyRecord best{"2027-01-05", "LINK1", 2, 300};
+    EXPECT_EQ(*player.Daily(), best);
+    // Kept across a start; keeping the same level again changes nothing, a new day starts afresh.
+    Player again(SavingSystem<PlayerData>::LoadJsonGameData());
+    ASSERT_TRUE(again.Daily());
+    EXPECT_EQ(*again.Daily(), best);
+    again.KeepDaily("2027-01-05", "LINK1");
+    EXPECT_EQ(*again.Daily(), best);
+    again.KeepDaily("2027-01-06", "LINK2");
+    EXPECT_EQ(*again.Daily(), (DailyRecord{"2027-01-06", "LINK2", DailyRecord::NotWon, 0}));
+    EXPECT_EQ(Saved().Daily, again.Daily());
+    EXPECT_EQ(again.Level(), 3);
+}
+
+TEST_F(PlayerTest, ADamagedDailyRecordIsDroppedOrReadAsNotWon) {
+    struct Case {
+        const char* daily;
+        std::optional<DailyRecord> read;
+    };
+    const Case cases[] = {
+        {R"({"Date": "2027-01-05", "Link": "L", "Stars": 2, "Score": 10})",
+         DailyRecord{"2027-01-05", "L", 2, 10}},
+        {R"({"Date": "2027-01-05", "Link": "L"})", DailyRecord{"2027-01-05", "L", -1, 0}},
+        {R"({"Date": "2027-01-05", "Link": "L", "Stars": 4, "Score": 10})",
+         DailyRecord{"2027-01-05", "L", -1, 0}},
+        {R"({"Date": "2027-01-05", "Link": "L", "Stars": 1, "Score": -3})",
+         DailyRecord{"2027-01-05", "L", -1, 0}},
+        {R"({"Date": "2027-01-05", "Link": 7})", std::nullopt},
+        {R"({"Link": "L"})", std::nullopt},
+        {R"("2027-01-05")", std::nullopt},
+        {R"([1, 2])", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.daily);
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(
+            SavingSystem<PlayerData>::SavePath(),
+            std::string(
+                R"({"Level": 4, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": 5, "Daily": )") +
+                test.daily + "}"));
+        const Player player(SavingSystem<PlayerData>::LoadJsonGameData());
+        EXPECT_EQ(player.Daily(), test.read);
+        EXPECT_EQ(player.Level(), 4);  // the rest of the progress is read as it is
+        EXPECT_EQ(player.Stars(), 5);
+    }
+}

@@ -59,7 +59,7 @@ TEST_F(SavingSystemTest, MissingFileIsAFirstStartAndNothing) {
 }
 
 TEST_F(SavingSystemTest, RecordsAreWrittenInFieldOrderAndReadBack) {
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{1, -10, 100, 0, 3, {}});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{1, -10, 100, 0, 3, {}, {}});
     EXPECT_EQ(TestSupport::ReadFile(File("PlayerData")),
               "{\n    \"Level\": 1,\n    \"LostLevel\": -10,\n    \"Coins\": 100,\n    \"MaxScore\": 0,\n"
               "    \"Stars\": 3,\n    \"LevelStars\": []\n}\n");
@@ -68,7 +68,7 @@ TEST_F(SavingSystemTest, RecordsAreWrittenInFieldOrderAndReadBack) {
               "{\n    \"MusicMute\": true,\n    \"SoundsMute\": false,\n    \"SuperHints\": true,\n"
               "    \"Vibration\": true\n}\n");
 
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, 12, 55, 900, 14, {}});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, 12, 55, 900, 14, {}, {}});
     const auto player = SavingSystem<PlayerData>::LoadJsonGameData();
     ASSERT_TRUE(player);
     EXPECT_EQ(player->Level, 7);
@@ -170,7 +170,7 @@ TEST_F(SavingSystemTest, AnOversizedFileIsNotReadAndIsMovedAsideWhole) {
     EXPECT_TRUE(StartsALine(game.LogLines(), LogLevel::Warning, "Save file PlayerData is too large ("));
     EXPECT_EQ(std::filesystem::file_size(File("PlayerData.damaged-2")), text.size());
     EXPECT_EQ(TestSupport::ReadFile(File("PlayerData.damaged")), "an older one");
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{2, -10, 100, 0, 0, {}});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{2, -10, 100, 0, 0, {}, {}});
     EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 2);
 }
 
@@ -184,7 +184,7 @@ TEST_F(SavingSystemTest, ADirectoryAtTheSavePathIsNamedAndMovedAsideSoSavesWorkA
         "Save file PlayerData at " + File("PlayerData").string() + " is a directory, not a file"));
     EXPECT_EQ(TestSupport::ReadFile(File("PlayerData.damaged") / "photos" / "kept"), "user data");
     game.LogLines().Clear();
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{5, -10, 100, 0, 0, {}});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{5, -10, 100, 0, 0, {}, {}});
     EXPECT_FALSE(StartsALine(game.LogLines(), LogLevel::Error, "Saving PlayerData failed"));
     EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 5);
 }
@@ -203,7 +203,7 @@ TEST_F(SavingSystemTest, AFailedSaveIsAnErrorWithTheReason) {
 
 // Every corpus file, as a save file of either record, loads as a record or as nothing with a log line.
 TEST_F(SavingSystemTest, WhileAnotherCopyHoldsTheDataNothingIsWritten) {
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, -10, 100, 0, 0, {}});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, -10, 100, 0, 0, {}, {}});
     const std::string before = TestSupport::ReadFile(File("PlayerData"));
     WriteFile("LocalSettingsData", "{damaged");
     {
@@ -212,7 +212,7 @@ TEST_F(SavingSystemTest, WhileAnotherCopyHoldsTheDataNothingIsWritten) {
         ASSERT_EQ(Platform::DataDirectoryLock::Acquire(game.DataDirectory()),
                   Platform::DataDirectoryLock::State::HeldElsewhere);
         game.LogLines().Clear();
-        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{3, 12, 100, 0, 0, {}});
+        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{3, 12, 100, 0, 0, {}, {}});
         EXPECT_EQ(TestSupport::ReadFile(File("PlayerData")), before);
         EXPECT_TRUE(game.LogLines().Contains(
             LogLevel::Info, "PlayerData not written: another copy of the game is running with this data"));
@@ -224,7 +224,7 @@ TEST_F(SavingSystemTest, WhileAnotherCopyHoldsTheDataNothingIsWritten) {
     // The other copy has ended: this one takes the directory over and saves again.
     ASSERT_EQ(Platform::DataDirectoryLock::Acquire(game.DataDirectory()),
               Platform::DataDirectoryLock::State::Held);
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{8, -10, 100, 0, 0, {}});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{8, -10, 100, 0, 0, {}, {}});
     EXPECT_EQ(SavingSystem<PlayerData>::LoadJsonGameData()->Level, 8);
     Platform::DataDirectoryLock::Release();
 }
@@ -232,14 +232,14 @@ TEST_F(SavingSystemTest, WhileAnotherCopyHoldsTheDataNothingIsWritten) {
 TEST_F(SavingSystemTest, ACopyThatLostItsLockFileToAnotherSaysEverySaveFailed) {
     ASSERT_EQ(Platform::DataDirectoryLock::Acquire(game.DataDirectory()),
               Platform::DataDirectoryLock::State::Held);
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, -10, 100, 0, 0, {}});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{7, -10, 100, 0, 0, {}, {}});
     std::filesystem::remove(File(Platform::DataDirectoryLock::FileName));
     TestSupport::OtherCopy running(game.DataDirectory());
     ASSERT_EQ(running.State(), Platform::DataDirectoryLock::State::Held);
     int failures = 0;
     ScopedSubscription failed(SaveFile::SaveFailed, [&failures](const std::string&) { ++failures; });
     game.LogLines().Clear();
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{8, -10, 100, 0, 0, {}});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{8, -10, 100, 0, 0, {}, {}});
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(game.LogLines().Contains(
         LogLevel::Error, "Saving PlayerData failed: another copy of the game took over the data directory"));
@@ -315,7 +315,7 @@ protected:
 
 TEST_F(SavesOnAWorker, EachIsWrittenAwayFromTheFrameInOrderAndReportedOnTheMainThread) {
     for (int level = 1; level <= 20; ++level) {
-        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{level, -10, 100, 0, 0, {}});
+        SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{level, -10, 100, 0, 0, {}, {}});
         SavingSystem<LocalSettingsData>::SaveJsonGameData(LocalSettingsData{level % 2 == 0, false});
     }
     EXPECT_TRUE(reported.empty());  // reported when the runner delivers, never from the worker
@@ -334,7 +334,7 @@ TEST_F(SavesOnAWorker, EachIsWrittenAwayFromTheFrameInOrderAndReportedOnTheMainT
     std::filesystem::remove(game.DataDirectory() / "PlayerData");
     std::filesystem::rename(game.DataDirectory() / "PlayerData.blocked", game.DataDirectory() / "PlayerData");
     game.LogLines().Clear();
-    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{21, -10, 100, 0, 0, {}});
+    SavingSystem<PlayerData>::SaveJsonGameData(PlayerData{21, -10, 100, 0, 0, {}, {}});
     SaveFile::FinishPending();
     EXPECT_EQ(reported, std::vector<std::string>{"failed PlayerData"});
     EXPECT_TRUE(StartsALine(game.LogLines(), LogLevel::Error, "Saving PlayerData failed: "));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "logic/levels/LevelLink.h"
+
+namespace Engine {
+class GameObject;
+}
+
+// The daily challenge: the level of the calendar day (UTC), the same for every player, made once a
+// day by the simulator's check and kept in the player's progress with the day's best result, played
+// as a guest level from the menu.
+namespace DailyChallenge {
+
+// Today's date, "YYYY-MM-DD" (UTC), or the date set in its place (tests).
+std::string Today();
+void SetToday(std::optional<std::string> date);
+
+// Today's level: the one kept from earlier today, else made now and kept. Nothing, with the reason,
+// when no draw of the day passes its check.
+std::optional<LinkedLevel> TodaysLevel(std::string* error);
+// What the menu says under the entry: today's best, or that it is not won yet.
+std::string BestText();
+
+// The menu's entry (the button "Daily"), over the map's top right corner.
+void AddToMenu(Engine::GameObject* canvas);
+
+}  // namespace DailyChallenge

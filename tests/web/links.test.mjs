@@ -1,0 +1,184 @@
+// Level links and the daily challenge on a phone (390 x 844, by touch): a shared level opened from the
+// address and played, its "Challenge a friend" link copied and opened twice on the same board, the
+// page's back and the studio's way back, a damaged link's notice in the menu, and the day's level from
+// the menu, which the page makes exactly as native tumbletap-sim --daily does. The end panel with its
+// challenge goes to TUMBLETAP_WEB_SHOTS (default build/web/screenshots) as challenge-panel.png.
+// TUMBLETAP_NATIVE_SIM names the native simulator (default build/asan/tools/sim/tumbletap-sim).
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {existsSync, mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {launch, Phone, startServer, waitForLine, watchConsole} from './browser.mjs';
+import {playLevel, tapButton, until} from './play.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
+const nativeSim = process.env.TUMBLETAP_NATIVE_SIM || join(root, 'build/asan/tools/sim/tumbletap-sim');
+const noNative = existsSync(nativeSim) ? false : `no native simulator at ${nativeSim}`;
+const shots = process.env.TUMBLETAP_WEB_SHOTS || join(root, 'build/web/screenshots');
+
+let server;
+let browser;
+
+before(async () => {
+  mkdirSync(shots, {recursive: true});
+  server = await startServer(pageFolder);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// What native tumbletap-sim --daily prints for a date.
+function nativeDaily(date) {
+  const scratch = mkdtempSync(join(tmpdir(), 'tumbletap-daily-'));
+  try {
+    const run = spawnSync(nativeSim, ['--daily', date], {
+      encoding: 'utf8', timeout: 120000,
+      env: {...process.env, ASAN_OPTIONS: 'detect_leaks=0', TUMBLETAP_ASSETS: join(root, 'assets'),
+            TUMBLETAP_DATA_DIR: scratch}});
+    assert.equal(run.status, 0, run.stderr);
+    return run.stdout;
+  } finally {
+    rmSync(scratch, {recursive: true, force: true});
+  }
+}
+
+// A link's text without its seed: the same level, shared rather than challenged (the flags' seed bit
+// cleared and the seed's varint, the last field, dropped).
+function withoutSeed(text) {
+  const bytes = [...Buffer.from(text, 'base64url')];
+  assert.ok(bytes[1] & 1, 'the link carries a seed');
+  let end = bytes.length - 1;
+  while (end > 0 && bytes[end - 1] & 0x80) --end;
+  bytes[1] &= ~1;
+  return Buffer.from(bytes.slice(0, end)).toString('base64url');
+}
+
+async function openPage(context, address) {
+  const page = await context.newPage();
+  const seen = watchConsole(page);
+  await page.goto(server.url + address);
+  return {page, seen};
+}
+
+// Into the level the page opened: its Start, then its board.
+async function startLevel(page, seen, from = 0) {
+  await waitForLine(seen, /^scene 2$/, {from, timeout: 30000});
+  await tapButton(page, 'Start');
+  await waitForLine(seen, /^state (Started|Tutorial)$/, {from});
+  return until(page, () => window.Module.probe.board());
+}
+
+describe('level links and the daily challenge', {concurrency: false}, () => {
+  test('a shared level plays from its link; its challenge gives the friend the same board, twice',
+       {timeout: 300000, skip: noNative}, async () => {
+    const dailyLink = /^link (\S+)$/m.exec(nativeDaily('2027-01-05'))[1];
+    const share = withoutSeed(dailyLink);
+    const context = await browser.newContext(Phone);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
+    try {
+      // The shared level: played to its end, then "Challenge a friend" copies the link with the seed
+      // that was played, and Home goes back to the menu.
+      const {page, seen} = await openPage(context, '?events=1#level=' + share);
+      assert.equal(await page.evaluate(() => location.hash), '', 'the address drops the link once read');
+      const board = await startLevel(page, seen);
+      assert.match(await playLevel(page, seen), /^(win|lose)$/);
+      await until(page, () => window.Module.probe.button('Challenge'));
+      await page.waitForTimeout(1500);  // the panel's stars and count-up
+      await page.screenshot({path: join(shots, 'challenge-panel.png')});
+      await tapButton(page, 'Challenge');
+      const line = await waitForLine(seen, /Challenge link: /);
+      const challenge = /Challenge link: (\S+)$/.exec(line)[1];
+      const copied = await until(page, () => navigator.clipboard.readText().then((t) => t || null));
+      assert.equal(copied, challenge);
+      const text = new URL(challenge).hash.replace(/^#level=/, '');
+      assert.notEqual(text, share, 'the challenge carries a seed');
+      const before = seen.lines.length;
+      await tapButton(page, 'Home');
+      await waitForLine(seen, /^scene 1$/, {from: before});
+      await page.close();
+
+      // The friend opens the challenge twice: the same board each time. The page's back leaves it.
+      for (let time = 0; time < 2; ++time) {
+        const friend = await openPage(context, '?events=1#level=' + text);
+        assert.equal(await startLevel(friend.page, friend.seen), board, `the challenge's board, time ${time + 1}`);
+        const mark = friend.seen.lines.length;
+        await friend.page.evaluate(() => history.back());
+        await waitForLine(friend.seen, /^scene 1$/, {from: mark});
+        assert.deepEqual(friend.seen.errors, []);
+        await friend.page.close();
+      }
+
+      // Opened from the studio, the level goes back to the studio's page.
+      const studio = await openPage(context, '?events=1#level=' + text + '&from=studio');
+      await startLevel(studio.page, studio.seen);
+      await tapButton(studio.page, 'Pause');
+      await tapButton(studio.page, 'Home');
+      await studio.page.waitForURL(/\?studio$/, {timeout: 20000});
+      await studio.page.close();
+      assert.deepEqual(seen.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a damaged link says why in the menu and starts no level', {timeout: 120000}, async () => {
+    const context = await browser.newContext(Phone);
+    try {
+      const {page, seen} = await openPage(context, '?events=1#level=AQGysKoTBEZvb2QHBwCAAUl');
+      await waitForLine(seen, /^scene 1$/, {timeout: 30000});
+      await until(page, () => window.Module.probe.text('This level link cannot be played: the link is'));
+      assert.ok(await page.evaluate(() => window.Module.probe.text('cut short')));
+      assert.ok(seen.warnings.some((w) => /The level link cannot be played: the link is cut short/.test(w)),
+                seen.warnings.join('\n'));
+      await page.waitForTimeout(1000);
+      assert.ok(!seen.lines.includes('scene 2'));
+      // The menu plays on.
+      await tapButton(page, 'Play');
+      await waitForLine(seen, /^scene 2$/);
+      assert.deepEqual(seen.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the daily challenge opens from the menu; the page makes a date\'s level as the native simulator',
+       {timeout: 300000, skip: noNative}, async () => {
+    const context = await browser.newContext(Phone);
+    try {
+      const {page, seen} = await openPage(context, '?events=1');
+      await waitForLine(seen, /^scene 1$/, {timeout: 30000});
+      assert.equal(await page.evaluate(() => window.Module.daily('2027-01-05')), nativeDaily('2027-01-05'));
+
+      const today = new Date().toISOString().slice(0, 10);
+      assert.ok(await page.evaluate(() => window.Module.probe.text('A new level every day')));
+      await tapButton(page, 'Daily');
+      await waitForLine(seen, new RegExp(`The daily challenge of ${today} is made`), {timeout: 60000});
+      const id = today.replaceAll('-', '');
+      await waitForLine(seen, new RegExp(`Playing level ${id} from outside the levels in force: the daily challenge of ${today}`));
+      const board = await startLevel(page, seen);
+      // The level the menu made is the native simulator's for the day.
+      const native = nativeDaily(today);
+      assert.ok(native.includes(`"Lvl":${id}`), native);
+      assert.equal(await page.evaluate((d) => window.Module.daily(d), today), native);
+      await tapButton(page, 'Pause');
+      await tapButton(page, 'Home');
+      await waitForLine(seen, /^scene 1$/, {from: seen.lines.lastIndexOf('scene 2')});
+      // Kept for the day: played again without being made again, on the same board.
+      const mark = seen.lines.length;
+      await tapButton(page, 'Daily');
+      assert.equal(await startLevel(page, seen, mark), board);
+      assert.ok(!seen.lines.slice(mark).some((l) => /is made/.test(l)));
+      assert.deepEqual(seen.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
