@@ -37,7 +37,7 @@ void RisingSound::Play() {
         return;
     }
     const std::string& clip = clips[static_cast<size_t>(index) % clips.size()];
-    timer = Timer(resetInterval, false);
+    timer = Timer(RunContext::Current().GameClock(), resetInterval, false);
     index = (index + 1) % static_cast<int>(clips.size());
     if (audioSource) {
         audioSource->PlayOneShot(clip, volume);

@@ -9,6 +9,7 @@ void AnimationFlowHandler::Update() {
     }
     MatchCore::TilePtr tile = std::move(tilesToFire.front());
     tilesToFire.pop_front();
-    delay = Timer(tile && tile->SuperElement() ? superTimeDelay : timeDelay, false);
+    delay = Timer(RunContext::Current().GameClock(),
+                  tile && tile->SuperElement() ? superTimeDelay : timeDelay, false);
     MatchCore::RemoveTile(RunContext::Current(), tile);
 }

@@ -37,6 +37,7 @@ void BoardTileView::Awake() {
 }
 
 void BoardTileView::OnEnable() {
+    UseRun(RunContext::Current());
     TileView::OnEnabled();
     Owner().SetLocalScale(Platform::Vec3::One());
     Lift(0);

@@ -1,5 +1,4 @@
 #include "logic/board/EnvironmentGenerator.h"
-#include "logic/core/RunContext.h"
 
 #include "logic/board/GridModel.h"
 #include "logic/core/ArgumentNullError.h"
@@ -14,9 +13,8 @@ constexpr int BlockCode = 1;
 constexpr int GlassCode = 2;
 }  // namespace
 
-EnvironmentGenerator::EnvironmentGenerator(GridModel* model) : model(model) {
+EnvironmentGenerator::EnvironmentGenerator(GridModel* model, const Level* level) : model(model) {
     ArgumentNullError::ThrowIfNull(model, "model");
-    const auto& level = RunContext::Current().PlayedLevel();
     if (level) {
         data = Settings::BoardShapes()
                    .GetShape(level->Rows(), level->Columns(), level->GridShape())

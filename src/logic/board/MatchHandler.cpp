@@ -62,7 +62,7 @@ void MatchHandler::CarryOut(const TilePtr& tileData) {
         return;
     }
     run.Info.Score->SetValue(run.Info.Score->Value() + 1);
-    superElementsHandler->KillSuper(tileData);
+    superElementsHandler->KillSuper(run, tileData);
     tilesToDisappear.push_back(tileData);
 }
 

@@ -1,9 +1,7 @@
 #include "logic/board/NumberGenerator.h"
-#include "logic/core/RunContext.h"
 
 #include <algorithm>
 
-#include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
@@ -16,8 +14,7 @@ namespace {
 constexpr std::int32_t MaxTabledSum = 4096;
 }  // namespace
 
-NumberGenerator::NumberGenerator() {
-    const auto& level = RunContext::Current().PlayedLevel();
+NumberGenerator::NumberGenerator(const Level* level) {
     uniqueTilesAmount = level ? level->UniqueTilesAmount() : 0;
     Log::Info(Platform::Format("Unique tiles {0}", uniqueTilesAmount));
     if (level) {

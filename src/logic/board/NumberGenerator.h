@@ -6,13 +6,15 @@
 
 #include "logic/levels/TilesRandomDistribution.h"
 
+class Level;
+
 namespace MatchCore {
 
 // Draws the id of every new tile from the level's spawn weights.
 class NumberGenerator {
 public:
-    // Logs "Unique tiles {0}" and keeps the level's spawn weights.
-    NumberGenerator();
+    // Logs "Unique tiles {0}" and keeps `level`'s spawn weights (none for no level).
+    explicit NumberGenerator(const Level* level);
     // For tools and tests: explicit weights and number of ids in play.
     NumberGenerator(std::vector<int> weights, int uniqueTilesAmount);
 

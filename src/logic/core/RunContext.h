@@ -61,6 +61,8 @@ public:
     static RunContext& Current();
     // Puts `context` in place on this thread (null: the thread's own); returns the one before.
     static RunContext* Use(RunContext* context);
+    // Whether `context` is the one a run put in place on this thread.
+    static bool IsInPlace(const RunContext& context);
     // This thread's own context, in place while no run is.
     static RunContext& ThreadOwn();
 

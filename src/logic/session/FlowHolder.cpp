@@ -12,8 +12,6 @@
 
 namespace MatchCore {
 
-FlowHolder::FlowHolder() : run(RunContext::Current()) {}
-
 FlowHolder::~FlowHolder() {
     // Leave no dangling pointers in the hub once the run is over.
     if (run.Container.Model == model.get()) {
@@ -45,7 +43,7 @@ void FlowHolder::Init(const PresetBoard* preset) {
         }
         environmentGenerator = std::make_unique<EnvironmentGenerator>(model.get(), std::move(codes));
     } else {
-        environmentGenerator = std::make_unique<EnvironmentGenerator>(model.get());
+        environmentGenerator = std::make_unique<EnvironmentGenerator>(model.get(), level.get());
     }
     tileGenerator = std::make_unique<TileGenerator>(run, model.get());
     matchFinder = std::make_unique<MatchFinder>(model.get());

@@ -79,7 +79,7 @@ LevelSession::~LevelSession() {
 }
 
 bool LevelSession::IsCurrent() const {
-    return &RunContext::Current() == &run;
+    return RunContext::IsInPlace(run);
 }
 
 void LevelSession::Build() {
@@ -93,6 +93,7 @@ void LevelSession::Build() {
     run.Geometry.Init(Settings::GeneralConfig(), level ? level->Rows() : run.Geometry.Rows(),
                       level ? level->Columns() : run.Geometry.Columns());
     blastRule = run.Rules->Selection == SelectionType::BlastTap;
+    viewSetup = SessionViewSetup{blastRule, setup.Sounds, &TileShaken};
 
     // An isolated run is built inside its own scope, so nothing of the run in place changes.
     std::optional<Scope> isolation;
@@ -384,7 +385,7 @@ SessionTileView* LevelSession::SpawnView(const MatchCore::TilePtr& tile) {
         }
     }
     if (!view) {
-        views.push_back(std::make_unique<SessionTileView>(*this));
+        views.push_back(std::make_unique<SessionTileView>(run, viewSetup));
         view = views.back().get();
     }
     view->Spawn(tile);

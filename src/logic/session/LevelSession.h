@@ -11,6 +11,7 @@
 #include "logic/session/Finale.h"
 #include "logic/session/FlowHolder.h"
 #include "logic/session/SessionSnapshot.h"
+#include "logic/session/SessionTileView.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Events.h"
 #include "platform/services/Random.h"
@@ -19,7 +20,6 @@ class IReferee;
 class Level;
 class UniqueReferee;
 class RefereeModel;
-class SessionTileView;
 
 // One run of one level without the engine: fresh hubs, the board logic of the flow holder, the
 // referee's objectives, its win check 1.0 s after each after-match step and its lose check 2.5 s
@@ -205,8 +205,6 @@ private:
     void RaiseLose();
     std::vector<int> CellCodes() const;
 
-    friend class SessionTileView;
-
     Setup setup;
     std::shared_ptr<Level> level;
     // Declared before the logic, so the logic's pending callbacks go before the clock.
@@ -218,6 +216,7 @@ private:
     RandomSource ownRandom;
     std::unique_ptr<MatchCore::FlowHolder> flow;
     std::unique_ptr<UniqueReferee> referee;
+    SessionViewSetup viewSetup;
     std::vector<std::unique_ptr<SessionTileView>> views;
     mutable std::shared_ptr<const std::vector<int>> cellCodes;
     Platform::ScheduleGroup checks;

@@ -15,7 +15,8 @@ namespace {
 // A view that records how it was sent off.
 class RecordingView : public TileView {
 public:
-    RecordingView(int id, bool withArt) : art{id, "", Platform::Color::White()} {
+    RecordingView(int id, bool withArt)
+        : TileView(RunContext::Current()), art{id, "", Platform::Color::White()} {
         Init(withArt ? &art : nullptr, std::make_shared<MatchCore::Tile>(id, 0, 0));
     }
 
