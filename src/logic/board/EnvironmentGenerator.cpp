@@ -2,8 +2,6 @@
 
 #include "logic/board/GridModel.h"
 #include "logic/core/ArgumentNullError.h"
-#include "logic/core/Settings.h"
-#include "logic/levels/BoardShapes.h"
 #include "logic/levels/Level.h"
 
 namespace MatchCore {
@@ -16,9 +14,7 @@ constexpr int GlassCode = 2;
 EnvironmentGenerator::EnvironmentGenerator(GridModel* model, const Level* level) : model(model) {
     ArgumentNullError::ThrowIfNull(model, "model");
     if (level) {
-        data = Settings::BoardShapes()
-                   .GetShape(level->Rows(), level->Columns(), level->GridShape())
-                   .LevelGenerationShape;
+        data = level->ShapeCodes();
     }
 }
 
