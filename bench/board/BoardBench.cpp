@@ -284,7 +284,7 @@ public:
     }
 
 private:
-    MatchCore::FlowHolder flow(RunContext::Current());
+    MatchCore::FlowHolder flow{RunContext::Current()};
     std::vector<std::unique_ptr<TapOnlyView>> views;
     size_t tapping = 0;
     bool blastRule = true;

@@ -20,7 +20,8 @@ MatchHandler::MatchHandler(RunContext& run, GridModel* model, TileGenerator* gen
       matchLogic(matchLogic),
       matchFinder(matchFinder),
       shuffler(shuffler),
-      superElementsHandler(superElementsHandler) {
+      superElementsHandler(superElementsHandler),
+      sequences(run.GameClock()) {
     ArgumentNullError::ThrowIfNull(model, "model");
     ArgumentNullError::ThrowIfNull(generator, "generator");
     ArgumentNullError::ThrowIfNull(matchLogic, "matchLogic");

@@ -53,7 +53,7 @@ void FlowHolder::Init(const PresetBoard* preset) {
     superElementsCreator = std::make_unique<SuperElements::SuperElementsCreator>(model.get());
     matchLogic = std::make_unique<MatchLogic>(run, superElementsHandler.get(), superElementsCreator.get());
     matchChecker = std::make_unique<MatchChecker>(run, matchFinder.get());
-    shuffler = std::make_unique<Shuffler>(model.get(), matchFinder.get());
+    shuffler = std::make_unique<Shuffler>(model.get(), matchFinder.get(), run.GameRandom());
     matchHandler =
         std::make_unique<MatchHandler>(run, model.get(), tileGenerator.get(), matchLogic.get(),
                                        matchFinder.get(), shuffler.get(), superElementsHandler.get());
@@ -102,8 +102,8 @@ void FlowHolder::PlacePreset(const PresetBoard& preset) {
 
 void FlowHolder::GenerateWithoutMatches() {
     environmentGenerator->Generate();
-    generationPasses =
-        FirstBoardGenerator(model.get(), &tileGenerator->Numbers()).Generate(MaxGenerationPasses);
+    generationPasses = FirstBoardGenerator(model.get(), &tileGenerator->Numbers(), run.GameRandom())
+                           .Generate(MaxGenerationPasses);
 }
 
 void FlowHolder::GenerateWithoutMatchesByPasses() {
