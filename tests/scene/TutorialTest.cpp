@@ -12,9 +12,9 @@
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
+#include "logic/core/TutorialGate.h"
 #include "logic/rules/ObjectiveModel.h"
 #include "logic/rules/RefereeModel.h"
-#include "logic/rules/TutorialGate.h"
 #include "platform/engine/GameObject.h"
 
 // The first-level tutorial on the shipped first level (a fresh player), played through the real input

@@ -8,7 +8,7 @@
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/PositionHelper.h"
-#include "logic/rules/TutorialGate.h"
+#include "logic/core/TutorialGate.h"
 
 class Level;
 struct GameRules;

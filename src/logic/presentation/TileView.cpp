@@ -2,8 +2,8 @@
 
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
-#include "logic/rules/ObjectiveDestination.h"
-#include "logic/rules/TutorialGate.h"
+#include "logic/core/TutorialGate.h"
+#include "logic/presentation/ObjectiveDestination.h"
 
 TileView::~TileView() {
     UnsubscribeTile();

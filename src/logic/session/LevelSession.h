@@ -7,7 +7,7 @@
 #include "logic/board/MatchHandler.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
-#include "logic/rules/TutorialGate.h"
+#include "logic/core/TutorialGate.h"
 #include "logic/session/Finale.h"
 #include "logic/session/FlowHolder.h"
 #include "logic/session/SessionSnapshot.h"

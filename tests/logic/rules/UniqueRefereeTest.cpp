@@ -5,8 +5,8 @@
 #include "logic/board/Tile.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
+#include "logic/presentation/ObjectiveDestination.h"
 #include "logic/presentation/TileView.h"
-#include "logic/rules/ObjectiveDestination.h"
 #include "logic/rules/RefereeModel.h"
 #include "platform/services/Log.h"
 
