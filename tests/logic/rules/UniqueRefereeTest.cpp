@@ -4,10 +4,10 @@
 
 #include "logic/board/Tile.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RefereeModel.h"
 #include "logic/core/RunContext.h"
 #include "logic/presentation/ObjectiveDestination.h"
 #include "logic/presentation/TileView.h"
-#include "logic/rules/RefereeModel.h"
 #include "platform/services/Log.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "logic/rules/ObjectiveModel.h"
+#include "logic/core/ObjectiveModel.h"
 
 // The objectives of a level run, shared through its run's Info.Targets. Created empty (no list) when
 // the run starts; the referee puts the list in.
