@@ -22,9 +22,10 @@ class Clock;
 // level and rules it plays. A LevelSession owns one; the
 // logic of the run takes it by reference.
 //
-// While the game layer's components move to taking it by reference too, the context in place on
-// the thread is also reachable through Current(): a run puts its context in place while it is
-// worked on (one pointer), and a thread without a run in place has a context of its own.
+// Nothing in the logic looks it up. While the game layer's components move to taking it by
+// reference too, the context in place on the thread is also reachable through Current(): a run that
+// is not isolated puts its context in place once, when it is built, and a thread without a run in
+// place has a context of its own.
 class RunContext {
 public:
     RunContext() = default;
