@@ -73,7 +73,7 @@ void FirstBoard(benchmark::State& state) {
     Random::Seed(1);
     for (auto _ : state) {
         StartRun();
-        MatchCore::FlowHolder flow;
+        MatchCore::FlowHolder flow(RunContext::Current());
         TimeOnce(state, [&] { flow.Init(); });
         benchmark::DoNotOptimize(flow.Model());
     }
@@ -90,7 +90,7 @@ void FirstBoardByPasses(benchmark::State& state) {
     Random::Seed(1);
     for (auto _ : state) {
         StartRun();
-        MatchCore::FlowHolder flow;
+        MatchCore::FlowHolder flow(RunContext::Current());
         flow.Init(&empty);
         RunContext::Current().Info.GridState->SetValue(GridStates::Preparing);
         TimeOnce(state, [&] { flow.GenerateWithoutMatchesByPasses(); });
@@ -102,7 +102,7 @@ BENCHMARK(FirstBoardByPasses)->Arg(10)->UseManualTime()->Unit(benchmark::kMicros
 // A view that only takes taps: the blast rule's raise the selection, the tap rule's toggle it.
 class TapView : public TileView {
 public:
-    explicit TapView(bool tapRule) : tapRule(tapRule) {}
+    explicit TapView(bool tapRule) : TileView(RunContext::Current()), tapRule(tapRule) {}
     void Spawn(MatchCore::TilePtr tile) {
         OnEnabled();
         Init(nullptr, std::move(tile));
@@ -148,7 +148,7 @@ std::vector<TapBoard> FirstBoardsAndTheirLargestGroups(int count) {
     for (int seed = 1; seed <= count; ++seed) {
         StartRun();
         Random::Seed(static_cast<unsigned>(seed));
-        MatchCore::FlowHolder flow;
+        MatchCore::FlowHolder flow(RunContext::Current());
         flow.Init();
         const auto* model = flow.Model();
         TapBoard& board = boards.emplace_back();
@@ -192,7 +192,7 @@ std::string GroupsLabel(const std::vector<TapBoard>& boards) {
 // logic's. Its click is the scenario view's: the tap sound request, then the selection.
 class TapOnlyView : public TileView {
 public:
-    explicit TapOnlyView(bool tapRule) : tapRule(tapRule) {}
+    explicit TapOnlyView(bool tapRule) : TileView(RunContext::Current()), tapRule(tapRule) {}
 
     void Bind(const MatchCore::TilePtr& tile) {
         OnDisabled();
@@ -284,7 +284,7 @@ public:
     }
 
 private:
-    MatchCore::FlowHolder flow;
+    MatchCore::FlowHolder flow{RunContext::Current()};
     std::vector<std::unique_ptr<TapOnlyView>> views;
     size_t tapping = 0;
     bool blastRule = true;
@@ -431,11 +431,11 @@ void WorstChain(benchmark::State& state) {
     Random::Seed(4);
     for (auto _ : state) {
         StartRun();
-        MatchCore::FlowHolder flow;
+        MatchCore::FlowHolder flow(RunContext::Current());
         flow.Init(&preset);
         const MatchCore::TilePtr annihilator = flow.Model()->Tiles(0, 0);
         // The blast state fires a one-tile match of a super element alone.
-        TimeOnce(state, [&] { flow.SuperHandler()->KillSuper(annihilator); });
+        TimeOnce(state, [&] { flow.SuperHandler()->KillSuper(RunContext::Current(), annihilator); });
         benchmark::DoNotOptimize(RunContext::Current().Info.Score->Value());
     }
 }

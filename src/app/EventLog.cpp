@@ -6,9 +6,10 @@
 #include "game/presentation/BoardTileView.h"
 #include "game/screens/PopupHandler.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/ObjectiveModel.h"
+#include "logic/core/RefereeModel.h"
+#include "logic/core/RunContext.h"
 #include "logic/persistence/SaveFile.h"
-#include "logic/rules/ObjectiveModel.h"
-#include "logic/rules/RefereeModel.h"
 #include "logic/session/LevelSession.h"
 
 EventLog::EventLog(std::ostream& out) : out(out), lines([this](const std::string& line) { Print(line); }) {

@@ -11,10 +11,10 @@
 #include "logic/core/Container.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/ObjectiveModel.h"
+#include "logic/core/RefereeModel.h"
 #include "logic/core/RunContext.h"
-#include "logic/rules/ObjectiveModel.h"
-#include "logic/rules/RefereeModel.h"
-#include "logic/rules/TutorialGate.h"
+#include "logic/core/TutorialGate.h"
 #include "platform/engine/GameObject.h"
 
 // The first-level tutorial on the shipped first level (a fresh player), played through the real input

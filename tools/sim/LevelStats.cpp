@@ -55,19 +55,15 @@ LevelInfo DescribeLevel(const std::shared_ptr<Level>& level, int row) {
     info.Shape = level->GridShape();
     info.TileIds = level->UniqueTilesAmount();
     info.Moves = level->Moves();
-    const BoardShape shape = Settings::BoardShapes().GetShape(info.Rows, info.Columns, info.Shape);
-    for (const auto& line : shape.LevelGenerationShape) {
+    for (const auto& line : level->ShapeCodes()) {
         for (const std::int32_t code : line) {
             info.Blocks += code == 1 ? 1 : 0;
             info.Glass += code == 2 ? 1 : 0;
         }
     }
     // The objectives as the referee builds them: the level's own count of ids decides the length.
-    const std::shared_ptr<Level> before = Settings::Level();
-    Settings::SetLevel(level);
     info.Targets = level->TargetDistribution();
     info.Stars = StarRating::ForLevel(*level).Scores();
-    Settings::SetLevel(before);
     info.Targets.resize(static_cast<size_t>(std::max(0, info.TileIds)), 0);
     info.OwnStars = level->Data().StarScores.size() == 3;
     return info;

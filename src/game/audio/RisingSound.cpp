@@ -36,7 +36,7 @@ void RisingSound::Play() {
         return;
     }
     const std::string& clip = clips[static_cast<size_t>(index) % clips.size()];
-    timer = Timer(resetInterval, false);
+    timer = Timer(run.GameClock(), resetInterval, false);
     index = (index + 1) % static_cast<int>(clips.size());
     if (audioSource) {
         audioSource->PlayOneShot(clip, volume);

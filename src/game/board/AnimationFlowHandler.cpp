@@ -9,6 +9,6 @@ void AnimationFlowHandler::Update() {
     }
     MatchCore::TilePtr tile = std::move(tilesToFire.front());
     tilesToFire.pop_front();
-    delay = Timer(tile && tile->SuperElement() ? superTimeDelay : timeDelay, false);
+    delay = Timer(run.GameClock(), tile && tile->SuperElement() ? superTimeDelay : timeDelay, false);
     MatchCore::RemoveTile(run, tile);
 }

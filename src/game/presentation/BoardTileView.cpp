@@ -37,6 +37,7 @@ void BoardTileView::Awake() {
 }
 
 void BoardTileView::OnEnable() {
+    UseRun(run);
     TileView::OnEnabled();
     Owner().SetLocalScale(Platform::Vec3::One());
     Lift(0);

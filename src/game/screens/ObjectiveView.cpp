@@ -2,7 +2,7 @@
 #include "logic/core/RunContext.h"
 
 #include "logic/audio/AudioPlayer.h"
-#include "logic/rules/ObjectiveModel.h"
+#include "logic/core/ObjectiveModel.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CloneMap.h"

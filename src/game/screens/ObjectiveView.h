@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "logic/rules/ObjectiveDestination.h"
+#include "logic/presentation/ObjectiveDestination.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"

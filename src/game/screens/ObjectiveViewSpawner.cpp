@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "logic/core/ObjectiveModel.h"
+#include "logic/core/RefereeModel.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/TileDatabase.h"
-#include "logic/rules/ObjectiveModel.h"
-#include "logic/rules/RefereeModel.h"
 #include "platform/engine/RectTransform.h"
 
 void ObjectiveViewSpawner::Start() {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "logic/core/GameInfo.h"
+#include "logic/core/RefereeModel.h"
 #include "logic/core/RunContext.h"
-#include "logic/rules/RefereeModel.h"
 #include "platform/engine/Application.h"
 #include "platform/services/TextFormat.h"
 

@@ -1,6 +1,7 @@
 #include "game/screens/PopupHandler.h"
 
-#include "logic/rules/TutorialGate.h"
+#include "logic/core/RunContext.h"
+#include "logic/core/TutorialGate.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
 

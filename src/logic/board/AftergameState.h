@@ -7,7 +7,7 @@ namespace MatchCore {
 // After the level: batches are consumed without effect.
 class AftergameState : public BaseLogicState {
 public:
-    void DoLogic(const std::vector<Match>&, SuperElements::SuperElementsHandler*,
+    void DoLogic(RunContext&, const std::vector<Match>&, SuperElements::SuperElementsHandler*,
                  SuperElements::SuperElementsCreator*) override {}
     const char* Name() const override { return "AftergameState"; }
 };

@@ -4,6 +4,8 @@
 
 #include "logic/board/Match.h"
 
+class RunContext;
+
 namespace SuperElements {
 class SuperElementsHandler;
 class SuperElementsCreator;
@@ -12,23 +14,24 @@ class SuperElementsCreator;
 namespace MatchCore {
 
 // Turns a batch of matches into removals and super elements. States are shared configuration
-// objects and hold no state between calls.
+// objects (the rules' own, shared by every run) and hold no state between calls: each call is told
+// the run it works on.
 class BaseLogicState {
 public:
     virtual ~BaseLogicState() = default;
 
-    virtual void DoLogic(const std::vector<Match>& matches,
+    virtual void DoLogic(RunContext& run, const std::vector<Match>& matches,
                          SuperElements::SuperElementsHandler* superElementsHandler,
                          SuperElements::SuperElementsCreator* superElementsCreator) = 0;
     // The class name, as the rules asset names it.
     virtual const char* Name() const = 0;
 
     // Announces every tile of the match for removal, in list order.
-    void SimpleMatch(const Match& match);
+    static void SimpleMatch(RunContext& run, const Match& match);
 
 protected:
     // Announces the match's tiles that carry no super element now (the one just created stays).
-    static void AnnounceTilesWithoutSuper(const Match& match);
+    static void AnnounceTilesWithoutSuper(RunContext& run, const Match& match);
 };
 
 }  // namespace MatchCore

@@ -1,10 +1,7 @@
 #include "logic/board/EnvironmentGenerator.h"
-#include "logic/core/RunContext.h"
 
 #include "logic/board/GridModel.h"
 #include "logic/core/ArgumentNullError.h"
-#include "logic/core/Settings.h"
-#include "logic/levels/BoardShapes.h"
 #include "logic/levels/Level.h"
 
 namespace MatchCore {
@@ -14,13 +11,10 @@ constexpr int BlockCode = 1;
 constexpr int GlassCode = 2;
 }  // namespace
 
-EnvironmentGenerator::EnvironmentGenerator(GridModel* model) : model(model) {
+EnvironmentGenerator::EnvironmentGenerator(GridModel* model, const Level* level) : model(model) {
     ArgumentNullError::ThrowIfNull(model, "model");
-    const auto& level = RunContext::Current().PlayedLevel();
     if (level) {
-        data = Settings::BoardShapes()
-                   .GetShape(level->Rows(), level->Columns(), level->GridShape())
-                   .LevelGenerationShape;
+        data = level->ShapeCodes();
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "logic/board/EnvironmentCell.h"
 
+class Level;
+
 namespace MatchCore {
 
 class GridModel;
@@ -12,8 +14,9 @@ class GridModel;
 // Turns the level's board shape into the grid's cells and the fall links between them.
 class EnvironmentGenerator {
 public:
-    // Throws ArgumentNullError("model"); looks up the current level's board shape now.
-    explicit EnvironmentGenerator(GridModel* model);
+    // Throws ArgumentNullError("model"); looks up `level`'s board shape now (no level: every cell
+    // ordinary).
+    EnvironmentGenerator(GridModel* model, const Level* level);
     // For tools and tests: an explicit grid of cell codes (0 ordinary, 1 block, 2 glass).
     EnvironmentGenerator(GridModel* model, std::vector<std::vector<int>> data);
 

@@ -11,8 +11,8 @@
 
 namespace MatchCore {
 
-FirstBoardGenerator::FirstBoardGenerator(GridModel* model, NumberGenerator* numbers)
-    : model(model), numbers(numbers) {
+FirstBoardGenerator::FirstBoardGenerator(GridModel* model, NumberGenerator* numbers, RandomSource& random)
+    : model(model), numbers(numbers), random(&random) {
     ArgumentNullError::ThrowIfNull(model, "model");
     ArgumentNullError::ThrowIfNull(numbers, "numbers");
     rows = model->Rows();
@@ -158,10 +158,10 @@ void FirstBoardGenerator::CheckShuffle() {
 void FirstBoardGenerator::Shuffle() {
     // The shuffler's draws, in its order; a pair of holders swaps.
     for (int i = 0; i < Shuffler::repeats; ++i) {
-        const int row1 = Random::Range(0, rows);
-        const int column1 = Random::Range(0, columns);
-        const int row2 = Random::Range(0, rows);
-        const int column2 = Random::Range(0, columns);
+        const int row1 = random->Range(0, rows);
+        const int column1 = random->Range(0, columns);
+        const int row2 = random->Range(0, rows);
+        const int column2 = random->Range(0, columns);
         int& first = ids[static_cast<size_t>(At(row1, column1))];
         int& second = ids[static_cast<size_t>(At(row2, column2))];
         if (first != Block && second != Block) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+class RandomSource;
+
 namespace MatchCore {
 
 class GridModel;
@@ -17,7 +19,8 @@ class FirstBoardGenerator {
 public:
     // The model's cells and fall links must exist (EnvironmentGenerator::Generate); tiles already on
     // the model are kept as ids and made anew at the end. Tile ids are never negative.
-    FirstBoardGenerator(GridModel* model, NumberGenerator* numbers);
+    // Its shuffles draw from `random`, the source `numbers` draws from.
+    FirstBoardGenerator(GridModel* model, NumberGenerator* numbers, RandomSource& random);
 
     // At most `maxPasses` fill-and-check passes, stopping after the first check that finds no
     // pair, then one last fill. Returns the number of passes run.
@@ -44,6 +47,7 @@ private:
 
     GridModel* model;
     NumberGenerator* numbers;
+    RandomSource* random;
     int rows;
     int columns;
     int stride;

@@ -5,23 +5,23 @@
 
 namespace MatchCore {
 
-void GameState::DoLogic(const std::vector<Match>& matches,
+void GameState::DoLogic(RunContext& run, const std::vector<Match>& matches,
                         SuperElements::SuperElementsHandler* superElementsHandler,
                         SuperElements::SuperElementsCreator* superElementsCreator) {
-    superElementsHandler->KillSuperElementsFirst(matches);
+    superElementsHandler->KillSuperElementsFirst(run, matches);
     for (const auto& match : matches) {
         if (match.Count() < 4) {
-            SimpleMatch(match);
+            SimpleMatch(run, match);
         } else {
-            SuperCreationMatch(match, superElementsCreator);
+            SuperCreationMatch(run, match, superElementsCreator);
         }
     }
 }
 
-void GameState::SuperCreationMatch(const Match& match,
+void GameState::SuperCreationMatch(RunContext& run, const Match& match,
                                    SuperElements::SuperElementsCreator* superElementsCreator) {
     superElementsCreator->Create(match);
-    AnnounceTilesWithoutSuper(match);
+    AnnounceTilesWithoutSuper(run, match);
 }
 
 }  // namespace MatchCore

@@ -8,11 +8,13 @@ namespace MatchCore {
 // a super element and the rest are removed.
 class GameState : public BaseLogicState {
 public:
-    void DoLogic(const std::vector<Match>& matches, SuperElements::SuperElementsHandler* superElementsHandler,
+    void DoLogic(RunContext& run, const std::vector<Match>& matches,
+                 SuperElements::SuperElementsHandler* superElementsHandler,
                  SuperElements::SuperElementsCreator* superElementsCreator) override;
     const char* Name() const override { return "GameState"; }
 
-    void SuperCreationMatch(const Match& match, SuperElements::SuperElementsCreator* superElementsCreator);
+    static void SuperCreationMatch(RunContext& run, const Match& match,
+                                   SuperElements::SuperElementsCreator* superElementsCreator);
 };
 
 }  // namespace MatchCore

@@ -7,7 +7,7 @@
 
 namespace MatchCore {
 
-void GameStateBlast::DoLogic(const std::vector<Match>& matches,
+void GameStateBlast::DoLogic(RunContext& run, const std::vector<Match>& matches,
                              SuperElements::SuperElementsHandler* superElementsHandler,
                              SuperElements::SuperElementsCreator* superElementsCreator) {
     for (const auto& match : matches) {
@@ -19,20 +19,20 @@ void GameStateBlast::DoLogic(const std::vector<Match>& matches,
         });
         if (allSupers) {
             if (match.Count() == 1) {
-                superElementsHandler->KillSuper(match.Tiles[0]);
+                superElementsHandler->KillSuper(run, match.Tiles[0]);
             } else {
-                superElementsHandler->Combo(match.Tiles);
+                superElementsHandler->Combo(run, match.Tiles);
             }
         } else {
-            SuperCreationMatch(match, superElementsCreator);
+            SuperCreationMatch(run, match, superElementsCreator);
         }
     }
 }
 
-void GameStateBlast::SuperCreationMatch(const Match& match,
+void GameStateBlast::SuperCreationMatch(RunContext& run, const Match& match,
                                         SuperElements::SuperElementsCreator* superElementsCreator) {
     superElementsCreator->CreateBlast(match);
-    AnnounceTilesWithoutSuper(match);
+    AnnounceTilesWithoutSuper(run, match);
 }
 
 }  // namespace MatchCore

@@ -8,11 +8,13 @@ namespace MatchCore {
 // group of plain tiles may leave a super element on the tapped tile and is removed.
 class GameStateBlast : public BaseLogicState {
 public:
-    void DoLogic(const std::vector<Match>& matches, SuperElements::SuperElementsHandler* superElementsHandler,
+    void DoLogic(RunContext& run, const std::vector<Match>& matches,
+                 SuperElements::SuperElementsHandler* superElementsHandler,
                  SuperElements::SuperElementsCreator* superElementsCreator) override;
     const char* Name() const override { return "GameStateBlast"; }
 
-    void SuperCreationMatch(const Match& match, SuperElements::SuperElementsCreator* superElementsCreator);
+    static void SuperCreationMatch(RunContext& run, const Match& match,
+                                   SuperElements::SuperElementsCreator* superElementsCreator);
 };
 
 }  // namespace MatchCore

@@ -22,7 +22,8 @@ MatchHandler::MatchHandler(RunContext& run, GridModel* model, TileGenerator* gen
       matchLogic(matchLogic),
       matchFinder(matchFinder),
       shuffler(shuffler),
-      superElementsHandler(superElementsHandler) {
+      superElementsHandler(superElementsHandler),
+      clock(run.GameClock()) {
     ArgumentNullError::ThrowIfNull(model, "model");
     ArgumentNullError::ThrowIfNull(generator, "generator");
     ArgumentNullError::ThrowIfNull(matchLogic, "matchLogic");
@@ -64,7 +65,7 @@ void MatchHandler::CarryOut(const TilePtr& tileData) {
         return;
     }
     run.Info.Score->SetValue(run.Info.Score->Value() + 1);
-    superElementsHandler->KillSuper(tileData);
+    superElementsHandler->KillSuper(run, tileData);
     tilesToDisappear.push_back(tileData);
 }
 

@@ -115,7 +115,7 @@ private:
 
     // The steps scheduled on the game clock and not run yet (a step leaves as it runs), each known
     // by the clock's id and a key of this handler's that its callback carries.
-    Platform::Clock& clock = Platform::GameClock();
+    Platform::Clock& clock;
     struct TrackedStage {
         Platform::Clock::CallbackId Id;
         std::uint64_t Key;

@@ -42,7 +42,7 @@ void MatchLogic::DoLogic(const std::vector<Match>& matches) {
                                     std::string(ToString(gridState))));
         return;
     }
-    state->DoLogic(matches, superElementsHandler, superElementsCreator);
+    state->DoLogic(run, matches, superElementsHandler, superElementsCreator);
 }
 
 }  // namespace MatchCore

@@ -1,9 +1,7 @@
 #include "logic/board/NumberGenerator.h"
-#include "logic/core/RunContext.h"
 
 #include <algorithm>
 
-#include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
@@ -16,8 +14,7 @@ namespace {
 constexpr std::int32_t MaxTabledSum = 4096;
 }  // namespace
 
-NumberGenerator::NumberGenerator() {
-    const auto& level = RunContext::Current().PlayedLevel();
+NumberGenerator::NumberGenerator(const Level* level, RandomSource& random) : random(&random) {
     uniqueTilesAmount = level ? level->UniqueTilesAmount() : 0;
     Log::Info(Platform::Format("Unique tiles {0}", uniqueTilesAmount));
     if (level) {
@@ -25,8 +22,8 @@ NumberGenerator::NumberGenerator() {
     }
 }
 
-NumberGenerator::NumberGenerator(std::vector<int> weights, int uniqueTilesAmount)
-    : tilesDistribution(std::move(weights)), uniqueTilesAmount(uniqueTilesAmount) {
+NumberGenerator::NumberGenerator(std::vector<int> weights, int uniqueTilesAmount, RandomSource& random)
+    : random(&random), tilesDistribution(std::move(weights)), uniqueTilesAmount(uniqueTilesAmount) {
     Log::Info(Platform::Format("Unique tiles {0}", uniqueTilesAmount));
 }
 
@@ -58,9 +55,9 @@ int NumberGenerator::GetRandomId() {
         }
     }
     if (!idOfDraw.empty()) {
-        return idOfDraw[static_cast<size_t>(Random::Range(0, tileIds->Sum()))];
+        return idOfDraw[static_cast<size_t>(random->Range(0, tileIds->Sum()))];
     }
-    return tileIds->GetNextRandomValue();
+    return tileIds->GetNextRandomValue(*random);
 }
 
 }  // namespace MatchCore

@@ -6,15 +6,19 @@
 
 #include "logic/levels/TilesRandomDistribution.h"
 
+class Level;
+class RandomSource;
+
 namespace MatchCore {
 
 // Draws the id of every new tile from the level's spawn weights.
 class NumberGenerator {
 public:
-    // Logs "Unique tiles {0}" and keeps the level's spawn weights.
-    NumberGenerator();
+    // Logs "Unique tiles {0}" and keeps `level`'s spawn weights (none for no level); draws from
+    // `random` (the run's game source), which must outlive it.
+    NumberGenerator(const Level* level, RandomSource& random);
     // For tools and tests: explicit weights and number of ids in play.
-    NumberGenerator(std::vector<int> weights, int uniqueTilesAmount);
+    NumberGenerator(std::vector<int> weights, int uniqueTilesAmount, RandomSource& random);
 
     // The id of the next new tile; the distribution is built at the first call.
     int GetRandomId();
@@ -25,6 +29,7 @@ public:
     std::vector<int> QueuedIdsLeft() const;
 
 private:
+    RandomSource* random;
     std::vector<int> tilesDistribution;
     int uniqueTilesAmount = 0;
     std::optional<TilesRandomDistribution> tileIds;

@@ -2,10 +2,10 @@
 
 namespace MatchCore {
 
-void PreparingState::DoLogic(const std::vector<Match>& matches, SuperElements::SuperElementsHandler*,
-                             SuperElements::SuperElementsCreator*) {
+void PreparingState::DoLogic(RunContext& run, const std::vector<Match>& matches,
+                             SuperElements::SuperElementsHandler*, SuperElements::SuperElementsCreator*) {
     for (const auto& match : matches) {
-        SimpleMatch(match);
+        SimpleMatch(run, match);
     }
 }
 

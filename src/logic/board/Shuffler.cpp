@@ -7,7 +7,8 @@
 
 namespace MatchCore {
 
-Shuffler::Shuffler(GridModel* model, MatchFinder* finder) : model(model), finder(finder) {
+Shuffler::Shuffler(GridModel* model, MatchFinder* finder, RandomSource& random)
+    : model(model), finder(finder), random(&random) {
     ArgumentNullError::ThrowIfNull(model, "model");
     ArgumentNullError::ThrowIfNull(finder, "finder");
 }
@@ -49,10 +50,10 @@ void Shuffler::CheckShuffle() {
 
 void Shuffler::Shuffle() {
     for (int i = 0; i < repeats; ++i) {
-        const int row1 = Random::Range(0, model->Rows());
-        const int column1 = Random::Range(0, model->Columns());
-        const int row2 = Random::Range(0, model->Rows());
-        const int column2 = Random::Range(0, model->Columns());
+        const int row1 = random->Range(0, model->Rows());
+        const int column1 = random->Range(0, model->Columns());
+        const int row2 = random->Range(0, model->Rows());
+        const int column2 = random->Range(0, model->Columns());
         if (model->IsTileHolder(row1, column1) && model->IsTileHolder(row2, column2)) {
             model->SwapTiles(row1, column1, row2, column2);
         }

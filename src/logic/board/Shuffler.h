@@ -1,5 +1,7 @@
 #pragma once
 
+class RandomSource;
+
 namespace MatchCore {
 
 class GridModel;
@@ -8,8 +10,8 @@ class MatchFinder;
 // Reshuffles a board on which no two orthogonal neighbours share an id, at most five times a check.
 class Shuffler {
 public:
-    // Throws ArgumentNullError("model") or ("finder").
-    Shuffler(GridModel* model, MatchFinder* finder);
+    // Throws ArgumentNullError("model") or ("finder"). Draws from `random` (the run's game source).
+    Shuffler(GridModel* model, MatchFinder* finder, RandomSource& random);
 
     bool NeedToShuffle();
     void CheckShuffle();
@@ -32,6 +34,7 @@ public:
 private:
     GridModel* model;
     MatchFinder* finder;
+    RandomSource* random;
     int counter = 0;
     int totalShuffles = 0;
 };

@@ -12,7 +12,7 @@ namespace MatchCore {
 
 TileGenerator::TileGenerator(RunContext& run, GridModel* model) : run(run), model(model) {
     ArgumentNullError::ThrowIfNull(model, "model");
-    numberGenerator = std::make_unique<NumberGenerator>();
+    numberGenerator = std::make_unique<NumberGenerator>(run.PlayedLevel().get(), run.GameRandom());
 }
 
 TileGenerator::TileGenerator(RunContext& run, GridModel* model,

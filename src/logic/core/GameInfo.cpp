@@ -1,6 +1,6 @@
 #include "logic/core/GameInfo.h"
 
-#include "logic/rules/RefereeModel.h"
+#include "logic/core/RefereeModel.h"
 
 void GameInfo::Init() {
     GameState = std::make_shared<ObservableValue<GameStates>>(GameStates::Preparing);

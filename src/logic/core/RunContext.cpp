@@ -23,6 +23,10 @@ RunContext* RunContext::Use(RunContext* context) {
     return previous;
 }
 
+bool RunContext::IsInPlace(const RunContext& context) {
+    return current == &context;
+}
+
 const std::shared_ptr<Level>& RunContext::PlayedLevel() const {
     return Level ? Level : Settings::Level();
 }

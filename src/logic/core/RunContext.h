@@ -8,7 +8,7 @@
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/PositionHelper.h"
-#include "logic/rules/TutorialGate.h"
+#include "logic/core/TutorialGate.h"
 
 class Level;
 struct GameRules;
@@ -22,9 +22,10 @@ class Clock;
 // level and rules it plays. A LevelSession owns one; the
 // logic of the run takes it by reference.
 //
-// While the game layer's components move to taking it by reference too, the context in place on
-// the thread is also reachable through Current(): a run puts its context in place while it is
-// worked on (one pointer), and a thread without a run in place has a context of its own.
+// Nothing in the logic looks it up. While the game layer's components move to taking it by
+// reference too, the context in place on the thread is also reachable through Current(): a run that
+// is not isolated puts its context in place once, when it is built, and a thread without a run in
+// place has a context of its own.
 class RunContext {
 public:
     RunContext() = default;
@@ -61,6 +62,8 @@ public:
     static RunContext& Current();
     // Puts `context` in place on this thread (null: the thread's own); returns the one before.
     static RunContext* Use(RunContext* context);
+    // Whether `context` is the one a run put in place on this thread.
+    static bool IsInPlace(const RunContext& context);
     // This thread's own context, in place while no run is.
     static RunContext& ThreadOwn();
 

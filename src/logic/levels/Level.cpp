@@ -2,6 +2,7 @@
 
 #include "logic/core/ArgumentNullError.h"
 #include "logic/core/Settings.h"
+#include "logic/levels/BoardShapes.h"
 #include "logic/levels/DistributionHelper.h"
 #include "logic/levels/GeneralConfig.h"
 #include "logic/levels/LevelConfigParser.h"
@@ -19,7 +20,15 @@ const std::shared_ptr<const LevelConfigEntity>& Checked(
 }  // namespace
 
 Level::Level(std::shared_ptr<const LevelConfigEntity> data)
-    : data(Checked(data)), pack(TilePackHelper::GetPack(this->data->Pack)) {}
+    : data(Checked(data)), pack(TilePackHelper::GetPack(this->data->Pack)) {
+    static const std::vector<AllTilesData> noRows;
+    const auto& config = LevelConfigParser::LevelConfig;
+    targetRow =
+        DistributionHelper::GetDistribution(config ? config->Targets : noRows, this->data->TargetType);
+    spawnRow = DistributionHelper::GetDistribution(config ? config->TileDistribution : noRows,
+                                                   this->data->SpawnDistribution);
+    shapeCodes = Settings::BoardShapes().GetShape(Rows(), Columns(), GridShape()).LevelGenerationShape;
+}
 
 std::int32_t Level::Rows() const {
     return Settings::GeneralConfig().Rows.GetClamped(data->Rows);
@@ -38,12 +47,5 @@ std::int32_t Level::Moves() const {
 }
 
 std::vector<std::int32_t> Level::TargetDistribution() const {
-    return TargetHelper::GetTargets(data->TargetType);
-}
-
-std::vector<std::int32_t> Level::SpawnDistribution() const {
-    static const std::vector<AllTilesData> noRows;
-    const auto& config = LevelConfigParser::LevelConfig;
-    return DistributionHelper::GetDistribution(config ? config->TileDistribution : noRows,
-                                               data->SpawnDistribution);
+    return TargetHelper::LevelTargets(targetRow, data->TargetType, UniqueTilesAmount(), Id());
 }

@@ -7,13 +7,15 @@
 #include "logic/levels/LevelConfigEntity.h"
 #include "logic/levels/PackName.h"
 
-// The level being played: a view over one row of the levels configuration. Sizes, tile count and
-// moves are clamped into the GeneralConfig ranges at every read; the objective and spawn rows are
-// looked up by name in the configuration in force at every read.
+// A level to play: one row of the levels configuration and what it names. Sizes, tile count and
+// moves are clamped into the GeneralConfig ranges at every read; the objective row, the spawn row and
+// the board shape are looked up once, when the level is made, in the levels configuration and board
+// shapes in force then, so a run never reads them from the process.
 class Level {
 public:
-    // Keeps the row (shared with the configuration, never changed) and fixes the pack, drawing a
-    // random one when the row names none. Throws ArgumentNullError for an empty row.
+    // Keeps the row (shared with the configuration, never changed), fixes the pack (drawing a random
+    // one when the row names none) and resolves its rows and shape. Throws ArgumentNullError for an
+    // empty row.
     explicit Level(std::shared_ptr<const LevelConfigEntity> data);
 
     std::int32_t Id() const { return data->Lvl; }
@@ -24,10 +26,13 @@ public:
     std::int32_t UniqueTilesAmount() const;
     std::int32_t Moves() const;
     PackName Pack() const { return pack; }
-    // Objective amount per tile id, UniqueTilesAmount entries (of the level being played).
+    // Objective amount per tile id, this level's UniqueTilesAmount entries.
     std::vector<std::int32_t> TargetDistribution() const;
     // Spawn weight per tile id, always six entries.
-    std::vector<std::int32_t> SpawnDistribution() const;
+    std::vector<std::int32_t> SpawnDistribution() const { return spawnRow; }
+    // The cell codes of its board shape (0 ordinary, 1 block, 2 glass), row 0 first, for the size it
+    // had when it was made.
+    const std::vector<std::vector<std::int32_t>>& ShapeCodes() const { return shapeCodes; }
 
     // Chosen by a developer out of the play order (the level picker, --level-id): its result leaves
     // the saved progress and the analytics alone, and it is shown by its id.
@@ -45,6 +50,9 @@ public:
 private:
     std::shared_ptr<const LevelConfigEntity> data;
     PackName pack;
+    std::vector<std::int32_t> targetRow;
+    std::vector<std::int32_t> spawnRow;
+    std::vector<std::vector<std::int32_t>> shapeCodes;
     bool picked = false;
     std::int32_t replayIndex = -1;
 };

@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "logic/core/RunContext.h"
-#include "logic/core/Settings.h"
 #include "logic/levels/DistributionHelper.h"
-#include "logic/levels/Level.h"
-#include "logic/levels/LevelConfigParser.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
 
-std::vector<std::int32_t> TargetHelper::TargetsOf(const std::vector<AllTilesData>& rows,
-                                                  std::string_view name, std::int32_t tilesAmount,
-                                                  bool* fellBack) {
-    std::vector<std::int32_t> targets = DistributionHelper::GetDistribution(rows, name);
+std::vector<std::int32_t> TargetHelper::Cut(std::vector<std::int32_t> targets, std::int32_t tilesAmount,
+                                            bool* fellBack) {
     if (tilesAmount < 0) {
         targets.clear();
     } else if (static_cast<size_t>(tilesAmount) < targets.size()) {
@@ -31,23 +25,20 @@ std::vector<std::int32_t> TargetHelper::TargetsOf(const std::vector<AllTilesData
     return targets;
 }
 
-std::vector<std::int32_t> TargetHelper::GetTargets(std::string_view name) {
-    static const std::vector<AllTilesData> noRows;
-    const auto& config = LevelConfigParser::LevelConfig;
-    const std::vector<AllTilesData>& rows = config ? config->Targets : noRows;
+std::vector<std::int32_t> TargetHelper::TargetsOf(const std::vector<AllTilesData>& rows,
+                                                  std::string_view name, std::int32_t tilesAmount,
+                                                  bool* fellBack) {
+    return Cut(DistributionHelper::GetDistribution(rows, name), tilesAmount, fellBack);
+}
 
-    const auto& level = RunContext::Current().PlayedLevel();
-    if (!level) {
-        Log::Warning("TargetHelper: no level is being played; all six target amounts are returned");
-        return DistributionHelper::GetDistribution(rows, name);
-    }
-    // The cut comes from the level being played, whichever row `name` came from.
+std::vector<std::int32_t> TargetHelper::LevelTargets(std::vector<std::int32_t> row, std::string_view name,
+                                                     std::int32_t tilesAmount, std::int32_t levelId) {
     bool fellBack = false;
-    std::vector<std::int32_t> targets = TargetsOf(rows, name, level->UniqueTilesAmount(), &fellBack);
+    std::vector<std::int32_t> targets = Cut(std::move(row), tilesAmount, &fellBack);
     if (fellBack) {
         Log::Warning(Platform::Format(
             "Level {0}: the targets row {1} asks for no tile; {2} tiles of each id are asked instead",
-            level->Id(), std::string(name), NoObjectiveFallback));
+            levelId, std::string(name), NoObjectiveFallback));
     }
     return targets;
 }

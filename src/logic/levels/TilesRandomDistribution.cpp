@@ -68,11 +68,15 @@ TilesRandomDistribution::TilesRandomDistribution(const std::vector<std::int32_t>
     sum = static_cast<std::int32_t>(total);
 }
 
-std::int32_t TilesRandomDistribution::GetNextRandomValue() const {
+std::int32_t TilesRandomDistribution::GetNextRandomValue(RandomSource& random) const {
     if (data.empty()) {
         return 0;
     }
-    return ValueAt(Random::Range(0, sum));
+    return ValueAt(random.Range(0, sum));
+}
+
+std::int32_t TilesRandomDistribution::GetNextRandomValue() const {
+    return GetNextRandomValue(Random::Game());
 }
 
 std::int32_t TilesRandomDistribution::ValueAt(std::int32_t draw) const {

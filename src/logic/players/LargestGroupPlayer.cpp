@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "logic/core/ObjectiveModel.h"
+#include "logic/core/RefereeModel.h"
 #include "logic/players/MoveOptions.h"
-#include "logic/rules/ObjectiveModel.h"
-#include "logic/rules/RefereeModel.h"
 #include "logic/session/LevelSession.h"
 
 std::vector<MovePlayer::Cell> LargestGroupPlayer::NextMove(LevelSession& session) {

@@ -6,8 +6,8 @@
 #include "logic/board/MatchFinder.h"
 #include "logic/board/super/SuperElement.h"
 #include "logic/board/super/SuperElementFactory.h"
-#include "logic/rules/ObjectiveModel.h"
-#include "logic/rules/RefereeModel.h"
+#include "logic/core/ObjectiveModel.h"
+#include "logic/core/RefereeModel.h"
 #include "logic/session/LevelSession.h"
 
 namespace MoveOptions {

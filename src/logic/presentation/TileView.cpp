@@ -2,8 +2,8 @@
 
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
-#include "logic/rules/ObjectiveDestination.h"
-#include "logic/rules/TutorialGate.h"
+#include "logic/core/TutorialGate.h"
+#include "logic/presentation/ObjectiveDestination.h"
 
 TileView::~TileView() {
     UnsubscribeTile();
@@ -28,8 +28,10 @@ void TileView::Bind(const TileSharedData* newSharedData, MatchCore::TilePtr newD
 }
 
 void TileView::OnEnabled() {
-    positionUpdate = ScopedSubscription(RunContext::Current().Events.TilesPositionUpdate, this,
-                                        &TileView::OnTilesPositionUpdate);
+    if (run) {
+        positionUpdate =
+            ScopedSubscription(run->Events.TilesPositionUpdate, this, &TileView::OnTilesPositionUpdate);
+    }
     Highlight(false);
 }
 
@@ -50,50 +52,60 @@ void TileView::UnsubscribeTile() {
 }
 
 void TileView::Click() {
-    RunContext& run = RunContext::Current();
-    const GameStates state = run.Info.GameState->Value();
+    if (!run) {
+        return;
+    }
+    const GameStates state = run->Info.GameState->Value();
     if (state != GameStates::Started && state != GameStates::Tutorial) {
         return;
     }
     // The level is won: the finale plays the moves left.
-    if (run.Events.Win->WasInvoked()) {
+    if (run->Events.Win->WasInvoked()) {
         return;
     }
-    if (run.Gate.isActive && state == GameStates::Tutorial && run.Gate.tile) {
-        if (!data || !run.Gate.Accepts(data->Row(), data->Column())) {
-            run.Gate.Refused.Invoke();
+    if (run->Gate.isActive && state == GameStates::Tutorial && run->Gate.tile) {
+        if (!data || !run->Gate.Accepts(data->Row(), data->Column())) {
+            run->Gate.Refused.Invoke();
             return;
         }
-        run.Gate.tile = data;
-        run.Gate.Click.Invoke();
+        run->Gate.tile = data;
+        run->Gate.Click.Invoke();
     }
-    if (run.Info.Moves->Value() >= 1) {
+    if (run->Info.Moves->Value() >= 1) {
         OnClick();
     }
 }
 
 void TileView::PlayDisappearingAnimation() {
-    RunContext::Current().Events.TileViewMatch->Invoke(this);
+    if (run) {
+        run->Events.TileViewMatch->Invoke(this);
+    }
 }
 
 void TileView::Disappear() {
     Highlight(false);
-    RunContext::Current().Events.TileDeselected->Invoke(this);
+    LeaveSelection();
     PlayCrushAnimation();
 }
 
 void TileView::DisappearWithFly(const Platform::Vec3& destination) {
     Highlight(false);
-    RunContext::Current().Events.TileDeselected->Invoke(this);
+    LeaveSelection();
     PlayFlyAnimation(destination);
 }
 
 void TileView::DisappearWithFly(ObjectiveDestination& destination) {
     Highlight(false);
-    RunContext::Current().Events.TileDeselected->Invoke(this);
+    LeaveSelection();
     flyTarget = &destination;
     destination.OnFlyStarted();
     PlayFlyAnimation(destination.FlyDestination());
+}
+
+void TileView::LeaveSelection() {
+    if (run) {
+        run->Events.TileDeselected->Invoke(this);
+    }
 }
 
 void TileView::FlyLanded() {

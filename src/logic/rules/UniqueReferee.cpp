@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "logic/core/RefereeModel.h"
 #include "logic/core/RunContext.h"
+#include "logic/presentation/ObjectiveDestination.h"
 #include "logic/presentation/TileView.h"
-#include "logic/rules/ObjectiveDestination.h"
-#include "logic/rules/RefereeModel.h"
 #include "platform/services/Log.h"
 
 namespace {

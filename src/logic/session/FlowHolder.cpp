@@ -12,8 +12,6 @@
 
 namespace MatchCore {
 
-FlowHolder::FlowHolder() : run(RunContext::Current()) {}
-
 FlowHolder::~FlowHolder() {
     // Leave no dangling pointers in the hub once the run is over.
     if (run.Container.Model == model.get()) {
@@ -45,7 +43,7 @@ void FlowHolder::Init(const PresetBoard* preset) {
         }
         environmentGenerator = std::make_unique<EnvironmentGenerator>(model.get(), std::move(codes));
     } else {
-        environmentGenerator = std::make_unique<EnvironmentGenerator>(model.get());
+        environmentGenerator = std::make_unique<EnvironmentGenerator>(model.get(), level.get());
     }
     tileGenerator = std::make_unique<TileGenerator>(run, model.get());
     matchFinder = std::make_unique<MatchFinder>(model.get());
@@ -55,7 +53,7 @@ void FlowHolder::Init(const PresetBoard* preset) {
     superElementsCreator = std::make_unique<SuperElements::SuperElementsCreator>(model.get());
     matchLogic = std::make_unique<MatchLogic>(run, superElementsHandler.get(), superElementsCreator.get());
     matchChecker = std::make_unique<MatchChecker>(run, matchFinder.get());
-    shuffler = std::make_unique<Shuffler>(model.get(), matchFinder.get());
+    shuffler = std::make_unique<Shuffler>(model.get(), matchFinder.get(), run.GameRandom());
     matchHandler =
         std::make_unique<MatchHandler>(run, model.get(), tileGenerator.get(), matchLogic.get(),
                                        matchFinder.get(), shuffler.get(), superElementsHandler.get());
@@ -104,8 +102,8 @@ void FlowHolder::PlacePreset(const PresetBoard& preset) {
 
 void FlowHolder::GenerateWithoutMatches() {
     environmentGenerator->Generate();
-    generationPasses =
-        FirstBoardGenerator(model.get(), &tileGenerator->Numbers()).Generate(MaxGenerationPasses);
+    generationPasses = FirstBoardGenerator(model.get(), &tileGenerator->Numbers(), run.GameRandom())
+                           .Generate(MaxGenerationPasses);
 }
 
 void FlowHolder::GenerateWithoutMatchesByPasses() {

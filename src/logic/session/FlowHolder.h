@@ -37,14 +37,13 @@ struct PresetBoard {
 // switches the grid to play. It owns them all for the run of the game scene.
 class FlowHolder {
 public:
-    // The board logic of `run`: its level and rules, its hubs; the default is the run in place.
+    // The board logic of `run`: its level and rules, its hubs.
     explicit FlowHolder(RunContext& run) : run(run) {}
-    FlowHolder();
     ~FlowHolder();
     FlowHolder(const FlowHolder&) = delete;
     FlowHolder& operator=(const FlowHolder&) = delete;
 
-    // Builds and starts the board logic for Settings::Level() and Settings::GameRules(). With a
+    // Builds and starts the board logic for the run's level and rules. With a
     // preset, the board is that one (its size, cells and tiles; empty cells stay empty) instead of
     // a generated one; everything else is composed the same way.
     void Init(const PresetBoard* preset = nullptr);

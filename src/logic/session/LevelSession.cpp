@@ -11,14 +11,14 @@
 #include "logic/board/TileGenerator.h"
 #include "logic/board/super/SuperElementFactory.h"
 #include "logic/board/super/SuperElementsHandler.h"
+#include "logic/core/ObjectiveModel.h"
+#include "logic/core/RefereeModel.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
+#include "logic/core/TutorialGate.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/GeneralConfig.h"
 #include "logic/levels/Level.h"
-#include "logic/rules/ObjectiveModel.h"
-#include "logic/rules/RefereeModel.h"
-#include "logic/rules/TutorialGate.h"
 #include "logic/rules/UniqueReferee.h"
 #include "logic/selection/TapTapSelector.h"
 #include "logic/session/SessionTileView.h"
@@ -68,7 +68,7 @@ LevelSession::~LevelSession() {
     }
     // Views leave their tiles' notices before the logic goes.
     SwitchOffViews();
-    if (IsCurrent()) {
+    if (IsInPlace()) {
         // What is built after the run (the next scene's components) finds its hubs where they were,
         // in the thread's own context, until the next run is built.
         RunContext& own = RunContext::ThreadOwn();
@@ -78,8 +78,15 @@ LevelSession::~LevelSession() {
     }
 }
 
-bool LevelSession::IsCurrent() const {
-    return &RunContext::Current() == &run;
+bool LevelSession::IsInPlace() const {
+    return RunContext::IsInPlace(run);
+}
+
+void LevelSession::PutInPlace() {
+    RunContext::Use(&run);
+    if (ownClock) {
+        Platform::UseGameClock(ownClock.get());
+    }
 }
 
 void LevelSession::Build() {
@@ -93,22 +100,17 @@ void LevelSession::Build() {
     run.Geometry.Init(Settings::GeneralConfig(), level ? level->Rows() : run.Geometry.Rows(),
                       level ? level->Columns() : run.Geometry.Columns());
     blastRule = run.Rules->Selection == SelectionType::BlastTap;
+    viewSetup = SessionViewSetup{blastRule, setup.Sounds, &TileShaken};
 
-    // An isolated run is built inside its own scope, so nothing of the run in place changes.
-    std::optional<Scope> isolation;
-    // Its plain log lines (the generator's "Unique tiles") would repeat the game's own.
+    // An isolated run's plain log lines (the generator's "Unique tiles") would repeat the game's own.
     std::optional<ScopedInfoMute> quiet;
     if (setup.Isolated) {
         if (setup.Seed) {
             ownRandom.Seed(*setup.Seed);
         }
-        isolation.emplace(*this);
         quiet.emplace();
     } else {
-        RunContext::Use(&run);
-        if (ownClock) {
-            Platform::UseGameClock(ownClock.get());
-        }
+        PutInPlace();
     }
 
     run.Container.Session = this;
@@ -139,7 +141,6 @@ bool LevelSession::Reset() {
         Log::Error("LevelSession: only a built standalone run of a generated board can be reset");
         return false;
     }
-    Scope scope(*this);
     restoring = true;
 
     // Nothing of the last run stays pending, selected or shown.
@@ -212,7 +213,6 @@ void LevelSession::StartRules(std::optional<int> moves) {
         Log::Error("LevelSession: the rules cannot start before the run is built");
         return;
     }
-    Scope scope(*this);
     referee = std::make_unique<UniqueReferee>(
         run, level ? level->TargetDistribution() : std::vector<std::int32_t>{});
     const int start = moves.value_or(level ? level->Moves() : run.Info.Moves->Value());
@@ -220,7 +220,6 @@ void LevelSession::StartRules(std::optional<int> moves) {
 }
 
 void LevelSession::SetState(GameStates state) {
-    Scope scope(*this);
     run.Info.GameState->SetValue(state);
 }
 
@@ -310,8 +309,8 @@ void LevelSession::RaiseWin() {
     if (first && outcome == Outcome::Won && flow) {
         // Drawn now, from the run's random source, so that the win's stars and saves count it.
         MatchCore::NumberGenerator& numbers = flow->Generator()->Numbers();
-        finale = PlayFinale(*flow->Model(), run.Info.Moves->Value(), run.Info.Score->Value(), Random::Game(),
-                            [&numbers] { return numbers.GetRandomId(); });
+        finale = PlayFinale(*flow->Model(), run.Info.Moves->Value(), run.Info.Score->Value(),
+                            run.GameRandom(), [&numbers] { return numbers.GetRandomId(); });
     }
     run.Events.Win->Invoke();
     if (first && finale) {
@@ -331,7 +330,6 @@ void LevelSession::FireFinaleRocket() {
     if (!finale || finaleFired >= finale->Rockets.size()) {
         return;
     }
-    Scope scope(*this);
     const size_t index = finaleFired++;
     const FinaleRocket& rocket = finale->Rockets[index];
     run.Info.Moves->SetValue(rocket.MovesAfter);
@@ -348,7 +346,6 @@ void LevelSession::SkipFinale() {
     if (!FinalePlaying()) {
         return;
     }
-    Scope scope(*this);
     finaleSteps.CancelAll();
     finaleFired = finale->Rockets.size();
     run.Info.Moves->SetValue(0);
@@ -384,7 +381,7 @@ SessionTileView* LevelSession::SpawnView(const MatchCore::TilePtr& tile) {
         }
     }
     if (!view) {
-        views.push_back(std::make_unique<SessionTileView>(*this));
+        views.push_back(std::make_unique<SessionTileView>(run, viewSetup));
         view = views.back().get();
     }
     view->Spawn(tile);
@@ -433,7 +430,6 @@ bool LevelSession::Tap(int row, int column) {
     if (!flow || !setup.Standalone) {
         return false;
     }
-    Scope scope(*this);
     SessionTileView* view = ViewAt(row, column);
     if (!view) {
         return false;
@@ -448,7 +444,6 @@ void LevelSession::Advance(double seconds) {
     if (!ownClock) {
         return;
     }
-    Scope scope(*this);
     const auto frames = static_cast<long>(std::llround(seconds / FrameSeconds));
     for (long i = 0; i < frames; ++i) {
         clock->BeginFrame(FrameSeconds);
@@ -464,7 +459,6 @@ bool LevelSession::JumpToNextPending() {
     if (!due || !ownClock) {
         return false;
     }
-    Scope scope(*this);
     clock->AdvanceTo(*due);
     return true;
 }
@@ -592,7 +586,7 @@ SessionSnapshot LevelSession::Snapshot() const {
     snapshot.Grid = run.Info.GridState->Value();
     snapshot.SuperCounter = flow->SuperHandler()->SuperCounter();
     snapshot.SpawnQueue = flow->Generator()->Numbers().QueuedIdsLeft();
-    snapshot.RandomState = setup.Isolated ? ownRandom.SaveState() : Random::SaveState();
+    snapshot.RandomState = run.GameRandom().SaveState();
     snapshot.Time = clock->Time();
     snapshot.DeltaTime = clock->DeltaTime();
     snapshot.Frame = clock->FrameCount();
@@ -611,7 +605,6 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
         Log::Error("LevelSession: the saved run is of another board; nothing was restored");
         return false;
     }
-    Scope scope(*this);
     restoring = true;
 
     // Nothing of the present run stays pending or shown.
@@ -741,7 +734,7 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
 
     flow->SuperHandler()->SetSuperCounter(snapshot.SuperCounter);
     flow->Generator()->Numbers().QueueIds(snapshot.SpawnQueue);
-    Random::RestoreState(snapshot.RandomState);
+    run.GameRandom().RestoreState(snapshot.RandomState);
 
     // The clock as it was, with the run's pending steps and checks in their old order.
     clock->SetNow(snapshot.Time, snapshot.Frame, snapshot.DeltaTime);
@@ -761,31 +754,4 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
     restoring = false;
     BoardReady.Invoke();
     return true;
-}
-
-// [SECTION] scope
-
-LevelSession::Scope::Scope(const LevelSession& target) {
-    if (target.IsCurrent()) {
-        return;
-    }
-    auto& session = const_cast<LevelSession&>(target);
-    swapped = true;
-    context = RunContext::Use(&session.run);
-    clock = Platform::UseGameClock(&session.run.GameClock());
-    if (session.setup.Isolated) {
-        swappedRandom = true;
-        random = Random::UseGame(&session.run.GameRandom());
-    }
-}
-
-LevelSession::Scope::~Scope() {
-    if (!swapped) {
-        return;
-    }
-    if (swappedRandom) {
-        Random::UseGame(random);
-    }
-    Platform::UseGameClock(clock);
-    RunContext::Use(context);
 }

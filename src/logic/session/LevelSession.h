@@ -7,10 +7,11 @@
 #include "logic/board/MatchHandler.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
-#include "logic/rules/TutorialGate.h"
+#include "logic/core/TutorialGate.h"
 #include "logic/session/Finale.h"
 #include "logic/session/FlowHolder.h"
 #include "logic/session/SessionSnapshot.h"
+#include "logic/session/SessionTileView.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Events.h"
 #include "platform/services/Random.h"
@@ -19,7 +20,6 @@ class IReferee;
 class Level;
 class UniqueReferee;
 class RefereeModel;
-class SessionTileView;
 
 // One run of one level without the engine: fresh hubs, the board logic of the flow holder, the
 // referee's objectives, its win check 1.0 s after each after-match step and its lose check 2.5 s
@@ -32,11 +32,12 @@ class SessionTileView;
 //   taken exactly as a click on a view, and a clock of its own that can jump to the next pending
 //   time; its hubs and clock stay in place from Build on;
 // - isolated (a player's look-ahead beside a running game): standalone, with a clock and a game
-//   random source of its own that, with its context, are put in place only while it is worked on,
-//   so the game's run does not notice it.
+//   random source of its own, never put in place on the thread, so the game's run does not notice
+//   it.
 // Every run owns its context (hubs, container, tutorial gate, sound requests, board geometry, level
-// and rules; it references the run's clock and game random source); the first two kinds put it in
-// place on their thread from Build on.
+// and rules; it references the run's clock and game random source) and hands it by reference to
+// everything it builds; the first two kinds also put it in place on their thread from Build on, for
+// the scene's components and the tools that still look for it there.
 class LevelSession : private MatchCore::MatchHandler::RemovalListener {
 public:
     using Outcome = SessionSnapshot::Outcome;
@@ -160,31 +161,16 @@ public:
     bool Restore(const SessionSnapshot& snapshot);
 
 private:
-    // Puts this run's context and clock (and an isolated run's random source) in place on this thread
-    // for the life of the scope, and the ones in use before back afterwards: three pointers. Does
-    // nothing for a run already in place. The session's own calls use it while the board objects still
-    // reach the run through the thread's pointers; whatever else works on a run takes it by reference.
-    class Scope {
-    public:
-        explicit Scope(const LevelSession& session);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        bool swapped = false;
-        bool swappedRandom = false;
-        RunContext* context = nullptr;
-        Platform::Clock* clock = nullptr;
-        RandomSource* random = nullptr;
-    };
-
     struct Check {
         Platform::Clock::CallbackId Id;
         bool Win;
     };
 
-    bool IsCurrent() const;
+    bool IsInPlace() const;
+    // The game scene's components and the tools that drive a run from outside still find it through
+    // the thread: a run that is not isolated puts its context (and its own clock, when it has one) in
+    // place on this thread once, when it is built; it takes them away when it goes.
+    void PutInPlace();
     void Subscribe();
     SessionTileView* SpawnView(const MatchCore::TilePtr& tile);
     // The live standalone view bound to a tile, or null.
@@ -205,19 +191,17 @@ private:
     void RaiseLose();
     std::vector<int> CellCodes() const;
 
-    friend class SessionTileView;
-
     Setup setup;
     std::shared_ptr<Level> level;
     // Declared before the logic, so the logic's pending callbacks go before the clock.
     std::unique_ptr<Platform::Clock> ownClock;
     Platform::Clock* clock = nullptr;
-    Platform::Clock* clockBefore = nullptr;
     // Declared before the logic, which unsubscribes from its hubs when it goes.
     RunContext run;
     RandomSource ownRandom;
     std::unique_ptr<MatchCore::FlowHolder> flow;
     std::unique_ptr<UniqueReferee> referee;
+    SessionViewSetup viewSetup;
     std::vector<std::unique_ptr<SessionTileView>> views;
     mutable std::shared_ptr<const std::vector<int>> cellCodes;
     Platform::ScheduleGroup checks;

@@ -3,7 +3,6 @@
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/GameStates.h"
 #include "logic/core/RunContext.h"
-#include "logic/session/LevelSession.h"
 
 void SessionTileView::Spawn(MatchCore::TilePtr tile) {
     alive = true;
@@ -28,30 +27,32 @@ void SessionTileView::MoveToCell() {
 }
 
 void SessionTileView::OnClick() {
-    const bool tapRule = !session->BlastRule();
+    const bool tapRule = !setup->BlastRule;
     // The tap rule's views keep a selection: a second tap on a selected view takes it back.
     if (tapRule && selected) {
         Highlight(false);
         RequestTapSound();
-        session->Context().Events.TileDeselected->Invoke(this);
+        Run()->Events.TileDeselected->Invoke(this);
         return;
     }
     if (tapRule) {
         Highlight(true);
     }
     RequestTapSound();
-    session->Context().Events.TileSelected->Invoke(this);
+    Run()->Events.TileSelected->Invoke(this);
 }
 
 void SessionTileView::RequestTapSound() const {
-    if (session->Config().Sounds) {
-        session->Context().Sounds.PlaySound(SoundEvent::TileTap);
+    if (setup->TapSound) {
+        Run()->Sounds.PlaySound(SoundEvent::TileTap);
     }
 }
 
 void SessionTileView::Shake() {
-    if (session->BlastRule()) {
+    if (setup->BlastRule) {
         ++shakes;
-        session->TileShaken.Invoke(this);
+        if (setup->Shaken) {
+            setup->Shaken->Invoke(this);
+        }
     }
 }

@@ -1,8 +1,15 @@
 #pragma once
 
 #include "logic/presentation/TileView.h"
+#include "platform/services/Events.h"
 
-class LevelSession;
+// What a run's views are told of their run besides its context, set when the run is built: its tap
+// rule, whether a tap asks for its sound, and where a shake is reported.
+struct SessionViewSetup {
+    bool BlastRule = true;
+    bool TapSound = false;
+    SimpleEvent<TileView*>* Shaken = nullptr;
+};
 
 // The view of one tile in a level run without a scene: nothing is drawn, but it keeps the cell it
 // is shown at (its tile's cell as of the last position update: a removed tile's view stays there
@@ -10,7 +17,8 @@ class LevelSession;
 // through the base class's gates exactly as a scene view's.
 class SessionTileView : public TileView {
 public:
-    explicit SessionTileView(LevelSession& session) : session(&session) {}
+    // `setup` belongs to the run and outlives its views.
+    SessionTileView(RunContext& run, const SessionViewSetup& setup) : TileView(run), setup(&setup) {}
 
     int ShownRow() const { return shownRow; }
     int ShownColumn() const { return shownColumn; }
@@ -37,7 +45,7 @@ public:
 private:
     void RequestTapSound() const;
 
-    LevelSession* session;
+    const SessionViewSetup* setup;
     int shownRow = 0;
     int shownColumn = 0;
     bool alive = false;

@@ -1,13 +1,19 @@
 #pragma once
 
-// A span of game time measured against the frame clock. A plain value: copy it, replace it, and ask
-// it; it needs no ticking because every query reads the clock.
+namespace Platform {
+class Clock;
+}  // namespace Platform
+
+// A span of game time measured against a run's frame clock. A plain value: copy it, replace it, and
+// ask it; it needs no ticking because every query reads the clock it was started on (which must
+// outlive it).
 class Timer {
 public:
-    // Starts now, lasting `duration` seconds. `independent` is stored and not used by any query.
-    Timer(float duration, bool independent);
+    // Starts now on `clock`, lasting `duration` seconds. `independent` is stored and not used by any
+    // query.
+    Timer(const Platform::Clock& clock, float duration, bool independent);
 
-    // Not started and long done: the initial value of a timer field.
+    // Not started and long done, on no clock: the initial value of a timer field.
     static Timer Off();
 
     // True in the first frame that starts more than one frame after the end of the span.
@@ -23,8 +29,9 @@ public:
     bool Independent() const { return m_independent; }
 
 private:
-    Timer(double startTime, float duration, bool independent);
+    Timer(const Platform::Clock* clock, double startTime, float duration, bool independent);
 
+    const Platform::Clock* m_clock;
     // Kept in double: the game clock is double, and a float start loses precision in long sessions.
     double m_startTime;
     float m_duration;

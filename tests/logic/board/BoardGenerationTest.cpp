@@ -78,8 +78,9 @@ TEST_F(BoardGenerationTest, FallLinksSkipBlocksAndAllBlockColumnsHaveNone) {
         EXPECT_EQ(model.Environments(r, 1)->Previous, nullptr);
     }
 
-    TileGenerator tiles(RunContext::Current(), &model,
-                        std::make_unique<NumberGenerator>(std::vector<int>{10, 10, 10, 10, 10, 10}, 6));
+    TileGenerator tiles(
+        RunContext::Current(), &model,
+        std::make_unique<NumberGenerator>(std::vector<int>{10, 10, 10, 10, 10, 10}, 6, Random::Game()));
     tiles.Fill();
     EXPECT_FALSE(model.Tiles(1, 0));  // blocks never hold a tile
     EXPECT_TRUE(model.Tiles(3, 0));
@@ -113,8 +114,8 @@ TEST_F(BoardGenerationTest, FallAndRefillOfTheOpenColumnsMatchTheCellByCellWalk)
         EnvironmentGenerator(&reference, shape).Generate();
         const std::vector<int> weights{10, 10, 10, 10, 10, 10};
         TileGenerator tiles(RunContext::Current(), &model,
-                            std::make_unique<NumberGenerator>(weights, amount));
-        NumberGenerator referenceNumbers(weights, amount);
+                            std::make_unique<NumberGenerator>(weights, amount, Random::Game()));
+        NumberGenerator referenceNumbers(weights, amount, Random::Game());
         const auto seed = static_cast<std::uint32_t>(round * 7919 + 1);
 
         for (int move = 0; move < 6; ++move) {
@@ -173,7 +174,7 @@ TEST_F(BoardGenerationTest, OnlyIdsInPlayWithAPositiveWeightAreDrawn) {
         {{0, 0, 5, 10, 10, 10}, 3, {2}},
     };
     for (const auto& c : cases) {
-        NumberGenerator numbers(c.weights, c.unique);
+        NumberGenerator numbers(c.weights, c.unique, Random::Game());
         std::set<int> seen;
         for (int i = 0; i < 600; ++i) {
             seen.insert(numbers.GetRandomId());
@@ -195,7 +196,7 @@ TEST_F(BoardGenerationTest, DrawsGiveTheIdsAndLeaveTheRandomSourceAsTheDistribut
     };
     for (const auto& c : cases) {
         Random::Seed(99);
-        NumberGenerator numbers(c.weights, c.unique);
+        NumberGenerator numbers(c.weights, c.unique, Random::Game());
         std::vector<int> drawn;
         for (int i = 0; i < 500; ++i) {
             drawn.push_back(numbers.GetRandomId());
@@ -219,8 +220,9 @@ TEST_F(BoardGenerationTest, RefillAnnouncesNewTilesTopRowFirstDuringPlayOnly) {
         ". 1 .",
         "2 . 3",
     });
-    TileGenerator tiles(RunContext::Current(), model.get(),
-                        std::make_unique<NumberGenerator>(std::vector<int>{10, 10, 10, 10, 10, 10}, 6));
+    TileGenerator tiles(
+        RunContext::Current(), model.get(),
+        std::make_unique<NumberGenerator>(std::vector<int>{10, 10, 10, 10, 10, 10}, 6, Random::Game()));
     std::vector<std::pair<int, int>> spawned;
     RunContext::Current().Events.TileSpawnAbove->Subscribe(
         &spawned, [&](const MatchCore::TilePtr& t) { spawned.emplace_back(t->Row(), t->Column()); });

@@ -85,7 +85,7 @@ protected:
     static Outcome Generate(const PresetBoard& shape, std::uint32_t seed, bool byPasses) {
         RunContext::Current().Info.Init();
         RunContext::Current().Events.Init();
-        FlowHolder flow;
+        FlowHolder flow(RunContext::Current());
         flow.Init(&shape);  // the logic composed on the shape's cells, no tile placed
         RunContext::Current().Info.GridState->SetValue(GridStates::Preparing);
         Random::Seed(seed);
@@ -189,7 +189,7 @@ TEST_F(FirstBoardGeneratorTest, InitMakesAFullBoardOfFreshTilesAndRaisesNothing)
     RunContext::Current().Events.TilesPositionUpdate->Subscribe(&raised, [&] { ++raised; });
     RunContext::Current().Events.TileSpawnAbove->Subscribe(&raised,
                                                            [&](const MatchCore::TilePtr&) { ++raised; });
-    FlowHolder flow;
+    FlowHolder flow(RunContext::Current());
     flow.Init();
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(flow.GenerationPasses(), FlowHolder::MaxGenerationPasses);

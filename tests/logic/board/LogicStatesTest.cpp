@@ -32,7 +32,7 @@ protected:
             removed.push_back(tile);
             model->SetTile(tile->Row(), tile->Column(), nullptr);
             if (RunContext::Current().Info.GridState->Value() != GridStates::Preparing) {
-                handler->KillSuper(tile);
+                handler->KillSuper(RunContext::Current(), tile);
             }
         });
     }
@@ -56,7 +56,7 @@ TEST_F(LogicStatesTest, PreparingRemovesEverythingAndCreatesNothing) {
     MatchCore::PreparingState state;
     std::vector<Match> batch = {Group({{0, 0}, {0, 1}}), Group({{0, 2}, {0, 3}, {0, 4}, {0, 5}}),
                                 Group({{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 0}})};
-    state.DoLogic(batch, handler.get(), creator.get());
+    state.DoLogic(RunContext::Current(), batch, handler.get(), creator.get());
     EXPECT_EQ(removed.size(), 13u);
     for (const auto& tile : removed) {
         EXPECT_FALSE(tile->SuperElement());
@@ -69,7 +69,7 @@ TEST_F(LogicStatesTest, StandardStateFiresTheBatchSuperElementsFirst) {
     MatchCore::GameState state;
     // Three one-tile matches, as the tap rule makes them; the bomb fires before the first match.
     std::vector<Match> batch = {Group({{2, 0}}), Group({{0, 1}}), Group({{2, 2}})};
-    state.DoLogic(batch, handler.get(), creator.get());
+    state.DoLogic(RunContext::Current(), batch, handler.get(), creator.get());
     ASSERT_FALSE(removed.empty());
     EXPECT_EQ(removed.front()->Row(), 0);  // the bomb's square, top row first
     // Fired first, once more when its blast reached its own cell, and again when its own match was
@@ -89,7 +89,8 @@ TEST_F(LogicStatesTest, StandardStateLeavesASuperElementOnFourTiles) {
     Use({"2 2 2 2", "0 1 0 1"});
     RunContext::Current().Info.GridState->SetValue(GridStates::Game);
     MatchCore::GameState state;
-    state.DoLogic({Group({{0, 1}, {0, 0}, {0, 2}, {0, 3}})}, handler.get(), creator.get());
+    state.DoLogic(RunContext::Current(), {Group({{0, 1}, {0, 0}, {0, 2}, {0, 3}})}, handler.get(),
+                  creator.get());
     EXPECT_EQ(removed.size(), 3u);
     ASSERT_TRUE(model->Tiles(0, 1));
     EXPECT_EQ(model->Tiles(0, 1)->SuperElement()->Type(), SuperElements::SuperElementType::RocketHorizontal);
@@ -98,7 +99,7 @@ TEST_F(LogicStatesTest, StandardStateLeavesASuperElementOnFourTiles) {
 TEST_F(LogicStatesTest, AftergameConsumesBatchesWithoutEffect) {
     Use({"0 0", "1 1"});
     MatchCore::AftergameState state;
-    state.DoLogic({Group({{0, 0}, {0, 1}})}, handler.get(), creator.get());
+    state.DoLogic(RunContext::Current(), {Group({{0, 0}, {0, 1}})}, handler.get(), creator.get());
     EXPECT_TRUE(removed.empty());
 }
 

@@ -11,7 +11,7 @@ class ShufflerTest : public LogicTest {};
 TEST_F(ShufflerTest, ABoardWithAPairIsLeftAlone) {
     auto model = ModelFromTokens({"0 0 1", "2 3 4"});
     MatchCore::MatchFinder finder(model.get());
-    MatchCore::Shuffler shuffler(model.get(), &finder);
+    MatchCore::Shuffler shuffler(model.get(), &finder, Random::Game());
     const auto before = model->Tiles(1, 2);
     shuffler.CheckShuffle();
     EXPECT_EQ(shuffler.Counter(), 0);
@@ -24,7 +24,7 @@ TEST_F(ShufflerTest, ShufflesAtMostFiveTimesAndKeepsBlocksEmptyAndHoldersFull) {
     auto model = ModelFromTokens({"0 1 #", "2 3 4", "# 5 ."});
     model->SetTile(2, 2, nullptr);
     MatchCore::MatchFinder finder(model.get());
-    MatchCore::Shuffler shuffler(model.get(), &finder);
+    MatchCore::Shuffler shuffler(model.get(), &finder, Random::Game());
     shuffler.CheckShuffle();
     EXPECT_EQ(shuffler.Counter(), MatchCore::Shuffler::maxShuffles);
     EXPECT_FALSE(model->Tiles(0, 2));
@@ -51,7 +51,7 @@ TEST_F(ShufflerTest, ShufflesAtMostFiveTimesAndKeepsBlocksEmptyAndHoldersFull) {
 TEST_F(ShufflerTest, AShuffleUsesFourDrawsForEachOfItsHundredSwaps) {
     auto model = ModelFromTokens({"0 1", "2 3"});
     MatchCore::MatchFinder finder(model.get());
-    MatchCore::Shuffler shuffler(model.get(), &finder);
+    MatchCore::Shuffler shuffler(model.get(), &finder, Random::Game());
     Random::Seed(5);
     shuffler.Shuffle();
     const std::uint32_t afterShuffle = Random::Next();

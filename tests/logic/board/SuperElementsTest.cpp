@@ -28,7 +28,7 @@ std::vector<std::pair<int, int>> FiredCells(Type type, int rows, int columns, in
         }
     });
     auto element = SuperElements::MakeSuperElement(type, model.get());
-    element->Action(model->Tiles(row, column));
+    element->Action(RunContext::Current(), model->Tiles(row, column));
     return fired;
 }
 

@@ -35,7 +35,7 @@ TEST_F(FlowHolderTest, PicksTheSelectorOfTheRules) {
     for (const auto& c : cases) {
         RunContext::Current().Events.Init();
         UseLevel(5, 5, 4, c.selection);
-        MatchCore::FlowHolder flow;
+        MatchCore::FlowHolder flow(RunContext::Current());
         flow.Init();
         EXPECT_EQ(dynamic_cast<MatchCore::TapBlastSelector*>(flow.Selector()) != nullptr, c.blast)
             << c.selection;
@@ -45,7 +45,7 @@ TEST_F(FlowHolderTest, PicksTheSelectorOfTheRules) {
 
 TEST_F(FlowHolderTest, InitLeavesAFullBoardInTheGameGridState) {
     UseLevel(9, 9, 5);
-    MatchCore::FlowHolder flow;
+    MatchCore::FlowHolder flow(RunContext::Current());
     flow.Init();
     EXPECT_EQ(RunContext::Current().Info.GridState->Value(), GridStates::Game);
     EXPECT_EQ(RunContext::Current().Container.Model, flow.Model());
@@ -63,13 +63,13 @@ TEST_F(FlowHolderTest, InitLeavesAFullBoardInTheGameGridState) {
 
 TEST_F(FlowHolderTest, GenerationRunsFiftyPassesWhileGroupsRemainAndOneWhenNoneAppear) {
     UseLevel(4, 4, 1);  // one tile id: every check finds a group
-    MatchCore::FlowHolder always;
+    MatchCore::FlowHolder always(RunContext::Current());
     always.Init();
     EXPECT_EQ(always.GenerationPasses(), MatchCore::FlowHolder::MaxGenerationPasses);
 
     RunContext::Current().Events.Init();
     UseLevel(1, 1, 3);  // a single cell never forms a group
-    MatchCore::FlowHolder never;
+    MatchCore::FlowHolder never(RunContext::Current());
     never.Init();
     EXPECT_EQ(never.GenerationPasses(), 1);
     EXPECT_TRUE(never.Model()->Tiles(0, 0));
@@ -86,7 +86,7 @@ TEST_F(FlowHolderTest, ARestartStartsFromFreshHubs) {
     // What the starter does on a reload.
     RunContext::Current().Info.Init();
     RunContext::Current().Events.Init();
-    MatchCore::FlowHolder flow;
+    MatchCore::FlowHolder flow(RunContext::Current());
     flow.Init();
     EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 50);
     EXPECT_EQ(RunContext::Current().Info.Score->Value(), 0);

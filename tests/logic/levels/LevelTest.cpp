@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "logic/core/ArgumentNullError.h"
+#include "logic/levels/BoardShapes.h"
 #include "logic/levels/DistributionHelper.h"
-#include "logic/levels/TargetHelper.h"
 #include "support/LevelTestSupport.h"
 
 namespace {
@@ -73,16 +73,18 @@ TEST_F(LevelTest, ValuesAreClampedAtEveryRead) {
     EXPECT_EQ(level.Data().Columns, 14);
 }
 
-TEST_F(LevelTest, TargetsAreCutToTheLevelBeingPlayed) {
+TEST_F(LevelTest, TargetsAreCutToTheLevelAskedAbout) {
     auto played = std::make_shared<Level>(Entity(9));
     Settings::SetLevel(played);
     EXPECT_EQ(played->TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
 
-    // The cut follows Settings::Level, whichever level asks.
+    // Another level than the one selected gets its own count of ids, and the selected one keeps its.
     const Level other(Entity(3));
-    EXPECT_EQ(other.TargetDistribution().size(), 6u);
+    EXPECT_EQ(other.TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3}));
     Settings::SetLevel(std::make_shared<Level>(Entity(4)));
-    EXPECT_EQ(played->TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(played->TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    Settings::SetLevel(nullptr);
+    EXPECT_EQ(other.TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3}));
 }
 
 TEST_F(LevelTest, UnknownRowsGiveTens) {
@@ -92,22 +94,46 @@ TEST_F(LevelTest, UnknownRowsGiveTens) {
     EXPECT_EQ(level->SpawnDistribution(), (std::vector<std::int32_t>(6, 10)));
 }
 
-TEST_F(LevelTest, RowsAreLookedUpInTheConfigurationInForce) {
-    auto level = std::make_shared<Level>(Entity(6));
-    Settings::SetLevel(level);
-    EXPECT_EQ(level->SpawnDistribution(), (std::vector<std::int32_t>{2, 4, 6, 8, 10, 12}));
+TEST_F(LevelTest, RowsAndShapeAreThoseInForceWhenTheLevelIsMade) {
+    const std::vector<std::vector<std::int32_t>> full(5, std::vector<std::int32_t>(10, 0));
+    BoardShapes shapes;
+    shapes.shapes.resize(2);
+    shapes.shapes[0].LevelGenerationShape = full;
+    shapes.shapes[1].LevelGenerationShape = full;
+    shapes.shapes[1].LevelGenerationShape[0][3] = 1;
+    shapes.shapes[1].LevelGenerationShape[4][9] = 2;
+    Settings::SetBoardShapes(shapes);
+    LevelConfigEntity row = *Entity(6);
+    row.GridShape = 1;
+    auto level = std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(row));
+    const std::vector<std::int32_t> targets = {1, 2, 3, 4, 5, 6};
+    const std::vector<std::int32_t> spawn = {2, 4, 6, 8, 10, 12};
+    const auto shape = shapes.shapes[1].LevelGenerationShape;
 
+    // A configuration and shapes put in force later (a download, another level's link) leave it alone.
     LevelConfig replacement;
-    replacement.Levels.push_back(Entity(3));
+    replacement.Targets = {Row("normal", 9, 0)};
     replacement.TileDistribution = {Row("weights", 7, 0)};
     LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(replacement);
-    EXPECT_EQ(level->SpawnDistribution(), (std::vector<std::int32_t>(6, 7)));
-    EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>(6, 10)));
+    Settings::SetBoardShapes(BoardShapes());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(level->TargetDistribution(), targets);
+        EXPECT_EQ(level->SpawnDistribution(), spawn);
+        EXPECT_EQ(level->ShapeCodes(), shape);
+        LevelConfigParser::LevelConfig.reset();
+    }
 
-    // With no configuration in force the empty tables give the fallback rows.
+    // A level made now finds the rows in force now; with no configuration, the fallback rows.
+    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(replacement);
+    const Level later(Entity(6));
+    EXPECT_EQ(later.TargetDistribution(), (std::vector<std::int32_t>(6, 9)));
+    EXPECT_EQ(later.SpawnDistribution(), (std::vector<std::int32_t>(6, 7)));
+    EXPECT_EQ(later.ShapeCodes(), full);
     LevelConfigParser::LevelConfig.reset();
-    EXPECT_EQ(level->SpawnDistribution(), (std::vector<std::int32_t>(6, 10)));
-    EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>(6, 10)));
+    const Level unconfigured(Entity(6));
+    EXPECT_EQ(unconfigured.SpawnDistribution(), (std::vector<std::int32_t>(6, 10)));
+    EXPECT_EQ(unconfigured.TargetDistribution(), (std::vector<std::int32_t>(6, 10)));
 }
 
 TEST_F(LevelTest, TargetsThatAskForNoTileGiveTheFallbackObjectives) {
@@ -155,11 +181,6 @@ TEST_F(LevelTest, AnEmptyRowIsRefused) {
     } catch (const ArgumentNullError& error) {
         EXPECT_EQ(error.ParamName(), "data");
     }
-}
-
-TEST_F(LevelTest, TargetsWithoutALevelBeingPlayedAreAllSix) {
-    EXPECT_EQ(TargetHelper::GetTargets("normal"), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
-    EXPECT_TRUE(game.Logged(Platform::LogLevel::Warning));
 }
 
 TEST(DistributionHelperTest, FindsTheFirstRowIgnoringCase) {

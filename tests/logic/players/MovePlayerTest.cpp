@@ -7,6 +7,8 @@
 
 #include "BoardTokens.h"
 #include "ScenarioRunner.h"
+#include "logic/core/ObjectiveModel.h"
+#include "logic/core/RefereeModel.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
@@ -14,8 +16,6 @@
 #include "logic/levels/LevelSelector.h"
 #include "logic/players/LookaheadPlayer.h"
 #include "logic/players/SearchPlayer.h"
-#include "logic/rules/ObjectiveModel.h"
-#include "logic/rules/RefereeModel.h"
 #include "logic/session/LevelSession.h"
 #include "support/BoardFixture.h"
 

@@ -4,10 +4,10 @@
 
 #include "logic/board/Tile.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/RefereeModel.h"
 #include "logic/core/RunContext.h"
+#include "logic/presentation/ObjectiveDestination.h"
 #include "logic/presentation/TileView.h"
-#include "logic/rules/ObjectiveDestination.h"
-#include "logic/rules/RefereeModel.h"
 #include "platform/services/Log.h"
 
 namespace {
@@ -15,7 +15,8 @@ namespace {
 // A view that records how it was sent off.
 class RecordingView : public TileView {
 public:
-    RecordingView(int id, bool withArt) : art{id, "", Platform::Color::White()} {
+    RecordingView(int id, bool withArt)
+        : TileView(RunContext::Current()), art{id, "", Platform::Color::White()} {
         Init(withArt ? &art : nullptr, std::make_shared<MatchCore::Tile>(id, 0, 0));
     }
 

@@ -6,22 +6,22 @@
 
 namespace {
 
-// Moves the game clock so the current frame starts at `time` after a frame of `frame` seconds.
-void FrameAt(double time, double frame) {
-    Platform::Clock& clock = Platform::GameClock();
+// Moves `clock` so its current frame starts at `time` after a frame of `frame` seconds.
+void MoveTo(Platform::Clock& clock, double time, double frame) {
     clock.BeginFrame(time - frame - clock.Time());
     clock.BeginFrame(frame);
 }
 
 class TimerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Platform::GameClock().Reset(); }
-    void TearDown() override { Platform::GameClock().Reset(); }
+    void FrameAt(double time, double frame) { MoveTo(clock, time, frame); }
+
+    Platform::Clock clock;
 };
 
 TEST_F(TimerTest, IsDoneOnlyOneFrameAfterTheSpan) {
     FrameAt(10.0, 0.02);
-    const Timer timer(0.5f, false);
+    const Timer timer(clock, 0.5f, false);
     EXPECT_TRUE(timer.IsStarted());
 
     FrameAt(10.51, 0.02);
@@ -32,7 +32,7 @@ TEST_F(TimerTest, IsDoneOnlyOneFrameAfterTheSpan) {
 
 TEST_F(TimerTest, FactorAndElapsed) {
     FrameAt(4.0, 0.02);
-    const Timer timer(2.0f, false);
+    const Timer timer(clock, 2.0f, false);
 
     FrameAt(4.5, 0.02);
     EXPECT_NEAR(timer.Factor(), 0.25f, 1e-5f);
@@ -44,7 +44,7 @@ TEST_F(TimerTest, FactorAndElapsed) {
 
 TEST_F(TimerTest, ZeroDuration) {
     FrameAt(4.0, 0.02);
-    const Timer timer(0.0f, false);
+    const Timer timer(clock, 0.0f, false);
     EXPECT_FLOAT_EQ(timer.Factor(), 0.0f);
     FrameAt(4.01, 0.02);
     EXPECT_FALSE(timer.IsDone());  // not more than one frame after 4.0
@@ -67,11 +67,24 @@ TEST_F(TimerTest, OffIsDoneAndNotStarted) {
 TEST_F(TimerTest, CopiesMeasureTheSameSpan) {
     FrameAt(1.0, 0.02);
     Timer timer = Timer::Off();
-    timer = Timer(1.0f, false);
+    timer = Timer(clock, 1.0f, false);
     const Timer copy = timer;
     FrameAt(1.5, 0.02);
     EXPECT_FLOAT_EQ(copy.Factor(), timer.Factor());
     EXPECT_FALSE(copy.Independent());
+}
+
+TEST_F(TimerTest, ReadsTheClockItWasStartedOnNotTheThreads) {
+    Platform::Clock other;
+    FrameAt(2.0, 0.02);
+    const Timer timer(clock, 1.0f, false);
+    MoveTo(other, 50.0, 0.02);
+    MoveTo(Platform::GameClock(), 60.0, 0.02);
+    EXPECT_FALSE(timer.IsDone());
+    EXPECT_FLOAT_EQ(timer.Factor(), 0.0f);
+    FrameAt(2.5, 0.02);
+    EXPECT_NEAR(timer.Factor(), 0.5f, 1e-5f);
+    Platform::GameClock().Reset();
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 namespace SuperElements {
 
-void Annihilator::Action(const MatchCore::TilePtr&) {
+void Annihilator::Action(RunContext& run, const MatchCore::TilePtr&) {
     for (int row = 0; row < model->Rows(); ++row) {
         for (int column = 0; column < model->Columns(); ++column) {
             if (model->Tiles(row, column)) {
-                FireCell(row, column);
+                FireCell(run, row, column);
             }
         }
     }

@@ -10,7 +10,7 @@ class Annihilator : public SuperElement {
 public:
     using SuperElement::SuperElement;
     SuperElementType Type() const override { return SuperElementType::ColorKiller; }
-    void Action(const MatchCore::TilePtr& tileData) override;
+    void Action(RunContext& run, const MatchCore::TilePtr& tileData) override;
 };
 
 }  // namespace SuperElements

@@ -6,7 +6,7 @@
 
 namespace SuperElements {
 
-void Bomb::Action(const MatchCore::TilePtr& tileData) {
+void Bomb::Action(RunContext& run, const MatchCore::TilePtr& tileData) {
     const int radius = BlastRadius();
     const int top = std::max(tileData->Row() - radius, 0);
     const int bottom = std::min(tileData->Row() + radius, model->Rows() - 1);
@@ -14,7 +14,7 @@ void Bomb::Action(const MatchCore::TilePtr& tileData) {
     const int right = std::min(tileData->Column() + radius, model->Columns() - 1);
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
-            FireCell(row, column);
+            FireCell(run, row, column);
         }
     }
 }

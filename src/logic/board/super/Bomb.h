@@ -9,7 +9,7 @@ class Bomb : public SuperElement {
 public:
     using SuperElement::SuperElement;
     SuperElementType Type() const override { return SuperElementType::Bomb; }
-    void Action(const MatchCore::TilePtr& tileData) override;
+    void Action(RunContext& run, const MatchCore::TilePtr& tileData) override;
     virtual int BlastRadius() const { return 1; }
 };
 

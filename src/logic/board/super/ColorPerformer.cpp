@@ -3,36 +3,37 @@
 #include "logic/board/GridModel.h"
 #include "logic/board/super/Bomb.h"
 #include "logic/board/super/Rocket.h"
+#include "logic/core/RunContext.h"
 #include "platform/services/Random.h"
 
 namespace SuperElements {
 
-void ColorPerformer::Action(const MatchCore::TilePtr& tileData) {
+void ColorPerformer::Action(RunContext& run, const MatchCore::TilePtr& tileData) {
     const int id = tileData->Id();
     for (int row = 0; row < model->Rows(); ++row) {
         for (int column = 0; column < model->Columns(); ++column) {
             const MatchCore::TilePtr& tile = model->Tiles(row, column);
             if (tile && tile->Id() == id) {
-                OnColorMatch(row, column);
+                OnColorMatch(run, row, column);
             }
         }
     }
 }
 
-void ColorBombs::OnColorMatch(int row, int column) {
+void ColorBombs::OnColorMatch(RunContext& run, int row, int column) {
     model->Tiles(row, column)->AssignSuperElement(std::make_shared<Bomb>(model));
-    FireCell(row, column);
+    FireCell(run, row, column);
 }
 
-void ColorRockets::OnColorMatch(int row, int column) {
+void ColorRockets::OnColorMatch(RunContext& run, int row, int column) {
     std::shared_ptr<SuperElement> rocket;
-    if (Random::Range(0, 2) == 1) {
+    if (run.GameRandom().Range(0, 2) == 1) {
         rocket = std::make_shared<HorizontalRocket>(model);
     } else {
         rocket = std::make_shared<VerticalRocket>(model);
     }
     model->Tiles(row, column)->AssignSuperElement(std::move(rocket));
-    FireCell(row, column);
+    FireCell(run, row, column);
 }
 
 }  // namespace SuperElements

@@ -9,11 +9,11 @@ class ColorPerformer : public SuperElement {
 public:
     using SuperElement::SuperElement;
     SuperElementType Type() const override { return SuperElementType::ColorPerformer; }
-    void Action(const MatchCore::TilePtr& tileData) override;
+    void Action(RunContext& run, const MatchCore::TilePtr& tileData) override;
 
 protected:
     // What happens to one tile of the colour.
-    virtual void OnColorMatch(int row, int column) = 0;
+    virtual void OnColorMatch(RunContext& run, int row, int column) = 0;
 };
 
 // Removes every tile of its id.
@@ -23,7 +23,7 @@ public:
     SuperElementType Type() const override { return SuperElementType::ColorKiller; }
 
 protected:
-    void OnColorMatch(int row, int column) override { FireCell(row, column); }
+    void OnColorMatch(RunContext& run, int row, int column) override { FireCell(run, row, column); }
 };
 
 // Turns every tile of its id into a bomb and fires it.
@@ -33,7 +33,7 @@ public:
     SuperElementType Type() const override { return SuperElementType::ColorBombs; }
 
 protected:
-    void OnColorMatch(int row, int column) override;
+    void OnColorMatch(RunContext& run, int row, int column) override;
 };
 
 // Turns every tile of its id into a rocket, horizontal or vertical at random, and fires it.
@@ -43,7 +43,7 @@ public:
     SuperElementType Type() const override { return SuperElementType::ColorRockets; }
 
 protected:
-    void OnColorMatch(int row, int column) override;
+    void OnColorMatch(RunContext& run, int row, int column) override;
 };
 
 }  // namespace SuperElements

@@ -9,26 +9,30 @@ class Rocket : public SuperElement {
 public:
     using SuperElement::SuperElement;
     SuperElementType Type() const override { return SuperElementType::Rocket; }
-    void Action(const MatchCore::TilePtr& tileData) override;
+    void Action(RunContext& run, const MatchCore::TilePtr& tileData) override;
 
     // The carrier's row, column 0 first.
-    virtual void HorizontalBlast(const MatchCore::TilePtr& tileData);
+    virtual void HorizontalBlast(RunContext& run, const MatchCore::TilePtr& tileData);
     // The carrier's column, row 0 first.
-    virtual void VerticalBlast(const MatchCore::TilePtr& tileData);
+    virtual void VerticalBlast(RunContext& run, const MatchCore::TilePtr& tileData);
 };
 
 class HorizontalRocket : public Rocket {
 public:
     using Rocket::Rocket;
     SuperElementType Type() const override { return SuperElementType::RocketHorizontal; }
-    void Action(const MatchCore::TilePtr& tileData) override { HorizontalBlast(tileData); }
+    void Action(RunContext& run, const MatchCore::TilePtr& tileData) override {
+        HorizontalBlast(run, tileData);
+    }
 };
 
 class VerticalRocket : public Rocket {
 public:
     using Rocket::Rocket;
     SuperElementType Type() const override { return SuperElementType::RocketVertical; }
-    void Action(const MatchCore::TilePtr& tileData) override { VerticalBlast(tileData); }
+    void Action(RunContext& run, const MatchCore::TilePtr& tileData) override {
+        VerticalBlast(run, tileData);
+    }
 };
 
 // The merge of two rockets: the whole row, then the whole column.
@@ -36,9 +40,9 @@ class CrossRocket : public Rocket {
 public:
     using Rocket::Rocket;
     SuperElementType Type() const override { return SuperElementType::CrossRocket; }
-    void Action(const MatchCore::TilePtr& tileData) override {
-        HorizontalBlast(tileData);
-        VerticalBlast(tileData);
+    void Action(RunContext& run, const MatchCore::TilePtr& tileData) override {
+        HorizontalBlast(run, tileData);
+        VerticalBlast(run, tileData);
     }
 };
 
@@ -47,8 +51,8 @@ class SuperCrossRocket : public CrossRocket {
 public:
     using CrossRocket::CrossRocket;
     SuperElementType Type() const override { return SuperElementType::SuperCrossRocket; }
-    void HorizontalBlast(const MatchCore::TilePtr& tileData) override;
-    void VerticalBlast(const MatchCore::TilePtr& tileData) override;
+    void HorizontalBlast(RunContext& run, const MatchCore::TilePtr& tileData) override;
+    void VerticalBlast(RunContext& run, const MatchCore::TilePtr& tileData) override;
 };
 
 }  // namespace SuperElements

@@ -41,10 +41,10 @@ SuperElement::SuperElement(MatchCore::GridModel* model) : model(model) {
     ArgumentNullError::ThrowIfNull(model, "model");
 }
 
-void SuperElement::FireCell(int row, int column) const {
+void SuperElement::FireCell(RunContext& run, int row, int column) const {
     // Copy the cell's tile first: the handler empties the cell while the notification runs.
     MatchCore::TilePtr tile = model->Tiles(row, column);
-    MatchCore::RemoveTile(RunContext::Current(), tile);
+    MatchCore::RemoveTile(run, tile);
 }
 
 }  // namespace SuperElements

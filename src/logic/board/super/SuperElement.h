@@ -24,11 +24,11 @@ public:
 
     virtual SuperElementType Type() const = 0;
     // Runs the blast around the carrying tile (its cell, and its id for the colour kinds).
-    virtual void Action(const MatchCore::TilePtr& tileData) = 0;
+    virtual void Action(RunContext& run, const MatchCore::TilePtr& tileData) = 0;
 
 protected:
     // Announces the tile the model holds in (row, column) now, which may be none.
-    void FireCell(int row, int column) const;
+    void FireCell(RunContext& run, int row, int column) const;
 
     MatchCore::GridModel* model;
 };

@@ -11,7 +11,7 @@ SuperElementsHandler::SuperElementsHandler(SuperComboRules* superComboRules)
     ArgumentNullError::ThrowIfNull(superComboRules, "superComboRules");
 }
 
-void SuperElementsHandler::KillSuper(const MatchCore::TilePtr& tile) {
+void SuperElementsHandler::KillSuper(RunContext& run, const MatchCore::TilePtr& tile) {
     if (!tile || !tile->SuperElement()) {
         return;
     }
@@ -19,18 +19,19 @@ void SuperElementsHandler::KillSuper(const MatchCore::TilePtr& tile) {
     tile->PlaySuperElementExplodeAnimation();
     // Keep the element alive through its own blast: a colour bomb may replace it on this tile.
     std::shared_ptr<SuperElement> element = tile->SuperElement();
-    element->Action(tile);
+    element->Action(run, tile);
 }
 
-void SuperElementsHandler::KillSuperElementsFirst(const std::vector<MatchCore::Match>& matches) {
+void SuperElementsHandler::KillSuperElementsFirst(RunContext& run,
+                                                  const std::vector<MatchCore::Match>& matches) {
     for (const auto& match : matches) {
         for (const auto& tile : match.Tiles) {
-            KillSuper(tile);
+            KillSuper(run, tile);
         }
     }
 }
 
-void SuperElementsHandler::Combo(const std::vector<MatchCore::TilePtr>& tiles) {
+void SuperElementsHandler::Combo(RunContext& run, const std::vector<MatchCore::TilePtr>& tiles) {
     if (tiles.empty()) {
         return;
     }
@@ -41,7 +42,7 @@ void SuperElementsHandler::Combo(const std::vector<MatchCore::TilePtr>& tiles) {
     // Hold the first tile: the combo's blast empties its cell while it runs.
     MatchCore::TilePtr first = tiles[0];
     first->AssignSuperElement(std::move(merged));
-    KillSuper(first);
+    KillSuper(run, first);
 }
 
 }  // namespace SuperElements

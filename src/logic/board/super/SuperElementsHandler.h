@@ -4,11 +4,14 @@
 
 #include "logic/board/Match.h"
 
+class RunContext;
+
 namespace SuperElements {
 
 class SuperComboRules;
 
-// Fires super elements, merges neighbouring ones into combos, and counts firings per batch.
+// Fires super elements (their blasts go to the run's match handler), merges neighbouring ones into
+// combos, and counts firings per batch.
 class SuperElementsHandler {
 public:
     // Throws ArgumentNullError("superComboRules") for null rules.
@@ -18,11 +21,11 @@ public:
     void SetSuperCounter(int value) { superCounter = value; }
 
     // Fires the tile's super element, if any; it stays attached.
-    void KillSuper(const MatchCore::TilePtr& tile);
+    void KillSuper(RunContext& run, const MatchCore::TilePtr& tile);
     // Fires the super element of every tile of every match, in order.
-    void KillSuperElementsFirst(const std::vector<MatchCore::Match>& matches);
+    void KillSuperElementsFirst(RunContext& run, const std::vector<MatchCore::Match>& matches);
     // Merges the tiles' super elements onto the first tile and fires the result.
-    void Combo(const std::vector<MatchCore::TilePtr>& tiles);
+    void Combo(RunContext& run, const std::vector<MatchCore::TilePtr>& tiles);
     void ResetCounter() { superCounter = 0; }
 
 private:

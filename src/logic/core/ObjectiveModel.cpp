@@ -1,4 +1,4 @@
-#include "logic/rules/ObjectiveModel.h"
+#include "logic/core/ObjectiveModel.h"
 
 void ObjectiveModel::SetCurrentAmount(std::int32_t value) {
     currentAmount = value;

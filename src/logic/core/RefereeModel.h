@@ -2,12 +2,11 @@
 
 #include <memory>
 #include <vector>
-#include "logic/core/RunContext.h"
 
-#include "logic/rules/ObjectiveModel.h"
+#include "logic/core/ObjectiveModel.h"
 
-// The objectives of the running level, shared through RunContext::Current().Info.Targets. Created empty (no
-// list) at the start of the game scene; the referee puts the list in.
+// The objectives of a level run, shared through its run's Info.Targets. Created empty (no list) when
+// the run starts; the referee puts the list in.
 class RefereeModel {
 public:
     using ObjectiveList = std::vector<std::unique_ptr<ObjectiveModel>>;

@@ -1,4 +1,4 @@
-#include "logic/rules/TutorialGate.h"
+#include "logic/core/TutorialGate.h"
 
 bool TutorialGate::Accepts(int row, int column) const {
     const auto at = [row, column](const MatchCore::TilePtr& candidate) {
