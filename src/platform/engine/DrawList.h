@@ -44,6 +44,7 @@ struct UiDraw {
     std::string Text;      // text: UTF-8 label
     float FontSize = 0;    // text: in reference-canvas pixels
     TextAlign Align = TextAlign::Center;  // text: horizontal alignment inside Area (vertically centred)
+    bool RaycastTarget = true;            // it takes the taps on its area (hit tests stop at it)
 };
 
 // How the canvas maps to the window: window pixel = Offset + canvas pixel * Scale. The reference

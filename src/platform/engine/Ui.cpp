@@ -5,6 +5,7 @@
 
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/InputField.h"
@@ -80,12 +81,17 @@ std::string NameOf(const Button& button) {
 
 std::vector<ReachableButton> Ui::ReachableButtons() {
     std::vector<ReachableButton> found;
-    for (Button* button : FindObjectsOfType<Button>()) {
+    // The engine's list of buttons, not a walk of the whole scene (a busy board is thousands of objects).
+    ForEachComponentOfType<Button>([&found](const Button* button) {
         Rect area;
         if (Reachable(*button, area)) {
             found.push_back({button->Owner().Id(), NameOf(*button), area});
         }
-    }
+        return true;
+    });
+    // The same order for buttons in the same place, whatever order the engine keeps them in.
+    std::sort(found.begin(), found.end(),
+              [](const ReachableButton& a, const ReachableButton& b) { return a.Object < b.Object; });
     // Reading order: top to bottom by their middles; buttons whose middles are within a quarter of the
     // row's first one's height make a row, read left to right.
     auto middle = [](const ReachableButton& b) { return b.Area.y + b.Area.height * 0.5f; };
@@ -101,6 +107,56 @@ std::vector<ReachableButton> Ui::ReachableButtons() {
         row = end;
     }
     return found;
+}
+
+namespace {
+
+// FNV-1a over the bytes of what is mixed in.
+struct KeyHash {
+    std::uint64_t value = 14695981039346656037ull;
+
+    void Bytes(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            value = (value ^ bytes[i]) * 1099511628211ull;
+        }
+    }
+    template <typename T>
+    void Add(const T& item) {
+        Bytes(&item, sizeof item);
+    }
+    void Add(const std::string& text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+};
+
+}  // namespace
+
+std::uint64_t Ui::ReachabilityKey(const DrawList& drawn) {
+    KeyHash key;
+    key.Add(drawn.Screen.width);
+    key.Add(drawn.Screen.height);
+    key.Add(drawn.Canvas.Scale);
+    key.Add(drawn.Canvas.Offset.x);
+    key.Add(drawn.Canvas.Offset.y);
+    for (const UiDraw& element : drawn.Ui) {
+        key.Add(element.Object);
+        key.Add(element.Area.x);
+        key.Add(element.Area.y);
+        key.Add(element.Area.width);
+        key.Add(element.Area.height);
+        key.Add(element.Tint.a);
+        key.Add(element.RaycastTarget);
+        key.Add(element.Text);
+    }
+    ForEachComponentOfType<Button>([&key](const Button* button) {
+        key.Add(button->Owner().Id());
+        key.Add(button->Interactable && button->IsActiveAndEnabled());
+        key.Add(button->AccessibleName);
+        return true;
+    });
+    return key.value;
 }
 
 bool Ui::ClickReachable(ObjectId object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace Engine {
 
 class Button;
+struct DrawList;
 class Graphic;
 class InputField;
 
@@ -33,6 +35,10 @@ public:
     // The buttons a tap could press now: active, interactable and top-most at their middle (so a popup's
     // fader hides what lies under it), top to bottom, then left to right.
     static std::vector<ReachableButton> ReachableButtons();
+    // A number that changes whenever ReachableButtons() may answer differently after the frame `drawn`:
+    // from the frame's interface records (place, colour, text, what takes taps), its canvas and every
+    // button's state (active, interactable, name). Costs a pass over what is drawn, not the hit tests.
+    static std::uint64_t ReachabilityKey(const DrawList& drawn);
     // Clicks the button on this object when it is still reachable; false when it is not.
     static bool ClickReachable(ObjectId object);
     // The first active input field whose object has this name.

@@ -177,6 +177,7 @@ void CollectUi(std::vector<UiDraw>& out) {
         draw.Object = graphic.Owner().Id();
         draw.Area = rect;
         draw.Tint = graphic.Tint();
+        draw.RaycastTarget = graphic.RaycastTarget;
         if (graphic.HasRole(ComponentRole::Image)) {
             const auto* image = static_cast<const Image*>(&graphic);
             draw.Type = UiDraw::Kind::Image;

@@ -224,23 +224,28 @@ void WebBackend::Present(const DrawList& list) {
     redraw = false;
     tt_draw(commands.data(), static_cast<int>(commands.size()));
     shown = commands;
-    OfferButtons();
+    OfferButtons(list);
 }
 
-void WebBackend::OfferButtons() {
-    const std::vector<ReachableButton> buttons = Ui::ReachableButtons();
-    std::string key;
-    for (const ReachableButton& button : buttons) {
-        key += Platform::Format("{0}|{1}|{2}|{3}|{4}|{5};", button.Object, button.Name,
-                                static_cast<int>(button.Area.x), static_cast<int>(button.Area.y),
-                                static_cast<int>(button.Area.width), static_cast<int>(button.Area.height));
-    }
-    if (key == offeredButtons) {
+void WebBackend::OfferButtons(const DrawList& list) {
+    // The hit tests run only after a frame that may have changed their answer: a board that moves
+    // under a still interface costs one pass over the drawn records.
+    const std::uint64_t key = Ui::ReachabilityKey(list);
+    if (offeredKey && *offeredKey == key) {
         return;
     }
-    offeredButtons = key;
+    offeredKey = key;
+    std::vector<ReachableButton> buttons = Ui::ReachableButtons();
+    const auto same = [](const ReachableButton& a, const ReachableButton& b) {
+        return a.Object == b.Object && a.Name == b.Name && a.Area == b.Area;
+    };
+    if (buttons.size() == offeredButtons.size() &&
+        std::equal(buttons.begin(), buttons.end(), offeredButtons.begin(), same)) {
+        return;
+    }
+    offeredButtons = std::move(buttons);
     tt_a11y_begin();
-    for (const ReachableButton& button : buttons) {
+    for (const ReachableButton& button : offeredButtons) {
         tt_a11y_button(static_cast<double>(button.Object), button.Name.c_str(), button.Area.x, button.Area.y,
                        button.Area.width, button.Area.height);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Backend.h"
+#include "platform/engine/Ui.h"
 #include "platform/web/WebDrawEncoder.h"
 #include "platform/web/WebInputMapper.h"
 
@@ -99,7 +100,7 @@ private:
     void Queue(const std::vector<InputEvent>& events);
     void ReadScreen();
     // Hands the page the buttons a player can press now, when they changed.
-    void OfferButtons();
+    void OfferButtons(const DrawList& list);
 
     bool failed = false;
     bool quit = false;
@@ -113,7 +114,8 @@ private:
     std::vector<float> frameMilliseconds;  // a ring of FrameRecord
     PixelSize screen{1, 1};
     ScreenInsets insets;
-    std::string offeredButtons;  // what the page's accessible layer holds, as one key
+    std::vector<ReachableButton> offeredButtons;  // what the page's accessible layer holds
+    std::optional<std::uint64_t> offeredKey;      // Ui::ReachabilityKey of the frame they were found after
     float dpiScale = 1;
     WebInputMapper input;
     std::vector<InputEvent> translated;

@@ -33,7 +33,7 @@ float WebDrawEncoder::Id(std::string_view text) {
     if (text.empty()) {
         return 0;
     }
-    auto found = ids.find(std::string(text));
+    auto found = ids.find(text);
     if (found != ids.end()) {
         return static_cast<float>(found->second);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,7 +47,12 @@ private:
     float Id(std::string_view text);
 
     std::vector<float> commands;
-    std::unordered_map<std::string, int> ids;
+    // Looked up by a view of the text: a frame's hundreds of lookups make no strings.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> ids;
     std::vector<std::pair<int, std::string>> newStrings;
     bool forgetStrings = false;
 };

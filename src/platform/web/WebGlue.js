@@ -28,6 +28,7 @@ var TumbletapGlue = {
     fonts: {'': 'Comfortaa', 'fonts/Comfortaa-Bold.ttf': 'Comfortaa', 'fonts/DejaVuSans.ttf': 'DejaVu Sans'},
     fetches: null,
     inLevel: false,
+    interactive: false,    // a screen with buttons has been shown
     historyBacks: 0,       // popstates of the page's own history.back(), not the player's
     syncing: false,
     syncAgain: false,
@@ -236,11 +237,107 @@ var TumbletapGlue = {
       setTimeout(function() { region.textContent = text; }, 30);
     },
 
+    // [SECTION] work between frames
+    // Jobs that would cost a frame its time (decoding a picture, drawing a copy) wait here and run when
+    // the browser is idle between frames, a few milliseconds at a time (also when a busy page gives
+    // it no idle time for a while); each key is queued once. By rank: pictures to decode (cheap, and
+    // a frame that meets one undecoded makes it then), then copies, then sounds.
+    laterQueues: null,     // by rank: key -> job, in the order queued
+    laterAsked: false,
+    later: function(key, job, rank) {
+      var queues = TT.laterQueues;
+      if (queues.some(function(queue) { return queue.has(key); })) return;
+      queues[rank || 0].set(key, job);
+      TT.askIdle();
+    },
+    laterCount: function() {
+      return TT.laterQueues.reduce(function(sum, queue) { return sum + queue.size; }, 0);
+    },
+    askIdle: function() {
+      if (TT.laterAsked || TT.laterCount() === 0) return;
+      TT.laterAsked = true;
+      var run = function(deadline) {
+        TT.laterAsked = false;
+        var spare = deadline && deadline.timeRemaining ? deadline.timeRemaining() : 0;
+        var end = performance.now() + Math.max(spare, deadline && !deadline.didTimeout ? 0 : 3);
+        do {
+          var queue = TT.laterQueues.find(function(q) { return q.size > 0; });
+          var first = queue.entries().next().value;
+          queue.delete(first[0]);
+          first[1]();
+        } while (TT.laterCount() > 0 && performance.now() < end);
+        TT.askIdle();
+      };
+      if (window.requestIdleCallback) requestIdleCallback(run, {timeout: 200});
+      else setTimeout(run, 16);
+    },
+    // Once the menu is up: every picture of the game is decoded ahead, so none is first decoded in
+    // the middle of play (and shown a few frames late); the pictures a board shows (tiles, super
+    // elements, effects) also get a copy of a size class above the board's tiles, which a first
+    // appearance is drawn from, scaled, while its exact copy waits for the next idle moment.
+    ahead: function() {
+      // The interface's and the board's own pictures first, the packs' tiles last.
+      var rank = function(name) { return ['ui', 'effects', 'super'].indexOf(name) + 1 || 4; };
+      var walk = function(folder) {
+        FS.readdir(TT.assets + folder).sort(function(a, b) { return rank(a) - rank(b); }).forEach(function(name) {
+          if (name === '.' || name === '..') return;
+          var path = folder + name;
+          var mode = FS.stat(TT.assets + path).mode;
+          if (FS.isDir(mode)) walk(path + '/');
+          else if (/\.(svg|png)$/i.test(name)) TT.later('image ' + path, function() { TT.image(path, true); }, 0);
+        });
+      };
+      try {
+        walk('');
+      } catch (e) {}
+    },
+    // The class copy of a board's picture (white, as the board draws them: the packs whose tiles
+    // were shown, the super elements, the effects), queued once it is decoded; the class follows
+    // the tiles' size (the power of two above the largest exact copy of a tile drawn so far).
+    boardClass: 0,
+    boardPacks: null,      // 'packs/NAME/' of the packs shown
+    onBoard: function(path) {
+      if (/^(super|effects)\//.test(path)) return true;
+      var pack = /^packs\/[^\/]+\//.exec(path);
+      return !!pack && TT.boardPacks.has(pack[0]);
+    },
+    classCopy: function(path, entry) {
+      var state = TT.gl;
+      if (!state || !TT.boardClass || !entry.ready || !TT.onBoard(path)) return;
+      var family = path + '|' + 0xFFFFFF;
+      var key = family + '|' + TT.boardClass;
+      if (TT.sharp.has(family)) return;
+      TT.later(key, function() {
+        if (TT.glHas(key) || TT.sharp.has(family) || state.lost) return;
+        var longest = Math.max(entry.img.width, entry.img.height, 1);
+        var w = Math.max(1, Math.ceil(entry.img.width * TT.boardClass / longest));
+        var h = Math.max(1, Math.ceil(entry.img.height * TT.boardClass / longest));
+        TT.glMake(state, key, entry.img, w, h, 0xFFFFFF);
+        TT.sharp.set(family, {key: key, w: w, h: h});
+      }, 1);
+    },
+    // A tile was drawn exactly at `size`: its pack's pictures and the others a board shows get their
+    // class copies when the class or the packs grew.
+    boardShown: function(path, size) {
+      var pack = /^packs\/[^\/]+\//.exec(path);
+      if (!pack || size > 256) return;
+      var sizeClass = Math.pow(2, Math.ceil(Math.log2(size)));
+      if (sizeClass <= TT.boardClass && TT.boardPacks.has(pack[0])) return;
+      TT.boardClass = Math.max(TT.boardClass, sizeClass);
+      TT.boardPacks.add(pack[0]);
+      TT.images.forEach(function(entry, at) { TT.classCopy(at, entry); });
+    },
+
     // [SECTION] pictures
-    image: function(path) {
+    // The picture's entry, its decoding started the first time it is asked for. A frame that asks
+    // before it is decoded is drawn again once it is; one decoded ahead (TT.ahead) draws nothing.
+    image: function(path, ahead) {
       var entry = TT.images.get(path);
-      if (entry) return entry;
-      entry = {img: null, ready: false, failed: false};
+      if (entry) {
+        if (!entry.ready && !ahead) entry.wanted = true;
+        return entry;
+      }
+      entry = {img: null, ready: false, failed: false, wanted: !ahead};
       TT.images.set(path, entry);
       var data;
       try {
@@ -256,7 +353,8 @@ var TumbletapGlue = {
       img.onload = function() {
         entry.img = img;
         entry.ready = true;
-        TT.call('tt_on_redraw');
+        if (entry.wanted) TT.call('tt_on_redraw');
+        TT.classCopy(path, entry);
       };
       img.onerror = function() {
         entry.failed = true;
@@ -275,10 +373,12 @@ var TumbletapGlue = {
     // frame to frame (a scale tween, a landing's squash) is drawn scaled from a copy already made:
     // the picture's largest exact copy when that is at least as large, else a copy whose longest side
     // is the next power of two, made once and kept; so an animation that has run once makes no new
-    // copies. No copy is larger than `limit` pixels on its longest side (the WebGL pages: larger
-    // pictures are the backgrounds and the fader, smooth by nature, drawn scaled up). `has(key)`
-    // says whether a copy is cached.
-    choose: function(path, width, height, tint, has, limit) {
+    // copies. When a size holds and a copy at least as large is there, the exact copy is made
+    // between frames (`later(key, w, h)`) and the larger one drawn scaled meanwhile. No copy is
+    // larger than `limit` pixels on its longest side (the WebGL pages: larger pictures are the
+    // backgrounds and the fader, smooth by nature, drawn scaled up). `has(key)` says whether a copy
+    // is cached.
+    choose: function(path, width, height, tint, has, limit, later) {
       var longest = Math.max(width, height, 1);
       if (longest > limit) {
         width = width * limit / longest;
@@ -302,17 +402,26 @@ var TumbletapGlue = {
           seen.frame = TT.frame;
         }
         held = seen.frames >= 3;
-        if (!held && Math.max(sharp.w, sharp.h) >= longest) return sharp;
-        if (!held) {
-          var step = Math.min(limit, Math.pow(2, Math.ceil(Math.log2(longest))));
-          return {key: family + '|' + step, w: Math.max(1, Math.ceil(width * step / longest)),
-                  h: Math.max(1, Math.ceil(height * step / longest))};
+        var larger = Math.max(sharp.w, sharp.h) >= longest;
+        if (!held && larger) return sharp;
+        var step = Math.min(limit, Math.pow(2, Math.ceil(Math.log2(longest))));
+        var stepped = {key: family + '|' + step, w: Math.max(1, Math.ceil(width * step / longest)),
+                       h: Math.max(1, Math.ceil(height * step / longest))};
+        if (!held) return stepped;
+        if (later && (larger || has(stepped.key))) {
+          later(exact, w, h);
+          return larger ? sharp : stepped;
         }
         TT.sizesSeen.delete(exact);
       }
       var made = {key: exact, w: w, h: h};
-      if (!sharp || !has(sharp.key) || Math.max(w, h) >= Math.max(sharp.w, sharp.h)) TT.sharp.set(family, made);
+      TT.madeSharp(family, made, has);
       return made;
+    },
+    // A new exact copy of the family is the one to draw scaled from when it is the largest.
+    madeSharp: function(family, made, has) {
+      var sharp = TT.sharp.get(family);
+      if (!sharp || !has(sharp.key) || Math.max(made.w, made.h) >= Math.max(sharp.w, sharp.h)) TT.sharp.set(family, made);
     },
     // Draws the picture tinted into `canvas`, resized to w x h.
     rasterise: function(canvas, img, w, h, tint) {
@@ -340,16 +449,25 @@ var TumbletapGlue = {
       var entry = TT.image(path);
       if (!entry.ready) return null;
       var tint = TT.tintOf(r, g, b);
-      var copy = TT.choose(path, width, height, tint, TT.hasBitmap, 2048);
+      var copy = TT.choose(path, width, height, tint, TT.hasBitmap, 2048, function(key, w, h) {
+        TT.later(key, function() {
+          if (TT.bitmaps.has(key) || !entry.ready) return;
+          TT.makeBitmap(key, entry.img, w, h, tint);
+          TT.madeSharp(path + '|' + tint, {key: key, w: w, h: h}, TT.hasBitmap);
+        }, 1);
+      });
       var cached = TT.bitmaps.get(copy.key);
       if (cached) {
         cached.used = TT.frame;
         return cached.canvas;
       }
+      return TT.makeBitmap(copy.key, entry.img, copy.w, copy.h, tint);
+    },
+    makeBitmap: function(key, img, w, h, tint) {
       var canvas = document.createElement('canvas');
-      TT.rasterise(canvas, entry.img, copy.w, copy.h, tint);
-      TT.bitmaps.set(copy.key, {canvas: canvas, used: TT.frame, bytes: copy.w * copy.h * 4});
-      TT.bitmapBytes += copy.w * copy.h * 4;
+      TT.rasterise(canvas, img, w, h, tint);
+      TT.bitmaps.set(key, {canvas: canvas, used: TT.frame, bytes: w * h * 4});
+      TT.bitmapBytes += w * h * 4;
       return canvas;
     },
     hasBitmap: function(key) { return TT.bitmaps.has(key); },
@@ -583,28 +701,39 @@ var TumbletapGlue = {
       var entry = TT.image(path);
       if (!entry.ready) return null;
       var tint = TT.tintOf(r, g, b);
-      var choice = TT.choose(path, width, height, tint, TT.glHas, state.pageSize - 2);
+      var choice = TT.choose(path, width, height, tint, TT.glHas, state.pageSize - 2, function(key, w, h) {
+        TT.later(key, function() {
+          if (TT.glHas(key) || state.lost || !entry.ready) return;
+          TT.glMake(state, key, entry.img, w, h, tint);
+          TT.madeSharp(path + '|' + tint, {key: key, w: w, h: h}, TT.glHas);
+        }, 1);
+      });
       var copy = state.copies.get(choice.key);
       if (!copy || copy.generation !== copy.page.generation) {
-        var w = choice.w, h = choice.h;
-        TT.rasterise(state.scratch, entry.img, w, h, tint);
-        ++state.drawn;
-        var room = TT.glRoom(state, w, h);
-        var page = room.page, gl = state.gl;
-        gl.bindTexture(gl.TEXTURE_2D, page.texture);
-        gl.texSubImage2D(gl.TEXTURE_2D, 0, room.x, room.y, gl.RGBA, gl.UNSIGNED_BYTE, state.scratch);
-        copy = {page: page, generation: page.generation, w: w, h: h, u0: room.x / page.width,
-                v0: room.y / page.height, u1: (room.x + w) / page.width, v1: (room.y + h) / page.height};
-        state.copies.set(choice.key, copy);
-        if (state.copies.size > 8192) {
-          // Keys of copies that are gone: dropped now and then so the map stays small.
-          state.copies.forEach(function(old, key) {
-            if (old.generation !== old.page.generation) state.copies.delete(key);
-          });
-          state.shown = new Map();
-        }
+        copy = TT.glMake(state, choice.key, entry.img, choice.w, choice.h, tint);
+        if (/\|\d+x\d+$/.test(choice.key)) TT.boardShown(path, Math.max(choice.w, choice.h));
       }
       copy.page.used = TT.frame;
+      return copy;
+    },
+    // Draws the copy and puts it in a page.
+    glMake: function(state, key, img, w, h, tint) {
+      TT.rasterise(state.scratch, img, w, h, tint);
+      ++state.drawn;
+      var room = TT.glRoom(state, w, h);
+      var page = room.page, gl = state.gl;
+      gl.bindTexture(gl.TEXTURE_2D, page.texture);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, room.x, room.y, gl.RGBA, gl.UNSIGNED_BYTE, state.scratch);
+      var copy = {page: page, generation: page.generation, w: w, h: h, u0: room.x / page.width,
+                  v0: room.y / page.height, u1: (room.x + w) / page.width, v1: (room.y + h) / page.height};
+      state.copies.set(key, copy);
+      if (state.copies.size > 8192) {
+        // Keys of copies that are gone: dropped now and then so the map stays small.
+        state.copies.forEach(function(old, k) {
+          if (old.generation !== old.page.generation) state.copies.delete(k);
+        });
+        state.shown = new Map();
+      }
       return copy;
     },
     // Pictures with a texture of their own that have not been drawn for five seconds give it back.
@@ -781,6 +910,12 @@ var TumbletapGlue = {
       }
       audio.unlocked = true;
       audio.context.resume();
+      // Every clip is decoded between frames from now on, not when a move first plays it.
+      try {
+        FS.readdir(TT.assets + 'sounds').forEach(function(name) {
+          if (/\.(mp3|wav)$/i.test(name)) TT.later('sound ' + name, function() { TT.buffer('sounds/' + name); }, 2);
+        });
+      } catch (e) {}
       // What was asked to loop before the first touch (the music) starts now.
       audio.sources.forEach(function(source) {
         if (source.waiting) {
@@ -795,14 +930,16 @@ var TumbletapGlue = {
       var mp3 = clip.replace(/\.wav$/i, '.mp3');
       try { FS.stat(TT.assets + mp3); return mp3; } catch (e) { return clip; }
     },
+    // The clip decoded, once per file (whichever name it was asked by).
     buffer: function(clip) {
       var audio = TT.audio;
-      var found = audio.buffers.get(clip);
+      var file = TT.clipFile(clip);
+      var found = audio.buffers.get(file);
       if (found) return found;
       var promise = new Promise(function(resolve) {
         var data;
         try {
-          data = FS.readFile(TT.assets + TT.clipFile(clip));
+          data = FS.readFile(TT.assets + file);
         } catch (e) {
           TT.warnOnce('Sound not found: ' + clip);
           resolve(null);
@@ -814,7 +951,7 @@ var TumbletapGlue = {
           resolve(null);
         });
       });
-      audio.buffers.set(clip, promise);
+      audio.buffers.set(file, promise);
       return promise;
     },
     source: function(id) {
@@ -874,6 +1011,8 @@ var TumbletapGlue = {
       });
     }
     TT.images = new Map();
+    TT.laterQueues = [new Map(), new Map(), new Map()];
+    TT.boardPacks = new Set();
     TT.bitmaps = new Map();
     TT.sizesSeen = new Map();
     TT.sharp = new Map();
@@ -937,6 +1076,12 @@ var TumbletapGlue = {
       if (next !== element) layer.insertBefore(element, next);
       previous = element;
     });
+    // The first screen a player can press (the menu) is up: what was left for later starts now.
+    if (!TT.interactive && TT.a11yOrder.length > 0) {
+      TT.interactive = true;
+      TT.ahead();
+      if (Module['onInteractive']) Module['onInteractive']();
+    }
   },
   tt_announce: function(text) { TT.announce(UTF8ToString(text)); },
   tt_vibrate: function(milliseconds) {

@@ -1,5 +1,9 @@
 #include "EngineFixture.h"
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 using Engine::GameObject;
 
 namespace {
@@ -163,4 +167,39 @@ TEST_F(UiFixture, InputFieldTakesTypedTextAndReportsTheEndOfTheEdit) {
 
     Engine::Ui::FindInputField("LevelId")->Submit("42");
     EXPECT_EQ(ended.back(), "42");
+}
+
+TEST_F(UiFixture, TheReachabilityKeyChangesWithEveryChangeThatCanChangeTheReachableButtons) {
+    backend.SetKeepDrawList(true);
+    const auto key = [this] {
+        backend.Step(1);
+        return Engine::Ui::ReachabilityKey(backend.LastDrawList());
+    };
+    GameObject* panel = nullptr;
+    Engine::Label* label = play->Owner().GetComponentInChildren<Engine::Label>();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"switched off", [&] { play->Interactable = false; }},
+        {"switched on", [&] { play->Interactable = true; }},
+        {"moved",
+         [&] {
+             play->Owner().GetComponent<Engine::RectTransform>()->AnchoredPosition = {0, 300};
+         }},
+        {"its caption", [&] { label->SetText("GO"); }},
+        {"its accessible name", [&] { play->AccessibleName = "Start the level"; }},
+        {"covered by a panel", [&] { panel = AddPanel(true); }},
+        {"the panel lets taps through", [&] { panel->GetComponent<Engine::Image>()->RaycastTarget = false; }},
+        {"hidden", [&] { play->Owner().SetActive(false); }},
+        {"the screen",
+         [&] {
+             backend.SetScreenSize({1170, 2532});
+         }},
+    };
+    std::uint64_t before = key();
+    EXPECT_EQ(key(), before) << "a frame that changes nothing keeps the key";
+    for (const auto& [name, change] : changes) {
+        change();
+        const std::uint64_t after = key();
+        EXPECT_NE(after, before) << name;
+        before = after;
+    }
 }
