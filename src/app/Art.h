@@ -23,6 +23,7 @@ inline constexpr const char* Tick = "ui/tick.svg";
 inline constexpr const char* Fader = "ui/fader.svg";
 inline constexpr const char* Hand = "ui/hand.svg";
 inline constexpr const char* TopBar = "ui/topbar.svg";
+inline constexpr const char* HudColumn = "ui/hudcolumn.svg";
 inline constexpr const char* PauseButton = "ui/pause.svg";
 inline constexpr const char* StarBarBack = "ui/starbar_back.svg";
 inline constexpr const char* StarBarFill = "ui/starbar_fill.svg";

@@ -391,27 +391,40 @@ GameObject* ObjectiveTemplate(GameObject* parent) {
 TopBarView* BuildHud(const BoardCamera* boardCamera) {
     GameObject* canvas = UiFactory::Canvas("HUD", 0);
     GameObject* bar = UiFactory::Element("TopBar", canvas, {0.5f, 1}, {0, -130}, {1080, 260});
-    UiFactory::AddImage(bar, Art::TopBar);
     auto* placement = canvas->AddComponent<HudPlacement>();
     placement->bar = bar->GetComponent<Engine::RectTransform>();
+    placement->barImage = UiFactory::AddImage(bar, Art::TopBar);
+    placement->columnSprite = Art::HudColumn;
     placement->boardCamera = boardCamera;
+    // Where each piece goes in the wide layout's column (900 x 1500, from its top centre): sizes for a
+    // phone held sideways, whose 1920 canvas pixels are about 390 CSS px (a finger: 44 CSS px = 217).
+    auto spot = [placement](GameObject* object, Vec2 position, float scale, float fontSize = 0,
+                            Vec2 size = {}) {
+        placement->spots.push_back({object->GetComponent<Engine::RectTransform>(),
+                                    object->GetComponent<Engine::Label>(), position, size, scale, fontSize});
+    };
 
     auto* pause = UiFactory::AddButton<CustomButton>("Pause", bar, {0, 0.5f}, {110, 0}, {130, 130},
                                                      Art::PauseButton, "");
+    spot(&pause->Owner(), {-290, -160}, 240.0f / 130.0f);
     auto* top = bar->AddComponent<TopBarView>();
     top->pauseButton = pause;
 
     auto* info = bar->AddComponent<InfoView>();
     info->levelText = UiFactory::AddLabel(UiFactory::Element("Level", bar, {0.5f, 0.5f}, {0, 80}, {360, 50}),
                                           "LV 1", 42, Ink);
+    spot(&info->levelText->Owner(), {130, -160}, 1, 84, {560, 110});
     info->movesAmountText =
         UiFactory::AddLabel(UiFactory::Element("Moves", bar, {0.5f, 0.5f}, {0, 2}, {360, 100}), "0", 92, Ink);
-    UiFactory::AddLabel(UiFactory::Element("MovesLabel", bar, {0.5f, 0.5f}, {0, -74}, {360, 44}), "Moves", 34,
-                        Ink);
+    spot(&info->movesAmountText->Owner(), {0, -430}, 1, 180, {720, 200});
+    GameObject* movesLabel = UiFactory::Element("MovesLabel", bar, {0.5f, 0.5f}, {0, -74}, {360, 44});
+    UiFactory::AddLabel(movesLabel, "Moves", 34, Ink);
+    spot(movesLabel, {0, -580}, 1, 68, {600, 80});
 
     auto* score = bar->AddComponent<ScoreView>();
     score->scoreText =
         UiFactory::AddLabel(UiFactory::Element("Score", bar, {1, 0.5f}, {-180, 62}, {300, 64}), "0", 56, Ink);
+    spot(&score->scoreText->Owner(), {0, -750}, 1, 100, {720, 110});
     // The "+N" of each move floats up from its tiles, over the board: gold on a dark shadow, so it reads
     // on every tile and on the frame.
     for (int i = 0; i < ScorePopups; ++i) {
@@ -425,6 +438,7 @@ TopBarView* BuildHud(const BoardCamera* boardCamera) {
 
     GameObject* starBar = UiFactory::Element("StarBar", bar, {1, 0.5f}, {-180, -34}, {StarBarWidth, 44});
     UiFactory::AddImage(starBar, Art::StarBarBack);
+    spot(starBar, {0, -860}, 1.8f);
     GameObject* fill = UiFactory::Stretched("Fill", starBar);
     auto* stars = starBar->AddComponent<StarBar>();
     // The bar is full at the three-star score; each star lights at its score (a star lights above
@@ -471,6 +485,10 @@ TopBarView* BuildHud(const BoardCamera* boardCamera) {
     objectives->parent = row;
     objectives->tileDatabase = &Tiles();
     objectives->setAsFlyDestination = true;
+    // In the wide layout's column, under the score: three a line, grown by 1.3.
+    placement->objectives = row->GetComponent<Engine::RectTransform>();
+    placement->objectivesOnFrame = onFrame;
+    placement->objectiveEntries = objectives;
     return top;
 }
 

@@ -881,6 +881,19 @@ def ui_files():
              stroke_width=4.0)
     files["topbar.svg"] = top.text()
 
+    # The same card standing beside the board on a wide screen: the pause button and the level at its
+    # top, the moves on the plate, the score, the stars and the objectives below.
+    column = Svg(900, 1500)
+    column_d = "M54 0 H846 Q900 0 900 54 V1436 Q900 1490 846 1490 H54 Q0 1490 0 1436 V54 Q0 0 54 0 Z"
+    column.path(column_d, fill="#000000", fill_opacity=0.16, transform="translate(0 8)")
+    column_fill = column.linear([(0, "#FFFFFF"), (1, CREAM)], 0, 0, 0, 1490)
+    column.path(column_d, fill=column_fill, fill_opacity=0.94)
+    column.path("M54 3 H846 Q897 3 897 54 V1436 Q897 1487 846 1487 H54 Q3 1487 3 1436 V54 Q3 3 54 3 Z", fill="none",
+                stroke=INK, stroke_opacity=0.35, stroke_width=5.0)
+    column.path(rounded([(110, 310), (790, 310), (790, 640), (110, 640)], 40), fill=PALE_GOLD, stroke=GOLD,
+                stroke_width=4.0)
+    files["hudcolumn.svg"] = column.text()
+
     files["pause.svg"] = round_button(pause_glyph)
     files["gear.svg"] = round_button(gear_glyph)
     files["music_on.svg"] = round_button(note_glyph)
