@@ -45,6 +45,8 @@ inline constexpr const char* HintsOn = "ui/hints_on.svg";
 inline constexpr const char* HintsOff = "ui/hints_off.svg";
 inline constexpr const char* VibrationOn = "ui/vibration_on.svg";
 inline constexpr const char* VibrationOff = "ui/vibration_off.svg";
+inline constexpr const char* MotionOn = "ui/motion_on.svg";
+inline constexpr const char* MotionOff = "ui/motion_off.svg";
 inline constexpr const char* HintBadge = "ui/hint_badge.svg";
 inline constexpr const char* PathDot = "ui/path_dot.svg";
 

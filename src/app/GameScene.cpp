@@ -611,22 +611,24 @@ PopupHandler* BuildPopups() {
     lose->restartButton = UiFactory::AddButton<CustomButton>("Restart", loseObject, {0.5f, 0}, {220, 150},
                                                              {360, 150}, Art::Button, "Retry");
 
-    GameObject* pauseObject = PanelBase("PauseDialog", canvas, "Paused", 1390);
+    GameObject* pauseObject = PanelBase("PauseDialog", canvas, "Paused", 1560);
     auto* pause = pauseObject->AddComponent<PauseDialog>();
     pause->Name = PopupName::Pause;
     pause->continueButton = UiFactory::AddButton<CustomButton>(
-        "Continue", pauseObject, {0.5f, 0.5f}, {0, 355}, {600, 150}, Art::ButtonWide, "Continue");
+        "Continue", pauseObject, {0.5f, 0.5f}, {0, 400}, {600, 150}, Art::ButtonWide, "Continue");
     // "Retry", as on the lose panel.
-    pause->restartButton = UiFactory::AddButton<CustomButton>("Restart", pauseObject, {0.5f, 0.5f}, {0, 185},
+    pause->restartButton = UiFactory::AddButton<CustomButton>("Restart", pauseObject, {0.5f, 0.5f}, {0, 230},
                                                               {600, 150}, Art::ButtonWide, "Retry");
-    pause->homeButton = UiFactory::AddButton<CustomButton>("Home", pauseObject, {0.5f, 0.5f}, {0, 15},
+    pause->homeButton = UiFactory::AddButton<CustomButton>("Home", pauseObject, {0.5f, 0.5f}, {0, 60},
                                                            {600, 150}, Art::ButtonWide, "Home");
     pause->musicButton =
-        UiFactory::Toggle("Music", pauseObject, {0, -175}, Art::MusicOn, Art::MusicOff, "Music");
+        UiFactory::Toggle("Music", pauseObject, {0, -130}, Art::MusicOn, Art::MusicOff, "Music");
     pause->soundButton =
-        UiFactory::Toggle("Sound", pauseObject, {0, -345}, Art::SoundOn, Art::SoundOff, "Sound");
-    pause->vibrationButton = UiFactory::Toggle("Vibration", pauseObject, {0, -515}, Art::VibrationOn,
+        UiFactory::Toggle("Sound", pauseObject, {0, -300}, Art::SoundOn, Art::SoundOff, "Sound");
+    pause->vibrationButton = UiFactory::Toggle("Vibration", pauseObject, {0, -470}, Art::VibrationOn,
                                                Art::VibrationOff, "Vibration");
+    pause->motionButton = UiFactory::Toggle("ReducedMotion", pauseObject, {0, -640}, Art::MotionOn,
+                                            Art::MotionOff, "Reduced motion");
     pause->closeButton = UiFactory::AddButton<CustomButton>("Close", pauseObject, {1, 1}, {-90, -90},
                                                             {120, 120}, Art::Close, "");
 

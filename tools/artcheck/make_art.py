@@ -806,6 +806,18 @@ def vibration_glyph(svg):
     glyph_stroke(svg, "M86 44 L90 52 L86 60 L90 68 L86 76", 5.0)
 
 
+def still_glyph(svg):
+    """A ball resting on the ground: reduced motion on."""
+    svg.add("circle", cx=60.0, cy=56.0, r=17.0, fill="#FFFFFF")
+    glyph_stroke(svg, "M32 82 L88 82", 6.0)
+
+
+def moving_glyph(svg):
+    """A ball rushing along with speed lines behind it: reduced motion off."""
+    svg.add("circle", cx=70.0, cy=60.0, r=17.0, fill="#FFFFFF")
+    glyph_stroke(svg, "M28 50 L44 50 M24 62 L44 62 M30 74 L46 74", 5.0)
+
+
 def slash(svg, under):
     glyph_stroke(svg, "M30 30 L90 90", 16.0, under)
     glyph_stroke(svg, "M30 30 L90 90", 7.0)
@@ -906,6 +918,8 @@ def ui_files():
     files["vibration_on.svg"] = round_button(vibration_glyph)
     files["vibration_off.svg"] = round_button(lambda s: (vibration_glyph(s), slash(s, "#5D6169")), "#777B84", GREY,
                                               "#3A3D44")
+    files["motion_on.svg"] = round_button(still_glyph)
+    files["motion_off.svg"] = round_button(moving_glyph, "#777B84", GREY, "#3A3D44")
 
     # Under the icon of the super element a large group will make, on the tile's corner.
     badge_svg = Svg(64, 64)
