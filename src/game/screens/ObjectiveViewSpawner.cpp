@@ -24,20 +24,25 @@ void ObjectiveViewSpawner::Start() {
     }
     const auto& level = RunContext::Current().PlayedLevel();
     const PackName pack = level ? level->Pack() : PackName::Colors;
-    for (ObjectiveModel* model : models) {
-        const TileSharedData* art = tileDatabase ? tileDatabase->GetTileData(model->Id, pack) : nullptr;
+    for (size_t i = 0; i < models.size(); ++i) {
         ObjectiveView* entry = Spawn();
         if (!entry) {
             break;
         }
         entries.push_back({entry, entry->amountText ? entry->amountText->FontSize : 0.0f});
+    }
+    // Placed before they are shown.
+    Arrange();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ObjectiveModel* model = models[i];
+        ObjectiveView* entry = entries[i].view;
+        const TileSharedData* art = tileDatabase ? tileDatabase->GetTileData(model->Id, pack) : nullptr;
         entry->Init(model, art ? art->Icon : std::string(), art ? art->Color : Platform::Color::White());
         entry->Owner().SetActive(true);
         if (setAsFlyDestination) {
             model->View = entry;
         }
     }
-    Arrange();
 }
 
 void ObjectiveViewSpawner::Arrange() {
