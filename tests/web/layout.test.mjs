@@ -9,31 +9,10 @@ import {join} from 'node:path';
 import {describe, test} from 'node:test';
 
 import {waitForLine, watchConsole} from './browser.mjs';
+import {restingButton, until} from './play.mjs';
 import {shots, useBrowser} from './setup.mjs';
 
 const web = useBrowser();
-
-async function until(page, probe, arg = null, timeout = 15000) {
-  const end = performance.now() + timeout;
-  for (;;) {
-    const value = await page.evaluate(probe, arg).catch(() => null);
-    if (value) return value;
-    if (performance.now() > end) throw new Error('timed out waiting for ' + probe);
-    await page.waitForTimeout(60);
-  }
-}
-
-// The named button once it has stopped moving (the preview slides in), in CSS pixels.
-async function restingButton(page, name) {
-  let last = null;
-  for (let i = 0; i < 120; ++i) {
-    const point = await page.evaluate((n) => window.Module?.probe?.button(n) ?? null, name);
-    if (point && last && Math.abs(point.x - last.x) < 0.5 && Math.abs(point.y - last.y) < 0.5) return point;
-    last = point;
-    await page.waitForTimeout(120);
-  }
-  throw new Error(`no button "${name}" came to rest`);
-}
 
 const screens = [
   {name: '390x844', viewport: {width: 390, height: 844}, deviceScaleFactor: 3, wide: false},
@@ -173,7 +152,7 @@ describe('the page on the screen it has', {concurrency: false}, () => {
     // Play the level out by touch; its end panel's buttons are offered too.
     let outcome = null;
     for (let move = 0; move < 80 && !outcome; ++move) {
-      const cell = await until(page, () => window.Module.probe.move(), null, 20000).catch(() => null);
+      const cell = await until(page, () => window.Module.probe.move(), 20000).catch(() => null);
       outcome = seen.lines.find((line) => line === 'win' || line === 'lose');
       if (!cell || outcome) break;
       const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
@@ -185,7 +164,7 @@ describe('the page on the screen it has', {concurrency: false}, () => {
     outcome = outcome || await waitForLine(seen, /^(win|lose)$/, {timeout: 30000});
     await expectButtons(outcome === 'win' ? ['Home', 'Next'] : ['Home', 'Retry'], ['Pause']);
     await until(page, (pattern) => new RegExp(pattern).test(document.getElementById('announce')?.textContent ?? ''),
-                outcome === 'win' ? '^Level complete' : '^Out of moves');
+                15000, outcome === 'win' ? '^Level complete' : '^Out of moves');
     await page.screenshot({path: join(shots, 'keyboard-end-panel.png')});
     assert.deepEqual(seen.errors, [], 'console errors');
     await context.close();

@@ -262,16 +262,11 @@ describe('the game on a phone', {concurrency: false}, () => {
     const page0 = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
     await waitForLine(seen, /^scene 0$/);
     await page.waitForTimeout(300);
-    // The first frame at its top edge (under the browser's bar) and at its middle.
-    const frame = await page.evaluate(() => {
-      const top = document.getElementById('game');
-      const canvas = document.createElement('canvas');
-      canvas.width = top.width;
-      canvas.height = top.height;
+    // The first frame at its top edge (under the browser's bar) and at its middle, as shown (copied
+    // right after a frame: the sprites' drawing buffer is not kept once the frame is on the screen).
+    const frame = await page.evaluate(async () => {
+      const canvas = await window.Module.probe.capture();
       const context = canvas.getContext('2d');
-      const below = document.getElementById('sprites');
-      if (below) context.drawImage(below, 0, 0);
-      context.drawImage(top, 0, 0);
       const at = (y) => Array.from(context.getImageData(Math.floor(canvas.width * 0.9), Math.floor(canvas.height * y), 1, 1).data).slice(0, 3);
       return {top: at(0.005), middle: at(0.5)};
     });
