@@ -23,6 +23,7 @@ inline constexpr const char* Tick = "ui/tick.svg";
 inline constexpr const char* Fader = "ui/fader.svg";
 inline constexpr const char* Hand = "ui/hand.svg";
 inline constexpr const char* TopBar = "ui/topbar.svg";
+inline constexpr const char* HudColumn = "ui/hudcolumn.svg";
 inline constexpr const char* PauseButton = "ui/pause.svg";
 inline constexpr const char* StarBarBack = "ui/starbar_back.svg";
 inline constexpr const char* StarBarFill = "ui/starbar_fill.svg";
@@ -44,6 +45,8 @@ inline constexpr const char* HintsOn = "ui/hints_on.svg";
 inline constexpr const char* HintsOff = "ui/hints_off.svg";
 inline constexpr const char* VibrationOn = "ui/vibration_on.svg";
 inline constexpr const char* VibrationOff = "ui/vibration_off.svg";
+inline constexpr const char* MotionOn = "ui/motion_on.svg";
+inline constexpr const char* MotionOff = "ui/motion_off.svg";
 inline constexpr const char* HintBadge = "ui/hint_badge.svg";
 inline constexpr const char* PathDot = "ui/path_dot.svg";
 

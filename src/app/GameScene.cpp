@@ -391,27 +391,40 @@ GameObject* ObjectiveTemplate(RunContext& run, GameObject* parent) {
 TopBarView* BuildHud(RunContext& run, const BoardCamera* boardCamera) {
     GameObject* canvas = UiFactory::Canvas("HUD", 0);
     GameObject* bar = UiFactory::Element("TopBar", canvas, {0.5f, 1}, {0, -130}, {1080, 260});
-    UiFactory::AddImage(bar, Art::TopBar);
     auto* placement = canvas->AddComponent<HudPlacement>();
     placement->bar = bar->GetComponent<Engine::RectTransform>();
+    placement->barImage = UiFactory::AddImage(bar, Art::TopBar);
+    placement->columnSprite = Art::HudColumn;
     placement->boardCamera = boardCamera;
+    // Where each piece goes in the wide layout's column (900 x 1500, from its top centre): sizes for a
+    // phone held sideways, whose 1920 canvas pixels are about 390 CSS px (a finger: 44 CSS px = 217).
+    auto spot = [placement](GameObject* object, Vec2 position, float scale, float fontSize = 0,
+                            Vec2 size = {}) {
+        placement->spots.push_back({object->GetComponent<Engine::RectTransform>(),
+                                    object->GetComponent<Engine::Label>(), position, size, scale, fontSize});
+    };
 
     auto* pause = UiFactory::AddButton<CustomButton>("Pause", bar, {0, 0.5f}, {110, 0}, {130, 130},
                                                      Art::PauseButton, "");
+    spot(&pause->Owner(), {-290, -160}, 240.0f / 130.0f);
     auto* top = bar->AddComponent<TopBarView>();
     top->pauseButton = pause;
 
     auto* info = bar->AddComponent<InfoView>(run);
     info->levelText = UiFactory::AddLabel(UiFactory::Element("Level", bar, {0.5f, 0.5f}, {0, 80}, {360, 50}),
                                           "LV 1", 42, Ink);
+    spot(&info->levelText->Owner(), {130, -160}, 1, 84, {560, 110});
     info->movesAmountText =
         UiFactory::AddLabel(UiFactory::Element("Moves", bar, {0.5f, 0.5f}, {0, 2}, {360, 100}), "0", 92, Ink);
-    UiFactory::AddLabel(UiFactory::Element("MovesLabel", bar, {0.5f, 0.5f}, {0, -74}, {360, 44}), "Moves", 34,
-                        Ink);
+    spot(&info->movesAmountText->Owner(), {0, -430}, 1, 180, {720, 200});
+    GameObject* movesLabel = UiFactory::Element("MovesLabel", bar, {0.5f, 0.5f}, {0, -74}, {360, 44});
+    UiFactory::AddLabel(movesLabel, "Moves", 34, Ink);
+    spot(movesLabel, {0, -580}, 1, 68, {600, 80});
 
     auto* score = bar->AddComponent<ScoreView>(run);
     score->scoreText =
         UiFactory::AddLabel(UiFactory::Element("Score", bar, {1, 0.5f}, {-180, 62}, {300, 64}), "0", 56, Ink);
+    spot(&score->scoreText->Owner(), {0, -750}, 1, 100, {720, 110});
     // The "+N" of each move floats up from its tiles, over the board: gold on a dark shadow, so it reads
     // on every tile and on the frame.
     for (int i = 0; i < ScorePopups; ++i) {
@@ -425,6 +438,7 @@ TopBarView* BuildHud(RunContext& run, const BoardCamera* boardCamera) {
 
     GameObject* starBar = UiFactory::Element("StarBar", bar, {1, 0.5f}, {-180, -34}, {StarBarWidth, 44});
     UiFactory::AddImage(starBar, Art::StarBarBack);
+    spot(starBar, {0, -860}, 1.8f);
     GameObject* fill = UiFactory::Stretched("Fill", starBar);
     auto* stars = starBar->AddComponent<StarBar>(run);
     // The bar is full at the three-star score; each star lights at its score (a star lights above
@@ -471,6 +485,10 @@ TopBarView* BuildHud(RunContext& run, const BoardCamera* boardCamera) {
     objectives->parent = row;
     objectives->tileDatabase = &Tiles();
     objectives->setAsFlyDestination = true;
+    // In the wide layout's column, under the score: three a line, grown by 1.3.
+    placement->objectives = row->GetComponent<Engine::RectTransform>();
+    placement->objectivesOnFrame = onFrame;
+    placement->objectiveEntries = objectives;
     return top;
 }
 
@@ -595,22 +613,24 @@ PopupHandler* BuildPopups(RunContext& run, WinLoseHandler* winLose) {
     lose->restartButton = UiFactory::AddButton<CustomButton>("Restart", loseObject, {0.5f, 0}, {220, 150},
                                                              {360, 150}, Art::Button, "Retry");
 
-    GameObject* pauseObject = PanelBase("PauseDialog", canvas, "Paused", 1390);
+    GameObject* pauseObject = PanelBase("PauseDialog", canvas, "Paused", 1560);
     auto* pause = pauseObject->AddComponent<PauseDialog>();
     pause->Name = PopupName::Pause;
     pause->continueButton = UiFactory::AddButton<CustomButton>(
-        "Continue", pauseObject, {0.5f, 0.5f}, {0, 355}, {600, 150}, Art::ButtonWide, "Continue");
+        "Continue", pauseObject, {0.5f, 0.5f}, {0, 400}, {600, 150}, Art::ButtonWide, "Continue");
     // "Retry", as on the lose panel.
-    pause->restartButton = UiFactory::AddButton<CustomButton>("Restart", pauseObject, {0.5f, 0.5f}, {0, 185},
+    pause->restartButton = UiFactory::AddButton<CustomButton>("Restart", pauseObject, {0.5f, 0.5f}, {0, 230},
                                                               {600, 150}, Art::ButtonWide, "Retry");
-    pause->homeButton = UiFactory::AddButton<CustomButton>("Home", pauseObject, {0.5f, 0.5f}, {0, 15},
+    pause->homeButton = UiFactory::AddButton<CustomButton>("Home", pauseObject, {0.5f, 0.5f}, {0, 60},
                                                            {600, 150}, Art::ButtonWide, "Home");
     pause->musicButton =
-        UiFactory::Toggle("Music", pauseObject, {0, -175}, Art::MusicOn, Art::MusicOff, "Music");
+        UiFactory::Toggle("Music", pauseObject, {0, -130}, Art::MusicOn, Art::MusicOff, "Music");
     pause->soundButton =
-        UiFactory::Toggle("Sound", pauseObject, {0, -345}, Art::SoundOn, Art::SoundOff, "Sound");
-    pause->vibrationButton = UiFactory::Toggle("Vibration", pauseObject, {0, -515}, Art::VibrationOn,
+        UiFactory::Toggle("Sound", pauseObject, {0, -300}, Art::SoundOn, Art::SoundOff, "Sound");
+    pause->vibrationButton = UiFactory::Toggle("Vibration", pauseObject, {0, -470}, Art::VibrationOn,
                                                Art::VibrationOff, "Vibration");
+    pause->motionButton = UiFactory::Toggle("ReducedMotion", pauseObject, {0, -640}, Art::MotionOn,
+                                            Art::MotionOff, "Reduced motion");
     pause->closeButton = UiFactory::AddButton<CustomButton>("Close", pauseObject, {1, 1}, {-90, -90},
                                                             {120, 120}, Art::Close, "");
 

@@ -19,8 +19,10 @@
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/LevelSelector.h"
+#include "logic/persistence/LocalSettings.h"
 #include "logic/persistence/SaveFile.h"
 #include "logic/players/MovePlayer.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -95,6 +97,9 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
             return false;
         }
     }
+
+    // The player's motion setting, once made, holds over the platform's preference.
+    Engine::Application::SetReducedMotion(Settings::LocalSettings().ReducedMotion());
 
     std::optional<GameScript> script;
     if (options.Script) {

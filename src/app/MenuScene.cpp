@@ -116,20 +116,22 @@ void Build(Engine::Scene&) {
     auto* faderHolder = popups->AddComponent<FaderHolder>();
     faderHolder->fader = fader;
     faderHolder->gameState = menuState;
-    GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 1230});
+    GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 1420});
     UiFactory::AddImage(panelObject, Art::Panel, Platform::Color::White(), true);
     UiFactory::AddLabel(UiFactory::Element("Title", panelObject, {0.5f, 1}, {0, -110}, {820, 110}),
                         "Settings", 84, Ink);
     auto* panel = panelObject->AddComponent<LocalSettingsPanel>();
     panel->Name = PopupName::Settings;
     panel->musicButton =
-        UiFactory::Toggle("Music", panelObject, {0, 295}, Art::MusicOn, Art::MusicOff, "Music");
+        UiFactory::Toggle("Music", panelObject, {0, 390}, Art::MusicOn, Art::MusicOff, "Music");
     panel->soundButton =
-        UiFactory::Toggle("Sound", panelObject, {0, 105}, Art::SoundOn, Art::SoundOff, "Sound");
-    panel->vibrationButton = UiFactory::Toggle("Vibration", panelObject, {0, -85}, Art::VibrationOn,
+        UiFactory::Toggle("Sound", panelObject, {0, 200}, Art::SoundOn, Art::SoundOff, "Sound");
+    panel->vibrationButton = UiFactory::Toggle("Vibration", panelObject, {0, 10}, Art::VibrationOn,
                                                Art::VibrationOff, "Vibration");
+    panel->motionButton = UiFactory::Toggle("ReducedMotion", panelObject, {0, -180}, Art::MotionOn,
+                                            Art::MotionOff, "Reduced motion");
     panel->hintsButton =
-        UiFactory::Toggle("Hints", panelObject, {0, -275}, Art::HintsOn, Art::HintsOff, "Hints");
+        UiFactory::Toggle("Hints", panelObject, {0, -370}, Art::HintsOn, Art::HintsOff, "Hints");
     panel->exitButton = UiFactory::AddButton<CustomButton>("Exit", panelObject, {0.5f, 0}, {0, 140},
                                                            {440, 150}, Art::Button, "Done");
     panelObject->SetActive(false);

@@ -15,6 +15,7 @@
 #include "logic/board/GridModel.h"
 #include "logic/players/MovePlayer.h"
 #include "logic/session/LevelSession.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -64,6 +65,37 @@ EMSCRIPTEN_KEEPALIVE int tt_probe_board(char* out, int max) {
     std::copy_n(line.data(), size, out);
     out[size] = '\0';
     return 1;
+}
+
+// The screen rectangle of the first active element with this object name (x, y, width, height in
+// out[0..3]) and the size of the smallest text shown inside it (out[4], 0 with none), in device pixels;
+// 0 when there is no such element.
+EMSCRIPTEN_KEEPALIVE int tt_probe_element(const char* name, float* out) {
+    for (const Engine::RectTransform* rect : Engine::FindObjectsOfType<Engine::RectTransform>()) {
+        const Engine::GameObject& object = rect->Owner();
+        const Engine::Canvas* canvas = object.GetComponentInParent<Engine::Canvas>();
+        if (name == nullptr || object.Name() != name || canvas == nullptr) {
+            continue;
+        }
+        const Engine::Rect area = rect->CanvasRect();
+        const Platform::Vec2 topLeft = canvas->CanvasToScreen({area.x, area.y});
+        const Platform::Vec2 bottomRight =
+            canvas->CanvasToScreen({area.x + area.width, area.y + area.height});
+        out[0] = topLeft.x;
+        out[1] = topLeft.y;
+        out[2] = bottomRight.x - topLeft.x;
+        out[3] = bottomRight.y - topLeft.y;
+        const float scale = canvas->ViewFor(Engine::Application::ScreenSize()).Scale;
+        float smallest = 0;
+        for (const Engine::Label* label : object.GetComponentsInChildren<Engine::Label>()) {
+            if (!label->Text().empty() && (smallest == 0 || label->FontSize * scale < smallest)) {
+                smallest = label->FontSize * scale;
+            }
+        }
+        out[4] = smallest;
+        return 1;
+    }
+    return 0;
 }
 
 // 1 when an active label shows exactly this text.

@@ -20,8 +20,10 @@
 #include "game/rules/TutorialHand.h"
 #include "game/rules/TutorialHandler.h"
 #include "game/screens/ObjectiveView.h"
+#include "game/screens/PauseDialog.h"
 #include "game/screens/ScoreView.h"
 #include "game/screens/TargetPreviewPanel.h"
+#include "game/screens/ToggleButton.h"
 #include "game/screens/WinPanel.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
@@ -1098,7 +1100,7 @@ TEST_F(GameSceneTest, UnderReducedMotionDroppedPicksAreNotShaken) {
     ASSERT_TRUE(backend->RunUntil(
         [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
     struct Reset {
-        ~Reset() { Engine::Application::SetReducedMotion(false); }
+        ~Reset() { Engine::Application::SetReducedMotion(std::nullopt); }
     } reset;
     // A pick, then a tap on the other colour drops it: it shakes, unless motion is reduced.
     struct Case {
@@ -1125,9 +1127,72 @@ TEST_F(GameSceneTest, UnderReducedMotionDroppedPicksAreNotShaken) {
     }
 }
 
+TEST_F(GameSceneTest, TheReducedMotionSwitchHoldsOverThePlatformsPreferenceAndIsSaved) {
+    struct Reset {
+        ~Reset() { Engine::Application::SetReducedMotion(std::nullopt); }
+    } reset;
+    std::string error;
+    auto preset = Scenario::ParseBoard(
+        {"0 1 0 1 0 1", "0 1 0 1 0 1", "1 0 1 0 1 0", "1 0 1 0 1 0", "0 1 0 1 0 1", "0 1 0 1 0 1"}, &error);
+    ASSERT_TRUE(preset) << error;
+    const auto start = [&](bool platformPrefersLess) {
+        Restart();
+        UseLevels(Levels);
+        SaveProgress(1);
+        backend->SetPrefersReducedMotion(platformPrefersLess);
+        GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
+        Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--rules", "tap"});
+        ASSERT_TRUE(backend->RunUntil(
+            [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+    };
+    // Whether a pick dropped by a tap on the other colour shakes.
+    const auto dropShakes = [&] {
+        const auto views = BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(0, 0)});
+        auto* view = views.empty() ? nullptr : dynamic_cast<TileTapView*>(views.front());
+        EXPECT_TRUE(view);
+        if (!view) {
+            return false;
+        }
+        TapCell(0, 0);
+        TapCell(0, 1);
+        float furthest = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            backend->Step(1);
+            furthest = std::max(furthest, std::abs(view->colorRenderer->Owner().LocalPosition().x));
+        }
+        backend->RunSeconds(0.5);
+        return furthest > 0.01f;
+    };
+    for (const bool platformPrefersLess : {false, true}) {
+        SCOPED_TRACE(platformPrefersLess ? "the platform asks for less motion" : "the platform does not");
+        start(platformPrefersLess);
+        // Until the player sets it, the game follows the platform, and the switch says so.
+        EXPECT_EQ(Engine::Application::ReducedMotion(), platformPrefersLess);
+        ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
+        backend->Step(30);
+        const auto* dialog = Engine::FindObjectOfType<PauseDialog>();
+        ASSERT_TRUE(dialog && dialog->motionButton);
+        EXPECT_EQ(dialog->motionButton->IsOn(), platformPrefersLess);
+        ASSERT_TRUE(Engine::Ui::ClickButton("ReducedMotion"));
+        EXPECT_EQ(dialog->motionButton->IsOn(), !platformPrefersLess);
+        EXPECT_NE(SavedFile("LocalSettingsData")
+                      .find(std::string(R"("ReducedMotion": )") + (platformPrefersLess ? "false" : "true")),
+                  std::string::npos)
+            << SavedFile("LocalSettingsData");
+        ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
+        backend->Step(30);
+        EXPECT_EQ(dropShakes(), platformPrefersLess);
+
+        // The next start keeps the player's choice against the platform's.
+        start(platformPrefersLess);
+        EXPECT_EQ(Engine::Application::ReducedMotion(), !platformPrefersLess);
+        EXPECT_EQ(dropShakes(), platformPrefersLess);
+    }
+}
+
 TEST_F(GameSceneTest, UnderReducedMotionThePreviewFinaleAndWinPanelKeepStill) {
     struct Reset {
-        ~Reset() { Engine::Application::SetReducedMotion(false); }
+        ~Reset() { Engine::Application::SetReducedMotion(std::nullopt); }
     } reset;
     // A won level played through with moves left: the preview, the finale's rockets and the win panel.
     struct Case {
@@ -1139,7 +1204,7 @@ TEST_F(GameSceneTest, UnderReducedMotionThePreviewFinaleAndWinPanelKeepStill) {
         Restart();
         UseLevels(Levels);
         std::filesystem::remove(dataDir / "PlayerData");
-        Engine::Application::SetReducedMotion(c.reduced);
+        backend->SetPrefersReducedMotion(c.reduced);
         Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoPlay": 30}, {"wait": 20}, {"quit": true}])");
         backend->Step(3);
         const auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>();
@@ -1170,9 +1235,9 @@ TEST_F(GameSceneTest, UnderReducedMotionThePreviewFinaleAndWinPanelKeepStill) {
 
 TEST_F(BoardMotionTest, UnderReducedMotionTheIdleHintTiltsItsTilesStillInsteadOfSwinging) {
     struct Reset {
-        ~Reset() { Engine::Application::SetReducedMotion(false); }
+        ~Reset() { Engine::Application::SetReducedMotion(std::nullopt); }
     } reset;
-    Engine::Application::SetReducedMotion(true);
+    backend->SetPrefersReducedMotion(true);
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(FourCellDrop));
     auto* idle = Engine::FindObjectOfType<IdleHint>();
     ASSERT_NE(idle, nullptr);

@@ -10,6 +10,7 @@
 #include "game/audio/RisingSound.h"
 #include "game/core/Starter.h"
 #include "game/screens/FaderHolder.h"
+#include "game/screens/HudPlacement.h"
 #include "game/screens/InfoView.h"
 #include "game/screens/LocalSettingsPanel.h"
 #include "game/screens/LosePanel.h"
@@ -341,6 +342,92 @@ TEST_F(ScreensTest, AToggleThatIsOffLooksOff) {
             EXPECT_EQ(toggle->background->Sprite(), toggle->offSprite);
         }
     }
+}
+
+TEST_F(ScreensTest, OnAPhoneHeldSidewaysTheHudIsAColumnBesideTheBoardSizedForAFingerAndTheEye) {
+    // Phones at device scale 3: upright, then sideways (844 x 390, 667 x 375), then upright again.
+    SaveProgress(2);
+    backend->SetScreenSize({1170, 2532});
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
+    ASSERT_TRUE(backend->RunUntil(
+        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+    backend->Step(2);
+    const HudPlacement* hud = Engine::FindObjectOfType<HudPlacement>();
+    ASSERT_TRUE(hud && hud->bar && hud->objectives);
+    const auto* canvas = hud->Owner().GetComponent<Engine::Canvas>();
+    ASSERT_TRUE(canvas);
+    // Every rectangle and text size of the HUD and its objectives, in canvas pixels.
+    auto figures = [hud] {
+        std::vector<float> out;
+        std::vector<const Engine::GameObject*> open{&hud->Owner()};
+        while (!open.empty()) {
+            const Engine::GameObject* object = open.back();
+            open.pop_back();
+            if (const auto* rect = object->GetComponent<Engine::RectTransform>();
+                rect && object->ActiveInHierarchy()) {
+                const Engine::Rect area = rect->CanvasRect();
+                out.insert(out.end(), {area.x, area.y, area.width, area.height});
+            }
+            if (const auto* label = object->GetComponent<Engine::Label>()) {
+                out.push_back(label->FontSize);
+            }
+            for (size_t i = 0; i < object->ChildCount(); ++i) {
+                open.push_back(object->Child(i));
+            }
+        }
+        return out;
+    };
+    const std::vector<float> upright = figures();
+    EXPECT_FALSE(hud->Wide());
+
+    for (const Engine::PixelSize screen : {Engine::PixelSize{2532, 1170}, Engine::PixelSize{2001, 1125}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        backend->SetScreenSize(screen);
+        backend->Step(3);
+        ASSERT_TRUE(hud->Wide());
+        const Engine::Camera* camera = Engine::Camera::Main();
+        const float tile = RunContext::Current().Geometry.TileSize();
+        const Platform::Vec3 corner = RunContext::Current().Geometry.GetTilePosition(0, 0);
+        const float boardLeft = camera->WorldToScreenPoint({corner.x - tile * 0.5f, corner.y, 0}).x;
+        // The column and the objectives in it stand left of the board, inside the screen.
+        for (const Engine::RectTransform* rect : {hud->bar, hud->objectives}) {
+            const Engine::Rect area = rect->CanvasRect();
+            const Platform::Vec2 topLeft = canvas->CanvasToScreen({area.x, area.y});
+            const Platform::Vec2 bottomRight =
+                canvas->CanvasToScreen({area.x + area.width, area.y + area.height});
+            EXPECT_GE(topLeft.x, 0) << rect->Owner().Name();
+            EXPECT_GE(topLeft.y, 0) << rect->Owner().Name();
+            EXPECT_LT(bottomRight.x, boardLeft) << rect->Owner().Name();
+            EXPECT_LE(bottomRight.y, static_cast<float>(screen.height)) << rect->Owner().Name();
+        }
+        // A finger's 44 CSS px for every button, 12 CSS px for every text shown.
+        const std::vector<Engine::ReachableButton> buttons = Engine::Ui::ReachableButtons();
+        ASSERT_FALSE(buttons.empty());
+        for (const Engine::ReachableButton& button : buttons) {
+            EXPECT_GE(std::min(button.Area.width, button.Area.height), 44 * 3) << button.Name;
+        }
+        const float scale = canvas->ViewFor(screen).Scale;
+        for (const Engine::Label* label : Engine::FindObjectsOfType<Engine::Label>()) {
+            if (!label->Text().empty() && label->Owner().GetComponentInParent<HudPlacement>() == hud) {
+                EXPECT_GE(label->FontSize * scale, 12 * 3) << label->Text();
+            }
+        }
+        for (const auto& model : *RunContext::Current().Info.Targets->TargetModels) {
+            const auto* entry = dynamic_cast<ObjectiveView*>(model->View);
+            ASSERT_TRUE(entry && entry->amountText);
+            EXPECT_GE(entry->amountText->FontSize * scale, 12 * 3);
+            EXPECT_LT(canvas
+                          ->CanvasToScreen(
+                              {entry->Owner().GetComponent<Engine::RectTransform>()->CanvasRect().x, 0})
+                          .x,
+                      boardLeft);
+        }
+    }
+    // Upright again, the HUD is where it was built.
+    backend->SetScreenSize({1170, 2532});
+    backend->Step(3);
+    EXPECT_FALSE(hud->Wide());
+    EXPECT_EQ(figures(), upright);
 }
 
 TEST_F(ScreensTest, TheTutorialsDimCoversALandscapeWindow) {

@@ -3,36 +3,22 @@
 // one visit the textures and cached canvases stay within their budgets (as the page reports them,
 // not as times). Run: node --test tests/web/ (tests/web/run.sh does).
 import assert from 'node:assert/strict';
-import {join, dirname, resolve} from 'node:path';
-import {after, before, describe, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
+import {describe, test} from 'node:test';
 
-import {launch, Phone, startServer, waitForLine, watchConsole} from './browser.mjs';
+import {waitForLine, watchConsole} from './browser.mjs';
 import {nextLevel, playLevel, tapButton, until} from './play.mjs';
+import {useBrowser} from './setup.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
 const MiB = 1024 * 1024;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer(pageFolder);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = useBrowser();
 
 async function level(query) {
-  const context = await browser.newContext(Phone);
-  await context.route(server.url + 'LevelsConfig.json', (route) => route.fulfill({status: 503, body: ''}));
+  const context = await web.context();
+  await context.route(web.url + 'LevelsConfig.json', (route) => route.fulfill({status: 503, body: ''}));
   const page = await context.newPage();
   const seen = watchConsole(page);
-  await page.goto(server.url + query);
+  await page.goto(web.url + query);
   await waitForLine(seen, /^scene 2$/);
   await tapButton(page, 'Start');
   await waitForLine(seen, /^state (Started|Tutorial)$/);

@@ -1,59 +1,23 @@
-// The page laid out for the screen it has, and played without a touch: phones upright and sideways and
+// The page laid out for the screen it has, and played without a touch: phones upright and sideways
+// (sideways, the HUD is a column beside the board, its buttons a finger wide and its texts readable) and
 // a tablet (screenshots of the menu and a level of each go to TUMBLETAP_WEB_SHOTS, default
 // build/web/screenshots), and the accessible layer: every button of the menu, the settings and the
 // level's panels found by role and name, a level started and paused with Tab and Enter, the moves said
 // through the live region. Run: node --test tests/web/ (tests/web/run.sh does).
 import assert from 'node:assert/strict';
-import {mkdirSync} from 'node:fs';
-import {dirname, join, resolve} from 'node:path';
-import {after, before, describe, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
+import {join} from 'node:path';
+import {describe, test} from 'node:test';
 
-import {launch, Phone, startServer, waitForLine, watchConsole} from './browser.mjs';
+import {waitForLine, watchConsole} from './browser.mjs';
+import {restingButton, until} from './play.mjs';
+import {shots, useBrowser} from './setup.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
-const shots = process.env.TUMBLETAP_WEB_SHOTS || join(root, 'build/web/screenshots');
-
-let server;
-let browser;
-
-before(async () => {
-  mkdirSync(shots, {recursive: true});
-  server = await startServer(pageFolder);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function until(page, probe, arg = null, timeout = 15000) {
-  const end = performance.now() + timeout;
-  for (;;) {
-    const value = await page.evaluate(probe, arg).catch(() => null);
-    if (value) return value;
-    if (performance.now() > end) throw new Error('timed out waiting for ' + probe);
-    await page.waitForTimeout(60);
-  }
-}
-
-// The named button once it has stopped moving (the preview slides in), in CSS pixels.
-async function restingButton(page, name) {
-  let last = null;
-  for (let i = 0; i < 120; ++i) {
-    const point = await page.evaluate((n) => window.Module?.probe?.button(n) ?? null, name);
-    if (point && last && Math.abs(point.x - last.x) < 0.5 && Math.abs(point.y - last.y) < 0.5) return point;
-    last = point;
-    await page.waitForTimeout(120);
-  }
-  throw new Error(`no button "${name}" came to rest`);
-}
+const web = useBrowser();
 
 const screens = [
   {name: '390x844', viewport: {width: 390, height: 844}, deviceScaleFactor: 3, wide: false},
   {name: '844x390', viewport: {width: 844, height: 390}, deviceScaleFactor: 3, wide: true},
+  {name: '667x375', viewport: {width: 667, height: 375}, deviceScaleFactor: 2, wide: true},
   {name: '360x640', viewport: {width: 360, height: 640}, deviceScaleFactor: 3, wide: false},
   {name: '820x1180', viewport: {width: 820, height: 1180}, deviceScaleFactor: 2, wide: false},
 ];
@@ -61,11 +25,10 @@ const screens = [
 describe('the page on the screen it has', {concurrency: false}, () => {
   for (const screen of screens) {
     test(`lays the menu and a level out on ${screen.name}`, {timeout: 90000}, async () => {
-      const context = await browser.newContext({...Phone, viewport: screen.viewport,
-                                                deviceScaleFactor: screen.deviceScaleFactor});
+      const context = await web.context({viewport: screen.viewport, deviceScaleFactor: screen.deviceScaleFactor});
       const page = await context.newPage();
       const seen = watchConsole(page);
-      await page.goto(server.url + '?seed=3&events=1');
+      await page.goto(web.url + '?seed=3&events=1');
       await waitForLine(seen, /^scene 1$/, {timeout: 10000});
       const play = await restingButton(page, 'Play');
       await page.waitForTimeout(500);
@@ -86,18 +49,33 @@ describe('the page on the screen it has', {concurrency: false}, () => {
       const board = {left: Math.min(first.x, last.x) - tile / 2, right: Math.max(first.x, last.x) + tile / 2,
                      top: Math.min(first.y, last.y) - tile / 2, bottom: Math.max(first.y, last.y) + tile / 2};
       const pause = await page.evaluate(() => window.Module.probe.button('Pause'));
-      // The pause button's middle is 130 px of the 1080 x 1920 reference down from the top edge (the
-      // bar in the wide layout's column grows up to 1.5 times).
       const scale = Math.min(width / 1080, height / 1920);
-      const grown = screen.wide ? 1.5 : 1;
-      assert.ok(pause.y > 130 * scale - 2 && pause.y < 130 * scale * grown + 2,
-                `the HUD is against the top edge (pause at ${pause.y})`);
       assert.ok(tile >= 34, `tiles of ${tile.toFixed(1)} CSS px`);
       if (screen.wide) {
-        // The HUD stands beside the board, which uses the height.
-        assert.ok(pause.x < board.left, `the pause button (${pause.x}) left of the board (${board.left})`);
+        // The HUD is a column beside the board, which uses the height; the column and its objectives
+        // stay on the screen, clear of the board.
+        const hud = await page.evaluate(() => window.Module.probe.element('TopBar'));
+        const objectives = await page.evaluate(() => window.Module.probe.element('Objectives'));
+        for (const [name, part] of [['the HUD', hud], ['the objectives', objectives]]) {
+          assert.ok(part.left >= 0 && part.top >= 0 && part.bottom <= height, `${name} on the screen: ${JSON.stringify(part)}`);
+          assert.ok(part.right < board.left, `${name} (to ${part.right}) left of the board (from ${board.left})`);
+          assert.ok(part.smallestText >= 12, `${name}'s smallest text is ${part.smallestText.toFixed(1)} CSS px`);
+        }
+        assert.ok(pause.y > hud.top && pause.y < hud.top + (hud.bottom - hud.top) * 0.25, 'the pause button at the top of the column');
         assert.ok(board.bottom - board.top > height * 0.5, 'the board takes the height');
+        // Every button offered is a finger wide and high (the accessible layer's buttons lie over them).
+        const buttons = await page.getByRole('button').all();
+        const names = [];
+        for (const button of buttons) {
+          const box = await button.boundingBox();
+          const name = await button.textContent();
+          names.push(name);
+          assert.ok(box.width >= 44 && box.height >= 44, `"${name}" is ${box.width.toFixed(1)} x ${box.height.toFixed(1)} CSS px`);
+        }
+        assert.ok(names.includes('Pause'), `the buttons offered: ${names.join(', ')}`);
       } else {
+        // The pause button's middle is 130 px of the 1080 x 1920 reference down from the top edge.
+        assert.ok(pause.y > 130 * scale - 2 && pause.y < 130 * scale + 2, `the HUD is against the top edge (pause at ${pause.y})`);
         // As wide as the screen allows (with the largest tile's cap on a tablet), in the lower part.
         assert.ok(board.right - board.left >= Math.min(width * 0.9, 6 * 180 * scale - 1),
                   `the board spans ${board.left}..${board.right} of ${width}`);
@@ -111,10 +89,10 @@ describe('the page on the screen it has', {concurrency: false}, () => {
 
   test('every button of the menu, the settings and the level\'s panels by role and name; Tab and Enter play',
        {timeout: 180000}, async () => {
-    const context = await browser.newContext(Phone);
+    const context = await web.context();
     const page = await context.newPage();
     const seen = watchConsole(page);
-    await page.goto(server.url + '?seed=3&events=1');
+    await page.goto(web.url + '?seed=3&events=1');
     await waitForLine(seen, /^scene 1$/, {timeout: 10000});
     const button = (name) => page.getByRole('button', {name, exact: true});
     // Tab until the named button has the focus, then Enter.
@@ -143,7 +121,8 @@ describe('the page on the screen it has', {concurrency: false}, () => {
     await expectButtons(['Play', 'Settings']);
     await tabTo('Settings');
     await waitForLine(seen, /^popup Settings$/i);
-    await expectButtons(['Music on', 'Sound on', 'Hints on', 'Done'], ['Play', 'Settings']);
+    await expectButtons(['Music on', 'Sound on', 'Vibration on', 'Reduced motion off', 'Hints on', 'Done'],
+                        ['Play', 'Settings']);
     await button('Sound on').press('Enter');
     await expectButtons(['Sound off']);
     await button('Sound off').press(' ');
@@ -165,14 +144,15 @@ describe('the page on the screen it has', {concurrency: false}, () => {
 
     await tabTo('Pause');
     await waitForLine(seen, /^popup Pause$/i);
-    await expectButtons(['Continue', 'Retry', 'Home', 'Music on', 'Sound on', 'Close'], ['Pause']);
+    await expectButtons(['Continue', 'Retry', 'Home', 'Music on', 'Sound on', 'Vibration on', 'Reduced motion off',
+                         'Close'], ['Pause']);
     await button('Continue').press('Enter');
     await expectButtons(['Pause'], ['Continue']);
 
     // Play the level out by touch; its end panel's buttons are offered too.
     let outcome = null;
     for (let move = 0; move < 80 && !outcome; ++move) {
-      const cell = await until(page, () => window.Module.probe.move(), null, 20000).catch(() => null);
+      const cell = await until(page, () => window.Module.probe.move(), 20000).catch(() => null);
       outcome = seen.lines.find((line) => line === 'win' || line === 'lose');
       if (!cell || outcome) break;
       const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
@@ -184,9 +164,31 @@ describe('the page on the screen it has', {concurrency: false}, () => {
     outcome = outcome || await waitForLine(seen, /^(win|lose)$/, {timeout: 30000});
     await expectButtons(outcome === 'win' ? ['Home', 'Next'] : ['Home', 'Retry'], ['Pause']);
     await until(page, (pattern) => new RegExp(pattern).test(document.getElementById('announce')?.textContent ?? ''),
-                outcome === 'win' ? '^Level complete' : '^Out of moves');
+                15000, outcome === 'win' ? '^Level complete' : '^Out of moves');
     await page.screenshot({path: join(shots, 'keyboard-end-panel.png')});
     assert.deepEqual(seen.errors, [], 'console errors');
     await context.close();
+  });
+
+  test('the reduced-motion switch follows the browser\'s preference until it is used, then keeps its setting',
+       {timeout: 90000}, async () => {
+    const context = await web.context({reducedMotion: 'reduce'});
+    const page = await context.newPage();
+    const seen = watchConsole(page);
+    await page.goto(web.url + '?seed=3&events=1');
+    await waitForLine(seen, /^scene 1$/, {timeout: 10000});
+    await page.getByRole('button', {name: 'Settings', exact: true}).press('Enter');
+    const on = page.getByRole('button', {name: 'Reduced motion on', exact: true});
+    await on.waitFor({state: 'attached', timeout: 10000});
+    await on.press('Enter');
+    await page.getByRole('button', {name: 'Reduced motion off', exact: true}).waitFor({state: 'attached', timeout: 5000});
+    await until(page, () => window.Module.storagePending === false);
+    // Reloaded, the player's "off" holds although the browser still asks for less motion.
+    const from = seen.lines.length;
+    await page.reload();
+    await waitForLine(seen, /^scene 1$/, {from, timeout: 15000});
+    await page.getByRole('button', {name: 'Settings', exact: true}).press('Enter');
+    await page.getByRole('button', {name: 'Reduced motion off', exact: true}).waitFor({state: 'attached', timeout: 10000});
+    assert.deepEqual(seen.errors, [], 'console errors');
   });
 });

@@ -10,46 +10,31 @@
 // TUMBLETAP_WEB_PAGE names the page's folder (default build/web/page); screenshots go to
 // TUMBLETAP_WEB_SHOTS (default build/web/screenshots).
 import assert from 'node:assert/strict';
-import {mkdirSync, readFileSync} from 'node:fs';
+import {readFileSync} from 'node:fs';
 import {createServer, request as httpRequest} from 'node:http';
-import {dirname, join, resolve} from 'node:path';
-import {after, before, describe, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
+import {join} from 'node:path';
+import {describe, test} from 'node:test';
 
-import {launch, Phone, startServer, waitForLine, watchConsole} from './browser.mjs';
+import {waitForLine, watchConsole} from './browser.mjs';
 import {tapButton, until} from './play.mjs';
+import {root, shots, useBrowser} from './setup.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
-const shots = process.env.TUMBLETAP_WEB_SHOTS || join(root, 'build/web/screenshots');
 const shippedLevels = readFileSync(join(root, 'assets/Resources/LevelsConfig.json'));
 
-let server;
-let browser;
-
-before(async () => {
-  mkdirSync(shots, {recursive: true});
-  server = await startServer(pageFolder);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = useBrowser();
 
 // A phone's browser; the levels beside the page answer with `levels` (a function of the route) when
 // it is given, else the server sends the file.
 async function phone(levels = null) {
-  const context = await browser.newContext(Phone);
-  if (levels) await context.route(server.url + 'LevelsConfig.json', levels);
+  const context = await web.context();
+  if (levels) await context.route(web.url + 'LevelsConfig.json', levels);
   return context;
 }
 
 async function open(context, query = '?seed=3&events=1') {
   const page = await context.newPage();
   const seen = watchConsole(page);
-  await page.goto(server.url + query);
+  await page.goto(web.url + query);
   return {page, seen};
 }
 
@@ -259,7 +244,7 @@ describe('the game on a phone', {concurrency: false}, () => {
     const {page, seen} = await open(context);
     await waitForLine(seen, /^download OK$/);
     await waitForLine(seen, /^scene 1$/);
-    assert.ok(asked.includes(server.url + 'LevelsConfig.json'), 'the levels beside the page were fetched');
+    assert.ok(asked.includes(web.url + 'LevelsConfig.json'), 'the levels beside the page were fetched');
     assert.ok(seen.all.some((m) => m.type === 'info' && /^Level data received: \d+$/.test(m.text)),
               'the levels were read, said as information');
     await page.waitForTimeout(500);
@@ -273,20 +258,15 @@ describe('the game on a phone', {concurrency: false}, () => {
     const {page, seen} = await open(context);
     const hex = (text) => [1, 3, 5].map((i) => parseInt(text.slice(i, i + 2), 16));
     const theme = hex(await page.getAttribute('meta[name="theme-color"]', 'content'));
-    const manifest = await (await page.request.get(server.url + 'manifest.webmanifest')).json();
+    const manifest = await (await page.request.get(web.url + 'manifest.webmanifest')).json();
     const page0 = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
     await waitForLine(seen, /^scene 0$/);
     await page.waitForTimeout(300);
-    // The first frame at its top edge (under the browser's bar) and at its middle.
-    const frame = await page.evaluate(() => {
-      const top = document.getElementById('game');
-      const canvas = document.createElement('canvas');
-      canvas.width = top.width;
-      canvas.height = top.height;
+    // The first frame at its top edge (under the browser's bar) and at its middle, as shown (copied
+    // right after a frame: the sprites' drawing buffer is not kept once the frame is on the screen).
+    const frame = await page.evaluate(async () => {
+      const canvas = await window.Module.probe.capture();
       const context = canvas.getContext('2d');
-      const below = document.getElementById('sprites');
-      if (below) context.drawImage(below, 0, 0);
-      context.drawImage(top, 0, 0);
       const at = (y) => Array.from(context.getImageData(Math.floor(canvas.width * 0.9), Math.floor(canvas.height * y), 1, 1).data).slice(0, 3);
       return {top: at(0.005), middle: at(0.5)};
     });
@@ -310,7 +290,7 @@ describe('the game on a phone', {concurrency: false}, () => {
     });
     await new Promise((done) => local.listen(0, '127.0.0.1', done));
     const origin = 'https://tumbletap.test/';
-    const context = await browser.newContext({...Phone, serviceWorkers: 'block'});
+    const context = await web.context({serviceWorkers: 'block'});
     await context.grantPermissions(['local-network-access'], {origin: 'https://tumbletap.test'});
     await context.route(origin + '**', async (route) => {
       const url = new URL(route.request().url());
@@ -318,7 +298,7 @@ describe('the game on a phone', {concurrency: false}, () => {
         const to = `http://127.0.0.1:${local.address().port}/levels.json`;
         return route.fulfill({status: 302, headers: {Location: to}, body: ''});
       }
-      const answer = await route.fetch({url: server.url + url.pathname.slice(1) + url.search});
+      const answer = await route.fetch({url: web.url + url.pathname.slice(1) + url.search});
       const headers = {...answer.headers()};
       delete headers['content-encoding'];
       delete headers['content-length'];
@@ -341,10 +321,10 @@ describe('the game on a phone', {concurrency: false}, () => {
     await waitForLine(seen, /^scene 1$/);
     await until(page, () => navigator.serviceWorker && navigator.serviceWorker.controller);
     // Another address of the origin visited online is not kept as the page.
-    await page.goto(server.url + 'build.txt');
+    await page.goto(web.url + 'build.txt');
     await context.setOffline(true);
     const offline = seen.lines.length;
-    await page.goto(server.url + '?seed=3&events=1');
+    await page.goto(web.url + '?seed=3&events=1');
     await waitForLine(seen, /^scene 1$/, {from: offline});
     // Without the page in the game's cache, another cache of the origin does not stand in for it.
     await page.evaluate(async () => {
@@ -355,7 +335,7 @@ describe('the game on a phone', {concurrency: false}, () => {
         if (name.startsWith('tumbletap-')) await (await caches.open(name)).delete('./');
       }
     });
-    const answer = await page.goto(server.url).then((response) => response && response.text(), () => null);
+    const answer = await page.goto(web.url).then((response) => response && response.text(), () => null);
     assert.ok(!answer || !answer.includes('not the game'), 'another cache answered for the page');
     await context.setOffline(false);
     await context.close();
@@ -365,7 +345,7 @@ describe('the game on a phone', {concurrency: false}, () => {
        {timeout: 90000}, async () => {
     // A loopback server in front of the page's passes every request on, until it is told to hold them:
     // then it takes each one and never answers, as a captive portal does.
-    const upstream = new URL(server.url);
+    const upstream = new URL(web.url);
     let hold = false;
     const held = [];
     const front = createServer((request, response) => {
@@ -383,7 +363,7 @@ describe('the game on a phone', {concurrency: false}, () => {
     });
     await new Promise((done) => front.listen(0, '127.0.0.1', done));
     const address = `http://127.0.0.1:${front.address().port}/`;
-    const context = await browser.newContext(Phone);
+    const context = await web.context();
     try {
       const page = await context.newPage();
       const seen = watchConsole(page);
@@ -527,7 +507,7 @@ describe('the game on a phone', {concurrency: false}, () => {
        'starts and saves', {timeout: 60000}, async () => {
     const context = await phone();
     const page = await context.newPage();
-    await page.goto(server.url + 'build.txt');
+    await page.goto(web.url + 'build.txt');
     await page.evaluate(() => new Promise((done, fail) => {
       const open = indexedDB.open('/data', 21);
       open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
@@ -545,7 +525,7 @@ describe('the game on a phone', {concurrency: false}, () => {
       open.onerror = () => fail(open.error);
     }));
     const seen = watchConsole(page);
-    await page.goto(server.url + '?seed=3&events=1');
+    await page.goto(web.url + '?seed=3&events=1');
     await waitForLine(seen, /^scene 1$/);
     assert.ok(seen.warnings.some((w) => /damaged save record .*dropped: \/data\/PlayerData/.test(w)), 'the record was dropped');
     assert.ok(seen.warnings.some((w) => /could not be read and is skipped: \/data\/Gone\/Kept \(its folder has no record\)/.test(w)),
@@ -610,7 +590,7 @@ describe('the game on a phone', {concurrency: false}, () => {
     await storageSettled(page);
     // The browser's own "clear site data": it closes the page's connection and deletes the database.
     const browserSide = await context.newCDPSession(page);
-    await browserSide.send('Storage.clearDataForOrigin', {origin: new URL(server.url).origin, storageTypes: 'indexeddb'});
+    await browserSide.send('Storage.clearDataForOrigin', {origin: new URL(web.url).origin, storageTypes: 'indexeddb'});
     await until(page, () => window.Module.ttStore.db === null);  // the browser closed the game's connection
     await tapButton(page, 'Settings');
     await tapButton(page, 'Music on');
@@ -659,7 +639,7 @@ describe('the game on a phone', {concurrency: false}, () => {
       await context.route(new RegExp('/' + file.replace('.', '\\.') + '(\\?|$)'),
                           (route) => route.fulfill({status: 404, body: 'Not found'}));
       const page = await context.newPage();
-      await page.goto(server.url);
+      await page.goto(web.url);
       await page.waitForFunction(() => document.getElementById('status').className === 'failed', null,
                                  {timeout: 15000});
       assert.match(await page.textContent('#status-text'), /could not be loaded|stopped/, file);

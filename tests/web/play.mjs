@@ -13,20 +13,23 @@ export async function until(page, probe, timeout = 15000, argument = undefined) 
   }
 }
 
-// A finger on the named button, once it is on the screen and has stopped moving.
-export async function tapButton(page, name, timeout = 15000) {
+// The named button's middle (CSS pixels) once it is on the screen and has stopped moving.
+export async function restingButton(page, name, timeout = 15000) {
   let last = null;
   const end = performance.now() + timeout;
   for (;;) {
     const point = await page.evaluate((n) => window.Module?.probe?.button(n) ?? null, name);
-    if (point && last && Math.abs(point.x - last.x) < 0.5 && Math.abs(point.y - last.y) < 0.5) {
-      await page.touchscreen.tap(point.x, point.y);
-      return;
-    }
+    if (point && last && Math.abs(point.x - last.x) < 0.5 && Math.abs(point.y - last.y) < 0.5) return point;
     if (performance.now() > end) throw new Error(`no button "${name}" came to rest on the screen`);
     last = point;
     await page.waitForTimeout(120);
   }
+}
+
+// A finger on the named button, once it is on the screen and has stopped moving.
+export async function tapButton(page, name, timeout = 15000) {
+  const point = await restingButton(page, name, timeout);
+  await page.touchscreen.tap(point.x, point.y);
 }
 
 // The browser runs the page's scripts `rate` times slower (1: full speed).

@@ -5,31 +5,18 @@ import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {dirname, join, resolve} from 'node:path';
-import {after, before, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
+import {join} from 'node:path';
+import {test} from 'node:test';
 
-import {launch, Phone, startServer, waitForLine, watchConsole} from './browser.mjs';
+import {waitForLine, watchConsole} from './browser.mjs';
+import {root, useBrowser} from './setup.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
 const nativeSim = process.env.TUMBLETAP_NATIVE_SIM || join(root, 'build/asan/tools/sim/tumbletap-sim');
 
 // levels.csv without its last column (playouts a second).
 const withoutSpeed = (csv) => csv.trim().split('\n').map((line) => line.replace(/,[^,]*$/, '')).join('\n');
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer(pageFolder);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = useBrowser();
 
 const cases = [
   {level: 5, player: 'objective', seed: 9, playouts: 12},
@@ -39,11 +26,11 @@ const cases = [
 test('a page simulates a level to the native simulator\'s numbers and the game goes on', {timeout: 240000,
      skip: existsSync(nativeSim) ? false : `no native simulator at ${nativeSim}`}, async () => {
   const scratch = mkdtempSync(join(tmpdir(), 'tumbletap-simulate-'));
-  const context = await browser.newContext(Phone);
+  const context = await web.context();
   try {
     const page = await context.newPage();
     const seen = watchConsole(page);
-    await page.goto(server.url + '?seed=3&events=1');
+    await page.goto(web.url + '?seed=3&events=1');
     await waitForLine(seen, /^scene 1$/);
     await waitForLine(seen, /^download OK$/);
     for (const c of cases) {

@@ -806,6 +806,18 @@ def vibration_glyph(svg):
     glyph_stroke(svg, "M86 44 L90 52 L86 60 L90 68 L86 76", 5.0)
 
 
+def still_glyph(svg):
+    """A ball resting on the ground: reduced motion on."""
+    svg.add("circle", cx=60.0, cy=56.0, r=17.0, fill="#FFFFFF")
+    glyph_stroke(svg, "M32 82 L88 82", 6.0)
+
+
+def moving_glyph(svg):
+    """A ball rushing along with speed lines behind it: reduced motion off."""
+    svg.add("circle", cx=70.0, cy=60.0, r=17.0, fill="#FFFFFF")
+    glyph_stroke(svg, "M28 50 L44 50 M24 62 L44 62 M30 74 L46 74", 5.0)
+
+
 def slash(svg, under):
     glyph_stroke(svg, "M30 30 L90 90", 16.0, under)
     glyph_stroke(svg, "M30 30 L90 90", 7.0)
@@ -881,6 +893,19 @@ def ui_files():
              stroke_width=4.0)
     files["topbar.svg"] = top.text()
 
+    # The same card standing beside the board on a wide screen: the pause button and the level at its
+    # top, the moves on the plate, the score, the stars and the objectives below.
+    column = Svg(900, 1500)
+    column_d = "M54 0 H846 Q900 0 900 54 V1436 Q900 1490 846 1490 H54 Q0 1490 0 1436 V54 Q0 0 54 0 Z"
+    column.path(column_d, fill="#000000", fill_opacity=0.16, transform="translate(0 8)")
+    column_fill = column.linear([(0, "#FFFFFF"), (1, CREAM)], 0, 0, 0, 1490)
+    column.path(column_d, fill=column_fill, fill_opacity=0.94)
+    column.path("M54 3 H846 Q897 3 897 54 V1436 Q897 1487 846 1487 H54 Q3 1487 3 1436 V54 Q3 3 54 3 Z", fill="none",
+                stroke=INK, stroke_opacity=0.35, stroke_width=5.0)
+    column.path(rounded([(110, 310), (790, 310), (790, 640), (110, 640)], 40), fill=PALE_GOLD, stroke=GOLD,
+                stroke_width=4.0)
+    files["hudcolumn.svg"] = column.text()
+
     files["pause.svg"] = round_button(pause_glyph)
     files["gear.svg"] = round_button(gear_glyph)
     files["music_on.svg"] = round_button(note_glyph)
@@ -893,6 +918,8 @@ def ui_files():
     files["vibration_on.svg"] = round_button(vibration_glyph)
     files["vibration_off.svg"] = round_button(lambda s: (vibration_glyph(s), slash(s, "#5D6169")), "#777B84", GREY,
                                               "#3A3D44")
+    files["motion_on.svg"] = round_button(still_glyph)
+    files["motion_off.svg"] = round_button(moving_glyph, "#777B84", GREY, "#3A3D44")
 
     # Under the icon of the super element a large group will make, on the tile's corner.
     badge_svg = Svg(64, 64)

@@ -16,6 +16,23 @@ Module['probe'] = {
     _free(out);
     return point;
   },
+  // An element by object name: its rectangle on the page and the smallest text in it, in CSS pixels.
+  element: function(name) {
+    var size = lengthBytesUTF8(name) + 1;
+    var text = _malloc(size), out = _malloc(20);
+    stringToUTF8(name, text, size);
+    var found = _tt_probe_element(text, out);
+    var element = null;
+    if (found) {
+      var f = HEAPF32, at = out >> 2, probe = Module['probe'];
+      var a = probe.toPage(f[at], f[at + 1]), b = probe.toPage(f[at] + f[at + 2], f[at + 1] + f[at + 3]);
+      var c = probe.toPage(0, 0), d = probe.toPage(0, f[at + 4]);
+      element = {left: a.x, top: a.y, right: b.x, bottom: b.y, smallestText: d.y - c.y};
+    }
+    _free(text);
+    _free(out);
+    return element;
+  },
   text: function(text) {
     var size = lengthBytesUTF8(text) + 1;
     var pointer = _malloc(size);

@@ -20,6 +20,9 @@ Platform::Vec2 CanvasPoint(const Engine::Camera& camera, const Engine::Canvas& c
 }  // namespace
 
 void BoardFrameRow::LateUpdate() {
+    if (!onFrame) {
+        return;
+    }
     const Engine::PixelSize size = Engine::Application::ScreenSize();
     const Platform::Vec2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
     const float tile = run.Geometry.TileSize();
@@ -36,7 +39,7 @@ void BoardFrameRow::Place() {
     const Engine::Canvas* canvas = Owner().GetComponentInParent<Engine::Canvas>();
     const Engine::Camera* camera = Engine::Camera::Main();
     const float tile = run.Geometry.TileSize();
-    if (!rect || !canvas || !camera || tile <= 0 || run.Geometry.Columns() <= 0) {
+    if (!onFrame || !rect || !canvas || !camera || tile <= 0 || run.Geometry.Columns() <= 0) {
         return;
     }
     const Engine::PixelSize size = Engine::Application::ScreenSize();

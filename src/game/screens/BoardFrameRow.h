@@ -14,6 +14,7 @@ public:
     float frameCells = 1;       // the frame's height, in tiles
     float contentHeight = 130;  // reference pixels the row's contents need at full size
     float margin = 8;           // kept free inside the frame on each side
+    bool onFrame = true;        // false while another layout has the row elsewhere
 
     // Places the row now (also done at the start and whenever the board's place on screen moves).
     void Place();

@@ -1,5 +1,6 @@
 #include "game/screens/LocalSettingsPanel.h"
 
+#include "game/screens/MotionSetting.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
 #include "platform/engine/CloneMap.h"
@@ -14,6 +15,9 @@ void LocalSettingsPanel::Awake() {
     if (vibrationButton) {
         vibrationButton->OnClickEvent().AddListener(
             [](bool isOn) { Settings::LocalSettings().SetVibration(isOn); });
+    }
+    if (motionButton) {
+        motionButton->OnClickEvent().AddListener([](bool isOn) { SetReducedMotionSetting(isOn); });
     }
     if (hintsButton) {
         hintsButton->OnClickEvent().AddListener([this](bool isOn) { OnHintsClickEvent(isOn); });
@@ -30,6 +34,9 @@ void LocalSettingsPanel::Start() {
     }
     if (vibrationButton) {
         vibrationButton->SetIsOn(Settings::LocalSettings().VibrationOn());
+    }
+    if (motionButton) {
+        motionButton->SetIsOn(Engine::Application::ReducedMotion());
     }
     if (hintsButton) {
         hintsButton->SetIsOn(Settings::LocalSettings().ShowSuperHints());
@@ -52,6 +59,7 @@ void LocalSettingsPanel::OnCloned(const Engine::CloneMap& map) {
     musicButton = map.Remap(musicButton);
     soundButton = map.Remap(soundButton);
     vibrationButton = map.Remap(vibrationButton);
+    motionButton = map.Remap(motionButton);
     hintsButton = map.Remap(hintsButton);
     exitButton = map.Remap(exitButton);
 }

@@ -11,6 +11,7 @@ public:
     ToggleButton* musicButton = nullptr;
     ToggleButton* soundButton = nullptr;
     ToggleButton* vibrationButton = nullptr;
+    ToggleButton* motionButton = nullptr;  // on: reduced motion
     ToggleButton* hintsButton = nullptr;
     CustomButton* exitButton = nullptr;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "game/presentation/BaseSpawner.h"
 #include "game/screens/ObjectiveView.h"
 
@@ -22,10 +24,20 @@ public:
     float rowSpacing = 150;
     // Only the objectives still unmet when the entries are made (the lose panel's "still to collect").
     bool onlyUnmet = false;
+    // Entries grown by this much (spacing and numbers with them), as far as the row's width allows.
+    float entryScale = 1;
+
+    // Places the entries again after perRow, entryScale or the row's width changed.
+    void Arrange();
 
 protected:
     void Start() override;
 
 private:
     RunContext& run;
+    struct Entry {
+        ObjectiveView* view;
+        float fontSize;  // the number's size as the template has it
+    };
+    std::vector<Entry> entries;
 };

@@ -1,5 +1,6 @@
 #include "game/screens/PauseDialog.h"
 
+#include "game/screens/MotionSetting.h"
 #include "game/screens/SceneNavigation.h"
 #include "logic/core/Settings.h"
 #include "logic/persistence/LocalSettings.h"
@@ -22,6 +23,9 @@ void PauseDialog::Awake() {
         vibrationButton->OnClickEvent().AddListener(
             [](bool isOn) { Settings::LocalSettings().SetVibration(isOn); });
     }
+    if (motionButton) {
+        motionButton->OnClickEvent().AddListener([](bool isOn) { SetReducedMotionSetting(isOn); });
+    }
 }
 
 // At every opening; and at the first one once more after the switches' own set-up has run.
@@ -39,6 +43,9 @@ void PauseDialog::OnEnable() {
     if (vibrationButton) {
         vibrationButton->SetIsOn(Settings::LocalSettings().VibrationOn());
     }
+    if (motionButton) {
+        motionButton->SetIsOn(Engine::Application::ReducedMotion());
+    }
 }
 
 void PauseDialog::OnCloned(const Engine::CloneMap& map) {
@@ -49,4 +56,5 @@ void PauseDialog::OnCloned(const Engine::CloneMap& map) {
     musicButton = map.Remap(musicButton);
     soundButton = map.Remap(soundButton);
     vibrationButton = map.Remap(vibrationButton);
+    motionButton = map.Remap(motionButton);
 }

@@ -17,6 +17,7 @@ public:
     ToggleButton* musicButton = nullptr;
     ToggleButton* soundButton = nullptr;
     ToggleButton* vibrationButton = nullptr;
+    ToggleButton* motionButton = nullptr;  // on: reduced motion
 
 protected:
     void Awake() override;

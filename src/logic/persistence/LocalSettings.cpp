@@ -33,6 +33,11 @@ void LocalSettings::SetVibration(bool on) {
     SaveChanges();
 }
 
+void LocalSettings::SetReducedMotion(bool reduced) {
+    data.ReducedMotion = reduced;
+    SaveChanges();
+}
+
 void LocalSettings::SaveChanges() {
     SavingSystem<LocalSettingsData>::SaveJsonGameData(data);
 }

@@ -20,6 +20,9 @@ public:
     void SetSoundsMute(bool isMute);
     bool VibrationOn() const { return data.Vibration; }
     void SetVibration(bool on);
+    // The player's choice of shorter motion; none until set (then the platform's preference holds).
+    std::optional<bool> ReducedMotion() const { return data.ReducedMotion; }
+    void SetReducedMotion(bool reduced);
     // Saves at once, like the sound settings.
     void SetSuperHints(bool show);
 

@@ -3,10 +3,14 @@
 #include "logic/util/JsonRecordReader.h"
 
 SaveRecordFields LocalSettingsData::ToFields() const {
-    return {{"MusicMute", MusicMute},
-            {"SoundsMute", SoundsMute},
-            {"SuperHints", SuperHints},
-            {"Vibration", Vibration}};
+    SaveRecordFields fields{{"MusicMute", MusicMute},
+                            {"SoundsMute", SoundsMute},
+                            {"SuperHints", SuperHints},
+                            {"Vibration", Vibration}};
+    if (ReducedMotion) {
+        fields.emplace_back("ReducedMotion", *ReducedMotion);
+    }
+    return fields;
 }
 
 LocalSettingsData LocalSettingsData::FromJson(JsonRecordReader& reader) {
@@ -15,5 +19,8 @@ LocalSettingsData LocalSettingsData::FromJson(JsonRecordReader& reader) {
     reader.Bool("SoundsMute", data.SoundsMute);
     reader.OptionalBool("SuperHints", data.SuperHints);
     reader.OptionalBool("Vibration", data.Vibration);
+    if (bool reduced = false; reader.OptionalBool("ReducedMotion", reduced)) {
+        data.ReducedMotion = reduced;
+    }
     return data;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "logic/persistence/SaveRecordFields.h"
 
 class JsonRecordReader;
@@ -11,6 +13,9 @@ struct LocalSettingsData {
     bool SoundsMute = false;
     bool SuperHints = true;
     bool Vibration = true;  // optional as well: older files lack it, and it is on
+    // Shorter motion (no shakes, confetti or long flights); absent until the player sets it, and then
+    // the game follows the platform's preference. Written only once set.
+    std::optional<bool> ReducedMotion = std::nullopt;
 
     static constexpr const char* TypeName = "LocalSettingsData";
 

@@ -49,18 +49,18 @@ PixelSize Application::ScreenSize() {
 }
 
 namespace {
-bool reducedMotionSetting = false;
+std::optional<bool> reducedMotionSetting;
 }  // namespace
 
 bool Application::ReducedMotion() {
     if (reducedMotionSetting) {
-        return true;
+        return *reducedMotionSetting;
     }
     const Backend* backend = CurrentBackend();
     return backend != nullptr && backend->PrefersReducedMotion();
 }
 
-void Application::SetReducedMotion(bool reduced) {
+void Application::SetReducedMotion(std::optional<bool> reduced) {
     reducedMotionSetting = reduced;
 }
 

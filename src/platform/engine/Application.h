@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/MathTypes.h"
@@ -26,10 +27,12 @@ public:
     static ScreenInsets SafeInsets();
     // Hands a line to the platform's screen reader (moves, objectives, the end of a level).
     static void Announce(std::string_view text);
-    // Whether the game should keep its motion short: no shakes, confetti or long flights. True when the
-    // platform asks for less motion or the game set it (SetReducedMotion); effects read it as they start.
+    // Whether the game should keep its motion short: no shakes, confetti or long flights. The game's own
+    // setting when it has one (SetReducedMotion), else whether the platform asks for less motion;
+    // effects read it as they start.
     static bool ReducedMotion();
-    static void SetReducedMotion(bool reduced);
+    // On or off whatever the platform prefers; none: follow the platform.
+    static void SetReducedMotion(std::optional<bool> reduced);
     // Asks the platform for a short buzz; the game decides whether the player wants it.
     static void Vibrate(int milliseconds);
 };

@@ -109,6 +109,9 @@ public:
     const std::vector<std::string>& Announced() const { return announced; }
     // Buzz requests are kept (in milliseconds, never logged), for tests to read.
     void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+    // What the platform says about motion, as a browser's prefers-reduced-motion would (default: no).
+    bool PrefersReducedMotion() const override { return prefersReducedMotion; }
+    void SetPrefersReducedMotion(bool prefers) { prefersReducedMotion = prefers; }
     const std::vector<int>& Vibrations() const { return vibrations; }
     float DpiScale() const override { return 1.0f; }
     void SetFullscreen(bool) override {}
@@ -138,6 +141,7 @@ private:
     ScreenInsets safeInsets;
     std::vector<std::string> announced;
     std::vector<int> vibrations;
+    bool prefersReducedMotion = false;
     bool quit = false;
     DrawList lastDrawList;
     std::uint64_t presentedFrames = 0;

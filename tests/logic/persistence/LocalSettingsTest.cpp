@@ -132,4 +132,39 @@ TEST_F(LocalSettingsTest, VibrationIsAnOptionalFieldThatIsOnUnlessSavedOffAndIsS
     EXPECT_TRUE(listener.heard.empty());  // not a sound setting
 }
 
+TEST_F(LocalSettingsTest, ReducedMotionIsUnsetUntilThePlayerSwitchesItAndThenWrittenAndReadBack) {
+    const auto file = SavingSystem<LocalSettingsData>::SavePath();
+    struct Case {
+        const char* text;
+        std::optional<bool> reduced;
+        bool warned;
+    };
+    for (const Case& c :
+         {Case{R"({"MusicMute": false, "SoundsMute": false, "Vibration": true})", std::nullopt, false},
+          Case{R"({"MusicMute": false, "SoundsMute": false, "ReducedMotion": true})", true, false},
+          Case{R"({"MusicMute": false, "SoundsMute": false, "ReducedMotion": false})", false, false},
+          Case{R"({"MusicMute": false, "SoundsMute": false, "ReducedMotion": "yes"})", std::nullopt, true}}) {
+        SCOPED_TRACE(c.text);
+        game.LogLines().Clear();
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(file, c.text));
+        const auto loaded = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->ReducedMotion, c.reduced);
+        EXPECT_EQ(game.Logged(Platform::LogLevel::Warning), c.warned);
+    }
+
+    // Not written while unset, so the files of players who never touched it keep their bytes.
+    LocalSettings settings(std::nullopt);
+    EXPECT_EQ(settings.ReducedMotion(), std::nullopt);
+    settings.SetVibration(true);
+    EXPECT_EQ(Platform::FileStore::ReadAll(file).value_or("").find("ReducedMotion"), std::string::npos);
+    for (const bool reduced : {true, false}) {
+        settings.SetReducedMotion(reduced);
+        const auto saved = SavingSystem<LocalSettingsData>::LoadJsonGameData();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->ReducedMotion, reduced);
+    }
+    EXPECT_TRUE(listener.heard.empty());  // not a sound setting
+}
+
 }  // namespace
