@@ -1,9 +1,9 @@
 // The level studio (?studio) on a phone by touch: a shape painted in a stroke and by taps, an
 // objective set, undo and redo, a wrong value refused beside its field, a measurement in the worker
 // equal to native tumbletap-sim's for the same link and seed (and one cancelled), export and import
-// (a pasted text, a file, a damaged text refused), Play going to the level's link, and the draft
-// back after it. Screenshots of the studio at 390 x 844 and 1280 x 800 go to TUMBLETAP_WEB_SHOTS
-// (default build/web/screenshots).
+// (a pasted text, a file, a damaged text refused), Play going to the level's link, the game playing
+// it, and the draft back after leaving the level. Screenshots of the studio at 390 x 844 and
+// 1280 x 800 go to TUMBLETAP_WEB_SHOTS (default build/web/screenshots).
 // TUMBLETAP_NATIVE_SIM names the native simulator (default build/asan/tools/sim/tumbletap-sim).
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
@@ -14,6 +14,7 @@ import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {launch, Phone, startServer, watchConsole} from './browser.mjs';
+import {tapButton, until} from './play.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
@@ -178,13 +179,27 @@ test('the studio on a phone paints, checks, measures like the native simulator, 
 
     // Play goes to the level's link, which decodes to the level; back in the studio the draft is there.
     const before = await draft(page);
+    // The game takes the fragment out of the address once it has read it: the address is the one
+    // the studio went to.
+    const arrival = page.waitForEvent('framenavigated', {
+      predicate: (frame) => frame === page.mainFrame() && /#level=/.test(frame.url()), timeout: 20000});
     await tapOn(page, page.getByRole('button', {name: 'Play'}));
-    await page.waitForURL(/#level=/);
-    const url = new URL(page.url());
+    const url = new URL((await arrival).url());
     assert.equal(url.search, '');
     const fragment = new URLSearchParams(url.hash.slice(1));
     assert.equal(fragment.get('from'), 'studio');
-    await openStudio(page);
+    // The game plays the level of the link on its own board and, when the player leaves it, comes
+    // back to the studio with the draft as it was.
+    await until(page, () => window.Module.probe.button('Start'), 30000);
+    await tapButton(page, 'Start');
+    const board = await until(page, () => window.Module.probe.board(), 30000);
+    const rows = board.split('|');
+    assert.equal(rows.length, before.Rows);
+    assert.ok(rows.every((line) => line.split(' ').length === before.Columns), board);
+    await tapButton(page, 'Pause');
+    await tapButton(page, 'Home');
+    await page.waitForURL(/\?studio$/, {timeout: 20000});
+    await page.waitForFunction(() => document.documentElement.dataset.studio === 'ready');
     assert.deepEqual(await draft(page), before);
     const decoded = await page.evaluate((text) => window.tumbletapStudio.decode(text), fragment.get('level'));
     assert.equal(decoded.ok, true);
