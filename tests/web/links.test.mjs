@@ -105,15 +105,21 @@ describe('level links and the daily challenge', {concurrency: false}, () => {
       await waitForLine(seen, /^scene 1$/, {from: before});
       await page.close();
 
-      // The friend opens the challenge twice: the same board each time. The page's back leaves it.
+      // The friend opens the challenge twice, each time in a browser of their own (nothing stored
+      // shared with the player's): the same board each time. The page's back leaves it.
       for (let time = 0; time < 2; ++time) {
-        const friend = await openPage(context, '?events=1#level=' + text);
-        assert.equal(await startLevel(friend.page, friend.seen), board, `the challenge's board, time ${time + 1}`);
-        const mark = friend.seen.lines.length;
-        await friend.page.evaluate(() => history.back());
-        await waitForLine(friend.seen, /^scene 1$/, {from: mark});
-        assert.deepEqual(friend.seen.errors, []);
-        await friend.page.close();
+        const elsewhere = await browser.newContext(Phone);
+        try {
+          const friend = await openPage(elsewhere, '?events=1#level=' + text);
+          assert.equal(await startLevel(friend.page, friend.seen), board,
+                       `the challenge's board, time ${time + 1}`);
+          const mark = friend.seen.lines.length;
+          await friend.page.evaluate(() => history.back());
+          await waitForLine(friend.seen, /^scene 1$/, {from: mark});
+          assert.deepEqual(friend.seen.errors, []);
+        } finally {
+          await elsewhere.close();
+        }
       }
 
       // Opened from the studio, the level goes back to the studio's page.
