@@ -312,8 +312,7 @@ var TumbletapGlue = {
         var longest = Math.max(entry.img.width, entry.img.height, 1);
         var w = Math.max(1, Math.ceil(entry.img.width * TT.boardClass / longest));
         var h = Math.max(1, Math.ceil(entry.img.height * TT.boardClass / longest));
-        TT.glMake(state, key, entry.img, w, h, 0xFFFFFF);
-        TT.sharp.set(family, {key: key, w: w, h: h});
+        if (TT.glMake(state, key, entry.img, w, h, 0xFFFFFF, true)) TT.sharp.set(family, {key: key, w: w, h: h});
       }, 1);
     },
     // A tile was drawn exactly at `size`: its pack's pictures and the others a board shows get their
@@ -642,7 +641,9 @@ var TumbletapGlue = {
     // Room for a copy of w x h: {page, x, y}. Pages fill in shelves with a gap of two pixels. A new
     // page that would pass the budget first frees the pictures of their own not drawn this frame,
     // then takes the page drawn least recently, emptied, unless every page was drawn this frame.
-    glRoom: function(state, w, h) {
+    // Between frames (`spare`: work ahead, not needed now) nothing is emptied and nothing passes the
+    // budget: null when the copy does not fit as things are.
+    glRoom: function(state, w, h, spare) {
       var size = state.pageSize, page = null;
       var fits = function(at) {
         if (at.x + w + 2 > size) return at.y + at.shelf + h + 2 <= size;
@@ -654,7 +655,9 @@ var TumbletapGlue = {
         while (old.length > 0 && TT.glBytes(state) + bytes > TT.glBudget) TT.glDrop(state, old.shift());
         return TT.glBytes(state) + bytes <= TT.glBudget;
       };
+      var within = function(bytes) { return TT.glBytes(state) + bytes <= TT.glBudget; };
       if (w + 2 > size || h + 2 > size) {
+        if (spare && !within(w * h * 4)) return null;
         free(w * h * 4);
         page = TT.glPage(state, w, h);  // larger than a page: a texture of its own
         state.single.push(page);
@@ -662,6 +665,7 @@ var TumbletapGlue = {
       }
       page = state.pages[state.pages.length - 1];
       if (!page || !fits(page)) {
+        if (spare && !within(size * size * 4)) return null;
         if (free(size * size * 4) || state.pages.length === 0) {
           page = TT.glPage(state, size, size);
         } else {
@@ -704,8 +708,9 @@ var TumbletapGlue = {
       var choice = TT.choose(path, width, height, tint, TT.glHas, state.pageSize - 2, function(key, w, h) {
         TT.later(key, function() {
           if (TT.glHas(key) || state.lost || !entry.ready) return;
-          TT.glMake(state, key, entry.img, w, h, tint);
-          TT.madeSharp(path + '|' + tint, {key: key, w: w, h: h}, TT.glHas);
+          if (TT.glMake(state, key, entry.img, w, h, tint, true)) {
+            TT.madeSharp(path + '|' + tint, {key: key, w: w, h: h}, TT.glHas);
+          }
         }, 1);
       });
       var copy = state.copies.get(choice.key);
@@ -716,11 +721,12 @@ var TumbletapGlue = {
       copy.page.used = TT.frame;
       return copy;
     },
-    // Draws the copy and puts it in a page.
-    glMake: function(state, key, img, w, h, tint) {
+    // Draws the copy and puts it in a page; between frames (`spare`) null where it does not fit.
+    glMake: function(state, key, img, w, h, tint, spare) {
+      var room = TT.glRoom(state, w, h, spare);
+      if (!room) return null;
       TT.rasterise(state.scratch, img, w, h, tint);
       ++state.drawn;
-      var room = TT.glRoom(state, w, h);
       var page = room.page, gl = state.gl;
       gl.bindTexture(gl.TEXTURE_2D, page.texture);
       gl.texSubImage2D(gl.TEXTURE_2D, 0, room.x, room.y, gl.RGBA, gl.UNSIGNED_BYTE, state.scratch);
