@@ -233,6 +233,9 @@ void Play(LinkedLevel level, Origin from, std::optional<std::string> dailyDate) 
     Settings::SetBoardShapes(s.level.Shapes());
     auto played = std::make_shared<Level>(s.level.Config.Levels.front());
     played->SetPicked(true);
+    if (s.daily) {
+        played->SetTitle("DAILY");
+    }
     Settings::SetLevel(std::move(played));
     SetWayBack([] { Leave(); });
     const std::string kind = s.daily        ? "the daily challenge of " + *s.daily

@@ -4,6 +4,7 @@
 #include "SceneFixture.h"
 #include "app/DailyChallenge.h"
 #include "app/GuestLevel.h"
+#include "game/screens/InfoView.h"
 #include "game/screens/WinPanel.h"
 #include "logic/core/RunContext.h"
 #include "logic/levels/Level.h"
@@ -231,6 +232,9 @@ TEST_F(GuestLevelTest, TheDailyChallengeIsMadeOnceADayAndKeepsTheDaysBest) {
     ASSERT_TRUE(panel);
     const int stars = panel->EarnedStars();
     const int score = panel->FinalScore();
+    // The screens call it the daily challenge, not by its id (the date as a number).
+    EXPECT_EQ(panel->level->Text(), "DAILY");
+    EXPECT_EQ(Engine::FindObjectOfType<InfoView>()->levelText->Text(), "DAILY");
     EXPECT_EQ(GuestLevel::DailyDate(), "2027-01-05");
     const auto daily = Settings::Player().Daily();
     ASSERT_TRUE(daily);

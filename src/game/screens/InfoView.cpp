@@ -10,7 +10,7 @@ void InfoView::Awake() {
 
 void InfoView::Start() {
     if (levelText) {
-        levelText->SetText(Platform::Format("LV {0}", LevelSelector::ShownLevelNumber()));
+        levelText->SetText(LevelSelector::ShownLevelName("LV"));
     }
     OnMovesChanged(run.Info.Moves->Value());
 }

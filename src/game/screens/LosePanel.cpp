@@ -2,7 +2,6 @@
 
 #include "logic/levels/LevelSelector.h"
 #include "platform/engine/CloneMap.h"
-#include "platform/services/TextFormat.h"
 
 void LosePanel::Awake() {
     ListenToClicks(homeButton, [this] { OnHomeClicked(); });
@@ -11,7 +10,7 @@ void LosePanel::Awake() {
 
 void LosePanel::OnEnable() {
     if (level) {
-        level->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
+        level->SetText(LevelSelector::ShownLevelName("LEVEL"));
     }
 }
 

@@ -16,7 +16,7 @@ void TargetPreviewPanel::Awake() {
 
 void TargetPreviewPanel::Start() {
     if (levelText) {
-        levelText->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
+        levelText->SetText(LevelSelector::ShownLevelName("LEVEL"));
     }
     if (movesAmountText) {
         movesAmountText->SetText(Platform::Format("{0} MOVES", run.Info.Moves->Value()));

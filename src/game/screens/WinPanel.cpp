@@ -34,7 +34,10 @@ void WinPanel::OnEnable() {
     isNewBest = played && played->IsReplay() && given.NewBest;
     if (level) {
         const int won = given.LevelNumber;
-        level->SetText(Platform::Format("LEVEL {0}", won > 0 ? won : LevelSelector::ShownLevelNumber()));
+        level->SetText(
+            played && !played->Title().empty()
+                ? played->Title()
+                : Platform::Format("LEVEL {0}", won > 0 ? won : LevelSelector::ShownLevelNumber()));
     }
     if (newBest) {
         newBest->SetActive(false);

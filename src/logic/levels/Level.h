@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "logic/levels/LevelConfigEntity.h"
@@ -44,6 +46,10 @@ public:
     std::int32_t ReplayIndex() const { return replayIndex; }
     void SetReplayIndex(std::int32_t index) { replayIndex = index; }
 
+    // What the screens call the level in place of its number (the daily challenge); empty: its number.
+    const std::string& Title() const { return title; }
+    void SetTitle(std::string value) { title = std::move(value); }
+
     const LevelConfigEntity& Data() const { return *data; }
     const std::shared_ptr<const LevelConfigEntity>& DataPtr() const { return data; }
 
@@ -55,4 +61,5 @@ private:
     std::vector<std::vector<std::int32_t>> shapeCodes;
     bool picked = false;
     std::int32_t replayIndex = -1;
+    std::string title;
 };

@@ -143,6 +143,14 @@ void LevelSelector::PickNextLevel() {
     SelectLevel();
 }
 
+std::string LevelSelector::ShownLevelName(std::string_view prefix) {
+    const auto& level = Settings::Level();
+    if (level && !level->Title().empty()) {
+        return level->Title();
+    }
+    return std::string(prefix) + " " + std::to_string(ShownLevelNumber());
+}
+
 std::int32_t LevelSelector::ShownLevelNumber() {
     const auto& level = Settings::Level();
     if (level && level->Picked()) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Chooses the level to play and stores it in Settings::Level.
 class LevelSelector {
@@ -24,4 +26,7 @@ public:
     // The level number the screens show for the level being played: a picked level's id, a replay's
     // place in the play order, else the player's level (the saved index + 1).
     static std::int32_t ShownLevelNumber();
+    // What the screens call the level being played: its title when it has one (the daily challenge),
+    // else `prefix` and its shown number ("LEVEL 12", "LV 12").
+    static std::string ShownLevelName(std::string_view prefix);
 };
