@@ -80,15 +80,7 @@ std::string Read(const std::string& asset) {
     return text.value_or("");
 }
 
-std::string WithoutSpeed(const std::string& csv) {
-    std::istringstream lines(csv);
-    std::string line;
-    std::string kept;
-    while (std::getline(lines, line)) {
-        kept += line.substr(0, line.rfind(',')) + "\n";
-    }
-    return kept;
-}
+using TestSupport::WithoutSpeed;
 
 }  // namespace
 

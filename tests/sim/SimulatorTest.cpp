@@ -132,16 +132,7 @@ TEST_F(SimulatorTest, BadInputIsRefusedWithExitStatusTwoAndAReason) {
     }
 }
 
-// levels.csv without its last column (playouts a second: a measure of time).
-std::string WithoutSpeed(const std::string& csv) {
-    std::istringstream lines(csv);
-    std::string line;
-    std::string kept;
-    while (std::getline(lines, line)) {
-        kept += line.substr(0, line.rfind(',')) + "\n";
-    }
-    return kept;
-}
+using TestSupport::WithoutSpeed;
 
 Platform::Json::Value WithoutSpeed(Platform::Json::Value json) {
     for (auto& level : json["levels"]) {

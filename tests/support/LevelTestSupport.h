@@ -99,4 +99,15 @@ inline std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+// A levels.csv without its last column (playouts a second: a measure of time, not a result).
+inline std::string WithoutSpeed(const std::string& csv) {
+    std::istringstream lines(csv);
+    std::string line;
+    std::string kept;
+    while (std::getline(lines, line)) {
+        kept += line.substr(0, line.rfind(',')) + "\n";
+    }
+    return kept;
+}
+
 }  // namespace TestSupport
