@@ -641,8 +641,9 @@ var TumbletapGlue = {
     // Room for a copy of w x h: {page, x, y}. Pages fill in shelves with a gap of two pixels. A new
     // page that would pass the budget first frees the pictures of their own not drawn this frame,
     // then takes the page drawn least recently, emptied, unless every page was drawn this frame.
-    // Between frames (`spare`: work ahead, not needed now) nothing is emptied and nothing passes the
-    // budget: null when the copy does not fit as things are.
+    // Between frames (`spare`: work ahead, not needed now) nothing is emptied and copies stay within
+    // three quarters of the budget, so a frame that meets new pictures still has pages to take
+    // before it would have to pass the budget: null when the copy does not fit so.
     glRoom: function(state, w, h, spare) {
       var size = state.pageSize, page = null;
       var fits = function(at) {
@@ -655,7 +656,7 @@ var TumbletapGlue = {
         while (old.length > 0 && TT.glBytes(state) + bytes > TT.glBudget) TT.glDrop(state, old.shift());
         return TT.glBytes(state) + bytes <= TT.glBudget;
       };
-      var within = function(bytes) { return TT.glBytes(state) + bytes <= TT.glBudget; };
+      var within = function(bytes) { return TT.glBytes(state) + bytes <= TT.glBudget * 0.75; };
       if (w + 2 > size || h + 2 > size) {
         if (spare && !within(w * h * 4)) return null;
         free(w * h * 4);
