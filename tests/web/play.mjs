@@ -73,13 +73,15 @@ export async function playLevel(page, seen, {from = 0, maxMoves = 200} = {}) {
   const ended = () => seen.lines.slice(from).find((line) => line === 'win' || line === 'lose');
   for (let move = 0; move < maxMoves; ++move) {
     if (ended()) break;
+    const before = seen.lines.length;
     const cell = await until(page, () => window.Module.probe.move(), 30000).catch(() => null);
     if (ended() || !cell) break;
     const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
-    const before = seen.lines.length;
     await page.touchscreen.tap(at.x, at.y);
     // The move before may have met the objectives, its win still to come: then this tap ends nothing.
-    await waitForLine(seen, /^(moves \d+|win|lose)$/, {from: before, timeout: 30000});
+    // A first-time player's tutorial may take the board over as the finger lands; it turns the tap
+    // away, and the next move is the one its hand shows.
+    await waitForLine(seen, /^(moves \d+|win|lose|state Tutorial)$/, {from: before, timeout: 30000});
   }
   return ended() || await waitForLine(seen, /^(win|lose)$/, {from, timeout: 30000});
 }
