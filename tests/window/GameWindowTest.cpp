@@ -330,7 +330,7 @@ TEST_F(GameWindowTest, FromTheMenuALevelIsPlayedToItsEndPanel) {
     ASSERT_EQ(Play(R"([{"wait": 0.2}, {"screenshot": ")" + loading.string() +
                        R"("}, {"wait": 2.8}, {"screenshot": ")" + menu.string() +
                        R"("}, {"button": "Play"}, {"wait": 3.0}, {"button": "Start"}, {"autoTap": 25},
-                      {"wait": 2.0}, {"screenshot": ")" +
+                      {"wait": 4.0}, {"screenshot": ")" +
                        end.string() + R"("}, {"quit": true}])",
                    {"--scene", "loading", "--levels-url", "http://127.0.0.1:9/closed"}),
               0);
@@ -344,7 +344,8 @@ TEST_F(GameWindowTest, FromTheMenuALevelIsPlayedToItsEndPanel) {
     EXPECT_LT(Distance(a, b), 60) << a.r << " " << a.g << " " << a.b << " / " << b.r << " " << b.g << " "
                                   << b.b;
     ASSERT_TRUE(HasLine("popup Win") || HasLine("popup Lose")) << lines.str();
-    // The panel covers the middle of the window: its pale paper colour beside the stars.
+    // The panel covers the middle of the window: its pale paper colour beside the stars. (A win's
+    // finale and the panel's entrance take their time: the screenshot waits well past both.)
     const Pixel paper = At(end, 0.14f, 0.5f);
     EXPECT_GT(paper.r, 225);
     EXPECT_GT(paper.g, 215);
