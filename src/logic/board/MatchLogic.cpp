@@ -1,10 +1,10 @@
 #include "logic/board/MatchLogic.h"
 
 #include "logic/board/LogicStateFactory.h"
-#include "logic/core/ArgumentNullError.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
+#include "logic/util/ArgumentNullError.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
 

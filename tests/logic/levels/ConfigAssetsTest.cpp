@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "logic/levels/ClampedFloat.h"
+#include "logic/levels/ConfigAssets.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/GeneralConfig.h"
 #include "support/LevelTestSupport.h"
@@ -134,6 +135,19 @@ TEST_F(ConfigAssetsTest, GameRulesFaults) {
 }
 
 // Every corpus file, loaded as an asset, ends in a record of either kind or an error line.
+TEST_F(ConfigAssetsTest, TheHolderLoadsTheAssetsOnceAndNotTheSaves) {
+    Platform::Resources::SetOverride("Entities/GeneralConfig", R"({"MinRandomLevelIndex": 3})");
+    EXPECT_EQ(ConfigAssets::GeneralConfig().MinRandomLevelIndex, 3);
+    EXPECT_EQ(ConfigAssets::GameRules().GameState, LogicStateKind::GameStateBlast);
+    // The saves are not read ("No save data to load" would be logged).
+    EXPECT_TRUE(game.LogLines().Lines().empty());
+
+    Platform::Resources::SetOverride("Entities/GeneralConfig", R"({"MinRandomLevelIndex": 4})");
+    EXPECT_EQ(ConfigAssets::GeneralConfig().MinRandomLevelIndex, 3);
+    ConfigAssets::Reset();
+    EXPECT_EQ(ConfigAssets::GeneralConfig().MinRandomLevelIndex, 4);
+}
+
 TEST_F(ConfigAssetsTest, JsonCorpusIsReadOrRefused) {
     const auto files = TestSupport::JsonCorpus();
     TUMBLETAP_JSON_CORPUS_OR_SKIP(files);
