@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "app/MenuPanel.h"
+#include "logic/core/LevelSelector.h"
 #include "logic/core/Settings.h"
-#include "logic/levels/LevelSelector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/services/Log.h"

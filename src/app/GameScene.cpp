@@ -47,7 +47,6 @@
 #include "game/screens/TopBarView.h"
 #include "game/screens/WinPanel.h"
 #include "game/selection/TouchHandler.h"
-#include "logic/board/BaseLogicState.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/Level.h"
@@ -297,7 +296,8 @@ void BuildBoard(RunContext& run, bool tapRule) {
         // Under the blast rule, large groups show the super element they make.
         const auto& rules = Settings::GameRules();
         auto* hints = board->AddComponent<SuperHints>(run);
-        hints->blastRules = !rules.GameState || std::string(rules.GameState->Name()) == "GameStateBlast";
+        hints->blastRules =
+            rules.GameState == LogicStateKind::None || rules.GameState == LogicStateKind::GameStateBlast;
         hints->smallestGroup = hints->blastRules ? 5 : 4;
     }
 

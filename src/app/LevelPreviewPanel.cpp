@@ -5,10 +5,10 @@
 
 #include "app/LevelMap.h"
 #include "app/SceneLoader.h"
+#include "logic/core/LevelSelector.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
-#include "logic/levels/LevelSelector.h"
 #include "logic/persistence/Player.h"
 #include "platform/services/TextFormat.h"
 

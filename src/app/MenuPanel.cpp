@@ -2,8 +2,8 @@
 
 #include "app/SceneLoader.h"
 #include "game/screens/PopupHandler.h"
+#include "logic/core/LevelSelector.h"
 #include "logic/core/Settings.h"
-#include "logic/levels/LevelSelector.h"
 #include "logic/persistence/Player.h"
 #include "platform/services/TextFormat.h"
 

@@ -2,10 +2,10 @@
 // leaving the shipped one), one of its levels selected and played out with the board checks after
 // every move.
 #include "FuzzSupport.h"
+#include "logic/core/LevelSelector.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigCheck.h"
 #include "logic/levels/LevelConfigParser.h"
-#include "logic/levels/LevelSelector.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Setup();

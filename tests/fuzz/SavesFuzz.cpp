@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "FuzzSupport.h"
+#include "logic/core/LevelSelector.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
-#include "logic/levels/LevelSelector.h"
 #include "logic/persistence/LocalSettings.h"
 #include "logic/persistence/Player.h"
 #include "logic/persistence/SavingSystem.h"
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // A loss, then a win, as the end-of-level flow saves them.
-    player.SaveLostLevel();
+    player.SaveLostLevel(Settings::Level()->Id());
     if (ReadBack<PlayerData>().LostLevel != Settings::Level()->Id()) {
         Fuzz::Fail("the lost level was not saved");
     }

@@ -1,10 +1,6 @@
 #include "ScenarioRunner.h"
 
 #include "BoardTokens.h"
-#include "logic/board/AftergameState.h"
-#include "logic/board/GameState.h"
-#include "logic/board/GameStateBlast.h"
-#include "logic/board/PreparingState.h"
 #include "logic/core/GameEvents.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
@@ -19,13 +15,9 @@ namespace Scenario {
 GameRules RulesFor(bool blastRule) {
     GameRules rules;
     rules.Selection = blastRule ? SelectionType::BlastTap : SelectionType::TapOnTiles;
-    rules.PreparingState = std::make_shared<MatchCore::PreparingState>();
-    if (blastRule) {
-        rules.GameState = std::make_shared<MatchCore::GameStateBlast>();
-    } else {
-        rules.GameState = std::make_shared<MatchCore::GameState>();
-    }
-    rules.AftergameState = std::make_shared<MatchCore::AftergameState>();
+    rules.PreparingState = LogicStateKind::PreparingState;
+    rules.GameState = blastRule ? LogicStateKind::GameStateBlast : LogicStateKind::GameState;
+    rules.AftergameState = LogicStateKind::AftergameState;
     return rules;
 }
 

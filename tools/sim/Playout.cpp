@@ -3,7 +3,6 @@
 #include <ctime>
 #include <vector>
 
-#include "logic/board/Match.h"
 #include "logic/board/Shuffler.h"
 #include "logic/board/super/SuperElementsCreator.h"
 #include "logic/core/RunContext.h"
@@ -11,6 +10,7 @@
 #include "logic/levels/Level.h"
 #include "logic/players/MovePlayer.h"
 #include "logic/session/LevelSession.h"
+#include "logic/tiles/Match.h"
 #include "platform/services/Random.h"
 
 namespace Sim {

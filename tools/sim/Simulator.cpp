@@ -15,8 +15,8 @@
 #include "PlayoutFarm.h"
 #include "ProgressBar.h"
 #include "SimReport.h"
-#include "logic/board/LogicStateFactory.h"
 #include "logic/core/Settings.h"
+#include "logic/levels/GameRules.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/LevelLink.h"
 #include "logic/players/MovePlayer.h"
@@ -119,11 +119,12 @@ bool UseRules(const SimOptions& options, std::string& name, std::ostream& err) {
     if (!options.Rules.empty()) {
         const bool blast = options.Rules == "blast";
         rules.Selection = blast ? SelectionType::BlastTap : SelectionType::TapOnTiles;
-        rules.PreparingState = MatchCore::CreateLogicState("PreparingState");
-        rules.GameState = MatchCore::CreateLogicState(blast ? "GameStateBlast" : "GameState");
-        rules.AftergameState = MatchCore::CreateLogicState("AftergameState");
+        rules.PreparingState = LogicStateKind::PreparingState;
+        rules.GameState = blast ? LogicStateKind::GameStateBlast : LogicStateKind::GameState;
+        rules.AftergameState = LogicStateKind::AftergameState;
     }
-    if (!rules.PreparingState || !rules.GameState || !rules.AftergameState) {
+    if (rules.PreparingState == LogicStateKind::None || rules.GameState == LogicStateKind::None ||
+        rules.AftergameState == LogicStateKind::None) {
         err << "tumbletap-sim: the rules asset Entities/GameRules names no usable logic states\n";
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "logic/board/Tile.h"
+#include "logic/tiles/Tile.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "logic/board/Match.h"
-#include "logic/board/Tile.h"
+#include "logic/tiles/Match.h"
+#include "logic/tiles/Tile.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/services/Events.h"

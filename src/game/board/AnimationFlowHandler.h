@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "logic/board/Tile.h"
+#include "logic/tiles/Tile.h"
 #include "logic/util/Timer.h"
 #include "platform/engine/MonoSingular.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "logic/board/Match.h"
+#include "logic/tiles/Match.h"
 #include "platform/services/Events.h"
 
 class RunContext;

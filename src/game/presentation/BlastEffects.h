@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/presentation/Pool.h"
-#include "logic/board/Match.h"
 #include "logic/board/super/SuperElementType.h"
+#include "logic/tiles/Match.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SpriteRenderer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "logic/board/Tile.h"
 #include "logic/levels/PackName.h"
+#include "logic/tiles/Tile.h"
 #include "platform/engine/Component.h"
 #include "platform/services/Events.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/board/BoardSettle.h"
-#include "logic/board/Match.h"
-#include "logic/board/Tile.h"
 #include "logic/board/super/SuperElementType.h"
+#include "logic/tiles/Match.h"
+#include "logic/tiles/Tile.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"

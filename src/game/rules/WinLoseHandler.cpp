@@ -4,12 +4,13 @@
 #include "logic/analytics/AnalyticsLog.h"
 #include "logic/audio/AudioPlayer.h"
 #include "logic/core/GameInfo.h"
+#include "logic/core/LevelSelector.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
-#include "logic/levels/LevelSelector.h"
 #include "logic/persistence/Player.h"
 #include "logic/rules/StarRating.h"
 #include "logic/session/LevelSession.h"
+#include "platform/services/Log.h"
 
 void WinLoseHandler::Awake() {
     winSubscription = ScopedSubscription(run.Events.Win, this, &WinLoseHandler::OnWin);
@@ -67,8 +68,10 @@ void WinLoseHandler::OpenWinPanel() {
 void WinLoseHandler::OnLose() {
     run.Sounds.PlaySound(SoundEvent::Lose);
     const auto& level = run.PlayedLevel();
-    if (!level || (!level->Picked() && !level->IsReplay())) {
-        Settings::Player().SaveLostLevel();
+    if (!level) {
+        Log::Error("Player: no level is being played; the lost level is not saved");
+    } else if (!level->Picked() && !level->IsReplay()) {
+        Settings::Player().SaveLostLevel(level->Id());
     }
     if (popupHandler) {
         popupHandler->Open(PopupName::Lose);

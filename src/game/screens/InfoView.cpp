@@ -1,7 +1,7 @@
 #include "game/screens/InfoView.h"
 
+#include "logic/core/LevelSelector.h"
 #include "logic/core/RunContext.h"
-#include "logic/levels/LevelSelector.h"
 #include "platform/services/TextFormat.h"
 
 void InfoView::Awake() {

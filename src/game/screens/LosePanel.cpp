@@ -1,6 +1,6 @@
 #include "game/screens/LosePanel.h"
 
-#include "logic/levels/LevelSelector.h"
+#include "logic/core/LevelSelector.h"
 #include "platform/engine/CloneMap.h"
 
 void LosePanel::Awake() {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "logic/board/Tile.h"
+#include "logic/tiles/Tile.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Tween.h"

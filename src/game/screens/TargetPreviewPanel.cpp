@@ -1,7 +1,7 @@
 #include "game/screens/TargetPreviewPanel.h"
 
+#include "logic/core/LevelSelector.h"
 #include "logic/core/RunContext.h"
-#include "logic/levels/LevelSelector.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "logic/audio/AudioPlayer.h"
+#include "logic/core/LevelSelector.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
-#include "logic/levels/LevelSelector.h"
 #include "logic/persistence/Player.h"
 #include "logic/rules/StarRating.h"
 #include "platform/engine/Application.h"

@@ -1,7 +1,7 @@
 #include "logic/board/BaseLogicState.h"
 
 #include "logic/board/MatchHandler.h"
-#include "logic/board/Tile.h"
+#include "logic/tiles/Tile.h"
 
 namespace MatchCore {
 

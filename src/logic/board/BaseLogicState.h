@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "logic/board/Match.h"
+#include "logic/tiles/Match.h"
 
 class RunContext;
 
@@ -13,9 +13,8 @@ class SuperElementsCreator;
 
 namespace MatchCore {
 
-// Turns a batch of matches into removals and super elements. States are shared configuration
-// objects (the rules' own, shared by every run) and hold no state between calls: each call is told
-// the run it works on.
+// Turns a batch of matches into removals and super elements. A run's match logic makes the states
+// its rules name; they hold no state between calls: each call is told the run it works on.
 class BaseLogicState {
 public:
     virtual ~BaseLogicState() = default;

@@ -1,8 +1,8 @@
 #include "logic/board/EnvironmentGenerator.h"
 
 #include "logic/board/GridModel.h"
-#include "logic/core/ArgumentNullError.h"
 #include "logic/levels/Level.h"
+#include "logic/util/ArgumentNullError.h"
 
 namespace MatchCore {
 

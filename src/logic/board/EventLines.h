@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "logic/board/Match.h"
-#include "logic/board/Tile.h"
+#include "logic/tiles/Match.h"
+#include "logic/tiles/Tile.h"
 
 // The event lines that the scenario runner and the headless launcher print, in one place so both
 // speak the same format (docs/scenario-format.md).

@@ -6,7 +6,7 @@
 #include "logic/board/NumberGenerator.h"
 #include "logic/board/Shuffler.h"
 #include "logic/board/TileFactory.h"
-#include "logic/core/ArgumentNullError.h"
+#include "logic/util/ArgumentNullError.h"
 #include "platform/services/Random.h"
 
 namespace MatchCore {

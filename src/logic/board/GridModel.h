@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "logic/board/EnvironmentCell.h"
-#include "logic/board/Tile.h"
+#include "logic/tiles/Tile.h"
 
 namespace MatchCore {
 

@@ -7,18 +7,18 @@
 
 namespace MatchCore {
 
-std::shared_ptr<BaseLogicState> CreateLogicState(std::string_view name) {
-    if (name == "PreparingState") {
-        return std::make_shared<PreparingState>();
-    }
-    if (name == "GameState") {
-        return std::make_shared<GameState>();
-    }
-    if (name == "GameStateBlast") {
-        return std::make_shared<GameStateBlast>();
-    }
-    if (name == "AftergameState") {
-        return std::make_shared<AftergameState>();
+std::shared_ptr<BaseLogicState> CreateLogicState(LogicStateKind kind) {
+    switch (kind) {
+        case LogicStateKind::PreparingState:
+            return std::make_shared<PreparingState>();
+        case LogicStateKind::GameState:
+            return std::make_shared<GameState>();
+        case LogicStateKind::GameStateBlast:
+            return std::make_shared<GameStateBlast>();
+        case LogicStateKind::AftergameState:
+            return std::make_shared<AftergameState>();
+        case LogicStateKind::None:
+            break;
     }
     return nullptr;
 }

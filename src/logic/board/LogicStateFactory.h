@@ -1,14 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 
 #include "logic/board/BaseLogicState.h"
+#include "logic/levels/GameRules.h"
 
 namespace MatchCore {
 
-// The logic state class named in the rules asset: "PreparingState", "GameState", "GameStateBlast" or
-// "AftergameState". Any other name gives nothing.
-std::shared_ptr<BaseLogicState> CreateLogicState(std::string_view name);
+// A state of the logic state class a rules slot names; nothing for an empty slot.
+std::shared_ptr<BaseLogicState> CreateLogicState(LogicStateKind kind);
 
 }  // namespace MatchCore

@@ -1,7 +1,7 @@
 #include "logic/board/MatchChecker.h"
 
 #include "logic/board/MatchFinder.h"
-#include "logic/core/ArgumentNullError.h"
+#include "logic/util/ArgumentNullError.h"
 
 namespace MatchCore {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "logic/core/ArgumentNullError.h"
+#include "logic/util/ArgumentNullError.h"
 
 namespace MatchCore {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "logic/board/GridModel.h"
-#include "logic/board/Match.h"
+#include "logic/tiles/Match.h"
 
 namespace MatchCore {
 

@@ -7,9 +7,9 @@
 #include "logic/board/Shuffler.h"
 #include "logic/board/TileGenerator.h"
 #include "logic/board/super/SuperElementsHandler.h"
-#include "logic/core/ArgumentNullError.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
+#include "logic/util/ArgumentNullError.h"
 
 namespace MatchCore {
 

@@ -6,7 +6,7 @@
 #include <vector>
 #include "logic/core/RunContext.h"
 
-#include "logic/board/Match.h"
+#include "logic/tiles/Match.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Events.h"
 

@@ -1,9 +1,10 @@
 #include "logic/board/MatchLogic.h"
 
-#include "logic/core/ArgumentNullError.h"
+#include "logic/board/LogicStateFactory.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
+#include "logic/util/ArgumentNullError.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
 
@@ -15,9 +16,9 @@ MatchLogic::MatchLogic(RunContext& run, SuperElements::SuperElementsHandler* sup
     ArgumentNullError::ThrowIfNull(superElementsHandler, "superElementsHandler");
     ArgumentNullError::ThrowIfNull(superElementsCreator, "superElementsCreator");
     const ::GameRules& rules = run.PlayedRules();
-    preparingState = rules.PreparingState;
-    gameState = rules.GameState;
-    aftergameState = rules.AftergameState;
+    preparingState = CreateLogicState(rules.PreparingState);
+    gameState = CreateLogicState(rules.GameState);
+    aftergameState = CreateLogicState(rules.AftergameState);
 }
 
 void MatchLogic::DoLogic(const std::vector<Match>& matches) {

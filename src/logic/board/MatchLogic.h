@@ -11,8 +11,8 @@ namespace MatchCore {
 // Picks the logic state of the current grid state and hands it the batch.
 class MatchLogic {
 public:
-    // Throws ArgumentNullError("superElementsHandler") or ("superElementsCreator"); copies the three
-    // state slots of Settings::GameRules().
+    // Throws ArgumentNullError("superElementsHandler") or ("superElementsCreator"); makes the logic
+    // states of the three slots of its run's rules.
     MatchLogic(RunContext& run, SuperElements::SuperElementsHandler* superElementsHandler,
                SuperElements::SuperElementsCreator* superElementsCreator);
 

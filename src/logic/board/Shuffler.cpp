@@ -2,7 +2,7 @@
 
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
-#include "logic/core/ArgumentNullError.h"
+#include "logic/util/ArgumentNullError.h"
 #include "platform/services/Random.h"
 
 namespace MatchCore {

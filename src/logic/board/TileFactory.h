@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "logic/board/Tile.h"
+#include "logic/tiles/Tile.h"
 
 namespace MatchCore {
 

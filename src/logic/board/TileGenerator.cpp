@@ -4,9 +4,9 @@
 
 #include "logic/board/GridModel.h"
 #include "logic/board/TileFactory.h"
-#include "logic/core/ArgumentNullError.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
+#include "logic/util/ArgumentNullError.h"
 
 namespace MatchCore {
 

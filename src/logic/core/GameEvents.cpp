@@ -1,7 +1,7 @@
 #include "logic/core/GameEvents.h"
 
-#include "logic/board/Match.h"
-#include "logic/board/Tile.h"
+#include "logic/tiles/Match.h"
+#include "logic/tiles/Tile.h"
 
 void GameEvents::Init() {
     TileSelected = std::make_shared<SimpleEvent<TileView*>>();

@@ -11,7 +11,7 @@
 #include "logic/persistence/LocalSettings.h"
 #include "logic/persistence/Player.h"
 
-// The process-wide holder of the saved progress and sound settings, the three configuration assets
+// What the game reads of the process: the saves (Saves), the configuration assets (ConfigAssets)
 // and the level being played. The first read of any member loads, in this order: the progress, the
 // sound settings, "Entities/GeneralConfig", "Entities/BoardShapeDatabase", "Entities/GameRules". A
 // missing or invalid asset gives an error line and the start values.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "logic/board/Tile.h"
+#include "logic/tiles/Tile.h"
 #include "platform/services/Events.h"
 
 // The tutorial's tile gate of one run: the tutorial writes it, the tile views read it on every click.

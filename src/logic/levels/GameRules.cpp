@@ -2,15 +2,29 @@
 
 #include <string>
 
-#include "logic/board/BaseLogicState.h"
-#include "logic/board/LogicStateFactory.h"
 #include "logic/util/JsonRecordReader.h"
 #include "platform/services/Log.h"
 
 namespace {
 
-void ReadState(JsonRecordReader& reader, std::string_view key,
-               std::shared_ptr<MatchCore::BaseLogicState>& slot) {
+// The kind of the logic state class `name`; None for a name of no class.
+LogicStateKind KindNamed(std::string_view name) {
+    if (name == "PreparingState") {
+        return LogicStateKind::PreparingState;
+    }
+    if (name == "GameState") {
+        return LogicStateKind::GameState;
+    }
+    if (name == "GameStateBlast") {
+        return LogicStateKind::GameStateBlast;
+    }
+    if (name == "AftergameState") {
+        return LogicStateKind::AftergameState;
+    }
+    return LogicStateKind::None;
+}
+
+void ReadState(JsonRecordReader& reader, std::string_view key, LogicStateKind& slot) {
     const Platform::Json::Value* value = reader.Field(key);
     if (!value) {
         Log::Warning("GameRules: " + std::string(key) + " is not set; the slot stays empty");
@@ -21,8 +35,8 @@ void ReadState(JsonRecordReader& reader, std::string_view key,
         return;
     }
     const std::string name = value->get<std::string>();
-    slot = MatchCore::CreateLogicState(name);
-    if (!slot) {
+    slot = KindNamed(name);
+    if (slot == LogicStateKind::None) {
         Log::Error("GameRules: unknown logic state \"" + name + "\" for " + std::string(key) +
                    "; the slot stays empty");
     }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "logic/levels/SelectionType.h"
 #include "platform/services/Json.h"
 
-namespace MatchCore {
-class BaseLogicState;
-}
+// A logic state class, as the rules asset names it; the board makes the state of that class.
+enum class LogicStateKind { None, PreparingState, GameState, GameStateBlast, AftergameState };
 
 // The game-wide rules (asset "Entities/GameRules"): the selection rule and the three logic states.
 struct GameRules {
@@ -16,9 +14,10 @@ struct GameRules {
     // Carried by the asset; nothing reads them.
     std::int32_t AutoMatchMinAmount = 3;
     std::int32_t MatchMinAmount = 2;
-    std::shared_ptr<MatchCore::BaseLogicState> PreparingState;
-    std::shared_ptr<MatchCore::BaseLogicState> GameState;
-    std::shared_ptr<MatchCore::BaseLogicState> AftergameState;
+    // None: the slot is empty.
+    LogicStateKind PreparingState = LogicStateKind::None;
+    LogicStateKind GameState = LogicStateKind::None;
+    LogicStateKind AftergameState = LogicStateKind::None;
 
     // Reads the asset's object. The state slots name a logic state class ("PreparingState",
     // "GameState", "GameStateBlast", "AftergameState"); an unknown name leaves the slot empty with an

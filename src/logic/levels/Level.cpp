@@ -1,13 +1,13 @@
 #include "logic/levels/Level.h"
 
-#include "logic/core/ArgumentNullError.h"
-#include "logic/core/Settings.h"
 #include "logic/levels/BoardShapes.h"
+#include "logic/levels/ConfigAssets.h"
 #include "logic/levels/DistributionHelper.h"
 #include "logic/levels/GeneralConfig.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/TargetHelper.h"
 #include "logic/levels/TilePackHelper.h"
+#include "logic/util/ArgumentNullError.h"
 
 namespace {
 
@@ -27,23 +27,23 @@ Level::Level(std::shared_ptr<const LevelConfigEntity> data)
         DistributionHelper::GetDistribution(config ? config->Targets : noRows, this->data->TargetType);
     spawnRow = DistributionHelper::GetDistribution(config ? config->TileDistribution : noRows,
                                                    this->data->SpawnDistribution);
-    shapeCodes = Settings::BoardShapes().GetShape(Rows(), Columns(), GridShape()).LevelGenerationShape;
+    shapeCodes = ConfigAssets::BoardShapes().GetShape(Rows(), Columns(), GridShape()).LevelGenerationShape;
 }
 
 std::int32_t Level::Rows() const {
-    return Settings::GeneralConfig().Rows.GetClamped(data->Rows);
+    return ConfigAssets::GeneralConfig().Rows.GetClamped(data->Rows);
 }
 
 std::int32_t Level::Columns() const {
-    return Settings::GeneralConfig().Columns.GetClamped(data->Columns);
+    return ConfigAssets::GeneralConfig().Columns.GetClamped(data->Columns);
 }
 
 std::int32_t Level::UniqueTilesAmount() const {
-    return Settings::GeneralConfig().UniqueTilesAmount.GetClamped(data->TilesAmount);
+    return ConfigAssets::GeneralConfig().UniqueTilesAmount.GetClamped(data->TilesAmount);
 }
 
 std::int32_t Level::Moves() const {
-    return Settings::GeneralConfig().Moves.GetClamped(data->Moves);
+    return ConfigAssets::GeneralConfig().Moves.GetClamped(data->Moves);
 }
 
 std::vector<std::int32_t> Level::TargetDistribution() const {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "logic/core/Settings.h"
+#include "logic/levels/ConfigAssets.h"
 #include "logic/levels/DistributionHelper.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/GeneralConfig.h"
@@ -144,5 +144,5 @@ size_t LevelConfigCheck::Report() {
     if (!config) {
         return 0;
     }
-    return Report(Problems(*config, Settings::GeneralConfig(), Settings::GameRules().Selection));
+    return Report(Problems(*config, ConfigAssets::GeneralConfig(), ConfigAssets::GameRules().Selection));
 }

@@ -20,7 +20,8 @@ constexpr std::string_view ShippedResource = "LevelsConfig";
 }  // namespace
 
 std::optional<LevelConfig> LevelConfigParser::Parse(std::string_view text, std::string* error) {
-    // Only the rows are wanted, not the check: the start-value limits keep Settings out of it.
+    // Only the rows are wanted, not the check: the start-value limits keep the configuration assets out of
+    // it.
     LevelConfigReader reader(text, GeneralConfig{}, SelectionType::TapOnTiles);
     while (!reader.Step()) {
     }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "logic/core/Settings.h"
+#include "logic/levels/ConfigAssets.h"
 #include "logic/levels/GameRules.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
@@ -143,7 +143,7 @@ void TidyFreedBlocks() {
 }  // namespace
 
 LevelConfigReader::LevelConfigReader(std::string_view text)
-    : LevelConfigReader(text, Settings::GeneralConfig(), Settings::GameRules().Selection) {}
+    : LevelConfigReader(text, ConfigAssets::GeneralConfig(), ConfigAssets::GameRules().Selection) {}
 
 LevelConfigReader::LevelConfigReader(std::string_view text, const GeneralConfig& limits, SelectionType rule)
     : parser(text), limits(limits), rule(rule) {}

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "logic/core/Settings.h"
-#include "logic/levels/Level.h"
 #include "logic/persistence/SavingSystem.h"
-#include "platform/services/Log.h"
 
 namespace {
 
@@ -118,13 +115,8 @@ void Player::CorrectNegativeLevel() {
     }
 }
 
-void Player::SaveLostLevel() {
-    const auto& level = Settings::Level();
-    if (!level) {
-        Log::Error("Player: no level is being played; the lost level is not saved");
-        return;
-    }
-    data.LostLevel = level->Id();
+void Player::SaveLostLevel(std::int32_t levelId) {
+    data.LostLevel = levelId;
     SaveChanges();
 }
 

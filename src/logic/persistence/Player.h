@@ -48,8 +48,8 @@ public:
     bool RecordDaily(const std::string& date, std::int32_t stars, std::int32_t score);
     // A saved level index below 0 becomes 0, and the corrected progress is saved.
     void CorrectNegativeLevel();
-    // The level being played was lost: its id is remembered; saved.
-    void SaveLostLevel();
+    // The level of id `levelId` was lost: the id is remembered; saved.
+    void SaveLostLevel(std::int32_t levelId);
 
 private:
     void SaveChanges();

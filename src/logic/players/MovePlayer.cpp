@@ -1,6 +1,5 @@
 #include "logic/players/MovePlayer.h"
 
-#include "logic/board/Tile.h"
 #include "logic/core/RunContext.h"
 #include "logic/players/LargestGroupPlayer.h"
 #include "logic/players/LookaheadPlayer.h"
@@ -8,6 +7,7 @@
 #include "logic/players/RandomPlayer.h"
 #include "logic/players/SearchPlayer.h"
 #include "logic/session/LevelSession.h"
+#include "logic/tiles/Tile.h"
 
 std::unique_ptr<MovePlayer> MovePlayer::Create(std::string_view name) {
     if (name == "random") {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "logic/board/Tile.h"
 #include "logic/levels/TileSharedData.h"
+#include "logic/tiles/Tile.h"
 #include "platform/services/Vector.h"
 
 class ObjectiveDestination;

@@ -1,10 +1,10 @@
 #include "logic/selection/TapBlastSelector.h"
 
 #include "logic/board/MatchFinder.h"
-#include "logic/core/ArgumentNullError.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
 #include "logic/presentation/TileView.h"
+#include "logic/util/ArgumentNullError.h"
 
 namespace MatchCore {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "logic/board/Match.h"
 #include "logic/selection/TileSelector.h"
+#include "logic/tiles/Match.h"
 
 namespace MatchCore {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "logic/board/Match.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
 #include "logic/presentation/TileView.h"
+#include "logic/tiles/Match.h"
 
 namespace MatchCore {
 

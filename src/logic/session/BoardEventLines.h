@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/board/Match.h"
+#include "logic/tiles/Match.h"
 #include "platform/services/Events.h"
 
 class LevelSession;

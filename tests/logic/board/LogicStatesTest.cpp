@@ -3,6 +3,7 @@
 
 #include "logic/board/AftergameState.h"
 #include "logic/board/GameState.h"
+#include "logic/board/LogicStateFactory.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/board/MatchLogic.h"
 #include "logic/board/PreparingState.h"
@@ -101,6 +102,20 @@ TEST_F(LogicStatesTest, AftergameConsumesBatchesWithoutEffect) {
     MatchCore::AftergameState state;
     state.DoLogic(RunContext::Current(), {Group({{0, 0}, {0, 1}})}, handler.get(), creator.get());
     EXPECT_TRUE(removed.empty());
+}
+
+TEST(LogicStateFactoryTest, EachKindMakesTheStateOfItsName) {
+    const std::pair<LogicStateKind, const char*> cases[] = {
+        {LogicStateKind::PreparingState, "PreparingState"},
+        {LogicStateKind::GameState, "GameState"},
+        {LogicStateKind::GameStateBlast, "GameStateBlast"},
+        {LogicStateKind::AftergameState, "AftergameState"}};
+    for (const auto& [kind, name] : cases) {
+        const auto state = MatchCore::CreateLogicState(kind);
+        ASSERT_TRUE(state) << name;
+        EXPECT_STREQ(state->Name(), name);
+    }
+    EXPECT_FALSE(MatchCore::CreateLogicState(LogicStateKind::None));
 }
 
 TEST_F(LogicStatesTest, AnEmptyRulesSlotIsReportedAndTheBatchIgnored) {

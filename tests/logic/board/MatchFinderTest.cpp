@@ -6,7 +6,7 @@
 
 #include "logic/board/MatchChecker.h"
 #include "logic/board/MatchFinder.h"
-#include "logic/core/ArgumentNullError.h"
+#include "logic/util/ArgumentNullError.h"
 #include "support/BoardFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "logic/board/BaseLogicState.h"
 #include "logic/levels/ClampedFloat.h"
+#include "logic/levels/ConfigAssets.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/GeneralConfig.h"
 #include "support/LevelTestSupport.h"
@@ -93,20 +93,18 @@ TEST_F(ConfigAssetsTest, BoardSidesBeyondSixtyFourAreCutSoNoHugeBoardIsMade) {
         LogLevel::Warning, "GeneralConfig: Rows range 5..2147483647 lies outside 1..64; using 5..64"));
 }
 
-TEST_F(ConfigAssetsTest, GameRulesBuildTheNamedStates) {
+TEST_F(ConfigAssetsTest, GameRulesNameTheStates) {
     const GameRules blast = GameRules::FromJson(*Platform::Resources::LoadJson("Entities/GameRules"));
     EXPECT_EQ(blast.Selection, SelectionType::BlastTap);
     EXPECT_EQ(blast.AutoMatchMinAmount, 3);
     EXPECT_EQ(blast.MatchMinAmount, 2);
-    ASSERT_TRUE(blast.PreparingState && blast.GameState && blast.AftergameState);
-    EXPECT_STREQ(blast.PreparingState->Name(), "PreparingState");
-    EXPECT_STREQ(blast.GameState->Name(), "GameStateBlast");
-    EXPECT_STREQ(blast.AftergameState->Name(), "AftergameState");
+    EXPECT_EQ(blast.PreparingState, LogicStateKind::PreparingState);
+    EXPECT_EQ(blast.GameState, LogicStateKind::GameStateBlast);
+    EXPECT_EQ(blast.AftergameState, LogicStateKind::AftergameState);
 
     const GameRules tap = GameRules::FromJson(*Platform::Resources::LoadJson("Entities/GameRulesTap"));
     EXPECT_EQ(tap.Selection, SelectionType::TapOnTiles);
-    ASSERT_TRUE(tap.GameState);
-    EXPECT_STREQ(tap.GameState->Name(), "GameState");
+    EXPECT_EQ(tap.GameState, LogicStateKind::GameState);
     EXPECT_TRUE(game.LogLines().Lines().empty());
 }
 
@@ -116,9 +114,9 @@ TEST_F(ConfigAssetsTest, GameRulesFaults) {
     })"));
     EXPECT_EQ(static_cast<int>(rules.Selection), 7);  // kept as read
     EXPECT_EQ(rules.AutoMatchMinAmount, 3);
-    EXPECT_FALSE(rules.PreparingState);
-    EXPECT_FALSE(rules.GameState);
-    EXPECT_FALSE(rules.AftergameState);
+    EXPECT_EQ(rules.PreparingState, LogicStateKind::None);
+    EXPECT_EQ(rules.GameState, LogicStateKind::None);
+    EXPECT_EQ(rules.AftergameState, LogicStateKind::None);
     const auto& log = game.LogLines();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameRules: Selection 7 names no selection rule"));
     EXPECT_TRUE(
@@ -137,6 +135,19 @@ TEST_F(ConfigAssetsTest, GameRulesFaults) {
 }
 
 // Every corpus file, loaded as an asset, ends in a record of either kind or an error line.
+TEST_F(ConfigAssetsTest, TheHolderLoadsTheAssetsOnceAndNotTheSaves) {
+    Platform::Resources::SetOverride("Entities/GeneralConfig", R"({"MinRandomLevelIndex": 3})");
+    EXPECT_EQ(ConfigAssets::GeneralConfig().MinRandomLevelIndex, 3);
+    EXPECT_EQ(ConfigAssets::GameRules().GameState, LogicStateKind::GameStateBlast);
+    // The saves are not read ("No save data to load" would be logged).
+    EXPECT_TRUE(game.LogLines().Lines().empty());
+
+    Platform::Resources::SetOverride("Entities/GeneralConfig", R"({"MinRandomLevelIndex": 4})");
+    EXPECT_EQ(ConfigAssets::GeneralConfig().MinRandomLevelIndex, 3);
+    ConfigAssets::Reset();
+    EXPECT_EQ(ConfigAssets::GeneralConfig().MinRandomLevelIndex, 4);
+}
+
 TEST_F(ConfigAssetsTest, JsonCorpusIsReadOrRefused) {
     const auto files = TestSupport::JsonCorpus();
     TUMBLETAP_JSON_CORPUS_OR_SKIP(files);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "logic/core/ArgumentNullError.h"
 #include "logic/levels/BoardShapes.h"
 #include "logic/levels/DistributionHelper.h"
+#include "logic/util/ArgumentNullError.h"
 #include "support/LevelTestSupport.h"
 
 namespace {

@@ -82,7 +82,7 @@ TEST_F(SettingsTest, MissingOrBrokenAssetsGiveStartValues) {
     EXPECT_EQ(config.Rows.max, 0);
     EXPECT_TRUE(Settings::BoardShapes().shapes.empty());
     EXPECT_EQ(Settings::GameRules().Selection, SelectionType::TapOnTiles);
-    EXPECT_FALSE(Settings::GameRules().GameState);
+    EXPECT_EQ(Settings::GameRules().GameState, LogicStateKind::None);
     const auto& log = game.LogLines();
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "Entities/GeneralConfig is not available; its start values are used"));

@@ -20,13 +20,6 @@ protected:
         return data.value_or(PlayerData{});
     }
 
-    void Playing(std::int32_t id) {
-        LevelConfigEntity row;
-        row.Lvl = id;
-        row.Pack = "Sweets";
-        Settings::SetLevel(std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(row)));
-    }
-
     TestSupport::IsolatedGame game;
 };
 
@@ -55,8 +48,7 @@ TEST_F(PlayerTest, WinningTheFirstLevelWritesTheProgress) {
 
 TEST_F(PlayerTest, LosingRemembersTheLevelUntilTheNextWin) {
     Player player(PlayerData{4, -10, 70, 12, 0, {}, {}});
-    Playing(12);
-    player.SaveLostLevel();
+    player.SaveLostLevel(12);
     EXPECT_EQ(player.LostLevel(), 12);
     EXPECT_EQ(player.Level(), 4);
     EXPECT_EQ(Saved().LostLevel, 12);
@@ -196,17 +188,6 @@ TEST_F(PlayerTest, EverySaveIsReportedToEveryListener) {
     AnalyticsLog::LevelEnd(3);
     EXPECT_EQ(first.back(), "level_complete_3");
     EXPECT_EQ(second.back(), "level_complete_3");
-}
-
-TEST_F(PlayerTest, LosingWithoutALevelSavesNothing) {
-    Player player(std::nullopt);
-    Settings::Player();  // load first, so only the loss is logged below
-    game.LogLines().Clear();
-    player.SaveLostLevel();
-    EXPECT_EQ(player.LostLevel(), -10);
-    EXPECT_FALSE(std::filesystem::exists(SavingSystem<PlayerData>::SavePath()));
-    EXPECT_TRUE(game.LogLines().Contains(Platform::LogLevel::Error,
-                                         "Player: no level is being played; the lost level is not saved"));
 }
 
 TEST_F(PlayerTest, SavedLevelsOutsideTheRangeAreClampedAndNeverOverflow) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "logic/board/Tile.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RefereeModel.h"
 #include "logic/core/RunContext.h"
 #include "logic/presentation/ObjectiveDestination.h"
 #include "logic/presentation/TileView.h"
+#include "logic/tiles/Tile.h"
 #include "platform/services/Log.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "logic/board/super/Bomb.h"
 #include "logic/board/super/ColorPerformer.h"
 #include "logic/board/super/Rocket.h"
-#include "logic/core/ArgumentNullError.h"
+#include "logic/util/ArgumentNullError.h"
 
 namespace SuperElements {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "logic/board/Tile.h"
 #include "logic/board/super/SuperElement.h"
+#include "logic/tiles/Tile.h"
 
 namespace MatchCore {
 class GridModel;

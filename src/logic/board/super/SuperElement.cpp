@@ -2,8 +2,8 @@
 
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchHandler.h"
-#include "logic/core/ArgumentNullError.h"
 #include "logic/core/RunContext.h"
+#include "logic/util/ArgumentNullError.h"
 
 namespace SuperElements {
 

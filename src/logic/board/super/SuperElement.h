@@ -3,8 +3,8 @@
 #include <memory>
 #include "logic/core/RunContext.h"
 
-#include "logic/board/Tile.h"
 #include "logic/board/super/SuperElementType.h"
+#include "logic/tiles/Tile.h"
 
 namespace MatchCore {
 class GridModel;

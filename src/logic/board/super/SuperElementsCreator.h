@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "logic/board/Match.h"
 #include "logic/board/super/MatchShape.h"
 #include "logic/board/super/SuperElement.h"
+#include "logic/tiles/Match.h"
 
 namespace MatchCore {
 class GridModel;

@@ -2,7 +2,7 @@
 
 #include "logic/board/super/SuperComboRules.h"
 #include "logic/board/super/SuperElement.h"
-#include "logic/core/ArgumentNullError.h"
+#include "logic/util/ArgumentNullError.h"
 
 namespace SuperElements {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "logic/board/Match.h"
+#include "logic/tiles/Match.h"
 
 class RunContext;
 

@@ -1,6 +1,4 @@
-#include "logic/board/Tile.h"
-
-#include "logic/board/super/SuperElement.h"
+#include "logic/tiles/Tile.h"
 
 namespace MatchCore {
 

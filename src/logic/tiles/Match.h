@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "logic/board/Tile.h"
+#include "logic/tiles/Tile.h"
 
 namespace MatchCore {
 

@@ -1,4 +1,4 @@
-#include "logic/levels/LevelSelector.h"
+#include "logic/core/LevelSelector.h"
 
 #include <algorithm>
 #include <iterator>
