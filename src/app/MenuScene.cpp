@@ -238,16 +238,16 @@ void Build(Engine::Scene&) {
     wideMenu->wideFrom = WideMenuFrom;
     UiFactory::WideSpot(*wideMenu, mapWindow, {0.5f, 0.5f}, WideMapPosition, WideMapScale, WideMapSize);
     // The logo and the name settle inside the heading, which stands at the column's top.
-    UiFactory::WideSpot(*wideMenu, heading, {0.5f, 0.5f}, {WideColumn + 60, -100}, 1.1f, {1080, 1920});
-    UiFactory::WideSpot(*wideMenu, &menu->levelText->Owner(), {0.5f, 0.5f}, {WideColumn - 260, 540},
+    UiFactory::WideSpot(*wideMenu, heading, {0.5f, 0.5f}, {WideColumn + 60, -180}, 1.1f, {1080, 1920});
+    UiFactory::WideSpot(*wideMenu, &menu->levelText->Owner(), {0.5f, 0.5f}, {WideColumn - 260, 440},
                         WideGrowth);
-    UiFactory::WideSpot(*wideMenu, stars, {0.5f, 0.5f}, {WideColumn + 420, 540}, WideGrowth);
-    UiFactory::WideSpot(*wideMenu, canvas->Find("Daily"), {0.5f, 0.5f}, {WideColumn, 250}, 1.75f);
-    UiFactory::WideSpot(*wideMenu, &menu->playButton->Owner(), {0.5f, 0.5f}, {WideColumn - 290, -80},
+    UiFactory::WideSpot(*wideMenu, stars, {0.5f, 0.5f}, {WideColumn + 420, 440}, WideGrowth);
+    UiFactory::WideSpot(*wideMenu, canvas->Find("Daily"), {0.5f, 0.5f}, {WideColumn, 130}, 1.75f);
+    UiFactory::WideSpot(*wideMenu, &menu->playButton->Owner(), {0.5f, 0.5f}, {WideColumn - 310, -280},
                         WideGrowth);
-    UiFactory::WideSpot(*wideMenu, &menu->settingsButton->Owner(), {0.5f, 0.5f}, {WideColumn + 450, -80},
+    UiFactory::WideSpot(*wideMenu, &menu->settingsButton->Owner(), {0.5f, 0.5f}, {WideColumn + 470, -280},
                         WideGrowth);
-    UiFactory::WideSpot(*wideMenu, canvas->Find("LinkNotice"), {0.5f, 0.5f}, {WideColumn, -560}, WideGrowth);
+    UiFactory::WideSpot(*wideMenu, canvas->Find("LinkNotice"), {0.5f, 0.5f}, {WideColumn, -700}, WideGrowth);
 
     auto* handler = popups->AddComponent<PopupHandler>();
     handler->popups = {panel, preview, end};
