@@ -142,16 +142,16 @@ std::string BestText() {
 
 void AddToMenu(Engine::GameObject* canvas) {
     // From the centre, as the map and the logo are, so a taller screen keeps it under the name.
-    auto* button = UiFactory::AddButton<CustomButton>("Daily", canvas, {0.5f, 0.5f}, {330, 660}, {400, 170},
+    auto* button = UiFactory::AddButton<CustomButton>("Daily", canvas, {0.5f, 0.5f}, {300, 660}, {460, 170},
                                                       Art::ButtonWide, "");
     button->AccessibleName = "Daily challenge";
     auto* entry = button->Owner().AddComponent<DailyEntry>();
     entry->button = button;
     entry->caption = UiFactory::AddLabel(
-        UiFactory::Element("DailyCaption", &button->Owner(), {0.5f, 0.5f}, {0, 28}, {380, 70}),
+        UiFactory::Element("DailyCaption", &button->Owner(), {0.5f, 0.5f}, {0, 28}, {440, 70}),
         "Daily challenge", 44, Ink);
     entry->best = UiFactory::AddLabel(
-        UiFactory::Element("DailyBest", &button->Owner(), {0.5f, 0.5f}, {0, -36}, {380, 50}), "", 30, Ink);
+        UiFactory::Element("DailyBest", &button->Owner(), {0.5f, 0.5f}, {0, -36}, {440, 50}), "", 37, Ink);
 }
 
 }  // namespace DailyChallenge

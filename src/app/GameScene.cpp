@@ -44,7 +44,9 @@
 #include "game/screens/ScoreView.h"
 #include "game/screens/StarBar.h"
 #include "game/screens/TargetPreviewPanel.h"
+#include "game/screens/ToggleButton.h"
 #include "game/screens/TopBarView.h"
+#include "game/screens/WideLayout.h"
 #include "game/screens/WinPanel.h"
 #include "game/selection/TouchHandler.h"
 #include "logic/core/Settings.h"
@@ -93,7 +95,7 @@ constexpr int SpareTileViews = 30;
 constexpr float StarBarWidth = 280;
 constexpr float StarSlotSize = 56;
 // The end-of-level panels: their height, and the win panel's three stars.
-constexpr float EndPanelHeight = 960;
+constexpr float EndPanelHeight = 1080;
 constexpr float WinStarSize = 170;
 constexpr float WinStarSpacing = 210;
 constexpr float WinStarsY = -430;
@@ -101,6 +103,12 @@ constexpr float WinMiddleStarLift = 24;
 // Three stars' celebration: the burst behind them and the pieces of confetti.
 constexpr float WinBurstSize = 560;
 constexpr int WinConfettiPieces = 28;
+// Sideways the panels grow for a finger and the eye (a phone held so shows 1920 canvas pixels in
+// 375-390 CSS px: a 150 px button grows to about 48 CSS px), from a canvas this wide; the pause dialog
+// is two columns there. The tutorial's caption grows under the board.
+constexpr float WidePanelsFrom = 2400;
+constexpr float WideGrowth = 1.65f;
+constexpr float WideCaptionGrowth = 1.45f;
 constexpr float FrameCells = 1.0f;  // at least a tile high, so a tile dropping in hides wholly behind it
 // How the board moves. The views go at once and the columns start to fall a moment later, as a
 // weight falls: a short drop is over sooner than a long one, and each tile squashes a little as it
@@ -120,7 +128,8 @@ const Color Backdrop{0.86f, 0.89f, 0.93f, 1};
 // wide as the screen less 20 px a side, under the HUD's 550 px, over the caption's 210 (its two lines),
 // low on a tall phone; a wide screen puts the HUD's 1080 px column beside it, the frame of objectives
 // (a cell high) 40 px under the top edge.
-const BoardLayout ScreenLayout{20, 550, 210, 0.7f, 180, 1080, 40, FrameCells, 1000};
+// Sideways the caption, grown, takes 290 px under the board.
+const BoardLayout ScreenLayout{20, 550, 210, 0.7f, 180, 1080, 40, FrameCells, 1000, 290};
 // The tutorial hand's fingertip in its picture (fractions of the picture from its top-left corner).
 constexpr Vec2 HandFingertip{52.0f / 128.0f, 8.0f / 128.0f};
 constexpr float HandSize = 0.55f;
@@ -176,7 +185,7 @@ Engine::SpriteRenderer* AddSprite(GameObject* object, const std::string& sprite,
 }
 
 // [SECTION] the board
-GameObject* TileTemplate(RunContext& run, GameObject* parent, bool tapRule) {
+GameObject* TileTemplate(RunContext& run, GameObject* parent, bool tapRule, const BoardBackdrop* backdrop) {
     GameObject* object = GameObject::Create("TileView", parent);
     object->SetLayer(TileLayer);
     auto* collider = object->AddComponent<Engine::BoxCollider2D>();
@@ -212,6 +221,7 @@ GameObject* TileTemplate(RunContext& run, GameObject* parent, bool tapRule) {
     view->superIcons = SuperIcons();
     view->flySortOffset = FlySortOffset;
     view->frameCells = FrameCells;
+    view->backdrop = backdrop;
     view->fallindCurve = FallCurve();
     view->fallGravity = FallGravity;
     view->shortestMove = ShortestMove;
@@ -236,7 +246,7 @@ GameObject* CrushTemplate(GameObject* parent, int id) {
     return object;
 }
 
-void BuildBoard(RunContext& run, bool tapRule) {
+void BuildBoard(RunContext& run, const BoardCamera* boardCamera, bool tapRule) {
     const auto& level = Settings::Level();
     const int cells = level ? level->Rows() * level->Columns() : 81;
 
@@ -251,10 +261,11 @@ void BuildBoard(RunContext& run, bool tapRule) {
     backdrop->frameEndSprite = Art::FrameEnd;
     backdrop->frameCells = FrameCells;
     backdrop->frameSortOrder = FrameSortOrder;
+    backdrop->boardCamera = boardCamera;
 
     GameObject* tiles = GameObject::Create("Tiles", board);
     auto* spawner = tiles->AddComponent<TileViewSpawner>(run);
-    spawner->templateObject = TileTemplate(run, tiles, tapRule);
+    spawner->templateObject = TileTemplate(run, tiles, tapRule, backdrop);
     spawner->parent = tiles;
     spawner->poolAmount = cells + SpareTileViews;
 
@@ -369,6 +380,11 @@ TutorialHandler* BuildTutorial(RunContext& run, BoardCamera* boardCamera, bool t
     tutorial->spotSize = 0.45f;
     tutorial->spotSortOrder = SpotSortOrder;
     tutorial->spotlightSortOffset = SpotlightSortOffset;
+    // Sideways, under the board beside the HUD's column.
+    auto* wide =
+        UiFactory::Element("WideLayout", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<WideLayout>();
+    wide->wideFrom = ScreenLayout.hudColumn + ScreenLayout.smallestWideBoard;
+    UiFactory::WideSpot(*wide, caption, {0.5f, 0}, {0, 25}, WideCaptionGrowth);
     return tutorial;
 }
 
@@ -404,9 +420,9 @@ TopBarView* BuildHud(RunContext& run, const BoardCamera* boardCamera) {
                                     object->GetComponent<Engine::Label>(), position, size, scale, fontSize});
     };
 
-    auto* pause = UiFactory::AddButton<CustomButton>("Pause", bar, {0, 0.5f}, {110, 0}, {130, 130},
+    auto* pause = UiFactory::AddButton<CustomButton>("Pause", bar, {0, 0.5f}, {110, 0}, {140, 140},
                                                      Art::PauseButton, "");
-    spot(&pause->Owner(), {-290, -160}, 240.0f / 130.0f);
+    spot(&pause->Owner(), {-290, -160}, 240.0f / 140.0f);
     auto* top = bar->AddComponent<TopBarView>();
     top->pauseButton = pause;
 
@@ -418,7 +434,7 @@ TopBarView* BuildHud(RunContext& run, const BoardCamera* boardCamera) {
         UiFactory::AddLabel(UiFactory::Element("Moves", bar, {0.5f, 0.5f}, {0, 2}, {360, 100}), "0", 92, Ink);
     spot(&info->movesAmountText->Owner(), {0, -430}, 1, 180, {720, 200});
     GameObject* movesLabel = UiFactory::Element("MovesLabel", bar, {0.5f, 0.5f}, {0, -74}, {360, 44});
-    UiFactory::AddLabel(movesLabel, "Moves", 34, Ink);
+    UiFactory::AddLabel(movesLabel, "Moves", 38, Ink);
     spot(movesLabel, {0, -580}, 1, 68, {600, 80});
 
     auto* score = bar->AddComponent<ScoreView>(run);
@@ -518,6 +534,12 @@ TargetPreviewPanel* BuildTargetPreview(RunContext& run, bool tapRule) {
     objectives->rowSpacing = 150;
     preview->startButton = UiFactory::AddButton<CustomButton>("Start", panel, {0.5f, 0}, {0, 150}, {520, 150},
                                                               Art::ButtonWide, "Start", 72);
+    // Sideways it grows where it slides in.
+    auto* wide =
+        UiFactory::Element("WideLayout", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<WideLayout>();
+    wide->wideFrom = WidePanelsFrom;
+    UiFactory::WideGrow(*wide, panel, WideGrowth);
+    wide->entries.push_back({objectives, WideGrowth});
     return preview;
 }
 
@@ -631,8 +653,35 @@ PopupHandler* BuildPopups(RunContext& run, WinLoseHandler* winLose) {
                                                Art::VibrationOff, "Vibration");
     pause->motionButton = UiFactory::Toggle("ReducedMotion", pauseObject, {0, -640}, Art::MotionOn,
                                             Art::MotionOff, "Reduced motion");
-    pause->closeButton = UiFactory::AddButton<CustomButton>("Close", pauseObject, {1, 1}, {-90, -90},
-                                                            {120, 120}, Art::Close, "");
+    pause->closeButton = UiFactory::AddButton<CustomButton>("Close", pauseObject, {1, 1}, {-95, -95},
+                                                            {140, 140}, Art::Close, "");
+
+    // Sideways the end panels grow; the pause dialog grows into two columns: the switches at the right,
+    // what to do at the left, in the middle of their height.
+    auto* wide =
+        UiFactory::Element("WideLayout", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<WideLayout>();
+    wide->wideFrom = WidePanelsFrom;
+    UiFactory::WideSpot(*wide, winObject, {0.5f, 0.5f}, {0, 0}, WideGrowth);
+    UiFactory::WideSpot(*wide, loseObject, {0.5f, 0.5f}, {0, 0}, WideGrowth);
+    wide->entries.push_back({missingEntries, WideGrowth});
+    constexpr float Column = 525;
+    constexpr float RowStep = 270;
+    constexpr float FirstRow = 275;
+    UiFactory::WideSpot(*wide, pauseObject, {0.5f, 0.5f}, {0, 0}, 1, {2240, 1460});
+    UiFactory::WideSpot(*wide, pauseObject->Find("Title"), {0.5f, 1}, {0, -150}, WideGrowth);
+    UiFactory::WideSpot(*wide, &pause->closeButton->Owner(), {1, 1}, {-150, -150}, 240.0f / 140.0f);
+    const std::array<Engine::Component*, 3> actions{pause->continueButton, pause->restartButton,
+                                                    pause->homeButton};
+    for (size_t i = 0; i < actions.size(); ++i) {
+        UiFactory::WideSpot(*wide, &actions[i]->Owner(), {0.5f, 0.5f},
+                            {-Column, FirstRow - RowStep * (static_cast<float>(i) + 0.5f)}, WideGrowth);
+    }
+    const std::array<Engine::Component*, 4> switches{pause->musicButton, pause->soundButton,
+                                                     pause->vibrationButton, pause->motionButton};
+    for (size_t i = 0; i < switches.size(); ++i) {
+        UiFactory::WideSpot(*wide, &switches[i]->Owner(), {0.5f, 0.5f},
+                            {Column, FirstRow - RowStep * static_cast<float>(i)}, WideGrowth);
+    }
 
     for (GameObject* panel : {winObject, loseObject, pauseObject}) {
         panel->SetActive(false);
@@ -695,7 +744,7 @@ void Build(Engine::Scene&) {
     boardCamera->covers.push_back(AddSprite(background, Art::Background, 1, -100));
 
     const bool tapRule = Settings::GameRules().Selection == SelectionType::TapOnTiles;
-    BuildBoard(run, tapRule);
+    BuildBoard(run, boardCamera, tapRule);
 
     // The referee builds the objectives in its start step, before the display and the preview read them.
     GameObject* rules = GameObject::Create("Rules");

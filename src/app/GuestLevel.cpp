@@ -99,19 +99,19 @@ public:
 protected:
     void Awake() override { win = ScopedSubscription(run.Events.Win, this, &GuestRun::OnWin); }
     void Start() override {
-        // Over the place the win panel keeps for "New best", which a guest level never shows.
+        // Over the place the win panel keeps for "New best", which a guest level never shows; a finger high.
         if (auto* panel = Engine::FindObjectOfType<WinPanel>(true)) {
-            AddChallenge(&panel->Owner(), 268);
+            AddChallenge(&panel->Owner(), 310);
         }
         if (auto* panel = Engine::FindObjectOfType<LosePanel>(true)) {
-            AddChallenge(&panel->Owner(), 300);
+            AddChallenge(&panel->Owner(), 310);
         }
     }
     void OnDestroy() override { win.Reset(); }
 
 private:
     static void AddChallenge(Engine::GameObject* panel, float y) {
-        auto* button = UiFactory::AddButton<CustomButton>("Challenge", panel, {0.5f, 0}, {0, y}, {620, 84},
+        auto* button = UiFactory::AddButton<CustomButton>("Challenge", panel, {0.5f, 0}, {0, y}, {620, 140},
                                                           Art::ButtonWide, ChallengeCaption, 44);
         ListenToClicks(button, [] { ShareChallenge(); });
     }

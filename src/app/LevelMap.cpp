@@ -137,7 +137,8 @@ void LevelMap::Build() {
         nodes.push_back(node);
         y += nodeSpacing;
     }
-    maxScroll = std::max(0.0f, y - nodeSpacing + 160 - WindowHeight());
+    pathLength = y - nodeSpacing + 160;
+    maxScroll = std::max(0.0f, pathLength - WindowHeight());
 }
 
 LevelMap::NodeState LevelMap::StateOf(int index) const {
@@ -226,6 +227,11 @@ void LevelMap::Cull() {
 }
 
 void LevelMap::Update() {
+    // The window is shorter while the menu is laid out sideways.
+    if (const float most = std::max(0.0f, pathLength - WindowHeight()); most != maxScroll) {
+        maxScroll = most;
+        SetScroll(scroll);
+    }
     ReadInput(Engine::Time::DeltaTime());
     Cull();
 }
@@ -258,9 +264,12 @@ void LevelMap::ReadInput(double dt) {
         if (!dragging || touch.FingerId != finger) {
             continue;
         }
-        // The path follows the finger: a finger moving down shows the levels above.
-        const float down = canvas->ScreenToCanvas(touch.Position).y -
-                           canvas->ScreenToCanvas(touch.Position - touch.DeltaPosition).y;
+        // The path follows the finger: a finger moving down shows the levels above (in the window's
+        // own pixels, which a grown window draws larger).
+        const float grown = std::max(viewport->LocalScale().y, 0.01f);
+        const float down = (canvas->ScreenToCanvas(touch.Position).y -
+                            canvas->ScreenToCanvas(touch.Position - touch.DeltaPosition).y) /
+                           grown;
         dragDistance += std::fabs(down);
         if (dragDistance > dragThreshold) {
             dragged = true;

@@ -96,6 +96,7 @@ private:
     int current = 0;
     float scroll = 0;
     float maxScroll = 0;
+    float pathLength = 0;  // from the first node to the top of the path
     float culledAt = -1;
     float velocity = 0;
     bool dragging = false;

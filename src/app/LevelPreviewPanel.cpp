@@ -10,6 +10,7 @@
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/persistence/Player.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/services/TextFormat.h"
 
 void LevelPreviewPanel::Awake() {
@@ -44,6 +45,14 @@ void LevelPreviewPanel::Show(int index) {
         objective.icon->SetSprite(Platform::Format("packs/{0}/tile{1}.svg", row->Pack, id));
         objective.count->SetText(Platform::Format("{0}", targets[id]));
         objective.object->SetActive(true);
+    }
+    // The entries shown stand in the middle of their row, as far apart as the row lays them.
+    const size_t shown = entry;
+    for (size_t i = 0; i < shown; ++i) {
+        if (auto* rect = objectives[i].object->GetComponent<Engine::RectTransform>()) {
+            rect->AnchoredPosition.x =
+                (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * entrySpacing;
+        }
     }
     for (; entry < objectives.size(); ++entry) {
         objectives[entry].object->SetActive(false);

@@ -24,6 +24,7 @@ public:
     Engine::Label* movesText = nullptr;
     Engine::Label* bestText = nullptr;
     std::vector<Objective> objectives;
+    float entrySpacing = 138;  // between the middles of the objectives shown
     std::vector<Engine::GameObject*> stars;
     CustomButton* playButton = nullptr;
     CustomButton* closeButton = nullptr;

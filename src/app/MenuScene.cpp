@@ -20,6 +20,8 @@
 #include "game/screens/PauseDialog.h"
 #include "game/screens/PopupHandler.h"
 #include "game/screens/PopupKeys.h"
+#include "game/screens/ToggleButton.h"
+#include "game/screens/WideLayout.h"
 #include "game/screens/WinPanel.h"
 #include "logic/core/GameStates.h"
 #include "platform/engine/Camera.h"
@@ -44,6 +46,17 @@ constexpr float LogoScale = 0.42f;
 constexpr Platform::Vec2 NameHome{110, 845};
 constexpr float NameScale = 0.62f;
 constexpr double SettleSeconds = 0.45;
+// Sideways (from a canvas this wide: a phone held so, a wide window) the map stands at the left at the
+// full height, grown so that a level is a finger wide (1920 canvas pixels are 375-390 CSS px there),
+// and the name, the level, Play, Settings and the daily challenge stand at the right, grown as well.
+constexpr float WideMenuFrom = 3400;
+constexpr float WideMapScale = 1.65f;
+constexpr Platform::Vec2 WideMapPosition{-830, 0};
+constexpr Platform::Vec2 WideMapSize{1080, 1150};
+constexpr float WideColumn = 850;  // the right column's middle, from the canvas's
+constexpr float WideGrowth = 1.65f;
+// The popups take their wide arrangement from a narrower canvas: they fit on it.
+constexpr float WidePopupsFrom = 2400;
 
 // Moves an element's anchored position and scale to these over the given time.
 void Settle(Engine::GameObject& object, Platform::Vec2 to, float scale) {
@@ -81,9 +94,10 @@ void Build(Engine::Scene&) {
     UiFactory::AddScreenBackground(canvas, Art::Background);
     // The logo and the name start where the loading screen showed them, then settle at the top above
     // the level map.
-    GameObject* logo = UiFactory::AddLogoAndName(canvas);
+    GameObject* heading = UiFactory::Stretched("Heading", canvas);
+    GameObject* logo = UiFactory::AddLogoAndName(heading);
     Settle(*logo, LogoHome, LogoScale);
-    if (GameObject* name = canvas->Find("Title")) {
+    if (GameObject* name = heading->Find("Title")) {
         Settle(*name, NameHome, NameScale);
     }
     GameObject* mapWindow = UiFactory::Element("Map", canvas, {0.5f, 0.5f}, MapPosition, MapSize);
@@ -135,6 +149,23 @@ void Build(Engine::Scene&) {
     panel->exitButton = UiFactory::AddButton<CustomButton>("Exit", panelObject, {0.5f, 0}, {0, 140},
                                                            {440, 150}, Art::Button, "Done");
     panelObject->SetActive(false);
+    // Sideways: two columns of switches, Done under the right one.
+    auto* wide =
+        UiFactory::Element("WideLayout", popups, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<WideLayout>();
+    wide->wideFrom = WidePopupsFrom;
+    {
+        constexpr float Column = 525;
+        constexpr float Rows[] = {200, -70, -340};
+        UiFactory::WideSpot(*wide, panelObject, {0.5f, 0.5f}, {0, 0}, 1, {2240, 1190});
+        UiFactory::WideSpot(*wide, panelObject->Find("Title"), {0.5f, 1}, {0, -130}, WideGrowth);
+        const Engine::Component* switches[] = {panel->musicButton,     panel->soundButton,
+                                               panel->vibrationButton, panel->motionButton,
+                                               panel->hintsButton,     panel->exitButton};
+        for (int i = 0; i < 6; ++i) {
+            UiFactory::WideSpot(*wide, &switches[i]->Owner(), {0.5f, 0.5f},
+                                {i < 3 ? -Column : Column, Rows[i % 3]}, WideGrowth);
+        }
+    }
 
     // A level's preview: objectives, moves, best stars, Play.
     GameObject* previewObject = MenuPopup("LevelPreview", popups, {900, 1100}, "LEVEL 1");
@@ -142,7 +173,7 @@ void Build(Engine::Scene&) {
     preview->Name = PopupName::LevelPreview;
     preview->sceneLoader = loader;
     preview->title = previewObject->Find("Title")->GetComponent<Engine::Label>();
-    GameObject* row = UiFactory::Element("Objectives", previewObject, {0.5f, 0.5f}, {0, 250}, {840, 150});
+    GameObject* row = UiFactory::Element("Objectives", previewObject, {0.5f, 0.5f}, {0, 220}, {840, 150});
     for (int i = 0; i < 6; ++i) {
         // Up to six entries in one row; those a level does not need are switched off.
         GameObject* entry = UiFactory::Element("Objective", row, {0.5f, 0.5f},
@@ -159,18 +190,31 @@ void Build(Engine::Scene&) {
         UiFactory::Element("Moves", previewObject, {0.5f, 0.5f}, {0, 80}, {800, 100}), "0 MOVES", 72, Ink);
     preview->bestText = UiFactory::AddLabel(
         UiFactory::Element("Best", previewObject, {0.5f, 0.5f}, {0, -30}, {800, 70}), "Best", 48, Ink);
+    // Sideways: what the level asks at the left, Play and Back at the right.
+    constexpr float PreviewLeft = -480;
+    constexpr float PreviewRight = 600;
+    UiFactory::WideSpot(*wide, previewObject, {0.5f, 0.5f}, {0, 0}, 1, {2300, 1150});
+    UiFactory::WideSpot(*wide, previewObject->Find("Title"), {0.5f, 1}, {0, -120}, WideGrowth);
+    UiFactory::WideSpot(*wide, row, {0.5f, 0.5f}, {PreviewLeft, 190}, 1.5f);
+    UiFactory::WideSpot(*wide, &preview->movesText->Owner(), {0.5f, 0.5f}, {PreviewLeft, -10}, WideGrowth);
+    UiFactory::WideSpot(*wide, &preview->bestText->Owner(), {0.5f, 0.5f}, {PreviewLeft, -150}, WideGrowth);
     for (int s = 0; s < 3; ++s) {
         const Platform::Vec2 at{(static_cast<float>(s) - 1) * 130, -130};
-        UiFactory::AddImage(UiFactory::Element("Slot", previewObject, {0.5f, 0.5f}, at, {110, 110}),
-                            Art::StarEmpty);
+        const Platform::Vec2 wideAt{PreviewLeft + (static_cast<float>(s) - 1) * 130 * WideGrowth, -330};
+        GameObject* slot = UiFactory::Element("Slot", previewObject, {0.5f, 0.5f}, at, {110, 110});
+        UiFactory::AddImage(slot, Art::StarEmpty);
         GameObject* star = UiFactory::Element("Star", previewObject, {0.5f, 0.5f}, at, {110, 110});
         UiFactory::AddImage(star, Art::Star);
         preview->stars.push_back(star);
+        UiFactory::WideSpot(*wide, slot, {0.5f, 0.5f}, wideAt, WideGrowth);
+        UiFactory::WideSpot(*wide, star, {0.5f, 0.5f}, wideAt, WideGrowth);
     }
     preview->playButton = UiFactory::AddButton<CustomButton>("PlayLevel", previewObject, {0.5f, 0}, {0, 260},
                                                              {560, 170}, Art::ButtonWide, "Play", 88);
     preview->closeButton = UiFactory::AddButton<CustomButton>("Close", previewObject, {0.5f, 0}, {0, 100},
-                                                              {400, 130}, Art::Button, "Back", 56);
+                                                              {400, 140}, Art::Button, "Back", 56);
+    UiFactory::WideSpot(*wide, &preview->playButton->Owner(), {0.5f, 0.5f}, {PreviewRight, 40}, WideGrowth);
+    UiFactory::WideSpot(*wide, &preview->closeButton->Owner(), {0.5f, 0.5f}, {PreviewRight, -260}, 1.75f);
     previewObject->SetActive(false);
     map->preview = preview;
 
@@ -185,6 +229,25 @@ void Build(Engine::Scene&) {
     end->closeButton = UiFactory::AddButton<CustomButton>("ToTheMap", endObject, {0.5f, 0}, {0, 150},
                                                           {560, 160}, Art::ButtonWide, "To the map", 64);
     endObject->SetActive(false);
+    UiFactory::WideSpot(*wide, endObject, {0.5f, 0.5f}, {0, 0}, WideGrowth);
+
+    // Sideways, the map at the left and the rest in a column at the right (made last, so that the map's
+    // levels are there when it first lays them out).
+    auto* wideMenu =
+        UiFactory::Element("WideLayout", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<WideLayout>();
+    wideMenu->wideFrom = WideMenuFrom;
+    UiFactory::WideSpot(*wideMenu, mapWindow, {0.5f, 0.5f}, WideMapPosition, WideMapScale, WideMapSize);
+    // The logo and the name settle inside the heading, which stands at the column's top.
+    UiFactory::WideSpot(*wideMenu, heading, {0.5f, 0.5f}, {WideColumn + 60, -180}, 1.1f, {1080, 1920});
+    UiFactory::WideSpot(*wideMenu, &menu->levelText->Owner(), {0.5f, 0.5f}, {WideColumn - 260, 440},
+                        WideGrowth);
+    UiFactory::WideSpot(*wideMenu, stars, {0.5f, 0.5f}, {WideColumn + 420, 440}, WideGrowth);
+    UiFactory::WideSpot(*wideMenu, canvas->Find("Daily"), {0.5f, 0.5f}, {WideColumn, 130}, 1.75f);
+    UiFactory::WideSpot(*wideMenu, &menu->playButton->Owner(), {0.5f, 0.5f}, {WideColumn - 310, -280},
+                        WideGrowth);
+    UiFactory::WideSpot(*wideMenu, &menu->settingsButton->Owner(), {0.5f, 0.5f}, {WideColumn + 470, -280},
+                        WideGrowth);
+    UiFactory::WideSpot(*wideMenu, canvas->Find("LinkNotice"), {0.5f, 0.5f}, {WideColumn, -700}, WideGrowth);
 
     auto* handler = popups->AddComponent<PopupHandler>();
     handler->popups = {panel, preview, end};

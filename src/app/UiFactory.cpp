@@ -6,6 +6,7 @@
 #include "game/screens/CustomButton.h"
 #include "game/screens/ScreenFill.h"
 #include "game/screens/ToggleButton.h"
+#include "game/screens/WideLayout.h"
 
 namespace UiFactory {
 
@@ -76,6 +77,20 @@ Engine::GameObject* AddLogoAndName(Engine::GameObject* canvas) {
     AddLabel(Element("Title", canvas, {0.5f, 0.5f}, {0, 260}, {900, 150}), "Tumbletap", 130,
              Platform::Color{0.18f, 0.13f, 0.27f, 1});
     return logo;
+}
+
+void WideSpot(WideLayout& layout, Engine::GameObject* object, Platform::Vec2 anchor, Platform::Vec2 position,
+              float scale, Platform::Vec2 size) {
+    if (object) {
+        layout.spots.push_back(
+            {object->GetComponent<Engine::RectTransform>(), anchor, position, size, scale});
+    }
+}
+
+void WideGrow(WideLayout& layout, Engine::GameObject* object, float scale) {
+    if (object) {
+        layout.spots.push_back({object->GetComponent<Engine::RectTransform>(), {}, {}, {}, scale, false});
+    }
 }
 
 ToggleButton* Toggle(const std::string& name, Engine::GameObject* parent, Platform::Vec2 position,

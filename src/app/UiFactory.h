@@ -10,6 +10,7 @@
 #include "platform/engine/RectTransform.h"
 
 class ToggleButton;
+class WideLayout;
 
 // Small helpers that build user-interface objects for the scene builders, in reference pixels of the
 // 1080 x 1920 canvas (y up from the parent's anchor, as rect transforms take it).
@@ -48,6 +49,13 @@ Engine::GameObject* AddLogoAndName(Engine::GameObject* canvas);
 // on it, and the button's picture greyed while off. Clicks on the object named `name` flip it.
 ToggleButton* Toggle(const std::string& name, Engine::GameObject* parent, Platform::Vec2 position,
                      const char* onIcon, const char* offIcon, const std::string& caption);
+
+// Where an element goes while the canvas is wide: hung from `anchor` of its parent at `position`, grown
+// by `scale` with its texts, at `size` (zero: as built).
+void WideSpot(WideLayout& layout, Engine::GameObject* object, Platform::Vec2 anchor, Platform::Vec2 position,
+              float scale, Platform::Vec2 size = {});
+// An element that grows where it is while the canvas is wide (its own component moves it).
+void WideGrow(WideLayout& layout, Engine::GameObject* object, float scale);
 
 // A button object of component type T (a push button kind) with a background image and a caption;
 // the object is named `name`, which scripts use to click it.

@@ -12,6 +12,7 @@
 #include "game/audio/Haptics.h"
 #include "game/board/BoardSettle.h"
 #include "game/presentation/BlastEffects.h"
+#include "game/presentation/BoardBackdrop.h"
 #include "game/presentation/BoardTileView.h"
 #include "game/presentation/IdleHint.h"
 #include "game/presentation/SuperHints.h"
@@ -909,6 +910,42 @@ TEST_F(BoardMotionTest, ATwoCellDropFallsAtOnceLikeAWeightAndRestsWithinSixTenth
     EXPECT_LT(motion.halfwayShare, 0.4);  // it speeds up as it falls
     EXPECT_LT(motion.squash, 0.97f);      // and squashes a little as it lands
     EXPECT_GT(motion.squash, 0.75f);
+}
+
+// Upright the objectives sit on the frame over the board and new tiles come out from under it; turned
+// sideways the objectives are in the HUD's column, the frame goes, and new tiles are seen dropping in.
+TEST_F(BoardMotionTest, NewTilesComeOutFromUnderTheFrameUprightAndAreSeenDroppingInSideways) {
+    backend->SetScreenSize({1170, 2532});
+    ASSERT_NO_FATAL_FAILURE(StartPlayOn(TwoCellDrop));
+    const BoardBackdrop* backdrop = Engine::FindObjectOfType<BoardBackdrop>();
+    ASSERT_TRUE(backdrop);
+    const RunContext& run = RunContext::Current();
+    backend->RunSeconds(0.5);
+    EXPECT_TRUE(backdrop->FrameShown());
+
+    backend->SetScreenSize({2532, 1170});
+    backend->RunSeconds(0.5);
+    EXPECT_FALSE(backdrop->FrameShown());
+    // The two new tiles of column 2 start two cells above their cells: above where the frame was.
+    const Platform::Vec3 p = run.Geometry.GetTilePosition(3, 2);
+    ASSERT_TRUE(backend->TapWorld({p.x, p.y, 0}));
+    const float top = run.Geometry.GetTilePosition(0, 0).y + run.Geometry.TileSize() * 0.5f;
+    int drawn = 0;
+    int hidden = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        backend->Step(1);
+        for (const BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
+            if (view->TileData() && view->Owner().Position().y > top) {
+                ++(view->colorRenderer->Enabled() ? drawn : hidden);
+            }
+        }
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(hidden, 0);
+
+    backend->SetScreenSize({1170, 2532});
+    backend->Step(2);
+    EXPECT_TRUE(backdrop->FrameShown());
 }
 
 TEST_F(BoardMotionTest, AShortDropIsOverSoonerThanALongOne) {

@@ -430,6 +430,55 @@ TEST_F(ScreensTest, OnAPhoneHeldSidewaysTheHudIsAColumnBesideTheBoardSizedForAFi
     EXPECT_EQ(figures(), upright);
 }
 
+// Turned sideways the panels take their wide places (the pause dialog in two columns, its buttons a
+// finger high at 375 CSS px); turned upright again every piece of every canvas is where it was built.
+TEST_F(ScreensTest, TurnedSidewaysAndBackThePanelsAreWhereTheyWereBuilt) {
+    SaveProgress(2);
+    backend->SetScreenSize({1170, 2532});
+    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
+    ASSERT_TRUE(backend->RunUntil(
+        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+    backend->Step(2);
+    // Every element's place, size and scale and every text's size, shown or not.
+    auto figures = [] {
+        std::vector<float> out;
+        for (const Engine::RectTransform* rect : Engine::FindObjectsOfType<Engine::RectTransform>(true)) {
+            const Platform::Vec3 scale = rect->Owner().LocalScale();
+            out.insert(out.end(), {rect->AnchorMin.x, rect->AnchorMin.y, rect->AnchorMax.x, rect->AnchorMax.y,
+                                   rect->AnchoredPosition.x, rect->AnchoredPosition.y, rect->SizeDelta.x,
+                                   rect->SizeDelta.y, scale.x, scale.y});
+            if (const auto* label = rect->Owner().GetComponent<Engine::Label>()) {
+                out.push_back(label->FontSize);
+            }
+        }
+        return out;
+    };
+    const std::vector<float> upright = figures();
+    const Engine::GameObject* pause = nullptr;
+    for (const Engine::RectTransform* rect : Engine::FindObjectsOfType<Engine::RectTransform>(true)) {
+        pause = rect->Owner().Name() == "PauseDialog" ? &rect->Owner() : pause;
+    }
+    ASSERT_TRUE(pause);
+
+    backend->SetScreenSize({2001, 1125});  // 667 x 375 at scale 3
+    backend->Step(3);
+    EXPECT_NE(figures(), upright);
+    const Engine::GameObject* music = pause->Find("Music");
+    const Engine::GameObject* home = pause->Find("Home");
+    ASSERT_TRUE(music && home);
+    const Engine::Rect musicArea = music->GetComponent<Engine::RectTransform>()->CanvasRect();
+    const Engine::Rect homeArea = home->GetComponent<Engine::RectTransform>()->CanvasRect();
+    EXPECT_GT(musicArea.x, homeArea.x + homeArea.width) << "two columns";
+    const Engine::Rect panel = pause->GetComponent<Engine::RectTransform>()->CanvasRect();
+    EXPECT_GE(panel.y, 0);
+    EXPECT_LE(panel.y + panel.height, 1920);
+    EXPECT_GE(std::min(musicArea.height, homeArea.height) * 375.0f / 1920.0f, 44);
+
+    backend->SetScreenSize({1170, 2532});
+    backend->Step(3);
+    EXPECT_EQ(figures(), upright);
+}
+
 TEST_F(ScreensTest, TheTutorialsDimCoversALandscapeWindow) {
     backend->SetScreenSize({1920, 1080});
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");

@@ -1,7 +1,9 @@
 // The page laid out for the screen it has, and played without a touch: phones upright and sideways
 // (sideways, the HUD is a column beside the board, its buttons a finger wide and its texts readable) and
 // a tablet (screenshots of the menu and a level of each go to TUMBLETAP_WEB_SHOTS, default
-// build/web/screenshots), and the accessible layer: every button of the menu, the settings and the
+// build/web/screenshots); every screen a player meets (menu, settings, previews, level, pause, win,
+// lose) on every one of those screens, turned in place: its buttons a finger wide, its texts readable,
+// its panel on the screen; and the accessible layer: every button of the menu, the settings and the
 // level's panels found by role and name, a level started and paused with Tab and Enter, the moves said
 // through the live region. Run: node --test tests/web/ (tests/web/run.sh does).
 import assert from 'node:assert/strict';
@@ -9,7 +11,7 @@ import {join} from 'node:path';
 import {describe, test} from 'node:test';
 
 import {waitForLine, watchConsole} from './browser.mjs';
-import {restingButton, until} from './play.mjs';
+import {playLevel, restingButton, tapButton, until} from './play.mjs';
 import {shots, useBrowser} from './setup.mjs';
 
 const web = useBrowser();
@@ -21,6 +23,61 @@ const screens = [
   {name: '360x640', viewport: {width: 360, height: 640}, deviceScaleFactor: 3, wide: false},
   {name: '820x1180', viewport: {width: 820, height: 1180}, deviceScaleFactor: 2, wide: false},
 ];
+
+// A level link's text (docs/data-formats.md): a 6 x 6 board of three tile ids, played on this seed, with
+// these moves and the objective amounts of ids 0..2.
+function levelLink({moves, targets, seed = 7}) {
+  const bytes = [];
+  const varint = (n) => {
+    for (; n >= 0x80; n >>>= 7) bytes.push((n & 0x7f) | 0x80);
+    bytes.push(n);
+  };
+  const signed = (n) => varint(n >= 0 ? 2 * n : -2 * n - 1);
+  bytes.push(1, 1);  // version, a seed follows
+  signed(40);        // Lvl: past the first levels' tutorials
+  varint(0);         // any pack
+  varint(6);
+  varint(6);
+  for (let i = 0; i < 9; ++i) bytes.push(0);  // every cell ordinary
+  signed(3);
+  signed(moves);
+  for (let id = 0; id < 6; ++id) signed(targets[id] ?? 0);
+  for (let id = 0; id < 6; ++id) signed(id < 3 ? 1 : 0);
+  varint(seed);
+  return Buffer.from(bytes).toString('base64url');
+}
+
+// The screens measured: the phones and the tablet, and a wide desktop window (laid out by the same rules).
+const shapes = [...screens, {name: '1280x720', viewport: {width: 1280, height: 720}}];
+
+// What each screen shape must give a player: a finger's 44 CSS px for every button offered, 12 CSS px
+// for the smallest text of the screen's element, the element wholly on the screen. All screens are
+// measured before the one assertion, so a failure lists every screen and check that fell short. Each
+// goes to the screenshots as <shot>-<screen>.png.
+async function measure(page, view, element, problems, shot) {
+  for (const {name, viewport} of shapes) {
+    await page.setViewportSize(viewport);
+    await page.waitForTimeout(350);  // the layout follows the screen's next frames
+    await page.screenshot({path: join(shots, `${shot}-${name}.png`)});
+    const where = `${view} on ${name}`;
+    for (const button of await page.getByRole('button').all()) {
+      const box = await button.boundingBox();
+      if (box && Math.min(box.width, box.height) < 44) {
+        problems.push(`${where}: "${await button.textContent()}" is ${box.width.toFixed(1)} x ${box.height.toFixed(1)}`);
+      }
+    }
+    const part = await page.evaluate((n) => window.Module.probe.element(n), element);
+    if (!part) {
+      problems.push(`${where}: no ${element}`);
+      continue;
+    }
+    if (part.smallestText < 12) problems.push(`${where}: a text of ${part.smallestText.toFixed(1)} px`);
+    if (part.left < -1 || part.top < -1 || part.right > viewport.width + 1 || part.bottom > viewport.height + 1) {
+      problems.push(`${where}: ${element} off the screen ${JSON.stringify(part)}`);
+    }
+  }
+  await page.setViewportSize(screens[0].viewport);
+}
 
 describe('the page on the screen it has', {concurrency: false}, () => {
   for (const screen of screens) {
@@ -86,6 +143,52 @@ describe('the page on the screen it has', {concurrency: false}, () => {
       await context.close();
     });
   }
+
+  test('every screen, upright and sideways, is laid out for a finger and the eye', {timeout: 300000}, async () => {
+    const context = await web.context();
+    const problems = [];
+    let page = await context.newPage();
+    let seen = watchConsole(page);
+    await page.goto(web.url + '?seed=3&events=1');
+    await waitForLine(seen, /^scene 1$/, {timeout: 10000});
+    await restingButton(page, 'Play');
+    await measure(page, 'the menu', 'Menu', problems, 'screen-menu');
+    await tapButton(page, 'Settings');
+    await measure(page, 'the settings', 'SettingsPanel', problems, 'screen-settings');
+    await tapButton(page, 'Done');
+    await tapButton(page, 'Level1');
+    await measure(page, 'the level\'s preview', 'LevelPreview', problems, 'screen-level-preview');
+    await tapButton(page, 'PlayLevel');
+    await waitForLine(seen, /^scene 2$/);
+    await restingButton(page, 'Start');
+    await measure(page, 'the objectives\' preview', 'TargetPreview', problems, 'screen-start');
+    await tapButton(page, 'Start');
+    await waitForLine(seen, /^state Tutorial$/);
+    await measure(page, 'the tutorial', 'TutorialCaption', problems, 'screen-tutorial');
+    await measure(page, 'the level', 'HUD', problems, 'screen-level');
+    await tapButton(page, 'Pause');
+    await measure(page, 'the pause dialog', 'PauseDialog', problems, 'screen-pause');
+    const errors = [...seen.errors];
+    await page.close();
+
+    // The end panels, after levels made to be won and lost in a few moves.
+    for (const [outcome, link, panel] of [['win', levelLink({moves: 10, targets: [1]}), 'WinPanel'],
+                                          ['lose', levelLink({moves: 5, targets: [99]}), 'LosePanel']]) {
+      page = await context.newPage();
+      seen = watchConsole(page);
+      await page.goto(web.url + '?seed=3&events=1#level=' + link);
+      await waitForLine(seen, /^scene 2$/, {timeout: 15000});
+      await tapButton(page, 'Start');
+      assert.equal(await playLevel(page, seen), outcome);
+      await restingButton(page, 'Home');
+      await page.waitForTimeout(1500);  // the stars and the count-up
+      await measure(page, `the ${outcome} panel`, panel, problems, `screen-${outcome}`);
+      errors.push(...seen.errors);
+      await page.close();
+    }
+    assert.deepEqual(problems, []);
+    assert.deepEqual(errors, [], 'console errors');
+  });
 
   test('every button of the menu, the settings and the level\'s panels by role and name; Tab and Enter play',
        {timeout: 180000}, async () => {

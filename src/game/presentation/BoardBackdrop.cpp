@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/presentation/BoardCamera.h"
 #include "logic/board/GridModel.h"
 #include "logic/core/RunContext.h"
 #include "platform/engine/GameObject.h"
@@ -54,19 +55,39 @@ void BoardBackdrop::Start() {
     const float y = topLeft.y + size * 0.5f + height * 0.5f;
     const float left = topLeft.x - size * 0.5f;
     if (frameEndSprite.empty()) {
-        AddPlate(Owner(), "Frame", frameSprite, {left + width * 0.5f, y, 0}, {width, height}, frameSortOrder);
+        frame.push_back(AddPlate(Owner(), "Frame", frameSprite, {left + width * 0.5f, y, 0}, {width, height},
+                                 frameSortOrder));
     } else {
         // The rounded ends sit inside the board's width, so the frame is never wider than the board
         // (a board that fills the screen would have its frame cut off at the screen's edges).
         // The middle reaches a little under each end, so no seam shows between them.
         const float middle = std::max(0.0f, width - 1.8f * endWidth);
-        AddPlate(Owner(), "Frame", frameSprite, {left + width * 0.5f, y, 0}, {middle, height},
-                 frameSortOrder);
-        AddPlate(Owner(), "FrameLeft", frameEndSprite, {left + endWidth * 0.5f, y, 0}, {endWidth, height},
-                 frameSortOrder);
+        frame.push_back(AddPlate(Owner(), "Frame", frameSprite, {left + width * 0.5f, y, 0}, {middle, height},
+                                 frameSortOrder));
+        frame.push_back(AddPlate(Owner(), "FrameLeft", frameEndSprite, {left + endWidth * 0.5f, y, 0},
+                                 {endWidth, height}, frameSortOrder));
         Engine::GameObject* right =
             AddPlate(Owner(), "FrameRight", frameEndSprite, {left + width - endWidth * 0.5f, y, 0},
                      {endWidth, height}, frameSortOrder);
         right->SetLocalScale({-1, 1, 1});
+        frame.push_back(right);
+    }
+    ShowFrame(!(boardCamera && boardCamera->Wide()));
+}
+
+void BoardBackdrop::LateUpdate() {
+    if (frame.empty()) {
+        return;
+    }
+    const bool shown = !(boardCamera && boardCamera->Wide());
+    if (shown != frameShown) {
+        ShowFrame(shown);
+    }
+}
+
+void BoardBackdrop::ShowFrame(bool shown) {
+    frameShown = shown;
+    for (Engine::GameObject* piece : frame) {
+        piece->SetActive(shown);
     }
 }

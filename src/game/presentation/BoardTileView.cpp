@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "game/presentation/BoardBackdrop.h"
 #include "game/presentation/VFXEvents.h"
 #include "logic/audio/AudioPlayer.h"
 #include "logic/board/super/SuperElement.h"
@@ -56,17 +57,23 @@ void BoardTileView::OnEnable() {
     if (boxCollider2D) {
         boxCollider2D->SetEnabled(true);
     }
-    // Spawned above the board: hidden until the frame covers it wholly.
+    // Spawned above the board: hidden until the frame covers it wholly (seen at once with no frame).
     frameTop = run.Geometry.GetTilePosition(0, 0).y + run.Geometry.TileSize() * (0.5f + frameCells);
-    entering = frameCells > 0 && Owner().Position().y + run.Geometry.TileSize() * 0.5f > frameTop;
+    entering =
+        frameCells > 0 && FrameDrawn() && Owner().Position().y + run.Geometry.TileSize() * 0.5f > frameTop;
     SetDrawn(!entering);
 }
 
 void BoardTileView::Update() {
-    if (entering && (isFlying || Owner().Position().y + run.Geometry.TileSize() * 0.5f <= frameTop)) {
+    if (entering &&
+        (isFlying || !FrameDrawn() || Owner().Position().y + run.Geometry.TileSize() * 0.5f <= frameTop)) {
         entering = false;
         SetDrawn(true);
     }
+}
+
+bool BoardTileView::FrameDrawn() const {
+    return !backdrop || backdrop->FrameShown();
 }
 
 void BoardTileView::SetDrawn(bool drawn) {

@@ -17,6 +17,8 @@ class RunContext;
 
 // What both board views share: a tile view that lives on a scene object and plays its animations with
 // the engine's sprites and tweens. The two rules' views differ only in selection and shaking.
+class BoardBackdrop;
+
 class BoardTileView : public Engine::Component, public TileView {
 public:
     explicit BoardTileView(RunContext& run) : run(run) {}
@@ -49,6 +51,8 @@ public:
     // Height of the board's top frame in cells: a view dropping in stays hidden until it is wholly
     // behind the frame, so it comes out from under the frame's lower edge. 0: no frame.
     float frameCells = 0;
+    // The board's backdrop, which says whether the frame is drawn (none: as frameCells says).
+    const BoardBackdrop* backdrop = nullptr;
 
     void Init(const TileSharedData* sharedData, MatchCore::TilePtr data) override;
 
@@ -114,6 +118,7 @@ protected:
 
 private:
     void SetDrawn(bool drawn);
+    bool FrameDrawn() const;
     void Land();
     void StopLanding();
     // The icon of a super element type in this tile's id, or empty when there is none.

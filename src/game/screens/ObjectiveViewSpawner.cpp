@@ -70,7 +70,7 @@ void ObjectiveViewSpawner::Arrange() {
         entry->Owner().SetLocalScale({scale, scale, 1});
         // A label is drawn at its own size whatever the scale: a grown entry grows its number itself.
         if (entry->amountText) {
-            entry->amountText->FontSize = entries[i].fontSize * std::max(1.0f, scale);
+            entry->amountText->FontSize = entries[i].fontSize * std::max(1.0f, scale) * textScale;
         }
     }
 }

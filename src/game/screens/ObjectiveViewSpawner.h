@@ -26,6 +26,9 @@ public:
     bool onlyUnmet = false;
     // Entries grown by this much (spacing and numbers with them), as far as the row's width allows.
     float entryScale = 1;
+    // The numbers grown by this much more, for a row inside a grown panel (a label's text does not
+    // follow its parent's scale).
+    float textScale = 1;
 
     // Places the entries again after perRow, entryScale or the row's width changed.
     void Arrange();

@@ -42,6 +42,7 @@ BoardFitArea BoardFit::AreaFor(const BoardLayout& layout, const BoardCanvas& can
         left = std::max(left, canvas.safeLeft + layout.hudColumn);
         area.top = canvas.safeTop + layout.wideTop;
         area.topCells = layout.frameCells;
+        area.bottom = canvas.safeTop + canvas.safeHeight - layout.wideBottomMargin;
         // The canvas's short side is its height here: the largest tile keeps its share of it.
         area.largestTile = layout.largestTile * canvas.height / 1080.0f;
     } else {

@@ -33,7 +33,8 @@ struct BoardLayout {
     float wideTop = 40;        // wide: from the safe top edge to the frame over the board
     float frameCells = 1;      // wide: the frame with the objectives over the board, in cells
     float smallestWideBoard =
-        1000;  // the board's room beside the column below which the screen stays upright
+        1000;                      // the board's room beside the column below which the screen stays upright
+    float wideBottomMargin = 180;  // wide: from the safe bottom edge (the caption, grown for the eye)
 
     // True when the canvas is wide enough for the HUD beside the board.
     bool Wide(float canvasWidth) const { return canvasWidth >= hudColumn + smallestWideBoard; }
