@@ -1,7 +1,6 @@
 #include "logic/board/MatchFinder.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "logic/core/ArgumentNullError.h"
 
@@ -104,6 +103,8 @@ void MatchFinder::Walk(Match& match, int row, int column) {
     const int rows = model->Rows();
     const int columns = model->Columns();
     const TilePtr* cells = &model->Tiles(0, 0);
+    const int* codes = model->Codes();
+    const std::ptrdiff_t stride = model->CodeStride();
     unsigned* seen = visited.data();
     const unsigned now = stamp;
     const int start = row * columns + column;
@@ -111,10 +112,10 @@ void MatchFinder::Walk(Match& match, int row, int column) {
         return;
     }
     seen[start] = now;
-    if (!cells[start]) {
+    const int first = codes[row * stride + column];
+    if (first == GridModel::NoTile) {
         return;
     }
-    const int id = cells[start]->Id();
     // Each taken cell stacks its neighbours above, below, left, right, so they come off right, left,
     // below, above, and each is judged only when it comes off: the order of a recursive search that
     // enters each neighbour as soon as the rule takes it (the centre of a group depends on it).
@@ -147,20 +148,21 @@ void MatchFinder::Walk(Match& match, int row, int column) {
             if (seen[index] == now) {
                 continue;
             }
-            const Tile* neighbour = cells[index].get();
-            if (!neighbour) {
+            const int code = codes[next.Row * stride + next.Column];
+            if (code == GridModel::NoTile) {
                 continue;
             }
             if constexpr (rule == Rule::OnlySupers) {
-                if (!neighbour->SuperElement()) {
+                if (!GridModel::IsSuperCode(code)) {
                     continue;
                 }
             } else if constexpr (rule == Rule::NoSuper) {
-                if (neighbour->Id() != id || neighbour->SuperElement()) {
+                // The same id and no super element: the start tile's id with the super bit clear.
+                if (code != (first & ~1)) {
                     continue;
                 }
             } else {
-                if (neighbour->Id() != id) {
+                if (!GridModel::SameId(code, first)) {
                     continue;
                 }
             }
@@ -170,55 +172,59 @@ void MatchFinder::Walk(Match& match, int row, int column) {
     }
 }
 
-namespace {
-// The key of a cell that joins no group (no tile, or one the rule leaves out); tile ids are smaller.
-constexpr int NoKey = std::numeric_limits<int>::max();
-}  // namespace
-
-const std::vector<MatchFinder::Group>& MatchFinder::Label(Rule rule) {
+template <MatchFinder::Rule rule>
+void MatchFinder::LabelWith() {
     const int rows = model->Rows();
     const int columns = model->Columns();
-    // The grid with a border of cells that join nothing, so a step needs no bounds check.
-    const int width = columns + 2;
-    const size_t cells = static_cast<size_t>(rows + 2) * static_cast<size_t>(width);
-    keys.assign(cells, NoKey);
-    labels.assign(cells, -1);
-    groups.clear();
-    supersSeen = 0;
-    for (int row = 0; row < rows; ++row) {
-        int* line = keys.data() + (row + 1) * width + 1;
-        for (int column = 0; column < columns; ++column) {
-            const TilePtr& tile = model->Tiles(row, column);
-            if (!tile) {
-                continue;
-            }
-            const bool super = tile->SuperElement() != nullptr;
-            supersSeen += super ? 1 : 0;
-            if (rule == Rule::OnlySupers) {
-                line[column] = super ? 0 : NoKey;
-            } else if (rule == Rule::All || !super) {
-                line[column] = tile->Id();
-            }
+    // The model's codes have a border of empty cells, so a step needs no bounds check; the labels
+    // share their layout.
+    const std::ptrdiff_t width = model->CodeStride();
+    const int* code = model->Codes();
+    labels.assign(static_cast<size_t>(rows + 2) * static_cast<size_t>(width), -1);
+    int* label = labels.data() + width + 1;
+    // A tile joins the group of a neighbour when its code says so under the rule: the same code for
+    // plain tiles (one id, no super element), a super element beside a super element.
+    auto joins = [](int key, int other) {
+        if constexpr (rule == Rule::OnlySupers) {
+            (void)key;
+            return GridModel::IsSuperCode(other);
+        } else if constexpr (rule == Rule::NoSuper) {
+            return other == key;
+        } else {
+            return other != GridModel::NoTile && GridModel::SameId(other, key);
         }
-    }
+    };
     // A depth-first walk in the recursive search's order (right, left, below, above, each entered at
     // once), so the discovery order, and with it the centre, is the same.
-    const int deltas[4] = {1, -1, width, -width};
-    int* label = labels.data();
-    const int* key = keys.data();
+    const std::ptrdiff_t deltas[4] = {1, -1, width, -width};
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            const int start = (row + 1) * width + column + 1;
-            const int id = key[start];
-            if (id == NoKey || label[start] >= 0) {
+            const std::ptrdiff_t start = row * width + column;
+            const int key = code[start];
+            if (key == GridModel::NoTile) {
                 continue;
             }
+            const bool super = GridModel::IsSuperCode(key);
+            supersSeen += super ? 1 : 0;
+            if (label[start] >= 0) {
+                continue;
+            }
+            if constexpr (rule == Rule::OnlySupers) {
+                if (!super) {
+                    continue;
+                }
+            } else if constexpr (rule == Rule::NoSuper) {
+                if (super) {
+                    continue;
+                }
+            }
             const int group = static_cast<int>(groups.size());
+            const int id = key >> 1;
             label[start] = group;
-            if (key[start + 1] != id && key[start - 1] != id && key[start + width] != id &&
-                key[start - width] != id) {
+            if (!joins(key, code[start + 1]) && !joins(key, code[start - 1]) &&
+                !joins(key, code[start + width]) && !joins(key, code[start - width])) {
                 // A lone tile, as most are.
-                groups.push_back(Group{row, column, model->Tiles(row, column)->Id(), 1, row, column});
+                groups.push_back(Group{row, column, id, 1, row, column});
                 continue;
             }
             order.clear();
@@ -231,18 +237,37 @@ const std::vector<MatchFinder::Group>& MatchFinder::Label(Rule rule) {
                     walk.pop_back();
                     continue;
                 }
-                const int next = step.Cell + deltas[step.NextDirection++];
-                if (label[next] >= 0 || key[next] != id) {
+                const std::ptrdiff_t next = step.Cell + deltas[step.NextDirection++];
+                if (label[next] >= 0 || !joins(key, code[next])) {
                     continue;
                 }
                 label[next] = group;
                 order.push_back(next);
                 walk.push_back(Step{next, 0});
             }
-            const int center = order[(order.size() - 1) / 2];
-            groups.push_back(Group{row, column, model->Tiles(row, column)->Id(),
-                                   static_cast<int>(order.size()), center / width - 1, center % width - 1});
+            const std::ptrdiff_t center = order[(order.size() - 1) / 2];
+            // The centre's row and column, from its place in the bordered grid.
+            const std::ptrdiff_t shifted = center + width + 1;
+            groups.push_back(Group{row, column, id, static_cast<int>(order.size()),
+                                   static_cast<int>(shifted / width) - 1,
+                                   static_cast<int>(shifted % width) - 1});
         }
+    }
+}
+
+const std::vector<MatchFinder::Group>& MatchFinder::Label(Rule rule) {
+    groups.clear();
+    supersSeen = 0;
+    switch (rule) {
+        case Rule::All:
+            LabelWith<Rule::All>();
+            break;
+        case Rule::NoSuper:
+            LabelWith<Rule::NoSuper>();
+            break;
+        case Rule::OnlySupers:
+            LabelWith<Rule::OnlySupers>();
+            break;
     }
     return groups;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "logic/board/GridModel.h"
@@ -64,6 +65,8 @@ private:
     template <Rule rule>
     void Walk(Match& match, int row, int column);
     const std::vector<Group>& Label(Rule rule);
+    template <Rule rule>
+    void LabelWith();
 
     GridModel* model;
     // A cell is visited in the current search when its stamp is `stamp`: a new search takes the next
@@ -76,17 +79,16 @@ private:
     };
     std::vector<Probe> probes;
     Rule predicate = Rule::All;
-    // The labelling pass's buffers, kept between passes: a key per cell (tiles join a group when
-    // their keys are equal), the group of every cell, the groups, the walk.
-    std::vector<int> keys;
+    // The labelling pass's buffers, kept between passes: the group of every cell (laid out as the
+    // model's codes, with their border), the groups, the walk.
     std::vector<int> labels;
     std::vector<Group> groups;
     struct Step {
-        int Cell;
+        std::ptrdiff_t Cell;
         int NextDirection;
     };
     std::vector<Step> walk;
-    std::vector<int> order;
+    std::vector<std::ptrdiff_t> order;
     int supersSeen = 0;
 };
 
