@@ -91,18 +91,31 @@ void GridModel::SettleHolderColumn(int column) {
     while (free >= 0 && cells[free * stride]) {
         --free;
     }
-    ptrdiff_t to = free * stride;
+    if (free < 0) {
+        lowestOpen[static_cast<size_t>(column)] = -1;
+        return;
+    }
+    // The cell and code a tile goes to, and those of the row looked at, walked up together.
+    TilePtr* to = cells + free * stride;
+    int* codeTo = code + free * codeStride;
+    TilePtr* from = to;
+    const int* codeFrom = codeTo;
     for (int row = free - 1; row >= 0; --row) {
-        TilePtr& from = cells[row * stride];
-        if (!from) {
+        from -= stride;
+        codeFrom -= codeStride;
+        if (!*from) {
             continue;
         }
-        cells[to].swap(from);
-        cells[to]->ChangeCell(free, column);
-        code[free * codeStride] = code[row * codeStride];
-        code[row * codeStride] = NoTile;
+        to->swap(*from);
+        (*to)->ChangeCell(free, column);
+        *codeTo = *codeFrom;
         --free;
         to -= stride;
+        codeTo -= codeStride;
+    }
+    // The cells from the top down to `free` are the empty ones now.
+    for (int* empty = code; empty <= codeTo; empty += codeStride) {
+        *empty = NoTile;
     }
     lowestOpen[static_cast<size_t>(column)] = free;
 }

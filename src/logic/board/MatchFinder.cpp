@@ -35,9 +35,14 @@ void MatchFinder::FindOnlySupers(int row, int column, Match& into) {
     CheckOne(row, column, into);
 }
 
+size_t MatchFinder::BorderedCells() const {
+    return static_cast<size_t>(model->Rows() + 2) * static_cast<size_t>(model->Columns() + 2);
+}
+
 void MatchFinder::ResetVisited() {
-    // One grid of stamps reused for every search: a new stamp marks it unvisited at once.
-    const size_t cells = static_cast<size_t>(model->Rows()) * static_cast<size_t>(model->Columns());
+    // One grid of stamps reused for every search: a new stamp marks it unvisited at once. It has the
+    // layout of the model's codes, border included, so one index serves both.
+    const size_t cells = BorderedCells();
     ++stamp;
     if (visited.size() != cells || stamp == 0) {
         visited.assign(cells, 0);
@@ -57,7 +62,7 @@ void MatchFinder::CheckOne(int row, int column, Match& into) {
     // Room for a large group at once: growing one tile at a time costs an allocation per doubling.
     into.Tiles.reserve(16);
     if (model->Contains(row, column)) {
-        CheckTile(into, row, column);
+        Search(into, row, column);
     }
 }
 
@@ -70,7 +75,7 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
     for (int row = 0; row < model->Rows(); ++row) {
         for (int column = 0; column < model->Columns(); ++column) {
             match.Tiles.clear();
-            CheckTile(match, row, column);
+            Search(match, row, column);
             if (match.Count() >= min && match.Count() > 0) {
                 result.push_back(std::move(match));
                 match = Match();
@@ -82,9 +87,13 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
 }
 
 void MatchFinder::CheckTile(Match& match, int row, int column) {
-    if (visited.size() != static_cast<size_t>(model->Rows()) * static_cast<size_t>(model->Columns())) {
+    if (visited.size() != BorderedCells()) {
         ResetVisited();  // no search has run on this board yet
     }
+    Search(match, row, column);
+}
+
+void MatchFinder::Search(Match& match, int row, int column) {
     switch (predicate) {
         case Rule::All:
             Walk<Rule::All>(match, row, column);
@@ -100,55 +109,46 @@ void MatchFinder::CheckTile(Match& match, int row, int column) {
 
 template <MatchFinder::Rule rule>
 void MatchFinder::Walk(Match& match, int row, int column) {
-    const int rows = model->Rows();
     const int columns = model->Columns();
-    const TilePtr* cells = &model->Tiles(0, 0);
-    const int* codes = model->Codes();
     const std::ptrdiff_t stride = model->CodeStride();
-    unsigned* seen = visited.data();
+    const TilePtr* tiles = &model->Tiles(0, 0);
+    const int* codes = model->Codes();
+    // The stamps share the codes' layout: index 0 is cell (0, 0), the border lies around it.
+    unsigned* seen = visited.data() + stride + 1;
     const unsigned now = stamp;
-    const int start = row * columns + column;
+    const std::ptrdiff_t start = row * stride + column;
     if (seen[start] == now) {
         return;
     }
     seen[start] = now;
-    const int first = codes[row * stride + column];
+    const int first = codes[start];
     if (first == GridModel::NoTile) {
         return;
     }
     // Each taken cell stacks its neighbours above, below, left, right, so they come off right, left,
     // below, above, and each is judged only when it comes off: the order of a recursive search that
-    // enters each neighbour as soon as the rule takes it (the centre of a group depends on it).
-    // A taken cell stacks at most four, so the stack never holds more than four per cell.
-    probes.resize(static_cast<size_t>(rows) * static_cast<size_t>(columns) * 4 + 4);
+    // enters each neighbour as soon as the rule takes it (the centre of a group depends on it). A
+    // neighbour in the border holds no tile, so it is stacked like any other and never taken. A
+    // taken cell stacks four, so the stack never holds more than four per cell.
+    probes.resize(BorderedCells() * 4 + 4);
     Probe* stack = probes.data();
     Probe* top = stack;
-    Probe next{row, column};
+    Probe next{start, row * columns + column};
     for (;;) {
-        const int cell = next.Row * columns + next.Column;
-        match.Tiles.push_back(cells[cell]);
-        if (next.Row > 0) {
-            *top++ = Probe{next.Row - 1, next.Column};
-        }
-        if (next.Row + 1 < rows) {
-            *top++ = Probe{next.Row + 1, next.Column};
-        }
-        if (next.Column > 0) {
-            *top++ = Probe{next.Row, next.Column - 1};
-        }
-        if (next.Column + 1 < columns) {
-            *top++ = Probe{next.Row, next.Column + 1};
-        }
+        match.Tiles.push_back(tiles[next.Tile]);
+        *top++ = Probe{next.Cell - stride, next.Tile - columns};
+        *top++ = Probe{next.Cell + stride, next.Tile + columns};
+        *top++ = Probe{next.Cell - 1, next.Tile - 1};
+        *top++ = Probe{next.Cell + 1, next.Tile + 1};
         for (;;) {
             if (top == stack) {
                 return;
             }
             next = *--top;
-            const int index = next.Row * columns + next.Column;
-            if (seen[index] == now) {
+            if (seen[next.Cell] == now) {
                 continue;
             }
-            const int code = codes[next.Row * stride + next.Column];
+            const int code = codes[next.Cell];
             if (code == GridModel::NoTile) {
                 continue;
             }
@@ -166,7 +166,7 @@ void MatchFinder::Walk(Match& match, int row, int column) {
                     continue;
                 }
             }
-            seen[index] = now;
+            seen[next.Cell] = now;
             break;
         }
     }

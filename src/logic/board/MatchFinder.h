@@ -62,6 +62,9 @@ private:
     enum class Rule { All, NoSuper, OnlySupers };
 
     void ResetVisited();
+    // The walk of the current rule from a cell, on stamps already fit for the board.
+    void Search(Match& match, int row, int column);
+    size_t BorderedCells() const;
     template <Rule rule>
     void Walk(Match& match, int row, int column);
     const std::vector<Group>& Label(Rule rule);
@@ -73,9 +76,10 @@ private:
     // stamp instead of clearing the grid.
     std::vector<unsigned> visited;
     unsigned stamp = 0;
+    // A cell to judge: its place among the codes and among the tiles.
     struct Probe {
-        int Row;
-        int Column;
+        std::ptrdiff_t Cell;
+        std::ptrdiff_t Tile;
     };
     std::vector<Probe> probes;
     Rule predicate = Rule::All;
