@@ -194,9 +194,12 @@ void MatchFinder::LabelWith() {
             return other != GridModel::NoTile && GridModel::SameId(other, key);
         }
     };
-    // A depth-first walk in the recursive search's order (right, left, below, above, each entered at
-    // once), so the discovery order, and with it the centre, is the same.
-    const std::ptrdiff_t deltas[4] = {1, -1, width, -width};
+    // Room for the walks: a taken cell stacks four neighbours, and each cell is found once.
+    const size_t cells = labels.size();
+    walk.resize(cells * 4 + 4);
+    order.resize(cells);
+    std::ptrdiff_t* const stack = walk.data();
+    std::ptrdiff_t* const found = order.data();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const std::ptrdiff_t start = row * width + column;
@@ -227,28 +230,37 @@ void MatchFinder::LabelWith() {
                 groups.push_back(Group{row, column, id, 1, row, column});
                 continue;
             }
-            order.clear();
-            order.push_back(start);
-            walk.clear();
-            walk.push_back(Step{start, 0});
-            while (!walk.empty()) {
-                Step& step = walk.back();
-                if (step.NextDirection == 4) {
-                    walk.pop_back();
-                    continue;
+            // The group search's walk (each taken cell stacks above, below, left, right, each judged
+            // as it comes off): the recursive search's order, right, left, below, above, so the
+            // discovery order, and with it the centre, is the same. The border joins nothing.
+            std::ptrdiff_t* top = stack;
+            std::ptrdiff_t* last = found;
+            *last++ = start;
+            std::ptrdiff_t next = start;
+            for (;;) {
+                *top++ = next - width;
+                *top++ = next + width;
+                *top++ = next - 1;
+                *top++ = next + 1;
+                bool taken = false;
+                while (top != stack) {
+                    next = *--top;
+                    if (label[next] < 0 && joins(key, code[next])) {
+                        taken = true;
+                        break;
+                    }
                 }
-                const std::ptrdiff_t next = step.Cell + deltas[step.NextDirection++];
-                if (label[next] >= 0 || !joins(key, code[next])) {
-                    continue;
+                if (!taken) {
+                    break;
                 }
                 label[next] = group;
-                order.push_back(next);
-                walk.push_back(Step{next, 0});
+                *last++ = next;
             }
-            const std::ptrdiff_t center = order[(order.size() - 1) / 2];
+            const std::ptrdiff_t size = last - found;
+            const std::ptrdiff_t center = found[(size - 1) / 2];
             // The centre's row and column, from its place in the bordered grid.
             const std::ptrdiff_t shifted = center + width + 1;
-            groups.push_back(Group{row, column, id, static_cast<int>(order.size()),
+            groups.push_back(Group{row, column, id, static_cast<int>(size),
                                    static_cast<int>(shifted / width) - 1,
                                    static_cast<int>(shifted % width) - 1});
         }

@@ -84,14 +84,10 @@ private:
     std::vector<Probe> probes;
     Rule predicate = Rule::All;
     // The labelling pass's buffers, kept between passes: the group of every cell (laid out as the
-    // model's codes, with their border), the groups, the walk.
+    // model's codes, with their border), the groups, the walk's stack and the cells in the order found.
     std::vector<int> labels;
     std::vector<Group> groups;
-    struct Step {
-        std::ptrdiff_t Cell;
-        int NextDirection;
-    };
-    std::vector<Step> walk;
+    std::vector<std::ptrdiff_t> walk;
     std::vector<std::ptrdiff_t> order;
     int supersSeen = 0;
 };
