@@ -23,8 +23,8 @@ enum class PlayoutEnd : std::int32_t {
 enum class MadeKind : std::int32_t { RocketVertical = 0, RocketHorizontal, Bomb, ColorKiller, Count };
 const char* ToString(MadeKind kind);
 
-// What one playout of one level by one player came to. Plain data of fixed size: worker processes
-// send it through a pipe as it is.
+// What one playout of one level by one player came to. Plain data of fixed size: the worker threads
+// hand it over as it is.
 struct PlayoutResult {
     // Which playout this is: the level's position in the run, the player's, the playout's number.
     std::int32_t Level = 0;

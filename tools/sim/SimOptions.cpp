@@ -51,7 +51,7 @@ const char* Usage() {
            "  --player NAME     random, largest, objective, lookahead or search (A,B,... for several)\n"
            "  --playouts N      playouts per level and player\n"
            "  --seed S          seed of the run (default 1); results depend on it and nothing else\n"
-           "  --jobs J          worker processes (default: one per processor)\n"
+           "  --jobs J          worker threads (default: one per processor)\n"
            "  --out DIR         writes levels.csv, levels.json, levels.md and curve.svg there\n"
            "  --curve FILE      the designed curve to compare with and plot (tools/sim/DesignedCurve.json)\n"
            "  --check           exit status 1 when a level leaves the curve by more than chance\n"

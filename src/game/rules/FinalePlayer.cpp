@@ -134,6 +134,7 @@ void FinalePlayer::Show(const FinaleRocket& rocket, bool effects) {
             tile->SetSuperElement(nullptr);
             view->ShowPlain();
         }
+        model.TileChanged(row, column);
         view->Init(tileDatabase ? tileDatabase->GetTileData(tile->Id(), pack) : nullptr, tile);
     }
 }

@@ -71,6 +71,9 @@ std::vector<std::string> BoardCheck::AfterMove(const GridModel& model, int moves
             } else if (!tile && holder && settled) {
                 add(Platform::Format("a hole at {0} {1} after the board settled", row, column));
             }
+            if (model.Code(row, column) != (tile ? GridModel::CodeOf(*tile) : GridModel::NoTile)) {
+                add(Platform::Format("the code of cell {0} {1} is not its tile's", row, column));
+            }
             if (!tile) {
                 continue;
             }

@@ -12,8 +12,8 @@ class GridModel;
 
 // What must hold of a board whenever a move has been played out, checked by soak runs, fuzz targets
 // and tests: tiles only in cells that hold tiles, each tile knowing its own cell and carrying an id
-// from 0 to 5; once the board has settled, a tile in every cell that holds one; moves never below 0;
-// and while moves remain, at least one legal move.
+// from 0 to 5, each cell's code that of its tile; once the board has settled, a tile in every cell that holds
+// one; moves never below 0; and while moves remain, at least one legal move.
 class BoardCheck {
 public:
     // One line per fault found; empty when the board is sound. `settled`: no move is being resolved.

@@ -8,6 +8,7 @@ GridModel::GridModel(int rows, int columns)
     : rows(std::max(0, rows)),
       columns(std::max(0, columns)),
       tiles(static_cast<size_t>(this->rows) * static_cast<size_t>(this->columns)),
+      codes(static_cast<size_t>(this->rows + 2) * static_cast<size_t>(this->columns + 2), NoTile),
       environments(static_cast<size_t>(this->rows) * static_cast<size_t>(this->columns)),
       holders(static_cast<size_t>(this->rows) * static_cast<size_t>(this->columns), 0),
       nonHolders(static_cast<size_t>(this->columns), this->rows),
@@ -18,6 +19,7 @@ void GridModel::SwapTiles(int row1, int column1, int row2, int column2) {
         return;
     }
     std::swap(tiles[Index(row1, column1)], tiles[Index(row2, column2)]);
+    std::swap(codes[CodeIndex(row1, column1)], codes[CodeIndex(row2, column2)]);
     if (!tiles[Index(row1, column1)] || !tiles[Index(row2, column2)]) {
         Open(row1, column1);
         Open(row2, column2);
@@ -47,6 +49,8 @@ void GridModel::SettleColumn(int column) {
     const auto stride = static_cast<ptrdiff_t>(columns);
     TilePtr* cells = tiles.data() + column;
     const unsigned char* holds = holders.data() + column;
+    const std::ptrdiff_t codeStride = CodeStride();
+    int* code = codes.data() + codeStride + 1 + column;
     // Below the lowest empty holder nothing moves; none lies below the column's open row.
     int free = lowestOpen[static_cast<size_t>(column)];
     while (free >= 0 && !(holds[free * stride] && !cells[free * stride])) {
@@ -66,6 +70,8 @@ void GridModel::SettleColumn(int column) {
         TilePtr& to = cells[free * stride];
         to.swap(from);
         to->ChangeCell(free, column);
+        code[free * codeStride] = code[row * codeStride];
+        code[row * codeStride] = NoTile;
         --free;
         while (free >= 0 && !holds[free * stride]) {
             --free;
@@ -79,20 +85,37 @@ void GridModel::SettleHolderColumn(int column) {
     // Every cell holds tiles: each tile goes to the lowest empty cell below it, one after another.
     const auto stride = static_cast<ptrdiff_t>(columns);
     TilePtr* cells = tiles.data() + column;
+    const std::ptrdiff_t codeStride = CodeStride();
+    int* code = codes.data() + codeStride + 1 + column;
     int free = lowestOpen[static_cast<size_t>(column)];
     while (free >= 0 && cells[free * stride]) {
         --free;
     }
-    ptrdiff_t to = free * stride;
+    if (free < 0) {
+        lowestOpen[static_cast<size_t>(column)] = -1;
+        return;
+    }
+    // The cell and code a tile goes to, and those of the row looked at, walked up together.
+    TilePtr* to = cells + free * stride;
+    int* codeTo = code + free * codeStride;
+    TilePtr* from = to;
+    const int* codeFrom = codeTo;
     for (int row = free - 1; row >= 0; --row) {
-        TilePtr& from = cells[row * stride];
-        if (!from) {
+        from -= stride;
+        codeFrom -= codeStride;
+        if (!*from) {
             continue;
         }
-        cells[to].swap(from);
-        cells[to]->ChangeCell(free, column);
+        to->swap(*from);
+        (*to)->ChangeCell(free, column);
+        *codeTo = *codeFrom;
         --free;
         to -= stride;
+        codeTo -= codeStride;
+    }
+    // The cells from the top down to `free` are the empty ones now.
+    for (int* empty = code; empty <= codeTo; empty += codeStride) {
+        *empty = NoTile;
     }
     lowestOpen[static_cast<size_t>(column)] = free;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -26,8 +28,41 @@ public:
         if (!tile) {
             Open(row, column);
         }
+        codes[CodeIndex(row, column)] = tile ? CodeOf(*tile) : NoTile;
         tiles[Index(row, column)] = std::move(tile);
     }
+    // Empties a cell and hands over its tile (empty for an empty cell) without copying it.
+    TilePtr TakeTile(int row, int column) {
+        Open(row, column);
+        codes[CodeIndex(row, column)] = NoTile;
+        return std::move(tiles[Index(row, column)]);
+    }
+    // The cell's tile changed its id or super element: its code is read again. Whoever changes a
+    // tile on the board calls this (the tile does not know its board).
+    void TileChanged(int row, int column) {
+        const TilePtr& tile = tiles[Index(row, column)];
+        codes[CodeIndex(row, column)] = tile ? CodeOf(*tile) : NoTile;
+    }
+    // The same for a tile wherever it is: only when it is the tile of its cell.
+    void TileChanged(const Tile& tile) {
+        if (Contains(tile.Row(), tile.Column()) && tiles[Index(tile.Row(), tile.Column())].get() == &tile) {
+            TileChanged(tile.Row(), tile.Column());
+        }
+    }
+
+    // The cells' tiles as plain codes, kept in step with the tiles, for the walks over the board: a
+    // tile's id twice over, plus one when it carries a super element; NoTile for an empty cell. The
+    // grid has a border of NoTile cells, so a step to a neighbour needs no bounds check: the code of
+    // (row, column) is Codes()[row * CodeStride() + column] for row -1 to Rows(), column -1 to
+    // Columns(). Tile ids are small, so the doubling never overflows.
+    static constexpr int NoTile = INT_MIN;
+    static int CodeOf(const Tile& tile) { return tile.Id() * 2 + (tile.SuperElement() ? 1 : 0); }
+    static bool IsSuperCode(int code) { return (code & 1) != 0; }
+    // Whether two codes are tiles of one id, with or without super elements (not for NoTile).
+    static bool SameId(int a, int b) { return (a | 1) == (b | 1); }
+    const int* Codes() const { return codes.data() + CodeStride() + 1; }
+    std::ptrdiff_t CodeStride() const { return static_cast<std::ptrdiff_t>(columns) + 2; }
+    int Code(int row, int column) const { return codes[CodeIndex(row, column)]; }
 
     // The environment of a cell; null until the environment generator has run.
     EnvironmentCell* Environments(int row, int column) const {
@@ -68,10 +103,16 @@ private:
     size_t Index(int row, int column) const {
         return static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
     }
+    size_t CodeIndex(int row, int column) const {
+        return static_cast<size_t>(row + 1) * static_cast<size_t>(columns + 2) +
+               static_cast<size_t>(column + 1);
+    }
 
     int rows;
     int columns;
     std::vector<TilePtr> tiles;
+    // The tiles' codes, (rows + 2) x (columns + 2) with the border.
+    std::vector<int> codes;
     std::vector<std::unique_ptr<EnvironmentCell>> environments;
     // 1 where the environment holds tiles, beside the cells, for the walks over the grid.
     std::vector<unsigned char> holders;

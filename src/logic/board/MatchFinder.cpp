@@ -1,7 +1,6 @@
 #include "logic/board/MatchFinder.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "logic/util/ArgumentNullError.h"
 
@@ -36,9 +35,14 @@ void MatchFinder::FindOnlySupers(int row, int column, Match& into) {
     CheckOne(row, column, into);
 }
 
+size_t MatchFinder::BorderedCells() const {
+    return static_cast<size_t>(model->Rows() + 2) * static_cast<size_t>(model->Columns() + 2);
+}
+
 void MatchFinder::ResetVisited() {
-    // One grid of stamps reused for every search: a new stamp marks it unvisited at once.
-    const size_t cells = static_cast<size_t>(model->Rows()) * static_cast<size_t>(model->Columns());
+    // One grid of stamps reused for every search: a new stamp marks it unvisited at once. It has the
+    // layout of the model's codes, border included, so one index serves both.
+    const size_t cells = BorderedCells();
     ++stamp;
     if (visited.size() != cells || stamp == 0) {
         visited.assign(cells, 0);
@@ -58,7 +62,7 @@ void MatchFinder::CheckOne(int row, int column, Match& into) {
     // Room for a large group at once: growing one tile at a time costs an allocation per doubling.
     into.Tiles.reserve(16);
     if (model->Contains(row, column)) {
-        CheckTile(into, row, column);
+        Search(into, row, column);
     }
 }
 
@@ -71,7 +75,7 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
     for (int row = 0; row < model->Rows(); ++row) {
         for (int column = 0; column < model->Columns(); ++column) {
             match.Tiles.clear();
-            CheckTile(match, row, column);
+            Search(match, row, column);
             if (match.Count() >= min && match.Count() > 0) {
                 result.push_back(std::move(match));
                 match = Match();
@@ -83,9 +87,13 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
 }
 
 void MatchFinder::CheckTile(Match& match, int row, int column) {
-    if (visited.size() != static_cast<size_t>(model->Rows()) * static_cast<size_t>(model->Columns())) {
+    if (visited.size() != BorderedCells()) {
         ResetVisited();  // no search has run on this board yet
     }
+    Search(match, row, column);
+}
+
+void MatchFinder::Search(Match& match, int row, int column) {
     switch (predicate) {
         case Rule::All:
             Walk<Rule::All>(match, row, column);
@@ -101,148 +109,177 @@ void MatchFinder::CheckTile(Match& match, int row, int column) {
 
 template <MatchFinder::Rule rule>
 void MatchFinder::Walk(Match& match, int row, int column) {
-    const int rows = model->Rows();
     const int columns = model->Columns();
-    const TilePtr* cells = &model->Tiles(0, 0);
-    unsigned* seen = visited.data();
+    const std::ptrdiff_t stride = model->CodeStride();
+    const TilePtr* tiles = &model->Tiles(0, 0);
+    const int* codes = model->Codes();
+    // The stamps share the codes' layout: index 0 is cell (0, 0), the border lies around it.
+    unsigned* seen = visited.data() + stride + 1;
     const unsigned now = stamp;
-    const int start = row * columns + column;
+    const std::ptrdiff_t start = row * stride + column;
     if (seen[start] == now) {
         return;
     }
     seen[start] = now;
-    if (!cells[start]) {
+    const int first = codes[start];
+    if (first == GridModel::NoTile) {
         return;
     }
-    const int id = cells[start]->Id();
     // Each taken cell stacks its neighbours above, below, left, right, so they come off right, left,
     // below, above, and each is judged only when it comes off: the order of a recursive search that
-    // enters each neighbour as soon as the rule takes it (the centre of a group depends on it).
-    // A taken cell stacks at most four, so the stack never holds more than four per cell.
-    probes.resize(static_cast<size_t>(rows) * static_cast<size_t>(columns) * 4 + 4);
+    // enters each neighbour as soon as the rule takes it (the centre of a group depends on it). A
+    // neighbour in the border holds no tile, so it is stacked like any other and never taken. A
+    // taken cell stacks four, so the stack never holds more than four per cell.
+    probes.resize(BorderedCells() * 4 + 4);
     Probe* stack = probes.data();
     Probe* top = stack;
-    Probe next{row, column};
+    Probe next{start, row * columns + column};
     for (;;) {
-        const int cell = next.Row * columns + next.Column;
-        match.Tiles.push_back(cells[cell]);
-        if (next.Row > 0) {
-            *top++ = Probe{next.Row - 1, next.Column};
-        }
-        if (next.Row + 1 < rows) {
-            *top++ = Probe{next.Row + 1, next.Column};
-        }
-        if (next.Column > 0) {
-            *top++ = Probe{next.Row, next.Column - 1};
-        }
-        if (next.Column + 1 < columns) {
-            *top++ = Probe{next.Row, next.Column + 1};
-        }
+        match.Tiles.push_back(tiles[next.Tile]);
+        *top++ = Probe{next.Cell - stride, next.Tile - columns};
+        *top++ = Probe{next.Cell + stride, next.Tile + columns};
+        *top++ = Probe{next.Cell - 1, next.Tile - 1};
+        *top++ = Probe{next.Cell + 1, next.Tile + 1};
         for (;;) {
             if (top == stack) {
                 return;
             }
             next = *--top;
-            const int index = next.Row * columns + next.Column;
-            if (seen[index] == now) {
+            if (seen[next.Cell] == now) {
                 continue;
             }
-            const Tile* neighbour = cells[index].get();
-            if (!neighbour) {
+            const int code = codes[next.Cell];
+            if (code == GridModel::NoTile) {
                 continue;
             }
             if constexpr (rule == Rule::OnlySupers) {
-                if (!neighbour->SuperElement()) {
+                if (!GridModel::IsSuperCode(code)) {
                     continue;
                 }
             } else if constexpr (rule == Rule::NoSuper) {
-                if (neighbour->Id() != id || neighbour->SuperElement()) {
+                // The same id and no super element: the start tile's id with the super bit clear.
+                if (code != (first & ~1)) {
                     continue;
                 }
             } else {
-                if (neighbour->Id() != id) {
+                if (!GridModel::SameId(code, first)) {
                     continue;
                 }
             }
-            seen[index] = now;
+            seen[next.Cell] = now;
             break;
         }
     }
 }
 
-namespace {
-// The key of a cell that joins no group (no tile, or one the rule leaves out); tile ids are smaller.
-constexpr int NoKey = std::numeric_limits<int>::max();
-}  // namespace
-
-const std::vector<MatchFinder::Group>& MatchFinder::Label(Rule rule) {
+template <MatchFinder::Rule rule>
+void MatchFinder::LabelWith() {
     const int rows = model->Rows();
     const int columns = model->Columns();
-    // The grid with a border of cells that join nothing, so a step needs no bounds check.
-    const int width = columns + 2;
-    const size_t cells = static_cast<size_t>(rows + 2) * static_cast<size_t>(width);
-    keys.assign(cells, NoKey);
-    labels.assign(cells, -1);
-    groups.clear();
-    supersSeen = 0;
-    for (int row = 0; row < rows; ++row) {
-        int* line = keys.data() + (row + 1) * width + 1;
-        for (int column = 0; column < columns; ++column) {
-            const TilePtr& tile = model->Tiles(row, column);
-            if (!tile) {
-                continue;
-            }
-            const bool super = tile->SuperElement() != nullptr;
-            supersSeen += super ? 1 : 0;
-            if (rule == Rule::OnlySupers) {
-                line[column] = super ? 0 : NoKey;
-            } else if (rule == Rule::All || !super) {
-                line[column] = tile->Id();
-            }
+    // The model's codes have a border of empty cells, so a step needs no bounds check; the labels
+    // share their layout.
+    const std::ptrdiff_t width = model->CodeStride();
+    const int* code = model->Codes();
+    labels.assign(static_cast<size_t>(rows + 2) * static_cast<size_t>(width), -1);
+    int* label = labels.data() + width + 1;
+    // A tile joins the group of a neighbour when its code says so under the rule: the same code for
+    // plain tiles (one id, no super element), a super element beside a super element.
+    auto joins = [](int key, int other) {
+        if constexpr (rule == Rule::OnlySupers) {
+            (void)key;
+            return GridModel::IsSuperCode(other);
+        } else if constexpr (rule == Rule::NoSuper) {
+            return other == key;
+        } else {
+            return other != GridModel::NoTile && GridModel::SameId(other, key);
         }
-    }
-    // A depth-first walk in the recursive search's order (right, left, below, above, each entered at
-    // once), so the discovery order, and with it the centre, is the same.
-    const int deltas[4] = {1, -1, width, -width};
-    int* label = labels.data();
-    const int* key = keys.data();
+    };
+    // Room for the walks: a taken cell stacks four neighbours, and each cell is found once.
+    const size_t cells = labels.size();
+    walk.resize(cells * 4 + 4);
+    order.resize(cells);
+    std::ptrdiff_t* const stack = walk.data();
+    std::ptrdiff_t* const found = order.data();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            const int start = (row + 1) * width + column + 1;
-            const int id = key[start];
-            if (id == NoKey || label[start] >= 0) {
+            const std::ptrdiff_t start = row * width + column;
+            const int key = code[start];
+            if (key == GridModel::NoTile) {
                 continue;
+            }
+            const bool super = GridModel::IsSuperCode(key);
+            supersSeen += super ? 1 : 0;
+            if (label[start] >= 0) {
+                continue;
+            }
+            if constexpr (rule == Rule::OnlySupers) {
+                if (!super) {
+                    continue;
+                }
+            } else if constexpr (rule == Rule::NoSuper) {
+                if (super) {
+                    continue;
+                }
             }
             const int group = static_cast<int>(groups.size());
+            const int id = key >> 1;
             label[start] = group;
-            if (key[start + 1] != id && key[start - 1] != id && key[start + width] != id &&
-                key[start - width] != id) {
+            if (!joins(key, code[start + 1]) && !joins(key, code[start - 1]) &&
+                !joins(key, code[start + width]) && !joins(key, code[start - width])) {
                 // A lone tile, as most are.
-                groups.push_back(Group{row, column, model->Tiles(row, column)->Id(), 1, row, column});
+                groups.push_back(Group{row, column, id, 1, row, column});
                 continue;
             }
-            order.clear();
-            order.push_back(start);
-            walk.clear();
-            walk.push_back(Step{start, 0});
-            while (!walk.empty()) {
-                Step& step = walk.back();
-                if (step.NextDirection == 4) {
-                    walk.pop_back();
-                    continue;
+            // The group search's walk (each taken cell stacks above, below, left, right, each judged
+            // as it comes off): the recursive search's order, right, left, below, above, so the
+            // discovery order, and with it the centre, is the same. The border joins nothing.
+            std::ptrdiff_t* top = stack;
+            std::ptrdiff_t* last = found;
+            *last++ = start;
+            std::ptrdiff_t next = start;
+            for (;;) {
+                *top++ = next - width;
+                *top++ = next + width;
+                *top++ = next - 1;
+                *top++ = next + 1;
+                bool taken = false;
+                while (top != stack) {
+                    next = *--top;
+                    if (label[next] < 0 && joins(key, code[next])) {
+                        taken = true;
+                        break;
+                    }
                 }
-                const int next = step.Cell + deltas[step.NextDirection++];
-                if (label[next] >= 0 || key[next] != id) {
-                    continue;
+                if (!taken) {
+                    break;
                 }
                 label[next] = group;
-                order.push_back(next);
-                walk.push_back(Step{next, 0});
+                *last++ = next;
             }
-            const int center = order[(order.size() - 1) / 2];
-            groups.push_back(Group{row, column, model->Tiles(row, column)->Id(),
-                                   static_cast<int>(order.size()), center / width - 1, center % width - 1});
+            const std::ptrdiff_t size = last - found;
+            const std::ptrdiff_t center = found[(size - 1) / 2];
+            // The centre's row and column, from its place in the bordered grid.
+            const std::ptrdiff_t shifted = center + width + 1;
+            groups.push_back(Group{row, column, id, static_cast<int>(size),
+                                   static_cast<int>(shifted / width) - 1,
+                                   static_cast<int>(shifted % width) - 1});
         }
+    }
+}
+
+const std::vector<MatchFinder::Group>& MatchFinder::Label(Rule rule) {
+    groups.clear();
+    supersSeen = 0;
+    switch (rule) {
+        case Rule::All:
+            LabelWith<Rule::All>();
+            break;
+        case Rule::NoSuper:
+            LabelWith<Rule::NoSuper>();
+            break;
+        case Rule::OnlySupers:
+            LabelWith<Rule::OnlySupers>();
+            break;
     }
     return groups;
 }

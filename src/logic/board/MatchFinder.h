@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "logic/board/GridModel.h"
@@ -61,32 +62,33 @@ private:
     enum class Rule { All, NoSuper, OnlySupers };
 
     void ResetVisited();
+    // The walk of the current rule from a cell, on stamps already fit for the board.
+    void Search(Match& match, int row, int column);
+    size_t BorderedCells() const;
     template <Rule rule>
     void Walk(Match& match, int row, int column);
     const std::vector<Group>& Label(Rule rule);
+    template <Rule rule>
+    void LabelWith();
 
     GridModel* model;
     // A cell is visited in the current search when its stamp is `stamp`: a new search takes the next
     // stamp instead of clearing the grid.
     std::vector<unsigned> visited;
     unsigned stamp = 0;
+    // A cell to judge: its place among the codes and among the tiles.
     struct Probe {
-        int Row;
-        int Column;
+        std::ptrdiff_t Cell;
+        std::ptrdiff_t Tile;
     };
     std::vector<Probe> probes;
     Rule predicate = Rule::All;
-    // The labelling pass's buffers, kept between passes: a key per cell (tiles join a group when
-    // their keys are equal), the group of every cell, the groups, the walk.
-    std::vector<int> keys;
+    // The labelling pass's buffers, kept between passes: the group of every cell (laid out as the
+    // model's codes, with their border), the groups, the walk's stack and the cells in the order found.
     std::vector<int> labels;
     std::vector<Group> groups;
-    struct Step {
-        int Cell;
-        int NextDirection;
-    };
-    std::vector<Step> walk;
-    std::vector<int> order;
+    std::vector<std::ptrdiff_t> walk;
+    std::vector<std::ptrdiff_t> order;
     int supersSeen = 0;
 };
 

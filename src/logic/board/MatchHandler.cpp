@@ -60,13 +60,18 @@ void MatchHandler::CarryOut(const TilePtr& tileData) {
     if (!tileData) {
         return;
     }
-    model->SetTile(tileData->Row(), tileData->Column(), nullptr);
+    // The cell's hold on the tile goes to the queue (no count changes) when the cell holds it.
+    TilePtr held = model->TakeTile(tileData->Row(), tileData->Column());
     if (run.Info.GridState->Value() == GridStates::Preparing) {
         return;
     }
     run.Info.Score->SetValue(run.Info.Score->Value() + 1);
     superElementsHandler->KillSuper(run, tileData);
-    tilesToDisappear.push_back(tileData);
+    if (held == tileData) {
+        tilesToDisappear.push_back(std::move(held));
+    } else {
+        tilesToDisappear.push_back(tileData);
+    }
 }
 
 void MatchHandler::OnAfterMatch() {

@@ -15,24 +15,17 @@ Shuffler::Shuffler(GridModel* model, MatchFinder* finder, RandomSource& random)
 
 bool Shuffler::NeedToShuffle() {
     // The same answer as "FindAll(2) finds nothing" (a group of two is a pair of equal orthogonal
-    // neighbours), without building the groups: this runs after every refill.
+    // neighbours, super elements counted by their id), without building the groups: this runs after
+    // every refill. The border of the codes holds no tile, so the last row and column need no check.
+    const int* codes = model->Codes();
+    const std::ptrdiff_t stride = model->CodeStride();
     for (int row = 0; row < model->Rows(); ++row) {
+        const int* line = codes + row * stride;
         for (int column = 0; column < model->Columns(); ++column) {
-            const TilePtr& tile = model->Tiles(row, column);
-            if (!tile) {
-                continue;
-            }
-            if (column + 1 < model->Columns()) {
-                const TilePtr& right = model->Tiles(row, column + 1);
-                if (right && right->Id() == tile->Id()) {
-                    return false;
-                }
-            }
-            if (row + 1 < model->Rows()) {
-                const TilePtr& below = model->Tiles(row + 1, column);
-                if (below && below->Id() == tile->Id()) {
-                    return false;
-                }
+            const int code = line[column];
+            if (code != GridModel::NoTile && (GridModel::SameId(code, line[column + 1]) ||
+                                              GridModel::SameId(code, line[column + stride]))) {
+                return false;
             }
         }
     }

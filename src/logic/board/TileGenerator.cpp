@@ -50,12 +50,11 @@ void TileGenerator::Fill() {
             if (row > open[i].Bottom || !model->IsTileHolder(row, column) || model->Tiles(row, column)) {
                 continue;
             }
-            TilePtr tile = NewTile(numberGenerator->GetRandomId(), row, column);
+            model->SetTile(row, column, NewTile(numberGenerator->GetRandomId(), row, column));
             if (announce) {
-                model->SetTile(row, column, tile);
-                run.Events.TileSpawnAbove->Invoke(std::move(tile));
-            } else {
-                model->SetTile(row, column, std::move(tile));
+                // The cell's own tile, not a copy: the handlers (views, event lines) leave the board
+                // alone while they hear of it.
+                run.Events.TileSpawnAbove->InvokeShared(model->Tiles(row, column));
             }
         }
     }

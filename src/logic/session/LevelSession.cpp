@@ -491,7 +491,7 @@ std::vector<int> LevelSession::CellCodes() const {
     return codes;
 }
 
-std::shared_ptr<const std::vector<int>> LevelSession::Cells() const {
+const std::shared_ptr<const std::vector<int>>& LevelSession::Cells() const {
     if (!cellCodes && flow) {
         cellCodes = std::make_shared<const std::vector<int>>(CellCodes());
     }
@@ -616,8 +616,10 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
         selector->RestoreSelection(MatchCore::TapTapSelector::NoSelection, {});
     }
     // The tiles on the board are taken again, with their views, instead of being made anew: binding
-    // a view to a tile is most of what a restore would cost. Every other view goes.
+    // a view to a tile is most of what a restore would cost. Every other view goes. The board hands
+    // its hold on each taken tile over (no count changes).
     std::vector<SessionTileView*> reusable;
+    std::vector<MatchCore::TilePtr> taken;
     for (auto& view : views) {
         if (!view->IsAlive()) {
             continue;
@@ -626,6 +628,7 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
         if (tile && model.Contains(tile->Row(), tile->Column()) &&
             model.Tiles(tile->Row(), tile->Column()) == tile) {
             reusable.push_back(view.get());
+            taken.push_back(model.TakeTile(tile->Row(), tile->Column()));
         } else {
             view->SwitchOff();
         }
@@ -647,14 +650,14 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
                 continue;
             }
             if (reusable.empty()) {
-                auto tile = MakeTile(cell.Id, row, column, cell.SuperType, &model);
-                model.SetTile(row, column, tile);
-                boardViews[index] = SpawnView(tile);
+                model.SetTile(row, column, MakeTile(cell.Id, row, column, cell.SuperType, &model));
+                boardViews[index] = SpawnView(model.Tiles(row, column));
                 continue;
             }
             SessionTileView* view = reusable.back();
             reusable.pop_back();
-            const MatchCore::TilePtr tile = view->TileData();
+            MatchCore::TilePtr tile = std::move(taken.back());
+            taken.pop_back();
             tile->SetId(cell.Id);
             tile->ChangeCell(row, column);
             if (SuperTypeOf(*tile) != cell.SuperType) {
@@ -664,7 +667,7 @@ bool LevelSession::Restore(const SessionSnapshot& snapshot) {
                         : SuperElements::MakeSuperElement(
                               static_cast<SuperElements::SuperElementType>(cell.SuperType), &model));
             }
-            model.SetTile(row, column, tile);
+            model.SetTile(row, column, std::move(tile));
             view->Highlight(false);
             view->MoveToCell();
             boardViews[index] = view;

@@ -152,7 +152,7 @@ public:
     SessionTileView* ViewAt(int row, int column) const;
 
     // The board's cell codes (0 ordinary, 1 block, 2 glass), row-major; fixed for the run.
-    std::shared_ptr<const std::vector<int>> Cells() const;
+    const std::shared_ptr<const std::vector<int>>& Cells() const;
     // The whole state now.
     SessionSnapshot Snapshot() const;
     // Puts a saved state back; the snapshot must come from a run of the same board cells. Standalone

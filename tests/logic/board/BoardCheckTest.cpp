@@ -57,10 +57,13 @@ TEST(BoardCheckTest, FaultsOfABoardAfterAMove) {
     auto broken = ModelFromTokens({"0 1 2", "3 # 4", "5 0 1"});
     broken->SetTile(1, 1, std::make_shared<MatchCore::Tile>(2, 1, 1));  // a tile on the block
     broken->Tiles(0, 0)->SetRow(2);                                     // a tile that lost its cell
-    broken->Tiles(0, 1)->SetId(9);
+    broken->Tiles(0, 1)->SetId(9);                                      // the board not told
+    broken->Tiles(0, 2)->SetId(3);
+    broken->TileChanged(0, 2);  // told
     EXPECT_EQ(
         BoardCheck::AfterMove(*broken, -1, SelectionType::BlastTap, true),
-        (std::vector<std::string>{"the tile in cell 0 0 thinks it is at 2 0", "the tile in cell 0 1 has id 9",
+        (std::vector<std::string>{"the tile in cell 0 0 thinks it is at 2 0",
+                                  "the code of cell 0 1 is not its tile's", "the tile in cell 0 1 has id 9",
                                   "a tile in cell 1 1, which holds no tiles", "-1 moves left"}));
     auto stuck = ModelFromTokens({"0 1 2", "3 4 5", "1 2 1"});
     EXPECT_EQ(BoardCheck::AfterMove(*stuck, 3, SelectionType::BlastTap, true),

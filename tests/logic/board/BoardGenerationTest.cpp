@@ -51,14 +51,21 @@ void ReferenceRefill(GridModel& model, NumberGenerator& numbers) {
     }
 }
 
-// Each cell's tile id, '.' for none, and whether every tile knows its cell.
+// Each cell's tile id, '.' for none, and whether every tile knows its cell ('!') and the cell's code
+// is its tile's ('?'), the border's included.
 std::string Cells(const GridModel& model) {
     std::string text;
-    for (int row = 0; row < model.Rows(); ++row) {
-        for (int column = 0; column < model.Columns(); ++column) {
+    for (int row = -1; row <= model.Rows(); ++row) {
+        for (int column = -1; column <= model.Columns(); ++column) {
+            if (!model.Contains(row, column)) {
+                text += model.Codes()[row * model.CodeStride() + column] == GridModel::NoTile ? "" : "?";
+                continue;
+            }
             const auto& tile = model.Tiles(row, column);
             text += tile ? std::to_string(tile->Id()) : ".";
             text += tile && (tile->Row() != row || tile->Column() != column) ? "!" : " ";
+            text +=
+                model.Code(row, column) != (tile ? GridModel::CodeOf(*tile) : GridModel::NoTile) ? "?" : "";
         }
         text += '|';
     }
@@ -135,7 +142,9 @@ TEST_F(BoardGenerationTest, FallAndRefillOfTheOpenColumnsMatchTheCellByCellWalk)
                 for (int column = 0; column < columns; ++column) {
                     if (model.Tiles(row, column)) {
                         model.Tiles(row, column)->SetId(next);
+                        model.TileChanged(row, column);
                         reference.Tiles(row, column)->SetId(next++);
+                        reference.TileChanged(row, column);
                     }
                 }
             }

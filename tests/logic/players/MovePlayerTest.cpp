@@ -7,6 +7,7 @@
 
 #include "BoardTokens.h"
 #include "ScenarioRunner.h"
+#include "logic/board/BoardCheck.h"
 #include "logic/core/LevelSelector.h"
 #include "logic/core/ObjectiveModel.h"
 #include "logic/core/RefereeModel.h"
@@ -95,6 +96,13 @@ protected:
             EXPECT_EQ(session.Moves(), before - 1) << name << " " << line;
             lines.push_back(line);
             session.Settle();
+            // The board stays sound, its cells' codes in step with the tiles the move made, fired
+            // and combined.
+            EXPECT_EQ(MatchCore::BoardCheck::AfterMove(
+                          session.Model(), session.Moves(),
+                          blastRule ? SelectionType::BlastTap : SelectionType::TapOnTiles, true),
+                      std::vector<std::string>{})
+                << name << " level " << levelId << " " << line;
         }
         session.RunOut();
         lines.push_back("outcome " + std::to_string(static_cast<int>(session.Result())) + " score " +

@@ -22,6 +22,7 @@ void ColorPerformer::Action(RunContext& run, const MatchCore::TilePtr& tileData)
 
 void ColorBombs::OnColorMatch(RunContext& run, int row, int column) {
     model->Tiles(row, column)->AssignSuperElement(std::make_shared<Bomb>(model));
+    model->TileChanged(row, column);
     FireCell(run, row, column);
 }
 
@@ -33,6 +34,7 @@ void ColorRockets::OnColorMatch(RunContext& run, int row, int column) {
         rocket = std::make_shared<VerticalRocket>(model);
     }
     model->Tiles(row, column)->AssignSuperElement(std::move(rocket));
+    model->TileChanged(row, column);
     FireCell(run, row, column);
 }
 

@@ -128,6 +128,7 @@ void SuperElementsCreator::Assign(const MatchCore::TilePtr& tile,
                                   std::shared_ptr<SuperElement> superElement) {
     if (model->Tiles(tile->Row(), tile->Column())) {
         tile->AssignSuperElement(std::move(superElement));
+        model->TileChanged(*tile);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "logic/board/super/SuperElementsHandler.h"
 
+#include "logic/board/GridModel.h"
 #include "logic/board/super/SuperComboRules.h"
 #include "logic/board/super/SuperElement.h"
+#include "logic/core/RunContext.h"
 #include "logic/util/ArgumentNullError.h"
 
 namespace SuperElements {
@@ -36,12 +38,19 @@ void SuperElementsHandler::Combo(RunContext& run, const std::vector<MatchCore::T
         return;
     }
     std::shared_ptr<SuperElement> merged = superComboRules->AskForCombo(tiles);
+    MatchCore::GridModel* model = run.Container.Model;
     for (const auto& tile : tiles) {
         tile->SetSuperElement(nullptr);
+        if (model) {
+            model->TileChanged(*tile);
+        }
     }
     // Hold the first tile: the combo's blast empties its cell while it runs.
     MatchCore::TilePtr first = tiles[0];
     first->AssignSuperElement(std::move(merged));
+    if (model) {
+        model->TileChanged(*first);
+    }
     KillSuper(run, first);
 }
 
