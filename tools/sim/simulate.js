@@ -22,3 +22,53 @@ Module['daily'] = function(date) {
   if (answer.indexOf('error: ') === 0) throw new Error(answer.slice(7));
   return answer;
 };
+
+// The day's level made off the page's thread, for the menu's Daily: the level studio's worker loads
+// the studio's module and prints what Module.daily(date) prints. Module.dailyInWorker starts it (1
+// when it could); Module.dailyAnswer() is '' while it works, then once 'made\n' and what it printed,
+// or 'failed ' and why (its files cannot be had, offline before they were ever kept, or no answer in
+// time): the game then makes the level on the page's thread itself.
+var dailyJob = null;
+var dailyPatience = 20000;  // milliseconds the worker has to load and make the level
+Module['dailyCancel'] = function() {
+  if (dailyJob) {
+    clearTimeout(dailyJob.timer);
+    dailyJob.worker.terminate();
+    dailyJob = null;
+  }
+};
+Module['dailyInWorker'] = function(date, rules) {
+  Module['dailyCancel']();
+  if (typeof Worker === 'undefined') return 0;
+  var job = {answer: ''};
+  try {
+    job.worker = new Worker(Module['locateFile'] ? Module['locateFile']('studio-worker.js') : 'studio-worker.js');
+  } catch (error) {
+    return 0;
+  }
+  var end = function(answer) {
+    if (job.answer) return;
+    job.answer = answer;
+    clearTimeout(job.timer);
+    job.worker.terminate();
+  };
+  job.worker.onmessage = function(event) {
+    var message = event.data;
+    if (typeof message.daily === 'string') end('made\n' + message.daily);
+    else if (message.error) end('failed ' + message.error);
+  };
+  job.worker.onerror = function(event) {
+    event.preventDefault();
+    end('failed ' + (event.message || "the worker's script did not load"));
+  };
+  job.timer = setTimeout(function() { end('failed no answer within ' + dailyPatience / 1000 + ' s'); }, dailyPatience);
+  job.worker.postMessage({id: 'daily', daily: date, rules: rules});
+  dailyJob = job;
+  return 1;
+};
+Module['dailyAnswer'] = function() {
+  if (!dailyJob || !dailyJob.answer) return dailyJob ? '' : 'failed no worker is making it';
+  var answer = dailyJob.answer;
+  dailyJob = null;
+  return answer;
+};
