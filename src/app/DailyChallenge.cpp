@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
 #include "platform/services/Log.h"
+#include "platform/services/MainThread.h"
 #include "platform/services/TaskRunner.h"
 #include "platform/services/TextFormat.h"
 
@@ -96,9 +97,9 @@ void StopWorker() {
 }
 
 // The level in what the worker printed (its "link" and "pass rate" lines), read with this game's
-// limits and rules.
-std::optional<LinkedLevel> FromWorker(const std::string& printed, std::string* link, int* percent,
-                                      std::string* error) {
+// limits and rules; only the level of `date` is taken.
+std::optional<LinkedLevel> FromWorker(const std::string& date, const std::string& printed, std::string* link,
+                                      int* percent, std::string* error) {
     std::istringstream lines(printed);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("link ", 0) == 0) {
@@ -111,6 +112,12 @@ std::optional<LinkedLevel> FromWorker(const std::string& printed, std::string* l
         LevelLink::Decode(*link, Settings::GeneralConfig(), Settings::GameRules().Selection);
     if (!decoded.Level) {
         *error = link->empty() ? "no link in its answer" : decoded.Error;
+        return std::nullopt;
+    }
+    const auto seed = DailyLevel::DateSeed(date, error);
+    if (!seed || decoded.Level->Row().Lvl != static_cast<std::int32_t>(*seed)) {
+        *error = "its level is not the one of " + date;
+        return std::nullopt;
     }
     return std::move(decoded.Level);
 }
@@ -210,7 +217,8 @@ private:
         if (answer.rfind("made\n", 0) == 0) {
             std::string link;
             int percent = 0;
-            if (std::optional<LinkedLevel> level = FromWorker(answer.substr(5), &link, &percent, &why)) {
+            if (std::optional<LinkedLevel> level =
+                    FromWorker(date, answer.substr(5), &link, &percent, &why)) {
                 Keep(date, *level, percent, link);
                 Play(std::move(*level));
                 return;
@@ -309,3 +317,11 @@ void AddToMenu(Engine::GameObject* canvas) {
 }
 
 }  // namespace DailyChallenge
+
+#ifdef __EMSCRIPTEN__
+// The page's daily worker has answered (simulate.js): a menu at rest draws no frames, so one is asked
+// for to take the answer.
+extern "C" EMSCRIPTEN_KEEPALIVE void tt_daily_answered() {
+    Platform::MainThread::Wake();
+}
+#endif

@@ -50,6 +50,20 @@ function nativeDaily(date) {
   }
 }
 
+// What the level studio's worker, which makes the menu's daily, prints for a date (shipped rules).
+function workerDaily(page, date) {
+  return page.evaluate((date) => new Promise((done, fail) => {
+    const worker = new Worker(window.Module.locateFile('studio-worker.js'));
+    worker.onmessage = (event) => {
+      worker.terminate();
+      if (typeof event.data.daily === 'string') done(event.data.daily);
+      else fail(new Error(event.data.error));
+    };
+    worker.onerror = (event) => fail(new Error(event.message));
+    worker.postMessage({id: 1, daily: date});
+  }), date);
+}
+
 // A link's text without its seed: the same level, shared rather than challenged (the flags' seed bit
 // cleared and the seed's varint, the last field, dropped).
 function withoutSeed(text) {
@@ -172,7 +186,7 @@ describe('level links and the daily challenge', {concurrency: false}, () => {
         const today = new Date().toISOString().slice(0, 10);
         const native = nativeDaily(today);
         if (making.worker) {
-          assert.equal(await page.evaluate(() => window.Module.daily('2027-01-05')), nativeDaily('2027-01-05'));
+          assert.equal(await workerDaily(page, '2027-01-05'), nativeDaily('2027-01-05'));
         } else {
           // A worker whose script is not there, as offline before the studio's files were ever kept.
           await page.evaluate(() => {
