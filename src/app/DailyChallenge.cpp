@@ -17,6 +17,7 @@
 #include "logic/core/Settings.h"
 #include "logic/levels/DailyLevel.h"
 #include "logic/levels/GameRules.h"
+#include "logic/levels/LevelLink.h"
 #include "logic/persistence/Player.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -270,20 +271,6 @@ std::string Today() {
 
 void SetToday(std::optional<std::string> date) {
     TodayOverride() = std::move(date);
-}
-
-std::optional<LinkedLevel> TodaysLevel(std::string* error) {
-    const std::string date = Today();
-    if (std::optional<LinkedLevel> kept = KeptLevel(date)) {
-        return kept;
-    }
-    Sim::DailyResult daily = Sim::MakeDaily(date);
-    if (!daily.Level) {
-        *error = daily.Error;
-        return std::nullopt;
-    }
-    Keep(date, *daily.Level, Percent(daily.PassRate), LinkOf(*daily.Level));
-    return std::move(daily.Level);
 }
 
 void MakeOn(Platform::TaskRunner* runner) {

@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "logic/levels/LevelLink.h"
-
 namespace Engine {
 class GameObject;
 }
@@ -20,10 +18,6 @@ namespace DailyChallenge {
 // Today's date, "YYYY-MM-DD" (UTC), or the date set in its place (tests).
 std::string Today();
 void SetToday(std::optional<std::string> date);
-
-// Today's level: the one kept from earlier today, else made now and kept. Nothing, with the reason,
-// when no draw of the day passes its check.
-std::optional<LinkedLevel> TodaysLevel(std::string* error);
 
 // Where the day's level is made when Daily is tapped and it is not kept yet. Nothing (the default:
 // headless runs and tests) makes it on the game's thread in the frame after the tap. A runner makes
