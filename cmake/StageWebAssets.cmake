@@ -29,7 +29,8 @@ foreach(clip ${clips})
 endforeach()
 
 file(MAKE_DIRECTORY ${ICONS})
-foreach(size 180 192 512)
+# 32 px is the tab's icon, the only one a first visit asks for; the larger ones are for installing.
+foreach(size 32 180 192 512)
     execute_process(COMMAND ${RSVG} -w ${size} -h ${size} -o ${ICONS}/icon-${size}.png ${SOURCE}/icon/tumbletap.svg
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0)

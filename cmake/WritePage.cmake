@@ -2,7 +2,8 @@
 # Writes the page's own files next to the module: index.html and the service worker with the build's
 # version (a hash of every file of the page) and the list of files the worker caches when it installs.
 file(GLOB_RECURSE built RELATIVE ${PAGE} ${PAGE}/*)
-list(REMOVE_ITEM built index.html sw.js)
+# build.txt is written below from this digest: the page never asks for it.
+list(REMOVE_ITEM built index.html sw.js build.txt)
 list(SORT built)
 set(digest "")
 foreach(file ${built} )

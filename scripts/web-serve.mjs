@@ -3,8 +3,10 @@
 // serves files compressed ahead of time (compressing the module at the first request would cost
 // seconds of the first visit), sends the right
 // types (application/wasm lets the browser compile while it downloads), and asks browsers to check the
-// page, its service worker and the levels beside it at every visit (the game's files are versioned by the page).
+// page, its service worker and the levels beside it at every visit (the game's files are versioned by the page),
+// with a validator (a weak ETag: the same for each encoding) so a check of an unchanged file is answered "304 Not Modified" without its bytes.
 // Prints "Serving FOLDER at http://127.0.0.1:PORT/" once it listens. Stop it with Ctrl-C.
+import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
 import {readdir, readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
@@ -25,7 +27,7 @@ const compressible = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.data', 
 // The file as it is sent: its bytes, and compressed when it compresses.
 async function prepare(file, mtime) {
   const raw = await readFile(file);
-  const entry = {mtime, raw};
+  const entry = {mtime, raw, etag: 'W/"' + createHash('sha256').update(raw).digest('base64url').slice(0, 22) + '"'};
   if (compressible.has(extname(file).toLowerCase()) && raw.length > 256) {
     [entry.br, entry.gzip] = await Promise.all([
       brotli(raw, {params: {[constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: raw.length}}),
@@ -75,6 +77,12 @@ export async function startServer(folder, port = 0, host = '127.0.0.1') {
       const extension = extname(file).toLowerCase();
       const headers = {'Content-Type': types[extension] || 'application/octet-stream'};
       headers['Cache-Control'] = /(^|\/)(index\.html|sw\.js|LevelsConfig\.json)$/.test(file) ? 'no-cache' : 'public, max-age=3600';
+      headers['ETag'] = entry.etag;
+      if (entry.br) headers['Vary'] = 'Accept-Encoding';
+      if (String(request.headers['if-none-match'] || '').split(/\s*,\s*/).includes(entry.etag)) {
+        response.writeHead(304, headers).end();
+        return;
+      }
       let body = entry.raw;
       const accepts = String(request.headers['accept-encoding'] || '');
       if (entry.br) {

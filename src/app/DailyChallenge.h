@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "logic/levels/LevelLink.h"
-
 namespace Engine {
 class GameObject;
+}
+namespace Platform {
+class TaskRunner;
 }
 
 // The daily challenge: the level of the calendar day (UTC), the same for every player, made once a
@@ -18,9 +19,11 @@ namespace DailyChallenge {
 std::string Today();
 void SetToday(std::optional<std::string> date);
 
-// Today's level: the one kept from earlier today, else made now and kept. Nothing, with the reason,
-// when no draw of the day passes its check.
-std::optional<LinkedLevel> TodaysLevel(std::string* error);
+// Where the day's level is made when Daily is tapped and it is not kept yet. Nothing (the default:
+// headless runs and tests) makes it on the game's thread in the frame after the tap. A runner makes
+// it a playout a step, on its worker or in slices of the page's frames, while the menu goes on; the
+// page asks a Web Worker first and uses the runner when the worker cannot make it.
+void MakeOn(Platform::TaskRunner* runner);
 // What the menu says under the entry: today's best, or that it is not won yet.
 std::string BestText();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DailyChallenge.h"
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
 #include "logic/persistence/SaveFile.h"
@@ -41,6 +42,7 @@ struct AsyncServices {
     }
     ~AsyncServices() {
         SaveFile::WriteOn(nullptr);  // finishes the saves still queued
+        DailyChallenge::MakeOn(nullptr);
         Platform::HttpClient::Install(nullptr);
         Platform::TaskRunner::Install(nullptr);
     }
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
         // The window's saves touch the disk (two fsyncs) on the worker, not in a frame. Headless runs
         // write at once, so their event lines replay exactly, as the browser build's do.
         SaveFile::WriteOn(&services.tasks);
+        // The day's level is made on the worker too, while the menu goes on drawing.
+        DailyChallenge::MakeOn(&services.tasks);
         status = Launcher::Run(
             *options, [&window] { return window.Run(); }, std::cout);
         Engine::Shutdown();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DailyChallenge.h"
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
 #include "game/core/SceneIndex.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
 
     auto* game = new WebGame();
     Platform::TaskRunner::Install(&game->tasks);
+    // When the page's worker cannot make the day's level, it is made in slices of the frames.
+    DailyChallenge::MakeOn(&game->tasks);
     Platform::HttpClient::Install(&game->http);
     if (game->backend.Failed()) {
         return Fail("This browser cannot draw the game: the page has no canvas with a 2D context");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTokens.h"
+#include "DailyCheck.h"
 #include "SceneFixture.h"
 #include "app/DailyChallenge.h"
 #include "app/GuestLevel.h"
@@ -10,6 +11,8 @@
 #include "logic/levels/Level.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Time.h"
+#include "platform/services/TaskRunner.h"
 
 namespace {
 
@@ -266,6 +269,58 @@ TEST_F(GuestLevelTest, TheDailyChallengeIsMadeOnceADayAndKeepsTheDaysBest) {
     Restart();
     OpenMenu(R"({"wait": 1})");
     EXPECT_EQ(Text("Daily/DailyBest"), "A new level every day");
+}
+
+TEST_F(GuestLevelTest, TheDailyIsMadeWhileTheMenuGoesOnAndIsTheLevelTheCheckMakes) {
+    const std::string date = "2027-01-07";
+    DailyChallenge::SetToday(date);
+    const Sim::DailyResult expected = Sim::MakeDaily(date);
+    ASSERT_TRUE(expected.Level) << expected.Error;
+    const LinkedLevel& made = *expected.Level;
+    const std::string link = LevelLink::Encode(made.Row(), made.Config.Targets.front(),
+                                               made.Config.TileDistribution.front(), made.Shape, made.Seed);
+    // Stepped, as in the page's frames (one playout a frame here), and on a worker thread, as on the
+    // desktop.
+    for (const auto mode : {Platform::TaskRunner::Mode::Stepped, Platform::TaskRunner::Mode::Threaded}) {
+        SCOPED_TRACE(mode == Platform::TaskRunner::Mode::Stepped ? "stepped" : "threaded");
+        Restart();
+        ASSERT_TRUE(Platform::FileStore::WriteAtomic(dataDir / "PlayerData", Progress));
+        Platform::TaskRunner runner(mode);
+        runner.StepBudgetSeconds = 0;
+        struct Installed {
+            explicit Installed(Platform::TaskRunner* runner) {
+                Platform::TaskRunner::Install(runner);
+                DailyChallenge::MakeOn(runner);
+            }
+            ~Installed() {
+                DailyChallenge::MakeOn(nullptr);
+                Platform::TaskRunner::Install(nullptr);
+            }
+        } installed(&runner);
+        Launch(R"([{"wait": 1}, {"button": "Daily"}, {"wait": 3600}, {"quit": true}])", {"--scene", "menu"});
+        ASSERT_TRUE(
+            backend->RunUntil([] { return Text("Daily/DailyCaption") == "Making today's level"; }, 5));
+        const auto tapped = Engine::Time::FrameCount();
+        bool saysSo = true;
+        auto kept = [&] {
+            const auto& daily = Settings::Player().Daily();
+            if (daily && daily->Date == date) {
+                return true;
+            }
+            saysSo = saysSo && Text("Daily/DailyCaption") == "Making today's level";
+            return false;
+        };
+        ASSERT_TRUE(backend->RunUntil(kept, 3600));
+        EXPECT_TRUE(saysSo);
+        EXPECT_EQ(Settings::Player().Daily()->Link, link);
+        if (mode == Platform::TaskRunner::Mode::Stepped) {
+            // The menu drew a frame for every playout of the check, not one long frame for all.
+            EXPECT_GE(Engine::Time::FrameCount() - tapped, Sim::DailyBand{}.Playouts);
+        }
+        // The level made is the one played.
+        ASSERT_TRUE(backend->RunUntil([] { return GuestLevel::Active(); }, 5));
+        EXPECT_EQ(GuestLevel::ChallengeLink(), link);
+    }
 }
 
 }  // namespace

@@ -58,3 +58,20 @@ export async function waitForLine(seen, pattern, {from = 0, timeout = 20000} = {
     await new Promise((r) => setTimeout(r, 50));
   }
 }
+
+// A file of the page's data folder as IndexedDB holds it (null when it holds none).
+export async function storedFile(page, name) {
+  return page.evaluate((name) => new Promise((done) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return done(null);
+      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/' + name);
+      get.onsuccess = () => {
+        db.close();
+        done(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+      };
+    };
+    open.onerror = () => done(null);
+  }), name);
+}

@@ -12,8 +12,8 @@ import {dirname, join, resolve} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {launch, Phone, startServer, waitForLine, watchConsole} from './browser.mjs';
-import {playLevel, tapButton, until} from './play.mjs';
+import {launch, Phone, startServer, storedFile, waitForLine, watchConsole} from './browser.mjs';
+import {playLevel, tapButton, throttle, until} from './play.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageFolder = process.env.TUMBLETAP_WEB_PAGE || join(root, 'build/web/page');
@@ -48,6 +48,20 @@ function nativeDaily(date) {
   } finally {
     rmSync(scratch, {recursive: true, force: true});
   }
+}
+
+// What the level studio's worker, which makes the menu's daily, prints for a date (shipped rules).
+function workerDaily(page, date) {
+  return page.evaluate((date) => new Promise((done, fail) => {
+    const worker = new Worker(window.Module.locateFile('studio-worker.js'));
+    worker.onmessage = (event) => {
+      worker.terminate();
+      if (typeof event.data.daily === 'string') done(event.data.daily);
+      else fail(new Error(event.data.error));
+    };
+    worker.onerror = (event) => fail(new Error(event.message));
+    worker.postMessage({id: 1, daily: date});
+  }), date);
 }
 
 // A link's text without its seed: the same level, shared rather than challenged (the flags' seed bit
@@ -155,36 +169,74 @@ describe('level links and the daily challenge', {concurrency: false}, () => {
     }
   });
 
-  test('the daily challenge opens from the menu; the page makes a date\'s level as the native simulator',
-       {timeout: 300000, skip: noNative}, async () => {
-    const context = await browser.newContext(Phone);
-    try {
-      const {page, seen} = await openPage(context, '?events=1');
-      await waitForLine(seen, /^scene 1$/, {timeout: 30000});
-      assert.equal(await page.evaluate(() => window.Module.daily('2027-01-05')), nativeDaily('2027-01-05'));
-
-      const today = new Date().toISOString().slice(0, 10);
-      assert.ok(await page.evaluate(() => window.Module.probe.text('A new level every day')));
-      await tapButton(page, 'Daily');
-      await waitForLine(seen, new RegExp(`The daily challenge of ${today} is made`), {timeout: 60000});
-      const id = today.replaceAll('-', '');
-      await waitForLine(seen, new RegExp(`Playing level ${id} from outside the levels in force: the daily challenge of ${today}`));
-      const board = await startLevel(page, seen);
-      // The level the menu made is the native simulator's for the day.
-      const native = nativeDaily(today);
-      assert.ok(native.includes(`"Lvl":${id}`), native);
-      assert.equal(await page.evaluate((d) => window.Module.daily(d), today), native);
-      await tapButton(page, 'Pause');
-      await tapButton(page, 'Home');
-      await waitForLine(seen, /^scene 1$/, {from: seen.lines.lastIndexOf('scene 2')});
-      // Kept for the day: played again without being made again, on the same board.
-      const mark = seen.lines.length;
-      await tapButton(page, 'Daily');
-      assert.equal(await startLevel(page, seen, mark), board);
-      assert.ok(!seen.lines.slice(mark).some((l) => /is made/.test(l)));
-      assert.deepEqual(seen.errors, []);
-    } finally {
-      await context.close();
-    }
-  });
+  // The day's level is made while the page goes on drawing (CPU slowed 4x, as a mid-range phone's):
+  // in the level studio's worker, or, when the worker cannot load, on the page's thread a playout a
+  // frame. Either way it is the native simulator's level for the day, link for link.
+  const makings = [
+    {name: 'in a worker', worker: true},
+    {name: 'without the worker, in slices of the frames', worker: false},
+  ];
+  for (const making of makings) {
+    test(`the daily challenge opens from the menu, made ${making.name}, as the native simulator makes it`,
+         {timeout: 300000, skip: noNative}, async () => {
+      const context = await browser.newContext(Phone);
+      try {
+        const {page, seen} = await openPage(context, '?events=1');
+        await waitForLine(seen, /^scene 1$/, {timeout: 30000});
+        const today = new Date().toISOString().slice(0, 10);
+        const native = nativeDaily(today);
+        if (making.worker) {
+          assert.equal(await workerDaily(page, '2027-01-05'), nativeDaily('2027-01-05'));
+        } else {
+          // A worker whose script is not there, as offline before the studio's files were ever kept.
+          await page.evaluate(() => {
+            const Real = window.Worker;
+            window.Worker = function () { return new Real('no-such-worker.js'); };
+          });
+        }
+        assert.ok(await page.evaluate(() => window.Module.probe.text('A new level every day')));
+        // The page's frames from the tap to the log's line that the level is made.
+        await page.evaluate(() => {
+          window.dailyFrames = {tapped: window.Module.probe.frameCount(), made: null};
+          const info = console.info;
+          console.info = function (line) {
+            if (/^The daily challenge of .* is made/.test(line)) window.dailyFrames.made = window.Module.probe.frameCount();
+            return info.apply(console, arguments);
+          };
+        });
+        const cdp = await throttle(context, page, 4);
+        await tapButton(page, 'Daily');
+        const made = await waitForLine(seen, new RegExp(`The daily challenge of ${today} is made`), {timeout: 120000});
+        await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+        const frames = await page.evaluate(() => window.dailyFrames.made - window.dailyFrames.tapped);
+        // Made in one go on the page's thread, the line would come three or four frames after the tap.
+        assert.ok(frames >= 8, `the page drew ${frames} frames while the level was made`);
+        assert.equal(seen.lines.some((l) => /made on the page's thread/.test(l)), !making.worker);
+        // Its moves and pass rate are the native check's, and the link kept for the day is native's.
+        const [, percent, moves] = /pass rate (\d+) %.*, moves (\d+),/.exec(native);
+        assert.ok(made.endsWith(`${moves} moves, pass rate ${percent} %`), made);
+        const id = today.replaceAll('-', '');
+        await waitForLine(seen, new RegExp(`Playing level ${id} from outside the levels in force: the daily challenge of ${today}`));
+        await until(page, () => window.Module.storagePending === false);
+        const kept = JSON.parse(await storedFile(page, 'PlayerData')).Daily;
+        assert.equal(kept.Date, today);
+        assert.equal(kept.Link, /^link (\S+)$/m.exec(native)[1]);
+        const board = await startLevel(page, seen);
+        assert.ok(native.includes(`"Lvl":${id}`), native);
+        if (making.worker) {
+          await tapButton(page, 'Pause');
+          await tapButton(page, 'Home');
+          await waitForLine(seen, /^scene 1$/, {from: seen.lines.lastIndexOf('scene 2')});
+          // Kept for the day: played again without being made again, on the same board.
+          const mark = seen.lines.length;
+          await tapButton(page, 'Daily');
+          assert.equal(await startLevel(page, seen, mark), board);
+          assert.ok(!seen.lines.slice(mark).some((l) => /is made/.test(l)));
+        }
+        assert.deepEqual(seen.errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });

@@ -15,7 +15,7 @@ import {createServer, request as httpRequest} from 'node:http';
 import {join} from 'node:path';
 import {describe, test} from 'node:test';
 
-import {waitForLine, watchConsole} from './browser.mjs';
+import {storedFile, waitForLine, watchConsole} from './browser.mjs';
 import {tapButton, until} from './play.mjs';
 import {root, shots, useBrowser} from './setup.mjs';
 
@@ -55,23 +55,6 @@ async function colours(page, area = {x: 0, y: 0, width: 1, height: 1}) {
     }
     return seen.size;
   }, area);
-}
-
-// The files of the data folder as IndexedDB holds them.
-async function storedFile(page, name) {
-  return page.evaluate((name) => new Promise((done) => {
-    const open = indexedDB.open('/data');
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) return done(null);
-      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/' + name);
-      get.onsuccess = () => {
-        db.close();
-        done(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
-      };
-    };
-    open.onerror = () => done(null);
-  }), name);
 }
 
 async function storageSettled(page) {

@@ -1,6 +1,8 @@
 #include "DailyCheck.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "LevelSimulation.h"
 #include "Playout.h"
@@ -15,76 +17,152 @@
 
 namespace Sim {
 
-namespace {
-
-// Drops the log lines of the playouts (a line or two each); the outcome says what went wrong.
-class QuietLog : public Platform::LogSink {
+// The objective player's playouts of a level, one at a time, on a level made from the level's own
+// configuration and shapes.
+class PassRateRun {
 public:
-    void Write(Platform::LogLevel, std::string_view) override {}
-};
+    PassRateRun(const LinkedLevel& level, int playouts)
+        : played(std::make_shared<Level>(level.Config.Levels.front(), &level.Config, level.Shapes())),
+          seed(level.Seed.value_or(1)),
+          playouts(playouts) {}
 
-}  // namespace
+    // Plays the next playout; true once all are played.
+    bool PlayOne() {
+        // A fresh player each playout: what one playout meets never changes the next.
+        ObjectivePlayer player;
+        wins += PlayLevel(played, player, PlayoutSeed(seed, played->Id(), index)).Won() ? 1 : 0;
+        return ++index >= playouts;
+    }
+    double Rate() const { return static_cast<double>(wins) / playouts; }
+
+private:
+    std::shared_ptr<Level> played;
+    std::uint32_t seed;
+    int playouts;
+    int index = 0;
+    int wins = 0;
+};
 
 double PassRate(const LinkedLevel& level, int playouts) {
     if (playouts < 1) {
         return 0.0;
     }
-    LevelInForce inForce(level);
-    const auto played = std::make_shared<Level>(level.Config.Levels.front());
-    const std::uint32_t seed = level.Seed.value_or(1);
-    int wins = 0;
-    for (int index = 0; index < playouts; ++index) {
-        // A fresh player each playout: what one playout meets never changes the next.
-        ObjectivePlayer player;
-        wins += PlayLevel(played, player, PlayoutSeed(seed, played->Id(), index)).Won() ? 1 : 0;
+    PassRateRun run(level, playouts);
+    while (!run.PlayOne()) {
     }
-    return static_cast<double>(wins) / playouts;
+    return run.Rate();
 }
 
 DailyResult MakeDaily(std::string_view date, const DailyBand& band) {
-    // The playouts leave a game running on this thread (the menu's) as it was.
-    const ThreadSetAside aside;
-    DailyResult result;
-    const GeneralConfig& limits = Settings::GeneralConfig();
-    const SelectionType rule = Settings::GameRules().Selection;
-    if (!DailyLevel::DateSeed(date, &result.Error)) {
-        return result;
+    DailyMaker maker{std::string(date), band};
+    while (!maker.Step(band.Playouts)) {
     }
-    for (int attempt = 0; attempt < band.Attempts; ++attempt) {
-        auto at = [&](std::int32_t moves) { return DailyLevel::Make(date, attempt, moves, limits, rule); };
-        LevelLink::Decoded most = at(limits.Moves.max);
+    return maker.Take();
+}
+
+DailyMaker::DailyMaker(std::string date, DailyBand band) : date(std::move(date)), band(band) {}
+
+DailyMaker::~DailyMaker() = default;
+
+bool DailyMaker::Step(int playouts) {
+    if (done) {
+        return true;
+    }
+    // The playouts leave a game running on this thread (the menu's) as it was, and its log too.
+    const ThreadSetAside aside;
+    std::vector<Platform::CapturingLogSink::Line> dropped;
+    const ScopedLogHold quiet(dropped);
+    if (!started) {
+        started = true;
+        if (!DailyLevel::DateSeed(date, &result.Error)) {
+            done = true;
+            return true;
+        }
+        NextDraw();
+    }
+    for (int count = 0; count < std::max(playouts, 1) && !done; ++count) {
+        ++played;
+        if (measuring->PlayOne()) {
+            const double rate = measuring->Rate();
+            measuring.reset();
+            Measured(rate);
+        }
+    }
+    return done;
+}
+
+LevelLink::Decoded DailyMaker::Draw(std::int32_t moves) const {
+    return DailyLevel::Make(date, attempt, moves, Settings::GeneralConfig(), Settings::GameRules().Selection);
+}
+
+// Starts on the draw `attempt` with the most moves the limits allow, or ends when no draw is left.
+void DailyMaker::NextDraw() {
+    for (; attempt < band.Attempts; ++attempt) {
+        LevelLink::Decoded most = Draw(Settings::GeneralConfig().Moves.max);
         if (!most.Level) {
             result.Error = most.Error;
             continue;  // a draw the link checks refuse: the next draw
         }
-        const double mostRate = PassRate(*most.Level, band.Playouts);
-        if (mostRate < band.Low) {
-            continue;  // too hard whatever the moves: the next draw
-        }
-        // The fewest moves reaching the low end: the rate grows with the moves on the same seeds.
-        std::int32_t low = std::max(limits.Moves.min, 1);
-        std::int32_t high = limits.Moves.max;
-        double highRate = mostRate;
-        while (low < high) {
-            const std::int32_t middle = low + (high - low) / 2;
-            const double rate = PassRate(*at(middle).Level, band.Playouts);
-            if (rate >= band.Low) {
-                high = middle;
-                highRate = rate;
-            } else {
-                low = middle + 1;
-            }
-        }
-        if (highRate <= band.High) {
-            result.Level = std::move(at(high).Level);
-            result.PassRate = highRate;
-            result.Attempt = attempt;
-            return result;
-        }
+        phase = Phase::Most;
+        Measure(*most.Level);
+        return;
     }
     result.Error = "no draw of the day came within the pass-rate band" +
                    (result.Error.empty() ? std::string() : " (the last one refused: " + result.Error + ")");
-    return result;
+    done = true;
+}
+
+void DailyMaker::Measure(const LinkedLevel& level) {
+    if (band.Playouts < 1) {
+        Measured(0.0);
+        return;
+    }
+    measuring = std::make_unique<PassRateRun>(level, band.Playouts);
+}
+
+void DailyMaker::Measured(double rate) {
+    if (phase == Phase::Most) {
+        if (rate < band.Low) {
+            ++attempt;  // too hard whatever the moves: the next draw
+            NextDraw();
+            return;
+        }
+        const GeneralConfig& limits = Settings::GeneralConfig();
+        low = std::max(limits.Moves.min, 1);
+        high = limits.Moves.max;
+        highRate = rate;
+    } else if (rate >= band.Low) {
+        high = middle;
+        highRate = rate;
+    } else {
+        low = middle + 1;
+    }
+    Search();
+}
+
+// The fewest moves reaching the low end, by halves: the rate grows with the moves on the same seeds.
+// The draw is taken when that rate is also within the high end, else the next draw is tried.
+void DailyMaker::Search() {
+    if (low < high) {
+        middle = low + (high - low) / 2;
+        phase = Phase::Search;
+        LevelLink::Decoded at = Draw(middle);
+        if (!at.Level) {
+            Measured(0.0);  // fewer moves than a draw the checks take: not within reach
+            return;
+        }
+        Measure(*at.Level);
+        return;
+    }
+    if (highRate <= band.High) {
+        result.Level = std::move(Draw(high).Level);
+        result.PassRate = highRate;
+        result.Attempt = attempt;
+        done = true;
+        return;
+    }
+    ++attempt;
+    NextDraw();
 }
 
 int RunDaily(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -100,9 +178,7 @@ int RunDaily(const std::vector<std::string>& arguments, std::ostream& out, std::
     if (!LevelConfigParser::LevelConfig) {
         LevelConfigParser::LoadShipped();
     }
-    const auto previous = Log::SetSink(std::make_shared<QuietLog>());
     const DailyResult daily = MakeDaily(arguments[1]);
-    Log::SetSink(previous);
     if (!daily.Level) {
         err << "tumbletap-sim: the level of " << arguments[1] << ": " << daily.Error << "\n";
         return ExitFailed;

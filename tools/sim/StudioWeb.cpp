@@ -7,8 +7,10 @@
 
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "DailyCheck.h"
 #include "DesignedCurve.h"
 #include "LevelStudio.h"
 #include "logic/core/Settings.h"
@@ -16,6 +18,7 @@
 #include "logic/levels/PackName.h"
 #include "logic/players/MovePlayer.h"
 #include "platform/services/Json.h"
+#include "platform/services/Resources.h"
 
 namespace {
 
@@ -116,6 +119,24 @@ EMSCRIPTEN_KEEPALIVE const char* tt_studio_measure_result() {
         return Answer("");
     }
     return Answer(measurement->SummaryJson(Curve()));
+}
+
+// What `tumbletap-sim --daily DATE` prints for the date under the rules named ("blast" or "tap"; else
+// the shipped ones), or "error: " and why: the game's menu has its worker make the day's level.
+EMSCRIPTEN_KEEPALIVE const char* tt_studio_daily(const char* date, const char* rules) {
+    const std::string named = rules ? rules : "";
+    const GameRules before = Settings::GameRules();
+    if (named == "blast" || named == "tap") {
+        if (auto json = Platform::Resources::LoadJson(named == "blast" ? "Entities/GameRules"
+                                                                       : "Entities/GameRulesTap")) {
+            Settings::SetGameRules(GameRules::FromJson(*json));
+        }
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = Sim::RunDaily({"--daily", date ? date : ""}, out, err);
+    Settings::SetGameRules(before);
+    return Answer(status == 0 ? out.str() : "error: " + err.str());
 }
 
 }  // extern "C"

@@ -3,11 +3,9 @@
 // The numbers are those tumbletap-sim gives for the same level, player, rules and seed.
 #include <emscripten/emscripten.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "DailyCheck.h"
 #include "LevelSimulation.h"
 #include "logic/levels/LevelConfig.h"
 #include "logic/levels/LevelConfigParser.h"
@@ -32,17 +30,6 @@ EMSCRIPTEN_KEEPALIVE const char* tt_simulate(int levelId, const char* player, un
         }
     }
     answer = result ? result->Csv : "error: " + error;
-    return answer.c_str();
-}
-
-// What `tumbletap-sim --daily DATE` prints for the date (the day's level, its link, its pass rate),
-// or "error: " and why. The text stays valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* tt_daily(const char* date) {
-    static std::string answer;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = Sim::RunDaily({"--daily", date ? date : ""}, out, err);
-    answer = status == 0 ? out.str() : "error: " + err.str();
     return answer.c_str();
 }
 

@@ -1,6 +1,7 @@
 // The level studio's measuring worker: plays a level's playouts with the simulator's module off the
 // page's thread, a chunk at a time, and reports progress after each chunk. The page stops a
-// measurement by ending the worker.
+// measurement by ending the worker. The game's menu also asks it for the day's level ({daily: date,
+// rules}), answered with what `tumbletap-sim --daily` prints ({daily: text}).
 "use strict";
 // The build's version, as the page asked for this script: the module's files are asked for with it.
 var version = self.location.search;
@@ -16,13 +17,20 @@ var ready = TumbletapStudio({locateFile: function (path) { return path + version
   return {
     start: module.cwrap("tt_studio_measure_start", "string", ["string", "string", "number", "number"]),
     step: module.cwrap("tt_studio_measure_step", "number", ["number"]),
-    result: module.cwrap("tt_studio_measure_result", "string", [])
+    result: module.cwrap("tt_studio_measure_result", "string", []),
+    daily: module.cwrap("tt_studio_daily", "string", ["string", "string"])
   };
 });
 
 self.onmessage = function (event) {
   var job = event.data;
   ready.then(function (studio) {
+    if (job.daily !== undefined) {
+      var printed = studio.daily(String(job.daily), String(job.rules || ""));
+      if (/^error: /.test(printed)) self.postMessage({id: job.id, error: printed.slice(7)});
+      else self.postMessage({id: job.id, daily: printed});
+      return;
+    }
     var error = studio.start(job.level, job.player, job.seed >>> 0, job.playouts);
     if (error) {
       self.postMessage({id: job.id, error: error});

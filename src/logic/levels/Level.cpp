@@ -20,14 +20,17 @@ const std::shared_ptr<const LevelConfigEntity>& Checked(
 }  // namespace
 
 Level::Level(std::shared_ptr<const LevelConfigEntity> data)
+    : Level(std::move(data), LevelConfigParser::LevelConfig.get(), ConfigAssets::BoardShapes()) {}
+
+Level::Level(std::shared_ptr<const LevelConfigEntity> data, const LevelConfig* config,
+             const BoardShapes& shapes)
     : data(Checked(data)), pack(TilePackHelper::GetPack(this->data->Pack)) {
     static const std::vector<AllTilesData> noRows;
-    const auto& config = LevelConfigParser::LevelConfig;
     targetRow =
         DistributionHelper::GetDistribution(config ? config->Targets : noRows, this->data->TargetType);
     spawnRow = DistributionHelper::GetDistribution(config ? config->TileDistribution : noRows,
                                                    this->data->SpawnDistribution);
-    shapeCodes = ConfigAssets::BoardShapes().GetShape(Rows(), Columns(), GridShape()).LevelGenerationShape;
+    shapeCodes = shapes.GetShape(Rows(), Columns(), GridShape()).LevelGenerationShape;
 }
 
 std::int32_t Level::Rows() const {

@@ -9,6 +9,9 @@
 #include "logic/levels/LevelConfigEntity.h"
 #include "logic/levels/PackName.h"
 
+class BoardShapes;
+struct LevelConfig;
+
 // A level to play: one row of the levels configuration and what it names. Sizes, tile count and
 // moves are clamped into the GeneralConfig ranges at every read; the objective row, the spawn row and
 // the board shape are looked up once, when the level is made, in the levels configuration and board
@@ -19,6 +22,11 @@ public:
     // one when the row names none) and resolves its rows and shape. Throws ArgumentNullError for an
     // empty row.
     explicit Level(std::shared_ptr<const LevelConfigEntity> data);
+    // The same with its rows looked up in `config` (null: none) and its shape in `shapes` instead of
+    // the ones in force: nothing of the process is read but the GeneralConfig, so a level may be made
+    // away from the game's thread (the daily challenge's check).
+    Level(std::shared_ptr<const LevelConfigEntity> data, const LevelConfig* config,
+          const BoardShapes& shapes);
 
     std::int32_t Id() const { return data->Lvl; }
     std::int32_t Rows() const;

@@ -1364,8 +1364,10 @@ var TumbletapGlue = {
     var follow = location.protocol === 'http:' && loopback(location.hostname);
     var run = async function() {
       if (typeof fetch !== 'function') return done(2, 0, 'This browser cannot fetch ' + request.url);
+      // A download is checked with the server each time but kept, so the offline copy's install
+      // asking for the same file is answered "not modified" instead of being sent it again.
       var init = {method: request.method, signal: controller.signal, redirect: follow ? 'follow' : 'manual',
-                  credentials: 'omit', cache: 'no-store'};
+                  credentials: 'omit', cache: request.method === 'GET' ? 'no-cache' : 'no-store'};
       if (request.body) {
         init.body = request.body;
         init.headers = {'Content-Type': request.type || 'application/octet-stream'};
