@@ -41,10 +41,9 @@ void UseRules(bool blast, int rows, int columns, int tilesAmount) {
     Scenario::UseLevel(rows, columns, tilesAmount, 99);
 }
 
+// A run starts at time 0 of the game clock (a run built on its own context keeps to the thread's).
 void StartRun() {
     Platform::GameClock().Reset();
-    RunContext::Current().Info.Init();
-    RunContext::Current().Events.Init();
 }
 
 // Runs `timed` once and records its wall time as this iteration's time. Kept out of line so that
@@ -73,7 +72,8 @@ void FirstBoard(benchmark::State& state) {
     Random::Seed(1);
     for (auto _ : state) {
         StartRun();
-        MatchCore::FlowHolder flow(RunContext::Current());
+        RunContext run;
+        MatchCore::FlowHolder flow(run);
         TimeOnce(state, [&] { flow.Init(); });
         benchmark::DoNotOptimize(flow.Model());
     }
@@ -90,9 +90,10 @@ void FirstBoardByPasses(benchmark::State& state) {
     Random::Seed(1);
     for (auto _ : state) {
         StartRun();
-        MatchCore::FlowHolder flow(RunContext::Current());
+        RunContext run;
+        MatchCore::FlowHolder flow(run);
         flow.Init(&empty);
-        RunContext::Current().Info.GridState->SetValue(GridStates::Preparing);
+        run.Info.GridState->SetValue(GridStates::Preparing);
         TimeOnce(state, [&] { flow.GenerateWithoutMatchesByPasses(); });
         benchmark::DoNotOptimize(flow.Model());
     }
@@ -102,7 +103,7 @@ BENCHMARK(FirstBoardByPasses)->Arg(10)->UseManualTime()->Unit(benchmark::kMicros
 // A view that only takes taps: the blast rule's raise the selection, the tap rule's toggle it.
 class TapView : public TileView {
 public:
-    explicit TapView(bool tapRule) : TileView(RunContext::Current()), tapRule(tapRule) {}
+    TapView(RunContext& run, bool tapRule) : TileView(run), tapRule(tapRule) {}
     void Spawn(MatchCore::TilePtr tile) {
         OnEnabled();
         Init(nullptr, std::move(tile));
@@ -110,11 +111,11 @@ public:
     void OnClick() override {
         if (tapRule && selected) {
             Highlight(false);
-            RunContext::Current().Events.TileDeselected->Invoke(this);
+            Run()->Events.TileDeselected->Invoke(this);
             return;
         }
         Highlight(tapRule);
-        RunContext::Current().Events.TileSelected->Invoke(this);
+        Run()->Events.TileSelected->Invoke(this);
     }
     void Highlight(bool state) override { selected = state; }
     void PlayMoveToPositionAnimation() override {}
@@ -148,7 +149,8 @@ std::vector<TapBoard> FirstBoardsAndTheirLargestGroups(int count) {
     for (int seed = 1; seed <= count; ++seed) {
         StartRun();
         Random::Seed(static_cast<unsigned>(seed));
-        MatchCore::FlowHolder flow(RunContext::Current());
+        RunContext run;
+        MatchCore::FlowHolder flow(run);
         flow.Init();
         const auto* model = flow.Model();
         TapBoard& board = boards.emplace_back();
@@ -192,7 +194,7 @@ std::string GroupsLabel(const std::vector<TapBoard>& boards) {
 // logic's. Its click is the scenario view's: the tap sound request, then the selection.
 class TapOnlyView : public TileView {
 public:
-    explicit TapOnlyView(bool tapRule) : TileView(RunContext::Current()), tapRule(tapRule) {}
+    TapOnlyView(RunContext& run, bool tapRule) : TileView(run), tapRule(tapRule) {}
 
     void Bind(const MatchCore::TilePtr& tile) {
         OnDisabled();
@@ -201,7 +203,7 @@ public:
     }
 
     void OnClick() override {
-        RunContext& run = RunContext::Current();
+        RunContext& run = *Run();
         if (tapRule && selected) {
             Highlight(false);
             run.Sounds.PlaySound(SoundEvent::TileTap);
@@ -234,7 +236,7 @@ public:
         StartRun();
         const auto empty = EmptyBoard(rows, columns);
         flow.Init(&empty);
-        RunContext::Current().Info.GameState->SetValue(GameStates::Started);
+        run.Info.GameState->SetValue(GameStates::Started);
         blastRule = blast;
     }
     ~BoardInPlay() {
@@ -263,13 +265,13 @@ public:
             }
         }
         while (views.size() < taps.size()) {
-            views.push_back(std::make_unique<TapOnlyView>(!blastRule));
+            views.push_back(std::make_unique<TapOnlyView>(run, !blastRule));
         }
         for (size_t i = 0; i < taps.size(); ++i) {
             views[i]->Bind(model->Tiles(taps[i].first, taps[i].second));
         }
         tapping = taps.size();
-        RunContext::Current().Info.Moves->SetValue(50);
+        run.Info.Moves->SetValue(50);
     }
 
     void Tap() {
@@ -283,8 +285,11 @@ public:
         Platform::GameClock().BeginFrame(0.4);
     }
 
+    RunContext& Run() { return run; }
+
 private:
-    MatchCore::FlowHolder flow{RunContext::Current()};
+    RunContext run;
+    MatchCore::FlowHolder flow{run};
     std::vector<std::unique_ptr<TapOnlyView>> views;
     size_t tapping = 0;
     bool blastRule = true;
@@ -382,12 +387,12 @@ void PlayMove(benchmark::State& state, bool blast, const std::vector<std::string
     Random::Seed(seed);
     for (auto _ : state) {
         play.Place(preset, taps);
-        const int score = RunContext::Current().Info.Score->Value();
+        const int score = play.Run().Info.Score->Value();
         TimeOnce(state, [&] {
             play.Tap();
             BoardInPlay::RunStages();
         });
-        if (RunContext::Current().Info.Score->Value() == score) {
+        if (play.Run().Info.Score->Value() == score) {
             state.SkipWithError("the taps matched nothing");
             break;
         }
@@ -431,12 +436,13 @@ void WorstChain(benchmark::State& state) {
     Random::Seed(4);
     for (auto _ : state) {
         StartRun();
-        MatchCore::FlowHolder flow(RunContext::Current());
+        RunContext run;
+        MatchCore::FlowHolder flow(run);
         flow.Init(&preset);
         const MatchCore::TilePtr annihilator = flow.Model()->Tiles(0, 0);
         // The blast state fires a one-tile match of a super element alone.
-        TimeOnce(state, [&] { flow.SuperHandler()->KillSuper(RunContext::Current(), annihilator); });
-        benchmark::DoNotOptimize(RunContext::Current().Info.Score->Value());
+        TimeOnce(state, [&] { flow.SuperHandler()->KillSuper(run, annihilator); });
+        benchmark::DoNotOptimize(run.Info.Score->Value());
     }
 }
 BENCHMARK(WorstChain)->UseManualTime()->Unit(benchmark::kMicrosecond);

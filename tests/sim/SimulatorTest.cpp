@@ -209,7 +209,6 @@ TEST_F(SimulatorTest, ALevelSimulatedBesideAGameGivesTheSimulatorsRowAndLeavesTh
     ASSERT_TRUE(result) << error;
     EXPECT_EQ(WithoutSpeed(result->Csv), expected);
     EXPECT_EQ(result->Stats.Playouts, options.Playouts);
-    EXPECT_EQ(&RunContext::Current(), &game.Context());
     EXPECT_EQ(&Platform::GameClock(), clock);
     EXPECT_EQ(Random::SaveState(), random);
     EXPECT_EQ(board(), before);

@@ -17,16 +17,15 @@
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 
-// Fresh hubs, clock and seed for every test, and the log captured.
+// A run context of its own, a fresh clock and seed for every test, and the log captured.
 class LogicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::GameClock().Reset();
-        RunContext::Current().Info.Init();
-        RunContext::Current().Events.Init();
         Random::Seed(12345);
     }
 
+    RunContext run;
     ScopedLogCapture log;
 };
 
@@ -74,6 +73,8 @@ protected:
     }
 
     std::string Board() { return Scenario::BoardLine(*runner->Flow().Model()); }
+    // The context of the run being played.
+    RunContext& Played() { return runner->Session().Context(); }
     // The event lines printed since the last call.
     std::vector<std::string> TakeLines() {
         std::vector<std::string> result;

@@ -4,29 +4,6 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Random.h"
 
-namespace {
-thread_local RunContext* current = nullptr;
-}  // namespace
-
-RunContext& RunContext::ThreadOwn() {
-    thread_local RunContext own;
-    return own;
-}
-
-RunContext& RunContext::Current() {
-    return current ? *current : ThreadOwn();
-}
-
-RunContext* RunContext::Use(RunContext* context) {
-    RunContext* previous = current;
-    current = context == &ThreadOwn() ? nullptr : context;
-    return previous;
-}
-
-bool RunContext::IsInPlace(const RunContext& context) {
-    return current == &context;
-}
-
 const std::shared_ptr<Level>& RunContext::PlayedLevel() const {
     return Level ? Level : Settings::Level();
 }

@@ -19,13 +19,8 @@ class Clock;
 
 // Everything one level run owns: its notifications, its observable values, the logic objects its
 // views reach, its tutorial gate, its sound requests, its board's geometry and fly stagger, and the
-// level and rules it plays. A LevelSession owns one; the
-// logic of the run takes it by reference.
-//
-// Nothing in the logic looks it up. While the game layer's components move to taking it by
-// reference too, the context in place on the thread is also reachable through Current(): a run that
-// is not isolated puts its context in place once, when it is built, and a thread without a run in
-// place has a context of its own.
+// level and rules it plays. A LevelSession owns one; the logic of the run and the game scene's
+// components take it by reference. Nothing looks one up: there is no run of the thread.
 class RunContext {
 public:
     RunContext() = default;
@@ -57,15 +52,6 @@ public:
         runClock = clock;
         runRandom = random;
     }
-
-    // The context in place on this thread.
-    static RunContext& Current();
-    // Puts `context` in place on this thread (null: the thread's own); returns the one before.
-    static RunContext* Use(RunContext* context);
-    // Whether `context` is the one a run put in place on this thread.
-    static bool IsInPlace(const RunContext& context);
-    // This thread's own context, in place while no run is.
-    static RunContext& ThreadOwn();
 
 private:
     Platform::Clock* runClock = nullptr;

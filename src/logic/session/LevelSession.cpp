@@ -63,30 +63,8 @@ LevelSession::LevelSession(Setup given)
 }
 
 LevelSession::~LevelSession() {
-    if (ownClock && !setup.Isolated && &Platform::GameClock() == ownClock.get()) {
-        Platform::UseGameClock(nullptr);
-    }
     // Views leave their tiles' notices before the logic goes.
     SwitchOffViews();
-    if (IsInPlace()) {
-        // What is built after the run (the next scene's components) finds its hubs where they were,
-        // in the thread's own context, until the next run is built.
-        RunContext& own = RunContext::ThreadOwn();
-        own.Events = run.Events;
-        own.Info = run.Info;
-        RunContext::Use(nullptr);
-    }
-}
-
-bool LevelSession::IsInPlace() const {
-    return RunContext::IsInPlace(run);
-}
-
-void LevelSession::PutInPlace() {
-    RunContext::Use(&run);
-    if (ownClock) {
-        Platform::UseGameClock(ownClock.get());
-    }
 }
 
 void LevelSession::Build() {
@@ -109,8 +87,6 @@ void LevelSession::Build() {
             ownRandom.Seed(*setup.Seed);
         }
         quiet.emplace();
-    } else {
-        PutInPlace();
     }
 
     run.Container.Session = this;

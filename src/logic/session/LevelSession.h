@@ -30,14 +30,12 @@ class RefereeModel;
 // - in the game scene (Standalone false): the scene's tile views and the engine's clock;
 // - standalone (tools, tests, the simulator): small views of its own, by which a tap on a cell is
 //   taken exactly as a click on a view, and a clock of its own that can jump to the next pending
-//   time; its hubs and clock stay in place from Build on;
-// - isolated (a player's look-ahead beside a running game): standalone, with a clock and a game
-//   random source of its own, never put in place on the thread, so the game's run does not notice
-//   it.
+//   time;
+// - isolated (a player's look-ahead beside a running game): standalone, with a game random source
+//   of its own, so the game's run does not notice it.
 // Every run owns its context (hubs, container, tutorial gate, sound requests, board geometry, level
 // and rules; it references the run's clock and game random source) and hands it by reference to
-// everything it builds; the first two kinds also put it in place on their thread from Build on, for
-// the scene's components and the tools that still look for it there.
+// everything it builds; what drives a run from outside reaches it through Context().
 class LevelSession : private MatchCore::MatchHandler::RemovalListener {
 public:
     using Outcome = SessionSnapshot::Outcome;
@@ -49,7 +47,7 @@ public:
         std::vector<int> SpawnQueue;
         // Views and clock of its own; false in the game scene.
         bool Standalone = true;
-        // Beside another run: hubs, clock and random source of its own (implies Standalone).
+        // Beside another run: a game random source of its own (implies Standalone).
         bool Isolated = false;
         // The level to build; empty: Settings::Level().
         std::shared_ptr<Level> PlayedLevel;
@@ -166,11 +164,6 @@ private:
         bool Win;
     };
 
-    bool IsInPlace() const;
-    // The game scene's components and the tools that drive a run from outside still find it through
-    // the thread: a run that is not isolated puts its context (and its own clock, when it has one) in
-    // place on this thread once, when it is built; it takes them away when it goes.
-    void PutInPlace();
     void Subscribe();
     SessionTileView* SpawnView(const MatchCore::TilePtr& tile);
     // The live standalone view bound to a tile, or null.

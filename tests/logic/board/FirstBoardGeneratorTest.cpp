@@ -83,11 +83,10 @@ protected:
 
     // The first board on a shape, from a seed, by the grid of ids or by the tile passes.
     static Outcome Generate(const PresetBoard& shape, std::uint32_t seed, bool byPasses) {
-        RunContext::Current().Info.Init();
-        RunContext::Current().Events.Init();
-        FlowHolder flow(RunContext::Current());
+        RunContext run;
+        FlowHolder flow(run);
         flow.Init(&shape);  // the logic composed on the shape's cells, no tile placed
-        RunContext::Current().Info.GridState->SetValue(GridStates::Preparing);
+        run.Info.GridState->SetValue(GridStates::Preparing);
         Random::Seed(seed);
         if (byPasses) {
             flow.GenerateWithoutMatchesByPasses();
@@ -182,14 +181,11 @@ TEST_F(FirstBoardGeneratorTest, GivesTheBoardAndRandomStateOfThePassesOverManySe
 TEST_F(FirstBoardGeneratorTest, InitMakesAFullBoardOfFreshTilesAndRaisesNothing) {
     UseLevel(Shape(10, 10, [](int, int) { return 0; }), 5, false);
     int raised = 0;
-    RunContext::Current().Events.Matches->Subscribe(&raised,
-                                                    [&](const std::vector<MatchCore::Match>&) { ++raised; });
-    RunContext::Current().Events.TileDataMatch->Subscribe(&raised,
-                                                          [&](const MatchCore::TilePtr&) { ++raised; });
-    RunContext::Current().Events.TilesPositionUpdate->Subscribe(&raised, [&] { ++raised; });
-    RunContext::Current().Events.TileSpawnAbove->Subscribe(&raised,
-                                                           [&](const MatchCore::TilePtr&) { ++raised; });
-    FlowHolder flow(RunContext::Current());
+    run.Events.Matches->Subscribe(&raised, [&](const std::vector<MatchCore::Match>&) { ++raised; });
+    run.Events.TileDataMatch->Subscribe(&raised, [&](const MatchCore::TilePtr&) { ++raised; });
+    run.Events.TilesPositionUpdate->Subscribe(&raised, [&] { ++raised; });
+    run.Events.TileSpawnAbove->Subscribe(&raised, [&](const MatchCore::TilePtr&) { ++raised; });
+    FlowHolder flow(run);
     flow.Init();
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(flow.GenerationPasses(), FlowHolder::MaxGenerationPasses);

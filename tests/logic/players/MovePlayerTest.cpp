@@ -25,8 +25,6 @@ using Cells = std::vector<MovePlayer::Cell>;
 
 class MovePlayerTest : public LogicTest {
 protected:
-    void TearDown() override { RunContext::Current().Gate.Clear(); }
-
     // A run of a given board whose objectives ask for `targets` tiles of each id in order.
     std::unique_ptr<LevelSession> OnBoard(bool blastRule, const std::vector<std::string>& rows,
                                           const char* targetRow, int tilesAmount) {
@@ -157,12 +155,12 @@ TEST_F(MovePlayerTest, PlayersFollowTheTutorialAndLookAheadsLeaveThePlayedRunAsI
         EXPECT_EQ(session->Moves(), before.Moves) << name;
 
         session->SetState(GameStates::Tutorial);
-        RunContext::Current().Gate.isActive = true;
-        RunContext::Current().Gate.tile = nullptr;
+        session->Context().Gate.isActive = true;
+        session->Context().Gate.tile = nullptr;
         EXPECT_TRUE(player->NextMove(*session).empty()) << name << ": no tile shown yet";
-        RunContext::Current().Gate.tile = session->Model().Tiles(1, 3);
+        session->Context().Gate.tile = session->Model().Tiles(1, 3);
         EXPECT_EQ(player->NextMove(*session), (Cells{{1, 3}})) << name;
-        RunContext::Current().Gate.Clear();
+        session->Context().Gate.Clear();
         session->SetState(GameStates::Started);
     }
 

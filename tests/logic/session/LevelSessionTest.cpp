@@ -27,8 +27,6 @@ namespace {
 
 class LevelSessionTest : public LogicTest {
 protected:
-    void TearDown() override { RunContext::Current().Gate.Clear(); }
-
     // A run of a plain level (or of a given board) with its lines recorded in `lines`.
     std::unique_ptr<LevelSession> Start(bool blastRule, std::vector<std::string> rows = {}, int moves = 20,
                                         int tilesAmount = 5, std::vector<int> spawn = {}) {
@@ -225,13 +223,12 @@ TEST_F(LevelSessionTest, ATapOnACellPassesTheGatesOfAViewsClick) {
     for (const Case& c : cases) {
         session = Start(true, {"0 0 1", "2 3 4"}, c.moves, 5, std::vector<int>(12, 4));
         session->SetState(c.state);
-        RunContext::Current().Gate.Clear();
         if (c.gate) {
-            RunContext::Current().Gate.isActive = true;
-            RunContext::Current().Gate.tile = session->Model().Tiles(c.gateRow, c.gateRow == 0 ? 1 : 0);
+            session->Context().Gate.isActive = true;
+            session->Context().Gate.tile = session->Model().Tiles(c.gateRow, c.gateRow == 0 ? 1 : 0);
         }
         if (c.groupLit) {
-            RunContext::Current().Gate.group = {session->Model().Tiles(0, 0), session->Model().Tiles(0, 1)};
+            session->Context().Gate.group = {session->Model().Tiles(0, 0), session->Model().Tiles(0, 1)};
         }
         lines.clear();
         EXPECT_TRUE(session->Tap(0, 1)) << c.name;  // a view is shown there in every case
@@ -444,9 +441,8 @@ TEST_F(LevelSessionTest, RunsSideBySideKeepTheirOwnSoundRequestsAndGeometry) {
 TEST_F(LevelSessionTest, AnIsolatedRunLeavesTheRunInPlaceUntouched) {
     auto game = Start(true, {}, 10);
     game->Tap(4, 4);
-    const RunContext* context = &RunContext::Current();
-    const auto matches = context->Events.Matches;
-    const Platform::Clock* clock = &Platform::GameClock();
+    const auto matches = game->Context().Events.Matches;
+    const Platform::Clock* clock = &game->Context().GameClock();
     const double time = clock->Time();
     const size_t pending = clock->PendingCount();
     const std::uint32_t nextDraw = [] {
@@ -455,8 +451,8 @@ TEST_F(LevelSessionTest, AnIsolatedRunLeavesTheRunInPlaceUntouched) {
         Random::RestoreState(state);
         return draw;
     }();
-    RunContext::Current().Gate.isActive = true;
-    RunContext::Current().Gate.tile = game->Model().Tiles(0, 0);
+    game->Context().Gate.isActive = true;
+    game->Context().Gate.tile = game->Model().Tiles(0, 0);
     lines.clear();
 
     auto beside = Beside(*game);
@@ -466,16 +462,14 @@ TEST_F(LevelSessionTest, AnIsolatedRunLeavesTheRunInPlaceUntouched) {
     PlayOn(*beside, 5, ignored);
 
     EXPECT_TRUE(lines.empty());  // the recorder follows the game's run only
-    EXPECT_EQ(&RunContext::Current(), context);
-    EXPECT_EQ(RunContext::Current().Events.Matches, matches);
-    EXPECT_EQ(RunContext::Current().Container.Session, game.get());
-    EXPECT_EQ(RunContext::Current().Container.Model, &game->Model());
-    EXPECT_EQ(&Platform::GameClock(), clock);
+    EXPECT_EQ(game->Context().Events.Matches, matches);
+    EXPECT_EQ(game->Context().Container.Session, game.get());
+    EXPECT_EQ(game->Context().Container.Model, &game->Model());
     EXPECT_EQ(clock->Time(), time);
     EXPECT_EQ(clock->PendingCount(), pending);
     EXPECT_EQ(Random::Next(), nextDraw);
-    EXPECT_TRUE(RunContext::Current().Gate.isActive);
-    EXPECT_EQ(RunContext::Current().Gate.tile, game->Model().Tiles(0, 0));
+    EXPECT_TRUE(game->Context().Gate.isActive);
+    EXPECT_EQ(game->Context().Gate.tile, game->Model().Tiles(0, 0));
     EXPECT_GT(beside->Score(), game->Score());
 }
 
