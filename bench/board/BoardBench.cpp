@@ -33,12 +33,19 @@ public:
     void Write(Platform::LogLevel, std::string_view) override {}
 };
 
-void UseRules(bool blast, int rows, int columns, int tilesAmount) {
+// The rules and a plain level of this size; returns the level.
+std::shared_ptr<Level> UseRules(bool blast, int rows, int columns, int tilesAmount) {
     static const bool quiet = (Log::SetSink(std::make_shared<NullSink>()), true);
     (void)quiet;
     Scenario::UseWideClamps();
     Settings::SetGameRules(Scenario::RulesFor(blast));
-    Scenario::UseLevel(rows, columns, tilesAmount, 99);
+    return Scenario::UseLevel(rows, columns, tilesAmount, 99);
+}
+
+// A fresh run context playing `level` under the rules in use.
+void Plays(RunContext& run, const std::shared_ptr<Level>& level) {
+    run.Level = level;
+    run.Rules = &Settings::GameRules();
 }
 
 // A run starts at time 0 of the game clock (a run built on its own context keeps to the thread's).
@@ -68,11 +75,12 @@ MatchCore::PresetBoard EmptyBoard(int rows, int columns) {
 // generates the board (50 passes on a grid of ids). The teardown of the run is not timed.
 void FirstBoard(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
-    UseRules(true, size, size, 5);
+    const auto level = UseRules(true, size, size, 5);
     Random::Seed(1);
     for (auto _ : state) {
         StartRun();
         RunContext run;
+        Plays(run, level);
         MatchCore::FlowHolder flow(run);
         TimeOnce(state, [&] { flow.Init(); });
         benchmark::DoNotOptimize(flow.Model());
@@ -85,12 +93,13 @@ BENCHMARK(FirstBoard)->Arg(9)->Arg(10)->UseManualTime()->Unit(benchmark::kMicros
 // composed, empty board.
 void FirstBoardByPasses(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
-    UseRules(true, size, size, 5);
+    const auto level = UseRules(true, size, size, 5);
     const auto empty = EmptyBoard(size, size);
     Random::Seed(1);
     for (auto _ : state) {
         StartRun();
         RunContext run;
+        Plays(run, level);
         MatchCore::FlowHolder flow(run);
         flow.Init(&empty);
         run.Info.GridState->SetValue(GridStates::Preparing);
@@ -144,12 +153,13 @@ struct TapBoard {
 };
 
 std::vector<TapBoard> FirstBoardsAndTheirLargestGroups(int count) {
-    UseRules(true, 10, 10, 5);
+    const auto level = UseRules(true, 10, 10, 5);
     std::vector<TapBoard> boards;
     for (int seed = 1; seed <= count; ++seed) {
         StartRun();
         Random::Seed(static_cast<unsigned>(seed));
         RunContext run;
+        Plays(run, level);
         MatchCore::FlowHolder flow(run);
         flow.Init();
         const auto* model = flow.Model();
@@ -232,7 +242,7 @@ private:
 class BoardInPlay {
 public:
     BoardInPlay(bool blast, int rows, int columns) {
-        UseRules(blast, rows, columns, 5);
+        Plays(run, UseRules(blast, rows, columns, 5));
         StartRun();
         const auto empty = EmptyBoard(rows, columns);
         flow.Init(&empty);
@@ -421,7 +431,7 @@ BENCHMARK(TapMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The annihilator fires over a board where every other tile is a rocket or a bomb; each fires in turn.
 void WorstChain(benchmark::State& state) {
-    UseRules(true, 10, 10, 5);
+    const auto level = UseRules(true, 10, 10, 5);
     std::vector<std::string> rows;
     const char* kinds[] = {"H", "V", "B"};
     for (int r = 0; r < 10; ++r) {
@@ -437,6 +447,7 @@ void WorstChain(benchmark::State& state) {
     for (auto _ : state) {
         StartRun();
         RunContext run;
+        Plays(run, level);
         MatchCore::FlowHolder flow(run);
         flow.Init(&preset);
         const MatchCore::TilePtr annihilator = flow.Model()->Tiles(0, 0);

@@ -189,9 +189,7 @@ TEST_F(SimulatorTest, ALevelSimulatedBesideAGameGivesTheSimulatorsRowAndLeavesTh
 
     const auto& rows = LevelConfigParser::LevelConfig->Levels;
     Random::Seed(99);
-    LevelSession::Setup setup;
-    setup.PlayedLevel = std::make_shared<Level>(rows[0]);
-    LevelSession game(std::move(setup));
+    LevelSession game(std::make_shared<Level>(rows[0]), Settings::GameRules());
     game.Build();
     const Platform::Clock* clock = &Platform::GameClock();
     const Random::State random = Random::SaveState();

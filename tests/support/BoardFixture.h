@@ -13,16 +13,19 @@
 #include "logic/board/super/SuperElementFactory.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
+#include "logic/core/Settings.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 
-// A run context of its own, a fresh clock and seed for every test, and the log captured.
+// A run context of its own (played by the game rules the test puts in Settings; the level is the
+// test's to set), a fresh clock and seed for every test, and the log captured.
 class LogicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::GameClock().Reset();
         Random::Seed(12345);
+        run.Rules = &Settings::GameRules();
     }
 
     RunContext run;

@@ -137,9 +137,8 @@ PlayoutResult LevelPlayouts::Play(MovePlayer& player, std::uint32_t seed) {
 
     if (!run) {
         LevelSession::Setup setup;
-        setup.PlayedLevel = level;
         setup.Sounds = false;
-        run = std::make_unique<LevelSession>(std::move(setup));
+        run = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
         counter = std::make_unique<BatchCounter>(*run);
         counter->CountInto(&result, Settings::GameRules().Selection == SelectionType::BlastTap);
         run->Build();

@@ -17,8 +17,10 @@ LevelSession::Setup SceneSetup(std::shared_ptr<const MatchCore::PresetBoard> pre
 
 }  // namespace
 
-Starter::Starter(std::shared_ptr<const MatchCore::PresetBoard> presetBoard)
-    : session(std::make_unique<LevelSession>(SceneSetup(std::move(presetBoard)))) {}
+Starter::Starter(std::shared_ptr<Level> level, GameRules rules,
+                 std::shared_ptr<const MatchCore::PresetBoard> presetBoard)
+    : session(std::make_unique<LevelSession>(std::move(level), std::move(rules),
+                                             SceneSetup(std::move(presetBoard)))) {}
 
 void Starter::Awake() {
     // The run's sound requests are the game's: they go on to the sound output.

@@ -37,13 +37,12 @@ public:
     PositionHelper Geometry;
     // The stagger of the run's tiles flying to their objectives.
     AnimationHelper FlyStagger;
-    // The level in play and the game rules it is played by, set when the run is built.
+    // The level in play and the game rules it is played by, given to the run when it is made (board
+    // pieces built on a context of their own, as tests do, need both set).
     std::shared_ptr<::Level> Level;
     const ::GameRules* Rules = nullptr;
-    // The level and rules the board is built for: the run's own, else (board pieces built on their
-    // own, as tests do) the level selected in Settings and its game rules.
-    const std::shared_ptr<::Level>& PlayedLevel() const;
-    const ::GameRules& PlayedRules() const;
+    const std::shared_ptr<::Level>& PlayedLevel() const { return Level; }
+    const ::GameRules& PlayedRules() const { return *Rules; }
 
     // The run's game clock and game random source (its session's); the thread's own until set.
     Platform::Clock& GameClock() const;

@@ -50,8 +50,10 @@ MatchCore::TilePtr MakeTile(int id, int row, int column, int superType, MatchCor
 
 // [SECTION] life cycle
 
-LevelSession::LevelSession(Setup given)
+LevelSession::LevelSession(std::shared_ptr<Level> played, GameRules playedRules, Setup given)
     : setup(std::move(given)),
+      level(std::move(played)),
+      rules(std::move(playedRules)),
       ownClock(setup.Standalone || setup.Isolated ? std::make_unique<Platform::Clock>() : nullptr),
       clock(ownClock ? ownClock.get() : &Platform::GameClock()),
       checks(*clock),
@@ -60,7 +62,12 @@ LevelSession::LevelSession(Setup given)
         setup.Standalone = true;
     }
     run.UseTime(clock, setup.Isolated ? &ownRandom : &Random::Game());
+    run.Level = level;
+    run.Rules = &rules;
 }
+
+LevelSession::LevelSession(std::shared_ptr<Level> played, GameRules playedRules)
+    : LevelSession(std::move(played), std::move(playedRules), Setup()) {}
 
 LevelSession::~LevelSession() {
     // Views leave their tiles' notices before the logic goes.
@@ -72,12 +79,12 @@ void LevelSession::Build() {
         Log::Error("LevelSession: the run is built already");
         return;
     }
-    level = setup.PlayedLevel ? setup.PlayedLevel : Settings::Level();
-    run.Level = level;
-    run.Rules = &Settings::GameRules();
-    run.Geometry.Init(Settings::GeneralConfig(), level ? level->Rows() : run.Geometry.Rows(),
-                      level ? level->Columns() : run.Geometry.Columns());
-    blastRule = run.Rules->Selection == SelectionType::BlastTap;
+    if (!level) {
+        Log::Error("LevelSession: there is no level to build");
+        return;
+    }
+    run.Geometry.Init(Settings::GeneralConfig(), level->Rows(), level->Columns());
+    blastRule = rules.Selection == SelectionType::BlastTap;
     viewSetup = SessionViewSetup{blastRule, setup.Sounds, &TileShaken};
 
     // An isolated run's plain log lines (the generator's "Unique tiles") would repeat the game's own.

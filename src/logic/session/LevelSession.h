@@ -8,6 +8,7 @@
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/TutorialGate.h"
+#include "logic/levels/GameRules.h"
 #include "logic/session/Finale.h"
 #include "logic/session/FlowHolder.h"
 #include "logic/session/SessionSnapshot.h"
@@ -49,8 +50,6 @@ public:
         bool Standalone = true;
         // Beside another run: a game random source of its own (implies Standalone).
         bool Isolated = false;
-        // The level to build; empty: Settings::Level().
-        std::shared_ptr<Level> PlayedLevel;
         // Where an isolated run's own game random source starts; empty: the source's fixed start.
         std::optional<std::uint32_t> Seed;
         // Whether taps request their sound (false for look-aheads, which must stay silent).
@@ -65,7 +64,9 @@ public:
     static constexpr double FinaleFirstDelay = 0.5;
     static constexpr double FinaleStepSeconds = 0.3;
 
-    explicit LevelSession(Setup setup);
+    // A run of `level` under `rules`; Build refuses a run without a level.
+    LevelSession(std::shared_ptr<Level> level, GameRules rules, Setup setup);
+    LevelSession(std::shared_ptr<Level> level, GameRules rules);
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
@@ -186,6 +187,7 @@ private:
 
     Setup setup;
     std::shared_ptr<Level> level;
+    GameRules rules;
     // Declared before the logic, so the logic's pending callbacks go before the clock.
     std::unique_ptr<Platform::Clock> ownClock;
     Platform::Clock* clock = nullptr;

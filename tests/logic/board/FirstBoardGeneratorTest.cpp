@@ -70,7 +70,7 @@ protected:
     }
     void TearDown() override { LevelConfigParser::LevelConfig = savedConfig; }
 
-    static void UseLevel(const PresetBoard& shape, int tilesAmount, bool skewed) {
+    void UseLevel(const PresetBoard& shape, int tilesAmount, bool skewed) {
         auto entity = std::make_shared<LevelConfigEntity>();
         entity->Rows = shape.Rows();
         entity->Columns = shape.Columns();
@@ -78,15 +78,18 @@ protected:
         entity->Moves = 20;
         entity->Pack = "Colors";
         entity->SpawnDistribution = skewed ? "skewed" : "";
-        Settings::SetLevel(std::make_shared<Level>(entity));
+        run.Level = std::make_shared<Level>(entity);
     }
 
     // The first board on a shape, from a seed, by the grid of ids or by the tile passes.
-    static Outcome Generate(const PresetBoard& shape, std::uint32_t seed, bool byPasses) {
-        RunContext run;
-        FlowHolder flow(run);
+    // Each on a fresh context of the level in use.
+    Outcome Generate(const PresetBoard& shape, std::uint32_t seed, bool byPasses) const {
+        RunContext fresh;
+        fresh.Level = run.Level;
+        fresh.Rules = run.Rules;
+        FlowHolder flow(fresh);
         flow.Init(&shape);  // the logic composed on the shape's cells, no tile placed
-        run.Info.GridState->SetValue(GridStates::Preparing);
+        fresh.Info.GridState->SetValue(GridStates::Preparing);
         Random::Seed(seed);
         if (byPasses) {
             flow.GenerateWithoutMatchesByPasses();

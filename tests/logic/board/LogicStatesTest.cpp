@@ -106,7 +106,7 @@ TEST_F(LogicStatesTest, AnEmptyRulesSlotIsReportedAndTheBatchIgnored) {
     Use({"0 0", "1 1"});
     GameRules rules;  // no states at all
     rules.Selection = SelectionType::BlastTap;
-    Settings::SetGameRules(rules);
+    run.Rules = &rules;
     MatchCore::MatchLogic logic(run, handler.get(), creator.get());
     run.Info.GridState->SetValue(GridStates::Game);
     logic.DoLogic({Group({{0, 0}, {0, 1}})});

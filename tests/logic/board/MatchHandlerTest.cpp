@@ -82,7 +82,7 @@ TEST_F(MatchHandlerTest, AnEmptyBatchChangesNothing) {
 
 TEST_F(MatchHandlerTest, PendingStagesDieWithTheBoardLogic) {
     // The logic on a clock that outlives it, as the scene's does a run reloaded during the pause.
-    Scenario::UseLevel(2, 3, 3, 50);
+    run.Level = Scenario::UseLevel(2, 3, 3, 50);
     std::string error;
     const auto board = Scenario::ParseBoard({"0 0 1", "1 2 2"}, &error);
     ASSERT_TRUE(board) << error;

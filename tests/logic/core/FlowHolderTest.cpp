@@ -22,7 +22,7 @@ protected:
         GameRules rules = Scenario::RulesFor(true);
         rules.Selection = static_cast<SelectionType>(selection);
         Settings::SetGameRules(rules);
-        Scenario::UseLevel(rows, columns, tilesAmount, 20);
+        run.Level = Scenario::UseLevel(rows, columns, tilesAmount, 20);
     }
 };
 

@@ -43,11 +43,11 @@ protected:
         entity->Moves = 10;
         entity->Pack = "Colors";
         entity->TargetType = targetRow;
-        Settings::SetLevel(std::make_shared<Level>(entity));
+        const auto level = std::make_shared<Level>(entity);
         LevelSession::Setup setup;
         setup.Preset = std::make_shared<const MatchCore::PresetBoard>(*board);
         setup.SpawnQueue = std::vector<int>(64, 5);
-        auto session = std::make_unique<LevelSession>(std::move(setup));
+        auto session = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
         session->Build();
         session->StartRules();
         session->SetState(GameStates::Started);
@@ -72,7 +72,7 @@ protected:
         LevelConfigParser::LoadShipped();
         LevelSelector::SelectLevelById(levelId);
         Random::Seed(seed);
-        LevelSession session(LevelSession::Setup{});
+        LevelSession session(Settings::Level(), Settings::GameRules());
         session.Build();
         session.StartRules();
         session.SetState(GameStates::Started);

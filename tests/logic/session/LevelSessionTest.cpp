@@ -33,17 +33,18 @@ protected:
         Settings::SetGameRules(Scenario::RulesFor(blastRule));
         Scenario::UseWideClamps();
         LevelSession::Setup setup;
+        std::shared_ptr<Level> level;
         if (!rows.empty()) {
             std::string error;
             auto board = Scenario::ParseBoard(rows, &error);
             EXPECT_TRUE(board) << error;
-            Scenario::UseLevel(board->Rows(), board->Columns(), tilesAmount, moves);
+            level = Scenario::UseLevel(board->Rows(), board->Columns(), tilesAmount, moves);
             setup.Preset = std::make_shared<const MatchCore::PresetBoard>(*board);
         } else {
-            Scenario::UseLevel(9, 9, tilesAmount, moves);
+            level = Scenario::UseLevel(9, 9, tilesAmount, moves);
         }
         setup.SpawnQueue = std::move(spawn);
-        auto session = std::make_unique<LevelSession>(std::move(setup));
+        auto session = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
         recorder.Follow(*session);
         session->Build();
         session->StartRules();
@@ -57,9 +58,9 @@ protected:
         LevelSession::Setup setup;
         setup.Isolated = true;
         setup.Sounds = false;
-        setup.PlayedLevel = original.PlayedLevel();
         setup.Preset = EmptyBoardOf(original);
-        auto sandbox = std::make_unique<LevelSession>(std::move(setup));
+        auto sandbox = std::make_unique<LevelSession>(original.PlayedLevel(),
+                                                      original.Context().PlayedRules(), std::move(setup));
         sandbox->Build();
         return sandbox;
     }
@@ -155,13 +156,13 @@ TEST_F(LevelSessionTest, WinIsCheckedASecondAfterTheAfterMatchStepAndLossTwoAndA
         entity.Columns = 3;
         entity.TilesAmount = 0;  // no ids, so no objectives
         entity.Moves = 5;
-        Settings::SetLevel(std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity)));
+        const auto level = std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity));
         std::string error;
         LevelSession::Setup setup;
         setup.Preset =
             std::make_shared<const MatchCore::PresetBoard>(*Scenario::ParseBoard({"0 0 1", "2 3 4"}, &error));
         setup.SpawnQueue = {4, 4};
-        LevelSession session(setup);
+        LevelSession session(level, Settings::GameRules(), setup);
         session.Build();
         session.StartRules();
         session.SetState(GameStates::Started);
@@ -349,13 +350,13 @@ TEST_F(LevelSessionTest, RunsSideBySidePlayTheirSeedsAsEachAlone) {
     for (const bool blastRule : {true, false}) {
         Settings::SetGameRules(Scenario::RulesFor(blastRule));
         Scenario::UseWideClamps();
-        Scenario::UseLevel(9, 9, 5, 20);
-        auto start = [](std::uint32_t seed) {
+        const auto level = Scenario::UseLevel(9, 9, 5, 20);
+        auto start = [&level](std::uint32_t seed) {
             LevelSession::Setup setup;
             setup.Isolated = true;
             setup.Sounds = false;
             setup.Seed = seed;
-            auto run = std::make_unique<LevelSession>(std::move(setup));
+            auto run = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
             run->Build();
             run->StartRules();
             run->SetState(GameStates::Started);
@@ -411,12 +412,11 @@ TEST_F(LevelSessionTest, RunsSideBySideKeepTheirOwnSoundRequestsAndGeometry) {
     SubscriptionSet listening;
     listening.Add(AudioPlayer::Game().OnSoundPlayEvent, [&gameHeard](const SoundEvent&) { ++gameHeard; });
     for (size_t i = 0; i < std::size(cases); ++i) {
-        Scenario::UseLevel(cases[i].rows, cases[i].columns, 5, 20);
+        const auto level = Scenario::UseLevel(cases[i].rows, cases[i].columns, 5, 20);
         LevelSession::Setup setup;
         setup.Isolated = true;
         setup.Seed = static_cast<std::uint32_t>(i + 1);
-        setup.PlayedLevel = Settings::Level();
-        runs.push_back(std::make_unique<LevelSession>(std::move(setup)));
+        runs.push_back(std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup)));
         runs.back()->Build();
         runs.back()->StartRules();
         runs.back()->SetState(GameStates::Started);
