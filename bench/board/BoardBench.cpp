@@ -42,10 +42,11 @@ std::shared_ptr<Level> UseRules(bool blast, int rows, int columns, int tilesAmou
     return Scenario::UseLevel(rows, columns, tilesAmount, 99);
 }
 
-// A fresh run context playing `level` under the rules in use.
+// A fresh run context playing `level` under the rules in use, on the thread's clock and source.
 void Plays(RunContext& run, const std::shared_ptr<Level>& level) {
     run.Level = level;
     run.Rules = &Settings::GameRules();
+    run.UseTime(&Platform::GameClock(), &Random::Game());
 }
 
 // A run starts at time 0 of the game clock (a run built on its own context keeps to the thread's).

@@ -31,8 +31,15 @@ std::shared_ptr<Level> UseLevel() {
     return Scenario::UseLevel(9, 9, 5, 25);
 }
 
+// The benchmarks seed the thread's game random source.
+LevelSession::Setup OnTheThreadsSource() {
+    LevelSession::Setup setup;
+    setup.Random = &Random::Game();
+    return setup;
+}
+
 std::unique_ptr<LevelSession> NewRun(const std::shared_ptr<Level>& level) {
-    auto run = std::make_unique<LevelSession>(level, Settings::GameRules());
+    auto run = std::make_unique<LevelSession>(level, Settings::GameRules(), OnTheThreadsSource());
     run->Build();
     run->StartRules();
     run->SetState(GameStates::Started);
@@ -97,7 +104,7 @@ void PlayoutOnOneRun(benchmark::State& state, const char* name) {
     std::uint32_t seed = 1;
     std::int64_t wins = 0;
     Random::Seed(seed);
-    auto run = std::make_unique<LevelSession>(level, Settings::GameRules());
+    auto run = std::make_unique<LevelSession>(level, Settings::GameRules(), OnTheThreadsSource());
     run->Build();
     for (auto _ : state) {
         Random::Seed(seed++);

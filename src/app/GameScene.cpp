@@ -57,6 +57,7 @@
 #include "logic/rules/StarRating.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/services/Random.h"
 #include "platform/services/Resources.h"
 
 namespace GameScene {
@@ -676,9 +677,10 @@ const SoundDatabase& Sounds() {
 
 void Build(Engine::Scene&) {
     // The starter composes the board logic when the scene wakes up, before any other component.
-    // The run plays the level selected to play next, under the game's rules.
-    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>(Settings::Level(),
-                                                                         Settings::GameRules(), Preset());
+    // The run plays the level selected to play next, under the game's rules, drawing from the game's
+    // random source.
+    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>(
+        Settings::Level(), Settings::GameRules(), Random::Game(), Preset());
     RunContext& run = starter->Run();
     starter->afterMatchPauses = AfterMatchPauses;
 

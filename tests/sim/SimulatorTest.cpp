@@ -189,7 +189,9 @@ TEST_F(SimulatorTest, ALevelSimulatedBesideAGameGivesTheSimulatorsRowAndLeavesTh
 
     const auto& rows = LevelConfigParser::LevelConfig->Levels;
     Random::Seed(99);
-    LevelSession game(std::make_shared<Level>(rows[0]), Settings::GameRules());
+    LevelSession::Setup setup;
+    setup.Random = &Random::Game();
+    LevelSession game(std::make_shared<Level>(rows[0]), Settings::GameRules(), std::move(setup));
     game.Build();
     const Platform::Clock* clock = &Platform::GameClock();
     const Random::State random = Random::SaveState();

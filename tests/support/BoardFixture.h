@@ -18,14 +18,16 @@
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 
-// A run context of its own (played by the game rules the test puts in Settings; the level is the
-// test's to set), a fresh clock and seed for every test, and the log captured.
+// A run context of its own (on the thread's game clock and game random source, played by the game
+// rules the test puts in Settings; the level is the test's to set), a fresh clock and seed for every
+// test, and the log captured.
 class LogicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::GameClock().Reset();
         Random::Seed(12345);
         run.Rules = &Settings::GameRules();
+        run.UseTime(&Platform::GameClock(), &Random::Game());
     }
 
     RunContext run;

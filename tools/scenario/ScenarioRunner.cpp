@@ -63,9 +63,9 @@ void ScenarioRunner::Print(const std::string& line) {
 
 bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
     if (scenario.Seed) {
-        Random::Seed(*scenario.Seed);
+        random.Seed(*scenario.Seed);
     } else {
-        Random::SeedRandomly();
+        random.SeedRandomly();
     }
 
     Settings::SetGameRules(RulesFor(scenario.BlastRule));
@@ -104,6 +104,7 @@ bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
         setup.Preset = std::make_shared<const MatchCore::PresetBoard>(*scenario.Board);
     }
     setup.SpawnQueue = scenario.Spawn;
+    setup.Random = &random;
     session = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
     lines.Follow(*session);
     session->Build();

@@ -52,6 +52,8 @@ private:
     std::ostream& out;
     bool printing = false;
     BoardEventLines lines;
+    // The run's game random source, seeded by the scenario.
+    RandomSource random;
     std::unique_ptr<LevelSession> session;
 };
 

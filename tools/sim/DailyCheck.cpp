@@ -5,7 +5,6 @@
 #include "LevelSimulation.h"
 #include "Playout.h"
 #include "Simulator.h"
-#include "ThreadSetAside.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/DailyLevel.h"
 #include "logic/levels/Level.h"
@@ -42,8 +41,6 @@ double PassRate(const LinkedLevel& level, int playouts) {
 }
 
 DailyResult MakeDaily(std::string_view date, const DailyBand& band) {
-    // The playouts leave a game running on this thread (the menu's) as it was.
-    const ThreadSetAside aside;
     DailyResult result;
     const GeneralConfig& limits = Settings::GeneralConfig();
     const SelectionType rule = Settings::GameRules().Selection;

@@ -25,7 +25,8 @@ std::vector<PlayoutResult> PlayPlayouts(const LevelInfo& level, const std::strin
                                         std::uint32_t runSeed, int first, int count, int levelIndex = 0,
                                         int playerIndex = 0);
 
-// PlayPlayouts on the calling thread beside whatever game runs there, as SimulateLevel plays them.
+// PlayPlayouts on the calling thread beside whatever game runs there, its info lines muted, as
+// SimulateLevel plays them (the playouts draw from a source of their own).
 std::vector<PlayoutResult> PlayPlayoutsAside(const LevelInfo& level, const std::string& player,
                                              std::uint32_t runSeed, int first, int count);
 

@@ -44,9 +44,10 @@ public:
     const std::shared_ptr<::Level>& PlayedLevel() const { return Level; }
     const ::GameRules& PlayedRules() const { return *Rules; }
 
-    // The run's game clock and game random source (its session's); the thread's own until set.
-    Platform::Clock& GameClock() const;
-    RandomSource& GameRandom() const;
+    // The run's game clock and game random source, given by its session (or by whoever builds board
+    // pieces on a context of their own) before anything of the run uses them.
+    Platform::Clock& GameClock() const { return *runClock; }
+    RandomSource& GameRandom() const { return *runRandom; }
     void UseTime(Platform::Clock* clock, RandomSource* random) {
         runClock = clock;
         runRandom = random;

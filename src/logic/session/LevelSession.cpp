@@ -61,7 +61,7 @@ LevelSession::LevelSession(std::shared_ptr<Level> played, GameRules playedRules,
     if (setup.Isolated) {
         setup.Standalone = true;
     }
-    run.UseTime(clock, setup.Isolated ? &ownRandom : &Random::Game());
+    run.UseTime(clock, setup.Random ? setup.Random : &ownRandom);
     run.Level = level;
     run.Rules = &rules;
 }
@@ -90,10 +90,10 @@ void LevelSession::Build() {
     // An isolated run's plain log lines (the generator's "Unique tiles") would repeat the game's own.
     std::optional<ScopedInfoMute> quiet;
     if (setup.Isolated) {
-        if (setup.Seed) {
-            ownRandom.Seed(*setup.Seed);
-        }
         quiet.emplace();
+    }
+    if (setup.Seed && !setup.Random) {
+        ownRandom.Seed(*setup.Seed);
     }
 
     run.Container.Session = this;

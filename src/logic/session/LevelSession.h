@@ -48,9 +48,12 @@ public:
         std::vector<int> SpawnQueue;
         // Views and clock of its own; false in the game scene.
         bool Standalone = true;
-        // Beside another run: a game random source of its own (implies Standalone).
+        // Beside another run: quiet, never reset (implies Standalone).
         bool Isolated = false;
-        // Where an isolated run's own game random source starts; empty: the source's fixed start.
+        // The run's game random source, the builder's (the game's in the game scene, the simulator's
+        // seeded one); it must outlive the run. None: a source of the run's own.
+        RandomSource* Random = nullptr;
+        // Where a source of the run's own starts; empty: the source's fixed start.
         std::optional<std::uint32_t> Seed;
         // Whether taps request their sound (false for look-aheads, which must stay silent).
         bool Sounds = true;

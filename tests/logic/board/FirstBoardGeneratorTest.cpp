@@ -87,6 +87,7 @@ protected:
         RunContext fresh;
         fresh.Level = run.Level;
         fresh.Rules = run.Rules;
+        fresh.UseTime(&run.GameClock(), &run.GameRandom());
         FlowHolder flow(fresh);
         flow.Init(&shape);  // the logic composed on the shape's cells, no tile placed
         fresh.Info.GridState->SetValue(GridStates::Preparing);

@@ -47,6 +47,7 @@ protected:
         LevelSession::Setup setup;
         setup.Preset = std::make_shared<const MatchCore::PresetBoard>(*board);
         setup.SpawnQueue = std::vector<int>(64, 5);
+        setup.Random = &Random::Game();
         auto session = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
         session->Build();
         session->StartRules();
@@ -72,7 +73,9 @@ protected:
         LevelConfigParser::LoadShipped();
         LevelSelector::SelectLevelById(levelId);
         Random::Seed(seed);
-        LevelSession session(Settings::Level(), Settings::GameRules());
+        LevelSession::Setup setup;
+        setup.Random = &Random::Game();
+        LevelSession session(Settings::Level(), Settings::GameRules(), std::move(setup));
         session.Build();
         session.StartRules();
         session.SetState(GameStates::Started);

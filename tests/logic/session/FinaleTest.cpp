@@ -111,6 +111,7 @@ protected:
             *Scenario::ParseBoard({"0 0 1 2", "2 3 4 1", "1 2 3 4"}, &error));
         setup.SpawnQueue = {4, 4};
         Random::Seed(99);
+        setup.Random = &Random::Game();
         auto session = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
         recorder =
             std::make_unique<BoardEventLines>([&lines](const std::string& line) { lines.push_back(line); });

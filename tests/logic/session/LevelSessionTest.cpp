@@ -44,6 +44,7 @@ protected:
             level = Scenario::UseLevel(9, 9, tilesAmount, moves);
         }
         setup.SpawnQueue = std::move(spawn);
+        setup.Random = &Random::Game();
         auto session = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
         recorder.Follow(*session);
         session->Build();
@@ -162,6 +163,7 @@ TEST_F(LevelSessionTest, WinIsCheckedASecondAfterTheAfterMatchStepAndLossTwoAndA
         setup.Preset =
             std::make_shared<const MatchCore::PresetBoard>(*Scenario::ParseBoard({"0 0 1", "2 3 4"}, &error));
         setup.SpawnQueue = {4, 4};
+        setup.Random = &Random::Game();
         LevelSession session(level, Settings::GameRules(), setup);
         session.Build();
         session.StartRules();
