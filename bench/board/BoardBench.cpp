@@ -33,18 +33,25 @@ public:
     void Write(Platform::LogLevel, std::string_view) override {}
 };
 
-void UseRules(bool blast, int rows, int columns, int tilesAmount) {
+// The rules and a plain level of this size; returns the level.
+std::shared_ptr<Level> UseRules(bool blast, int rows, int columns, int tilesAmount) {
     static const bool quiet = (Log::SetSink(std::make_shared<NullSink>()), true);
     (void)quiet;
     Scenario::UseWideClamps();
     Settings::SetGameRules(Scenario::RulesFor(blast));
-    Scenario::UseLevel(rows, columns, tilesAmount, 99);
+    return Scenario::UseLevel(rows, columns, tilesAmount, 99);
 }
 
+// A fresh run context playing `level` under the rules in use, on the thread's clock and source.
+void Plays(RunContext& run, const std::shared_ptr<Level>& level) {
+    run.Level = level;
+    run.Rules = &Settings::GameRules();
+    run.UseTime(&Platform::GameClock(), &Random::Game());
+}
+
+// A run starts at time 0 of the game clock (a run built on its own context keeps to the thread's).
 void StartRun() {
     Platform::GameClock().Reset();
-    RunContext::Current().Info.Init();
-    RunContext::Current().Events.Init();
 }
 
 // Runs `timed` once and records its wall time as this iteration's time. Kept out of line so that
@@ -69,11 +76,13 @@ MatchCore::PresetBoard EmptyBoard(int rows, int columns) {
 // generates the board (50 passes on a grid of ids). The teardown of the run is not timed.
 void FirstBoard(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
-    UseRules(true, size, size, 5);
+    const auto level = UseRules(true, size, size, 5);
     Random::Seed(1);
     for (auto _ : state) {
         StartRun();
-        MatchCore::FlowHolder flow(RunContext::Current());
+        RunContext run;
+        Plays(run, level);
+        MatchCore::FlowHolder flow(run);
         TimeOnce(state, [&] { flow.Init(); });
         benchmark::DoNotOptimize(flow.Model());
     }
@@ -85,14 +94,16 @@ BENCHMARK(FirstBoard)->Arg(9)->Arg(10)->UseManualTime()->Unit(benchmark::kMicros
 // composed, empty board.
 void FirstBoardByPasses(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
-    UseRules(true, size, size, 5);
+    const auto level = UseRules(true, size, size, 5);
     const auto empty = EmptyBoard(size, size);
     Random::Seed(1);
     for (auto _ : state) {
         StartRun();
-        MatchCore::FlowHolder flow(RunContext::Current());
+        RunContext run;
+        Plays(run, level);
+        MatchCore::FlowHolder flow(run);
         flow.Init(&empty);
-        RunContext::Current().Info.GridState->SetValue(GridStates::Preparing);
+        run.Info.GridState->SetValue(GridStates::Preparing);
         TimeOnce(state, [&] { flow.GenerateWithoutMatchesByPasses(); });
         benchmark::DoNotOptimize(flow.Model());
     }
@@ -102,7 +113,7 @@ BENCHMARK(FirstBoardByPasses)->Arg(10)->UseManualTime()->Unit(benchmark::kMicros
 // A view that only takes taps: the blast rule's raise the selection, the tap rule's toggle it.
 class TapView : public TileView {
 public:
-    explicit TapView(bool tapRule) : TileView(RunContext::Current()), tapRule(tapRule) {}
+    TapView(RunContext& run, bool tapRule) : TileView(run), tapRule(tapRule) {}
     void Spawn(MatchCore::TilePtr tile) {
         OnEnabled();
         Init(nullptr, std::move(tile));
@@ -110,11 +121,11 @@ public:
     void OnClick() override {
         if (tapRule && selected) {
             Highlight(false);
-            RunContext::Current().Events.TileDeselected->Invoke(this);
+            Run()->Events.TileDeselected->Invoke(this);
             return;
         }
         Highlight(tapRule);
-        RunContext::Current().Events.TileSelected->Invoke(this);
+        Run()->Events.TileSelected->Invoke(this);
     }
     void Highlight(bool state) override { selected = state; }
     void PlayMoveToPositionAnimation() override {}
@@ -143,12 +154,14 @@ struct TapBoard {
 };
 
 std::vector<TapBoard> FirstBoardsAndTheirLargestGroups(int count) {
-    UseRules(true, 10, 10, 5);
+    const auto level = UseRules(true, 10, 10, 5);
     std::vector<TapBoard> boards;
     for (int seed = 1; seed <= count; ++seed) {
         StartRun();
         Random::Seed(static_cast<unsigned>(seed));
-        MatchCore::FlowHolder flow(RunContext::Current());
+        RunContext run;
+        Plays(run, level);
+        MatchCore::FlowHolder flow(run);
         flow.Init();
         const auto* model = flow.Model();
         TapBoard& board = boards.emplace_back();
@@ -192,7 +205,7 @@ std::string GroupsLabel(const std::vector<TapBoard>& boards) {
 // logic's. Its click is the scenario view's: the tap sound request, then the selection.
 class TapOnlyView : public TileView {
 public:
-    explicit TapOnlyView(bool tapRule) : TileView(RunContext::Current()), tapRule(tapRule) {}
+    TapOnlyView(RunContext& run, bool tapRule) : TileView(run), tapRule(tapRule) {}
 
     void Bind(const MatchCore::TilePtr& tile) {
         OnDisabled();
@@ -201,7 +214,7 @@ public:
     }
 
     void OnClick() override {
-        RunContext& run = RunContext::Current();
+        RunContext& run = *Run();
         if (tapRule && selected) {
             Highlight(false);
             run.Sounds.PlaySound(SoundEvent::TileTap);
@@ -230,11 +243,11 @@ private:
 class BoardInPlay {
 public:
     BoardInPlay(bool blast, int rows, int columns) {
-        UseRules(blast, rows, columns, 5);
+        Plays(run, UseRules(blast, rows, columns, 5));
         StartRun();
         const auto empty = EmptyBoard(rows, columns);
         flow.Init(&empty);
-        RunContext::Current().Info.GameState->SetValue(GameStates::Started);
+        run.Info.GameState->SetValue(GameStates::Started);
         blastRule = blast;
     }
     ~BoardInPlay() {
@@ -263,13 +276,13 @@ public:
             }
         }
         while (views.size() < taps.size()) {
-            views.push_back(std::make_unique<TapOnlyView>(!blastRule));
+            views.push_back(std::make_unique<TapOnlyView>(run, !blastRule));
         }
         for (size_t i = 0; i < taps.size(); ++i) {
             views[i]->Bind(model->Tiles(taps[i].first, taps[i].second));
         }
         tapping = taps.size();
-        RunContext::Current().Info.Moves->SetValue(50);
+        run.Info.Moves->SetValue(50);
     }
 
     void Tap() {
@@ -283,8 +296,11 @@ public:
         Platform::GameClock().BeginFrame(0.4);
     }
 
+    RunContext& Run() { return run; }
+
 private:
-    MatchCore::FlowHolder flow{RunContext::Current()};
+    RunContext run;
+    MatchCore::FlowHolder flow{run};
     std::vector<std::unique_ptr<TapOnlyView>> views;
     size_t tapping = 0;
     bool blastRule = true;
@@ -382,12 +398,12 @@ void PlayMove(benchmark::State& state, bool blast, const std::vector<std::string
     Random::Seed(seed);
     for (auto _ : state) {
         play.Place(preset, taps);
-        const int score = RunContext::Current().Info.Score->Value();
+        const int score = play.Run().Info.Score->Value();
         TimeOnce(state, [&] {
             play.Tap();
             BoardInPlay::RunStages();
         });
-        if (RunContext::Current().Info.Score->Value() == score) {
+        if (play.Run().Info.Score->Value() == score) {
             state.SkipWithError("the taps matched nothing");
             break;
         }
@@ -416,7 +432,7 @@ BENCHMARK(TapMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The annihilator fires over a board where every other tile is a rocket or a bomb; each fires in turn.
 void WorstChain(benchmark::State& state) {
-    UseRules(true, 10, 10, 5);
+    const auto level = UseRules(true, 10, 10, 5);
     std::vector<std::string> rows;
     const char* kinds[] = {"H", "V", "B"};
     for (int r = 0; r < 10; ++r) {
@@ -431,12 +447,14 @@ void WorstChain(benchmark::State& state) {
     Random::Seed(4);
     for (auto _ : state) {
         StartRun();
-        MatchCore::FlowHolder flow(RunContext::Current());
+        RunContext run;
+        Plays(run, level);
+        MatchCore::FlowHolder flow(run);
         flow.Init(&preset);
         const MatchCore::TilePtr annihilator = flow.Model()->Tiles(0, 0);
         // The blast state fires a one-tile match of a super element alone.
-        TimeOnce(state, [&] { flow.SuperHandler()->KillSuper(RunContext::Current(), annihilator); });
-        benchmark::DoNotOptimize(RunContext::Current().Info.Score->Value());
+        TimeOnce(state, [&] { flow.SuperHandler()->KillSuper(run, annihilator); });
+        benchmark::DoNotOptimize(run.Info.Score->Value());
     }
 }
 BENCHMARK(WorstChain)->UseManualTime()->Unit(benchmark::kMicrosecond);

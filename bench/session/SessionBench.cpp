@@ -23,16 +23,23 @@ public:
 };
 
 // A plain 9 x 9 level with 5 tile ids, 25 moves and ten tiles of each id to collect.
-void UseLevel() {
+std::shared_ptr<Level> UseLevel() {
     static const bool quiet = (Log::SetSink(std::make_shared<NullSink>()), true);
     (void)quiet;
     Scenario::UseWideClamps();
     Settings::SetGameRules(Scenario::RulesFor(true));
-    Scenario::UseLevel(9, 9, 5, 25);
+    return Scenario::UseLevel(9, 9, 5, 25);
 }
 
-std::unique_ptr<LevelSession> NewRun() {
-    auto run = std::make_unique<LevelSession>(LevelSession::Setup{});
+// The benchmarks seed the thread's game random source.
+LevelSession::Setup OnTheThreadsSource() {
+    LevelSession::Setup setup;
+    setup.Random = &Random::Game();
+    return setup;
+}
+
+std::unique_ptr<LevelSession> NewRun(const std::shared_ptr<Level>& level) {
+    auto run = std::make_unique<LevelSession>(level, Settings::GameRules(), OnTheThreadsSource());
     run->Build();
     run->StartRules();
     run->SetState(GameStates::Started);
@@ -67,13 +74,13 @@ bool PlayToTheEnd(LevelSession& run, MovePlayer& player) {
 }
 
 void Playout(benchmark::State& state, const char* name) {
-    UseLevel();
+    const auto level = UseLevel();
     auto player = MovePlayer::Create(name);
     std::uint32_t seed = 1;
     std::int64_t wins = 0;
     for (auto _ : state) {
         Random::Seed(seed++);
-        auto run = NewRun();
+        auto run = NewRun(level);
         wins += PlayToTheEnd(*run, *player) ? 1 : 0;
         state.PauseTiming();
         run.reset();
@@ -92,12 +99,12 @@ BENCHMARK_CAPTURE(Playout, objective, "objective")
 // The same playouts on one run, reset for each (as a simulator worker plays them): the first board
 // is drawn anew, the board logic is not composed again.
 void PlayoutOnOneRun(benchmark::State& state, const char* name) {
-    UseLevel();
+    const auto level = UseLevel();
     auto player = MovePlayer::Create(name);
     std::uint32_t seed = 1;
     std::int64_t wins = 0;
     Random::Seed(seed);
-    auto run = std::make_unique<LevelSession>(LevelSession::Setup{});
+    auto run = std::make_unique<LevelSession>(level, Settings::GameRules(), OnTheThreadsSource());
     run->Build();
     for (auto _ : state) {
         Random::Seed(seed++);
@@ -114,9 +121,9 @@ BENCHMARK_CAPTURE(PlayoutOnOneRun, objective, "objective")->Unit(benchmark::kMic
 
 // Restore of a snapshot taken three moves into the level, into an isolated copy of the run.
 void SnapshotRestore(benchmark::State& state) {
-    UseLevel();
+    const auto level = UseLevel();
     Random::Seed(3);
-    auto run = NewRun();
+    auto run = NewRun(level);
     auto player = MovePlayer::Create("largest");
     for (int move = 0; move < 3; ++move) {
         for (const auto& [row, column] : player->NextMove(*run)) {

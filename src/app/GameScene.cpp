@@ -58,6 +58,7 @@
 #include "logic/rules/StarRating.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/services/Random.h"
 #include "platform/services/Resources.h"
 
 namespace GameScene {
@@ -247,7 +248,7 @@ GameObject* CrushTemplate(GameObject* parent, int id) {
 }
 
 void BuildBoard(RunContext& run, const BoardCamera* boardCamera, bool tapRule) {
-    const auto& level = Settings::Level();
+    const auto& level = run.PlayedLevel();
     const int cells = level ? level->Rows() * level->Columns() : 81;
 
     GameObject* board = GameObject::Create("Board");
@@ -459,7 +460,7 @@ TopBarView* BuildHud(RunContext& run, const BoardCamera* boardCamera) {
     auto* stars = starBar->AddComponent<StarBar>(run);
     // The bar is full at the three-star score; each star lights at its score (a star lights above
     // its ratio, so the ratio sits half a point below the score).
-    const auto& level = Settings::Level();
+    const auto& level = run.PlayedLevel();
     const StarRating rating = level ? StarRating::ForLevel(*level) : StarRating::Derived({}, {}, 0);
     stars->maxScore = rating.Scores().back();
     stars->back = UiFactory::AddImage(fill, Art::StarBarFill);
@@ -725,7 +726,10 @@ const SoundDatabase& Sounds() {
 
 void Build(Engine::Scene&) {
     // The starter composes the board logic when the scene wakes up, before any other component.
-    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>(Preset());
+    // The run plays the level selected to play next, under the game's rules, drawing from the game's
+    // random source.
+    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>(
+        Settings::Level(), Settings::GameRules(), Random::Game(), Preset());
     RunContext& run = starter->Run();
     starter->afterMatchPauses = AfterMatchPauses;
 

@@ -16,7 +16,6 @@
 #include "logic/board/BoardCheck.h"
 #include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
-#include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "platform/services/FileStore.h"
@@ -73,9 +72,9 @@ inline const std::filesystem::path& Setup() {
     return data;
 }
 
-inline void CheckBoard(const MatchCore::GridModel& model, SelectionType rule, bool settled,
-                       const char* when) {
-    const int moves = RunContext::Current().Info.Moves ? RunContext::Current().Info.Moves->Value() : 0;
+inline void CheckBoard(const LevelSession& session, SelectionType rule, bool settled, const char* when) {
+    const MatchCore::GridModel& model = session.Model();
+    const int moves = session.Moves();
     const auto faults = MatchCore::BoardCheck::AfterMove(model, moves, rule, settled);
     if (!faults.empty()) {
         std::string text = std::string(when) + ":";
@@ -95,28 +94,28 @@ inline bool PlayLevel(const Scenario::ScenarioFile& scenario, int maxMoves) {
         return false;
     }
     const SelectionType rule = scenario.BlastRule ? SelectionType::BlastTap : SelectionType::TapOnTiles;
-    const MatchCore::GridModel& model = *runner.Flow().Model();
-    CheckBoard(model, rule, true, "the first board");
+    const LevelSession& session = runner.Session();
+    const MatchCore::GridModel& model = session.Model();
+    CheckBoard(session, rule, true, "the first board");
     // A won level plays its finale with the moves left: no more moves after the win.
-    for (int move = 0; move < maxMoves && RunContext::Current().Info.Moves->Value() > 0 &&
-                       runner.Session().Result() != LevelSession::Outcome::Won;
+    for (int move = 0;
+         move < maxMoves && session.Moves() > 0 && runner.Session().Result() != LevelSession::Outcome::Won;
          ++move) {
         const auto taps = MatchCore::BoardCheck::FirstLegalMove(model, rule);
         if (taps.empty()) {
             Fail("no move found on a board the checks passed");
         }
-        const int before = RunContext::Current().Info.Moves->Value();
+        const int before = session.Moves();
         for (const auto& [row, column] : taps) {
             runner.Tap(row, column);
         }
-        CheckBoard(model, rule, false, "right after a tap");
+        CheckBoard(session, rule, false, "right after a tap");
         runner.Wait(2.0);  // both after-match stages, the refill and any shuffle
         // The winning move's finale may have begun counting the moves left down.
-        if (runner.Session().Result() != LevelSession::Outcome::Won &&
-            RunContext::Current().Info.Moves->Value() != before - 1) {
+        if (runner.Session().Result() != LevelSession::Outcome::Won && session.Moves() != before - 1) {
             Fail("a move did not take exactly one move");
         }
-        CheckBoard(model, rule, true, "after a move");
+        CheckBoard(session, rule, true, "after a move");
     }
     return true;
 }

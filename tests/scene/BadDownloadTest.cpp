@@ -16,6 +16,7 @@
 #include "platform/engine/Ui.h"
 #include "platform/services/http/CurlHttpClient.h"
 #include "support/BadAnswers.h"
+#include "support/SceneRun.h"
 
 namespace {
 
@@ -88,18 +89,17 @@ TEST_P(BadDownloadTest, TheShippedLevelsStayAndTheGameGoesOn) {
     backend->RunSeconds(1.5);
     ASSERT_TRUE(Engine::Ui::ClickButton("Start"));
     ASSERT_TRUE(backend->RunUntil([] { return AutoPlayer::BoardIsReady(); }, 5));
-    const int moves = RunContext::Current().Info.Moves->Value();
-    ASSERT_TRUE(RunContext::Current().Container.Session &&
-                RunContext::Current().Container.Session->IsBuilt());
-    const auto move = MovePlayer::Create("largest")->NextMove(*RunContext::Current().Container.Session);
+    const int moves = SceneRun().Info.Moves->Value();
+    ASSERT_TRUE(SceneRun().Container.Session && SceneRun().Container.Session->IsBuilt());
+    const auto move = MovePlayer::Create("largest")->NextMove(*SceneRun().Container.Session);
     ASSERT_FALSE(move.empty());
     for (const auto& [row, column] : move) {
-        const Platform::Vec3 at = RunContext::Current().Geometry.GetTilePosition(row, column);
+        const Platform::Vec3 at = SceneRun().Geometry.GetTilePosition(row, column);
         ASSERT_TRUE(backend->TapWorld({at.x, at.y, 0}));
         backend->Step(2);
     }
     backend->RunSeconds(1.0);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
 }
 
 // A configuration the game can use is put in force, and the loader names its levels that cannot be won.

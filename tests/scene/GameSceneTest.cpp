@@ -83,8 +83,8 @@ protected:
     // Starts play (Start pressed on the preview) and waits until taps are taken; the script then waits.
     void StartPlay(std::vector<std::string> arguments = {}) {
         Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", std::move(arguments));
-        ASSERT_TRUE(backend->RunUntil(
-            [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+        ASSERT_TRUE(
+            backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
     }
     // The same on a board given as cell tokens.
     void StartPlayOn(const std::vector<std::string>& rows) {
@@ -95,16 +95,15 @@ protected:
         StartPlay();
     }
     void TapCell(int row, int column) {
-        const Platform::Vec3 p = RunContext::Current().Geometry.GetTilePosition(row, column);
+        const Platform::Vec3 p = SceneRun().Geometry.GetTilePosition(row, column);
         ASSERT_TRUE(backend->TapWorld({p.x, p.y, 0}));
         backend->Step(2);
     }
     // A cell whose tile the tutorial's step on show does not take.
     static std::pair<int, int> UnlitCell() {
-        for (int row = 0; row < RunContext::Current().Container.Model->Rows(); ++row) {
-            for (int column = 0; column < RunContext::Current().Container.Model->Columns(); ++column) {
-                if (RunContext::Current().Container.Model->Tiles(row, column) &&
-                    !RunContext::Current().Gate.Accepts(row, column)) {
+        for (int row = 0; row < SceneRun().Container.Model->Rows(); ++row) {
+            for (int column = 0; column < SceneRun().Container.Model->Columns(); ++column) {
+                if (SceneRun().Container.Model->Tiles(row, column) && !SceneRun().Gate.Accepts(row, column)) {
                     return {row, column};
                 }
             }
@@ -114,20 +113,19 @@ protected:
     }
     // Taps the hand's tile at every step until the tutorial hands play back.
     void FollowTheTutorial() {
-        for (int step = 0; step < 8 && RunContext::Current().Info.GameState->Value() != GameStates::Started;
-             ++step) {
+        for (int step = 0; step < 8 && SceneRun().Info.GameState->Value() != GameStates::Started; ++step) {
             ASSERT_TRUE(backend->RunUntil(
                 [] {
-                    return RunContext::Current().Gate.tile != nullptr ||
-                           RunContext::Current().Info.GameState->Value() == GameStates::Started;
+                    return SceneRun().Gate.tile != nullptr ||
+                           SceneRun().Info.GameState->Value() == GameStates::Started;
                 },
                 5));
-            if (RunContext::Current().Gate.tile) {
-                TapCell(RunContext::Current().Gate.tile->Row(), RunContext::Current().Gate.tile->Column());
+            if (SceneRun().Gate.tile) {
+                TapCell(SceneRun().Gate.tile->Row(), SceneRun().Gate.tile->Column());
             }
         }
-        ASSERT_TRUE(backend->RunUntil(
-            [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+        ASSERT_TRUE(
+            backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
     }
 };
 
@@ -150,7 +148,7 @@ TEST_F(GameSceneTest, ATapSkipsTheFinaleToTheScoreOfWatchingItAndTheWinItsSaveAn
         for (std::string line; std::getline(in, line);) {
             run.lines.push_back(line);
         }
-        run.score = RunContext::Current().Info.Score->Value();
+        run.score = SceneRun().Info.Score->Value();
         run.saved = SavedFile("PlayerData");
         run.analytics = analytics;
         return run;
@@ -193,7 +191,7 @@ TEST_F(GameSceneTest, ATapSkipsTheFinaleToTheScoreOfWatchingItAndTheWinItsSaveAn
     EXPECT_EQ(count(skipped, "finale "), 1);
     EXPECT_EQ(skipped.score, watched.score);
     EXPECT_EQ(skipped.saved, watched.saved);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 0);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), 0);
 }
 
 TEST_F(GameSceneTest, ALevelWonByScriptedTapsSavesTheNextLevelAndReportsIt) {
@@ -255,27 +253,27 @@ TEST_F(GameSceneTest, ALevelLostByRunningOutOfMovesSavesItsId) {
 TEST_F(GameSceneTest, TheTutorialPointsAtTheLargestGroupAndAcceptsOnlyItsTiles) {
     // The first level of the player's progress, with objectives the two taps cannot meet.
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Tutorial);
+    ASSERT_TRUE(backend->RunUntil([] { return SceneRun().Gate.tile != nullptr; }, 5));
+    EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Tutorial);
 
-    auto groups = RunContext::Current().Container.MatchFinder->FindAll(2);
+    auto groups = SceneRun().Container.MatchFinder->FindAll(2);
     const auto largest = std::max_element(groups.begin(), groups.end(),
                                           [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
-    const auto shown = RunContext::Current().Gate.tile;
+    const auto shown = SceneRun().Gate.tile;
     EXPECT_EQ(shown->Row(), largest->Center()->Row());
     EXPECT_EQ(shown->Column(), largest->Center()->Column());
 
     // A tile outside the group is refused; the shown one is taken and costs a move.
-    const int moves = RunContext::Current().Info.Moves->Value();
+    const int moves = SceneRun().Info.Moves->Value();
     const auto [otherRow, otherColumn] = UnlitCell();
     TapCell(otherRow, otherColumn);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), moves);
     TapCell(shown->Row(), shown->Column());
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
     EXPECT_EQ(Tutorial()->Times(), 1);
 
     ASSERT_NO_FATAL_FAILURE(FollowTheTutorial());
-    EXPECT_FALSE(RunContext::Current().Gate.isActive);
+    EXPECT_FALSE(SceneRun().Gate.isActive);
     EXPECT_EQ(Tutorial()->Times(), 2);
 }
 
@@ -285,7 +283,7 @@ TEST_F(GameSceneTest, PauseAndContinue) {
                {"button": "Continue"}, {"wait": 0.5}, {"quit": true}])");
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"state Started", "state Paused", "popup Pause", "state Started"}));
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Started);
+    EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Started);
 }
 
 // Taps on the screen over the centre of the named button, through the real input path.
@@ -313,37 +311,36 @@ TEST_F(GameSceneTest, APauseOverTheTargetPreviewGoesBackToThePreviewAndOnlyStart
         SaveProgress(1);
         Launch(R"([{"wait": 600}])", {"--level-id", "2"});
         int selected = 0;
-        ScopedSubscription taps(*RunContext::Current().Events.TileSelected,
-                                [&selected](TileView*) { ++selected; });
+        ScopedSubscription taps(*SceneRun().Events.TileSelected, [&selected](TileView*) { ++selected; });
         backend->RunSeconds(1.0);
         ASSERT_TRUE(PreviewIsUp());
-        EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
+        EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Preparing);
         backend->PressKey(Engine::Key::Escape);
         backend->Step(2);
-        EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
+        EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Paused);
         if (std::string(close) == "Escape") {
             backend->PressKey(Engine::Key::Escape);
             backend->Step(2);
         } else {
             ASSERT_NO_FATAL_FAILURE(TapButton(*backend, close));
         }
-        EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
+        EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Preparing);
         ASSERT_TRUE(PreviewIsUp());
 
         // Taps on every cell under the preview reach no tile and spend nothing.
-        for (int row = 0; row < RunContext::Current().Container.Model->Rows(); ++row) {
-            for (int column = 0; column < RunContext::Current().Container.Model->Columns(); ++column) {
+        for (int row = 0; row < SceneRun().Container.Model->Rows(); ++row) {
+            for (int column = 0; column < SceneRun().Container.Model->Columns(); ++column) {
                 TapCell(row, column);
             }
         }
         EXPECT_EQ(selected, 0);
-        EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 5);
+        EXPECT_EQ(SceneRun().Info.Moves->Value(), 5);
 
         // Start slides the preview out, and only then does play start; its own tap reaches no tile.
         ASSERT_NO_FATAL_FAILURE(TapButton(*backend, "Start"));
-        EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
-        ASSERT_TRUE(backend->RunUntil(
-            [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 2));
+        EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Preparing);
+        ASSERT_TRUE(
+            backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 2));
         EXPECT_FALSE(PreviewIsUp());
         EXPECT_EQ(selected, 0);
     }
@@ -359,9 +356,9 @@ TEST_F(GameSceneTest, APauseWhileThePreviewSlidesOutStartsPlayWhenTheDialogClose
     backend->Step(2);
     backend->RunSeconds(1.5);  // the slide-out ends under the dialog
     EXPECT_FALSE(PreviewIsUp());
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
+    EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Paused);
     ASSERT_NO_FATAL_FAILURE(TapButton(*backend, "Continue"));
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Started);
+    EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Started);
 }
 
 TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
@@ -371,8 +368,7 @@ TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(
         {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 1 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
     int selected = 0;
-    ScopedSubscription taps(*RunContext::Current().Events.TileSelected,
-                            [&selected](TileView*) { ++selected; });
+    ScopedSubscription taps(*SceneRun().Events.TileSelected, [&selected](TileView*) { ++selected; });
 
     auto* preview = Engine::FindObjectOfType<TargetPreviewPanel>(true);
     ASSERT_NE(preview, nullptr);
@@ -384,17 +380,17 @@ TEST_F(GameSceneTest, APanelThatIsUpTakesTheTouchesOnTheBoardBeneathIt) {
     preview->Owner().SetActive(false);
 
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
-    RunContext::Current().Info.GameState->SetValue(GameStates::Started);
+    SceneRun().Info.GameState->SetValue(GameStates::Started);
     backend->Step(2);
     TapCell(4, 5);  // a cell near the board's corner under the dialog, clear of its buttons
     backend->Step(2);
     EXPECT_EQ(selected, 0);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 5);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), 5);
 
     ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
     TapCell(2, 2);
     EXPECT_EQ(selected, 1);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 4);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), 4);
 }
 
 TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
@@ -411,7 +407,7 @@ TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"moves 5", "moves 4", "moves 5"}));  // the level's moves again after R
     EXPECT_EQ(Settings::Level().get(), before);
-    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 0);
+    EXPECT_EQ(SceneRun().Info.Score->Value(), 0);
 }
 
 TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing) {
@@ -419,40 +415,37 @@ TEST_F(GameSceneTest, ATapOnARemovedTilesViewDuringTheExplosivePauseDoesNothing)
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(
         {"0 1 2 0 1 2", "1 2 0 1 2 0", "2 2H 1 2 0 1", "0 1 2 0 1 2", "1 2 0 1 2 0", "2 0 1 2 0 1"}));
     backend->RunSeconds(1.0);
-    const int moves = RunContext::Current().Info.Moves->Value();
+    const int moves = SceneRun().Info.Moves->Value();
     TapCell(2, 1);  // the rocket clears row 2
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
-    ASSERT_FALSE(RunContext::Current().Container.Model->Tiles(2, 3));
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
+    ASSERT_FALSE(SceneRun().Container.Model->Tiles(2, 3));
     TapCell(2, 3);  // its view still shows during the pause
     TapCell(2, 4);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
 }
 
 TEST_F(GameSceneTest, AReloadDuringATutorialStepStartsTheTutorialAfresh) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
-    const auto oldTile = RunContext::Current().Gate.tile;
+    ASSERT_TRUE(backend->RunUntil([] { return SceneRun().Gate.tile != nullptr; }, 5));
+    const auto oldTile = SceneRun().Gate.tile;
     backend->PressKey(Engine::Key::R);
     backend->Step(2);
     // The new scene starts with a closed gate, so its own preview and tutorial run normally.
-    EXPECT_FALSE(RunContext::Current().Gate.isActive);
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
+    EXPECT_FALSE(SceneRun().Gate.isActive);
+    EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Preparing);
     ASSERT_TRUE(Engine::Ui::ClickButton("Start"));
     ASSERT_TRUE(backend->RunUntil(
-        [&] {
-            return RunContext::Current().Gate.tile != nullptr && RunContext::Current().Gate.tile != oldTile;
-        },
-        5));
-    const int moves = RunContext::Current().Info.Moves->Value();
-    TapCell(RunContext::Current().Gate.tile->Row(), RunContext::Current().Gate.tile->Column());
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+        [&] { return SceneRun().Gate.tile != nullptr && SceneRun().Gate.tile != oldTile; }, 5));
+    const int moves = SceneRun().Info.Moves->Value();
+    TapCell(SceneRun().Gate.tile->Row(), SceneRun().Gate.tile->Column());
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
 }
 
 TEST_F(GameSceneTest, TheTutorialLightsTheLargestGroupOfATileIdTheObjectivesNeed) {
     // The level collects 0s only: the four 0s in column 1 are lit, not the seven 2s at the top.
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(
         {"2 2 2 2 1 0", "2 2 2 1 0 1", "1 0 1 0 1 0", "0 0 1 0 1 0", "1 0 1 0 1 0", "0 1 0 1 0 1"}));
-    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+    ASSERT_TRUE(backend->RunUntil([] { return SceneRun().Gate.tile != nullptr; }, 5));
     const auto lit = Tutorial()->Spotlit();
     ASSERT_EQ(lit.size(), 4u);
     for (const auto& tile : lit) {
@@ -463,27 +456,27 @@ TEST_F(GameSceneTest, TheTutorialLightsTheLargestGroupOfATileIdTheObjectivesNeed
 
 TEST_F(GameSceneTest, PausingDuringTheTutorialResumesItWhereItWas) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
-    const auto shown = RunContext::Current().Gate.tile;
-    const int moves = RunContext::Current().Info.Moves->Value();
+    ASSERT_TRUE(backend->RunUntil([] { return SceneRun().Gate.tile != nullptr; }, 5));
+    const auto shown = SceneRun().Gate.tile;
+    const int moves = SceneRun().Info.Moves->Value();
 
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
     backend->RunSeconds(1.5);  // the tutorial holds still under the dialog
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
-    EXPECT_EQ(RunContext::Current().Gate.tile, shown);
+    EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Paused);
+    EXPECT_EQ(SceneRun().Gate.tile, shown);
     ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
     backend->Step(2);
 
     // Back in the tutorial: the board is still dimmed round the group, only the hand's tile is taken.
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Tutorial);
+    EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Tutorial);
     ASSERT_NE(Tutorial(), nullptr);
     EXPECT_TRUE(Tutorial()->fader->ActiveSelf());
     EXPECT_FALSE(Tutorial()->Spotlit().empty());
     const auto [otherRow, otherColumn] = UnlitCell();
     TapCell(otherRow, otherColumn);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), moves);
     TapCell(shown->Row(), shown->Column());
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
     EXPECT_EQ(Tutorial()->Times(), 1);
 
     // The rest of the tutorial ends it as usual.
@@ -497,11 +490,11 @@ TEST_F(GameSceneTest, APauseBeforeTheTutorialTakesOverLetsItStartAfterwards) {
     ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     ASSERT_TRUE(Engine::Ui::ClickButton("Pause"));
     backend->RunSeconds(1.5);
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
-    EXPECT_FALSE(RunContext::Current().Gate.isActive);
+    EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Paused);
+    EXPECT_FALSE(SceneRun().Gate.isActive);
     ASSERT_TRUE(Engine::Ui::ClickButton("Continue"));
-    ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Tutorial);
+    ASSERT_TRUE(backend->RunUntil([] { return SceneRun().Gate.tile != nullptr; }, 5));
+    EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Tutorial);
 }
 
 // Every switched-on view that is not on its way out rests on its tile's cell.
@@ -509,11 +502,10 @@ TEST_F(GameSceneTest, APauseBeforeTheTutorialTakesOverLetsItStartAfterwards) {
     for (BoardTileView* view : Engine::FindObjectsOfType<BoardTileView>()) {
         const auto& tile = view->TileData();
         if (!tile || view->IsFlying() ||
-            RunContext::Current().Container.Model->Tiles(tile->Row(), tile->Column()) != tile) {
+            SceneRun().Container.Model->Tiles(tile->Row(), tile->Column()) != tile) {
             continue;
         }
-        const Platform::Vec3 cell =
-            RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
+        const Platform::Vec3 cell = SceneRun().Geometry.GetTilePosition(tile->Row(), tile->Column());
         if ((view->Owner().Position() - cell).SqrMagnitude() > 1e-6f) {
             return ::testing::AssertionFailure()
                    << "the view of (" << tile->Row() << ", " << tile->Column() << ") is still moving";
@@ -529,27 +521,26 @@ TEST_F(GameSceneTest, EachTutorialStepIsShownOnTheSettledBoardWithTheFingertipOn
         SCOPED_TRACE(testing::Message() << "first tap " << delay << " s after the step showed");
         Restart();
         Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--level-id", "2"});
-        ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+        ASSERT_TRUE(backend->RunUntil([] { return SceneRun().Gate.tile != nullptr; }, 5));
         auto* hand = Engine::FindObjectOfType<TutorialHand>();
         ASSERT_NE(hand, nullptr);
         // Every step, the steps on a super element a move made included.
-        for (int step = 0; RunContext::Current().Info.GameState->Value() == GameStates::Tutorial; ++step) {
+        for (int step = 0; SceneRun().Info.GameState->Value() == GameStates::Tutorial; ++step) {
             ASSERT_LT(step, 4);
-            const auto tile = RunContext::Current().Gate.tile;
-            const Platform::Vec3 cell =
-                RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
+            const auto tile = SceneRun().Gate.tile;
+            const Platform::Vec3 cell = SceneRun().Geometry.GetTilePosition(tile->Row(), tile->Column());
             EXPECT_TRUE(BoardAtRest());
             EXPECT_LT((hand->Fingertip() - cell).SqrMagnitude(), 1e-6f);
             backend->RunSeconds(step == 0 ? delay : 0.25);
             // A tap where the fingertip is (the hand is mid-stroke now) on the cell it rests on.
-            const int moves = RunContext::Current().Info.Moves->Value();
+            const int moves = SceneRun().Info.Moves->Value();
             ASSERT_TRUE(backend->TapWorld(cell));
             backend->Step(2);
-            EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+            EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
             ASSERT_TRUE(backend->RunUntil(
                 [] {
-                    return RunContext::Current().Gate.tile != nullptr ||
-                           RunContext::Current().Info.GameState->Value() == GameStates::Started;
+                    return SceneRun().Gate.tile != nullptr ||
+                           SceneRun().Info.GameState->Value() == GameStates::Started;
                 },
                 5));
         }
@@ -561,13 +552,13 @@ TEST_F(GameSceneTest, AnObjectiveCountsDownWhenItsTilesLandNotAtTheTap) {
     SaveProgress(1);
     ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     backend->RunSeconds(1.5);
-    auto groups = RunContext::Current().Container.MatchFinder->FindAll(2);
+    auto groups = SceneRun().Container.MatchFinder->FindAll(2);
     ASSERT_FALSE(groups.empty());
     const auto& group = *std::max_element(groups.begin(), groups.end(),
                                           [](const auto& a, const auto& b) { return a.Count() < b.Count(); });
     const int id = group.Tiles.front()->Id();
     ObjectiveModel* objective = nullptr;
-    for (const auto& candidate : *RunContext::Current().Info.Targets->TargetModels) {
+    for (const auto& candidate : *SceneRun().Info.Targets->TargetModels) {
         objective = candidate->Id == id ? candidate.get() : objective;
     }
     ASSERT_NE(objective, nullptr);
@@ -577,7 +568,7 @@ TEST_F(GameSceneTest, AnObjectiveCountsDownWhenItsTilesLandNotAtTheTap) {
     ASSERT_EQ(entry->ShownAmount(), before);
 
     const Platform::Vec3 p =
-        RunContext::Current().Geometry.GetTilePosition(group.Center()->Row(), group.Center()->Column());
+        SceneRun().Geometry.GetTilePosition(group.Center()->Row(), group.Center()->Column());
     ASSERT_TRUE(backend->TapWorld(p));
     backend->Step(2);
     // Counted by the rules at once (all of the group but a super element it may leave), shown as the
@@ -603,8 +594,7 @@ TEST_F(GameSceneTest, ABlastTakesItsTilesInOrderAwayFromItsSourceAndAChainStarts
     std::vector<std::vector<MatchCore::TilePtr>> tiles(6);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 6; ++column) {
-            tiles[static_cast<size_t>(row)].push_back(
-                RunContext::Current().Container.Model->Tiles(row, column));
+            tiles[static_cast<size_t>(row)].push_back(SceneRun().Container.Model->Tiles(row, column));
         }
     }
     const auto at = [&tiles](int row, int column) {
@@ -641,7 +631,7 @@ TEST_F(GameSceneTest, AColourKillerSendsABeamToEachTileItTakesNearestFirst) {
     std::vector<MatchCore::TilePtr> taken;
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 6; ++column) {
-            const auto& tile = RunContext::Current().Container.Model->Tiles(row, column);
+            const auto& tile = SceneRun().Container.Model->Tiles(row, column);
             if (tile && tile->Id() == 0 && (row != 0 || column != 0)) {
                 taken.push_back(tile);
             }
@@ -668,7 +658,7 @@ TEST_F(GameSceneTest, AGroupBigEnoughForASuperElementShowsWhichOneWhileTheBoardR
     ASSERT_NE(hints, nullptr);
     EXPECT_TRUE(hints->Shown());
     const auto viewAt = [](int row, int column) {
-        return BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(row, column)}).front();
+        return BoardTileView::FindViews({SceneRun().Container.Model->Tiles(row, column)}).front();
     };
     for (int column = 0; column < 5; ++column) {
         ASSERT_TRUE(viewAt(0, column)->ShowsHint()) << column;
@@ -693,15 +683,14 @@ TEST_F(GameSceneTest, TheBoardIsSettledOnceEveryShownViewOfABoardTileStandsOnIts
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(
         {"0 0 0 0 0 1", "1 2 2 2 1 0", "0 2 2 2 0 1", "1 2 2 2 1 0", "0 1 0 1 0 1", "1 0 1 0 1 1"}));
     backend->Step(2);
-    BoardSettle settle(RunContext::Current());
+    BoardSettle settle(SceneRun());
     settle.Start();
     settle.OnTilesPositionUpdate();  // just updated: only the views can tell
     const double now = Engine::Time::Now();
     EXPECT_TRUE(settle.IsSettled(now));
 
-    BoardTileView* view =
-        BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(2, 3)}).front();
-    const Platform::Vec3 cell = RunContext::Current().Geometry.GetTilePosition(2, 3);
+    BoardTileView* view = BoardTileView::FindViews({SceneRun().Container.Model->Tiles(2, 3)}).front();
+    const Platform::Vec3 cell = SceneRun().Geometry.GetTilePosition(2, 3);
     view->Owner().SetPosition(cell + Platform::Vec3{0, 0.5f, 0});
     EXPECT_FALSE(settle.IsSettled(now));
     EXPECT_TRUE(settle.IsSettled(now + settle.longestSettle));  // a view that never arrives
@@ -730,13 +719,12 @@ TEST_F(GameSceneTest, HintsTurnedOffInTheSettingsAreNotShown) {
     auto* hints = Engine::FindObjectOfType<SuperHints>();
     ASSERT_NE(hints, nullptr);
     EXPECT_FALSE(hints->Shown());
-    EXPECT_FALSE(
-        BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(0, 0)}).front()->ShowsHint());
+    EXPECT_FALSE(BoardTileView::FindViews({SceneRun().Container.Model->Tiles(0, 0)}).front()->ShowsHint());
 }
 
 // Swaps the tiles of two cells in the model, as a shuffle moves them.
 void SwapTiles(int rowA, int columnA, int rowB, int columnB) {
-    MatchCore::GridModel& model = *RunContext::Current().Container.Model;
+    MatchCore::GridModel& model = *SceneRun().Container.Model;
     auto a = model.Tiles(rowA, columnA);
     auto b = model.Tiles(rowB, columnB);
     model.SetTile(rowA, columnA, b);
@@ -753,7 +741,7 @@ TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThe
     SaveProgress(1);
     ASSERT_NO_FATAL_FAILURE(StartPlay({"--level-id", "2"}));
     backend->RunSeconds(1.5);
-    const MatchCore::TilePtr tile = RunContext::Current().Container.Model->Tiles(3, 0);
+    const MatchCore::TilePtr tile = SceneRun().Container.Model->Tiles(3, 0);
     ASSERT_TRUE(tile);
     BoardTileView* view = nullptr;
     for (BoardTileView* candidate : Engine::FindObjectsOfType<BoardTileView>()) {
@@ -763,12 +751,12 @@ TEST_F(GameSceneTest, AViewSentToACellItIsAlreadyNearWhileMovingElsewhereEndsThe
 
     // Up to the top row; on the way, as the view passes row 2, the tile moves to row 2 instead.
     SwapTiles(3, 0, 0, 0);
-    RunContext::Current().Events.TilesPositionUpdate->Invoke();
-    const Platform::Vec3 near = RunContext::Current().Geometry.GetTilePosition(2, 0);
+    SceneRun().Events.TilesPositionUpdate->Invoke();
+    const Platform::Vec3 near = SceneRun().Geometry.GetTilePosition(2, 0);
     ASSERT_TRUE(
         backend->RunUntil([&] { return (view->Owner().Position() - near).SqrMagnitude() < 0.05f; }, 2));
     SwapTiles(0, 0, 2, 0);
-    RunContext::Current().Events.TilesPositionUpdate->Invoke();
+    SceneRun().Events.TilesPositionUpdate->Invoke();
     backend->RunSeconds(3);
     EXPECT_LT((view->Owner().Position() - near).SqrMagnitude(), 1e-4f)
         << "at y " << view->Owner().Position().y << ", its cell at " << near.y;
@@ -810,7 +798,7 @@ bool StandsOnItsCell(const BoardTileView& view) {
     if (!tile) {
         return true;
     }
-    const Platform::Vec3 cell = RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
+    const Platform::Vec3 cell = SceneRun().Geometry.GetTilePosition(tile->Row(), tile->Column());
     const Platform::Vec3 scale = view.Owner().LocalScale();
     return !view.IsMoving() && (view.Owner().Position() - cell).SqrMagnitude() < 1e-8f &&
            std::abs(scale.x - 1) < 1e-4f && std::abs(scale.y - 1) < 1e-4f;
@@ -828,19 +816,17 @@ protected:
     Motion TapAndFollow(int row, int column, int watchRow) {
         Motion motion;
         double tapped = -1;
-        ScopedSubscription batch(RunContext::Current().Events.Matches,
-                                 [&](const std::vector<MatchCore::Match>&) {
-                                     if (tapped < 0) {
-                                         tapped = Engine::Time::Now();
-                                     }
-                                 });
+        ScopedSubscription batch(SceneRun().Events.Matches, [&](const std::vector<MatchCore::Match>&) {
+            if (tapped < 0) {
+                tapped = Engine::Time::Now();
+            }
+        });
         BoardTileView* removed =
-            BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(row, column)}).front();
+            BoardTileView::FindViews({SceneRun().Container.Model->Tiles(row, column)}).front();
         BoardTileView* falling =
-            BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(watchRow, column)})
-                .front();
+            BoardTileView::FindViews({SceneRun().Container.Model->Tiles(watchRow, column)}).front();
         const float startY = falling->Owner().Position().y;
-        const Platform::Vec3 p = RunContext::Current().Geometry.GetTilePosition(row, column);
+        const Platform::Vec3 p = SceneRun().Geometry.GetTilePosition(row, column);
         EXPECT_TRUE(backend->TapWorld({p.x, p.y, 0}));
         std::vector<std::pair<double, float>> track;  // time since the tap, y of the falling view
         for (int frame = 0; frame < 240 && motion.rest < 0; ++frame) {
@@ -870,8 +856,7 @@ protected:
             }
         }
         // The fall is over when the view first reaches its cell.
-        const float endY =
-            RunContext::Current().Geometry.GetTilePosition(falling->TileData()->Row(), column).y;
+        const float endY = SceneRun().Geometry.GetTilePosition(falling->TileData()->Row(), column).y;
         double landed = -1;
         for (const auto& [time, y] : track) {
             if (landed < 0 && std::abs(y - endY) < 1e-4f) {
@@ -919,7 +904,7 @@ TEST_F(BoardMotionTest, NewTilesComeOutFromUnderTheFrameUprightAndAreSeenDroppin
     ASSERT_NO_FATAL_FAILURE(StartPlayOn(TwoCellDrop));
     const BoardBackdrop* backdrop = Engine::FindObjectOfType<BoardBackdrop>();
     ASSERT_TRUE(backdrop);
-    const RunContext& run = RunContext::Current();
+    const RunContext& run = SceneRun();
     backend->RunSeconds(0.5);
     EXPECT_TRUE(backdrop->FrameShown());
 
@@ -964,10 +949,10 @@ TEST_F(BoardMotionTest, AShortDropIsOverSoonerThanALongOne) {
 double SecondsUntil(Engine::HeadlessBackend& backend, int row, int column,
                     const std::function<bool()>& happened) {
     double tapped = -1;
-    ScopedSubscription batch(RunContext::Current().Events.Matches, [&](const std::vector<MatchCore::Match>&) {
+    ScopedSubscription batch(SceneRun().Events.Matches, [&](const std::vector<MatchCore::Match>&) {
         tapped = tapped < 0 ? Engine::Time::Now() : tapped;
     });
-    const Platform::Vec3 p = RunContext::Current().Geometry.GetTilePosition(row, column);
+    const Platform::Vec3 p = SceneRun().Geometry.GetTilePosition(row, column);
     EXPECT_TRUE(backend.TapWorld({p.x, p.y, 0}));
     for (int frame = 0; frame < 180; ++frame) {
         backend.Step();
@@ -1018,7 +1003,7 @@ TEST_F(BoardMotionTest, AfterFiveQuietSecondsTheLargestGroupWigglesUntilTheNextT
     }
     std::vector<MatchCore::TilePtr> group;
     for (int row = 1; row <= 4; ++row) {
-        group.push_back(RunContext::Current().Container.Model->Tiles(row, 2));
+        group.push_back(SceneRun().Container.Model->Tiles(row, 2));
     }
     EXPECT_EQ(wiggling, group);
     // It comes back while the player waits, and a tap ends it with every view upright.
@@ -1041,11 +1026,9 @@ TEST_F(BoardMotionTest, AComboPartnerMovesOntoTheTappedSuperElementBeforeTheComb
     backend->RunSeconds(0.5);
     auto* effects = Engine::FindObjectOfType<BlastEffects>();
     ASSERT_NE(effects, nullptr);
-    BoardTileView* partner =
-        BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(2, 2)}).front();
-    BoardTileView* combo =
-        BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(2, 1)}).front();
-    const Platform::Vec3 tapped = RunContext::Current().Geometry.GetTilePosition(2, 1);
+    BoardTileView* partner = BoardTileView::FindViews({SceneRun().Container.Model->Tiles(2, 2)}).front();
+    BoardTileView* combo = BoardTileView::FindViews({SceneRun().Container.Model->Tiles(2, 1)}).front();
+    const Platform::Vec3 tapped = SceneRun().Geometry.GetTilePosition(2, 1);
     // The partner reaches the tapped tile (within a fifth of a cell), and only then does the combo's
     // own tile start to go.
     const double met = SecondsUntil(
@@ -1067,8 +1050,8 @@ TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOf
     ASSERT_TRUE(preset) << error;
     GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--rules", "tap"});
-    ASSERT_TRUE(backend->RunUntil(
-        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_TRUE(
+        backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
     auto* feedback = Engine::FindObjectOfType<TapSelectionFeedback>();
     ASSERT_TRUE(feedback && feedback->counter && feedback->countText);
     // The preview said what a tap does under this rule.
@@ -1077,11 +1060,11 @@ TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOf
     ASSERT_TRUE(rule && rule->GetComponent<Engine::Label>());
     EXPECT_EQ(rule->GetComponent<Engine::Label>()->Text(), "Tap three of a colour");
     const auto viewAt = [](int row, int column) {
-        const auto tile = RunContext::Current().Container.Model->Tiles(row, column);
+        const auto tile = SceneRun().Container.Model->Tiles(row, column);
         const auto views = BoardTileView::FindViews({tile});
         return views.empty() ? nullptr : dynamic_cast<TileTapView*>(views.front());
     };
-    const int moves = RunContext::Current().Info.Moves->Value();
+    const int moves = SceneRun().Info.Moves->Value();
     EXPECT_FALSE(feedback->counter->ActiveSelf());
 
     struct Step {
@@ -1123,7 +1106,7 @@ TEST_F(GameSceneTest, TheTapRuleCountsItsPicksAndATapOnAnotherColourShakesThemOf
         EXPECT_FLOAT_EQ(view->colorRenderer->Owner().LocalScale().x, 1.0f);
         EXPECT_FLOAT_EQ(view->colorRenderer->Owner().LocalPosition().x, 0.0f);
     }
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
 }
 
 TEST_F(GameSceneTest, UnderReducedMotionDroppedPicksAreNotShaken) {
@@ -1134,8 +1117,8 @@ TEST_F(GameSceneTest, UnderReducedMotionDroppedPicksAreNotShaken) {
     ASSERT_TRUE(preset) << error;
     GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--rules", "tap"});
-    ASSERT_TRUE(backend->RunUntil(
-        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_TRUE(
+        backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
     struct Reset {
         ~Reset() { Engine::Application::SetReducedMotion(std::nullopt); }
     } reset;
@@ -1148,7 +1131,7 @@ TEST_F(GameSceneTest, UnderReducedMotionDroppedPicksAreNotShaken) {
     for (const Case& c : {Case{false, 0, 1, true}, Case{true, 2, 3, false}}) {
         SCOPED_TRACE(c.reduced ? "reduced" : "full");
         Engine::Application::SetReducedMotion(c.reduced);
-        const auto tile = RunContext::Current().Container.Model->Tiles(0, c.pick);
+        const auto tile = SceneRun().Container.Model->Tiles(0, c.pick);
         const auto views = BoardTileView::FindViews({tile});
         auto* view = views.empty() ? nullptr : dynamic_cast<TileTapView*>(views.front());
         ASSERT_TRUE(view);
@@ -1179,12 +1162,12 @@ TEST_F(GameSceneTest, TheReducedMotionSwitchHoldsOverThePlatformsPreferenceAndIs
         backend->SetPrefersReducedMotion(platformPrefersLess);
         GameScene::SetPresetBoard(std::make_shared<MatchCore::PresetBoard>(*preset));
         Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", {"--rules", "tap"});
-        ASSERT_TRUE(backend->RunUntil(
-            [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+        ASSERT_TRUE(
+            backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
     };
     // Whether a pick dropped by a tap on the other colour shakes.
     const auto dropShakes = [&] {
-        const auto views = BoardTileView::FindViews({RunContext::Current().Container.Model->Tiles(0, 0)});
+        const auto views = BoardTileView::FindViews({SceneRun().Container.Model->Tiles(0, 0)});
         auto* view = views.empty() ? nullptr : dynamic_cast<TileTapView*>(views.front());
         EXPECT_TRUE(view);
         if (!view) {
@@ -1340,7 +1323,7 @@ TEST_F(GameSceneTest, TheScoreCountsUpToEachNewScoreAndTheMovesPointsFloatUpAsOn
     ASSERT_TRUE(score && score->scoreText && !score->popups.empty());
     EXPECT_EQ(score->scoreText->Text(), "0");
     TapCell(0, 1);
-    const int points = RunContext::Current().Info.Score->Value();
+    const int points = SceneRun().Info.Score->Value();
     ASSERT_EQ(points, 3);
     // One "+3" for the move, not one per tile; the score is still on its way there.
     int shown = 0;

@@ -75,7 +75,7 @@ protected:
     }
     // The board as it stands now.
     static std::string Board() {
-        const auto* model = RunContext::Current().Container.Model;
+        const auto* model = SceneRun().Container.Model;
         return model ? Scenario::BoardLine(*model) : std::string();
     }
     // What the log said after `prefix`, on its last line that starts with it.

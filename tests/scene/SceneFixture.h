@@ -22,6 +22,7 @@
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "support/SceneRun.h"
 #include "support/ScratchDir.h"
 
 // The whole game scene, headless, in this process: a fresh data directory, settings and levels per

@@ -100,7 +100,7 @@ TEST_F(ScreensTest, AWinShowsTheStarsItsScoreEarnsOneByOneAndTheMenuAddsThemUp) 
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 30}, {"wait": 0.3}, {"quit": true}])");
     RunToEnd();
     ASSERT_TRUE(HasLine("popup Win")) << lines.str();
-    const int score = RunContext::Current().Info.Score->Value();
+    const int score = SceneRun().Info.Score->Value();
     const int expected = StarRating({4, 8, 100000}).Stars(score);
     ASSERT_GE(expected, 1);
     ASSERT_LE(expected, 2);
@@ -155,7 +155,7 @@ TEST_F(ScreensTest, ACleanWinOfTheFirstShippedLevelEarnsStars) {
     ASSERT_TRUE(HasLine("popup Win")) << lines.str();
     const WinPanel* panel = Engine::FindObjectOfType<WinPanel>();
     ASSERT_TRUE(panel);
-    EXPECT_GE(panel->EarnedStars(), 1) << "score " << RunContext::Current().Info.Score->Value();
+    EXPECT_GE(panel->EarnedStars(), 1) << "score " << SceneRun().Info.Score->Value();
     EXPECT_EQ(LitStarsOfTheBar(), panel->EarnedStars());
     EXPECT_EQ(Engine::FindObjectOfType<StarBar>()->maxScore, 45);  // the derived scale: 20, 30, 45
 }
@@ -165,7 +165,7 @@ TEST_F(ScreensTest, TheLosePanelShowsWhatWasStillToCollect) {
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 8}, {"wait": 3.5}, {"quit": true}])");
     RunToEnd();
     ASSERT_TRUE(HasLine("popup Lose")) << lines.str();
-    const auto& models = *RunContext::Current().Info.Targets->TargetModels;
+    const auto& models = *SceneRun().Info.Targets->TargetModels;
     ASSERT_EQ(models.size(), 3u);
     ASSERT_EQ(models[0]->RemainingAmount(), 0) << "the one-tile objective is met on the way";
 
@@ -281,7 +281,7 @@ TEST_F(ScreensTest, EscapeOpensAndClosesThePauseDialogButLeavesTheEndPanels) {
     EXPECT_TRUE(LinesInOrder({"state Started", "state Paused", "popup Pause", "state Started", "popup Win"}));
     // The win panel is still up after the last Escape.
     EXPECT_TRUE(Engine::FindObjectOfType<WinPanel>());
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
+    EXPECT_EQ(SceneRun().Info.GameState->Value(), GameStates::Paused);
 }
 
 TEST_F(ScreensTest, EscapeClosesThePickerFirstThenTheSettings) {
@@ -349,8 +349,8 @@ TEST_F(ScreensTest, OnAPhoneHeldSidewaysTheHudIsAColumnBesideTheBoardSizedForAFi
     SaveProgress(2);
     backend->SetScreenSize({1170, 2532});
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil(
-        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_TRUE(
+        backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
     backend->Step(2);
     const HudPlacement* hud = Engine::FindObjectOfType<HudPlacement>();
     ASSERT_TRUE(hud && hud->bar && hud->objectives);
@@ -386,8 +386,8 @@ TEST_F(ScreensTest, OnAPhoneHeldSidewaysTheHudIsAColumnBesideTheBoardSizedForAFi
         backend->Step(3);
         ASSERT_TRUE(hud->Wide());
         const Engine::Camera* camera = Engine::Camera::Main();
-        const float tile = RunContext::Current().Geometry.TileSize();
-        const Platform::Vec3 corner = RunContext::Current().Geometry.GetTilePosition(0, 0);
+        const float tile = SceneRun().Geometry.TileSize();
+        const Platform::Vec3 corner = SceneRun().Geometry.GetTilePosition(0, 0);
         const float boardLeft = camera->WorldToScreenPoint({corner.x - tile * 0.5f, corner.y, 0}).x;
         // The column and the objectives in it stand left of the board, inside the screen.
         for (const Engine::RectTransform* rect : {hud->bar, hud->objectives}) {
@@ -412,7 +412,7 @@ TEST_F(ScreensTest, OnAPhoneHeldSidewaysTheHudIsAColumnBesideTheBoardSizedForAFi
                 EXPECT_GE(label->FontSize * scale, 12 * 3) << label->Text();
             }
         }
-        for (const auto& model : *RunContext::Current().Info.Targets->TargetModels) {
+        for (const auto& model : *SceneRun().Info.Targets->TargetModels) {
             const auto* entry = dynamic_cast<ObjectiveView*>(model->View);
             ASSERT_TRUE(entry && entry->amountText);
             EXPECT_GE(entry->amountText->FontSize * scale, 12 * 3);
@@ -437,7 +437,7 @@ TEST_F(ScreensTest, TurnedSidewaysAndBackThePanelsAreWhereTheyWereBuilt) {
     backend->SetScreenSize({1170, 2532});
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
     ASSERT_TRUE(backend->RunUntil(
-        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Started; }, 5));
+        [] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
     backend->Step(2);
     // Every element's place, size and scale and every text's size, shown or not.
     auto figures = [] {
@@ -482,8 +482,8 @@ TEST_F(ScreensTest, TurnedSidewaysAndBackThePanelsAreWhereTheyWereBuilt) {
 TEST_F(ScreensTest, TheTutorialsDimCoversALandscapeWindow) {
     backend->SetScreenSize({1920, 1080});
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil(
-        [] { return RunContext::Current().Info.GameState->Value() == GameStates::Tutorial; }, 5));
+    ASSERT_TRUE(
+        backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Tutorial; }, 5));
     backend->Step(2);
     const Engine::SpriteRenderer* dim = nullptr;
     for (const Engine::SpriteRenderer* sprite : Engine::FindObjectsOfType<Engine::SpriteRenderer>()) {
@@ -679,21 +679,20 @@ TEST_F(ScreensTest, TheStarBarLightsTheStarsTheScoreReachesAndPutsThemOutWhenThe
     SaveProgress(1);
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"autoTap": 6}, {"wait": 4.0}, {"quit": true}])");
     // During play each star lights as the score reaches its score, not before.
-    ASSERT_TRUE(backend->RunUntil(
-        [] { return RunContext::Current().Info.Score && RunContext::Current().Info.Score->Value() >= 2; },
-        20));
+    ASSERT_TRUE(
+        backend->RunUntil([] { return SceneRun().Info.Score && SceneRun().Info.Score->Value() >= 2; }, 20));
     const StarBar* bar = Engine::FindObjectOfType<StarBar>();
     ASSERT_TRUE(bar);
     const StarRating rating({2, 4, 6});
-    EXPECT_EQ(bar->LitStars(), rating.Stars(RunContext::Current().Info.Score->Value()));
+    EXPECT_EQ(bar->LitStars(), rating.Stars(SceneRun().Info.Score->Value()));
     ASSERT_TRUE(backend->RunUntil([] { return LitStarsOfTheBar() == 3; }, 20));
-    EXPECT_GE(RunContext::Current().Info.Score->Value(), 6);
+    EXPECT_GE(SceneRun().Info.Score->Value(), 6);
     RunToEnd();
     ASSERT_TRUE(HasLine("popup Lose")) << lines.str();
     // The lose panel gives no stars, and the bar does not promise any.
     EXPECT_EQ(LitStarsOfTheBar(), 0);
     // Further score after the loss lights nothing again.
-    RunContext::Current().Info.Score->SetValue(RunContext::Current().Info.Score->Value() + 10);
+    SceneRun().Info.Score->SetValue(SceneRun().Info.Score->Value() + 10);
     EXPECT_EQ(LitStarsOfTheBar(), 0);
 }
 

@@ -28,13 +28,13 @@ protected:
     void StartTutorial(int seed, std::vector<std::string> arguments = {}) {
         arguments.insert(arguments.end(), {"--seed", std::to_string(seed)});
         Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])", std::move(arguments));
-        ASSERT_TRUE(backend->RunUntil([] { return RunContext::Current().Gate.tile != nullptr; }, 5));
+        ASSERT_TRUE(backend->RunUntil([] { return SceneRun().Gate.tile != nullptr; }, 5));
         tutorial = Engine::FindObjectOfType<TutorialHandler>();
         hand = Engine::FindObjectOfType<TutorialHand>(true);
         ASSERT_TRUE(tutorial && hand);
     }
     void TapCell(int row, int column) {
-        ASSERT_TRUE(backend->TapWorld(RunContext::Current().Geometry.GetTilePosition(row, column)));
+        ASSERT_TRUE(backend->TapWorld(SceneRun().Geometry.GetTilePosition(row, column)));
         backend->Step(2);
     }
     void TapTile(const MatchCore::TilePtr& tile) { TapCell(tile->Row(), tile->Column()); }
@@ -42,14 +42,14 @@ protected:
     bool NextStep() {
         EXPECT_TRUE(backend->RunUntil(
             [] {
-                return RunContext::Current().Gate.tile != nullptr ||
-                       RunContext::Current().Info.GameState->Value() == GameStates::Started;
+                return SceneRun().Gate.tile != nullptr ||
+                       SceneRun().Info.GameState->Value() == GameStates::Started;
             },
             5));
-        return RunContext::Current().Gate.tile != nullptr;
+        return SceneRun().Gate.tile != nullptr;
     }
     static ObjectiveModel* ObjectiveFor(int id) {
-        for (const auto& objective : *RunContext::Current().Info.Targets->TargetModels) {
+        for (const auto& objective : *SceneRun().Info.Targets->TargetModels) {
             if (objective->Id == id) {
                 return objective.get();
             }
@@ -57,8 +57,7 @@ protected:
         return nullptr;
     }
     static bool HandOn(const TutorialHand& hand, const MatchCore::TilePtr& tile) {
-        const Platform::Vec3 cell =
-            RunContext::Current().Geometry.GetTilePosition(tile->Row(), tile->Column());
+        const Platform::Vec3 cell = SceneRun().Geometry.GetTilePosition(tile->Row(), tile->Column());
         return (hand.Owner().Position() - cell).SqrMagnitude() < 1e-6f && hand.Owner().ActiveSelf();
     }
     static bool Lit(const TutorialHandler& tutorial, const MatchCore::TilePtr& tile) {
@@ -90,11 +89,11 @@ TEST_F(TutorialTest, UnderTheTapRuleThreeTilesOfAnObjectiveAreTappedOneAfterAnot
         ObjectiveModel* objective = ObjectiveFor(id);
         ASSERT_NE(objective, nullptr) << "id " << id << " is no objective";
         const int remaining = objective->RemainingAmount();
-        const int moves = RunContext::Current().Info.Moves->Value();
+        const int moves = SceneRun().Info.Moves->Value();
 
         for (int tap = 0; tap < 3; ++tap) {
             // The hand is on a lit tile not selected yet; the tiles tapped so far stay selected and lit.
-            const MatchCore::TilePtr pointed = RunContext::Current().Gate.tile;
+            const MatchCore::TilePtr pointed = SceneRun().Gate.tile;
             ASSERT_TRUE(pointed);
             EXPECT_TRUE(Lit(*tutorial, pointed));
             EXPECT_TRUE(HandOn(*hand, pointed));
@@ -106,20 +105,20 @@ TEST_F(TutorialTest, UnderTheTapRuleThreeTilesOfAnObjectiveAreTappedOneAfterAnot
                 TapTile(lit.front());
                 EXPECT_TRUE(TapViewOf(lit.front())->IsSelected());
                 EXPECT_EQ(hand->Nudges(), nudges + 1);
-                EXPECT_EQ(RunContext::Current().Gate.tile, pointed);
+                EXPECT_EQ(SceneRun().Gate.tile, pointed);
             }
             TapTile(pointed);
             if (tap < 2) {
                 EXPECT_TRUE(TapViewOf(pointed)->IsSelected());
-                EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves);
+                EXPECT_EQ(SceneRun().Info.Moves->Value(), moves);
             }
         }
         // The third tap collected the three: one move, three tiles off the objective, play handed back.
-        EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+        EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
         EXPECT_EQ(objective->RemainingAmount(), remaining - 3);
         EXPECT_FALSE(NextStep());
         EXPECT_EQ(tutorial->Times(), 1);
-        EXPECT_FALSE(RunContext::Current().Gate.isActive);
+        EXPECT_FALSE(SceneRun().Gate.isActive);
     }
 }
 
@@ -137,22 +136,22 @@ TEST_F(TutorialTest, ATapOnAnyTileOfTheLitGroupBlastsTheGroup) {
         ASSERT_NO_FATAL_FAILURE(StartTutorial(11));
         int blasted = 0;
         ScopedSubscription matches(
-            *RunContext::Current().Events.Matches,
+            *SceneRun().Events.Matches,
             [&blasted](const std::vector<MatchCore::Match>& batch) { blasted = batch.front().Count(); });
         // A tile outside the group is turned away, and the hand shows it.
         const int nudges = hand->Nudges();
-        for (int r = 0; r < RunContext::Current().Container.Model->Rows(); ++r) {
-            if (!RunContext::Current().Gate.Accepts(r, 0)) {
+        for (int r = 0; r < SceneRun().Container.Model->Rows(); ++r) {
+            if (!SceneRun().Gate.Accepts(r, 0)) {
                 TapCell(r, 0);
                 break;
             }
         }
         EXPECT_EQ(hand->Nudges(), nudges + 1);
         EXPECT_EQ(blasted, 0);
-        const int moves = RunContext::Current().Info.Moves->Value();
+        const int moves = SceneRun().Info.Moves->Value();
         TapCell(row, column);
         EXPECT_EQ(blasted, static_cast<int>(cells.size()));
-        EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+        EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
         EXPECT_EQ(tutorial->Times(), 1);
     }
 }
@@ -172,11 +171,11 @@ TEST_F(TutorialTest, AMoveThatMakesASuperElementIsFollowedByAStepThatFiresIt) {
         EXPECT_GT(view->hintRenderer->SortOrder, tutorial->spotSortOrder);
     }
     std::vector<int> litIds{tutorial->Spotlit().front()->Id()};
-    TapTile(RunContext::Current().Gate.tile);
+    TapTile(SceneRun().Gate.tile);
 
     ASSERT_TRUE(NextStep());
     ASSERT_EQ(tutorial->Shown(), TutorialHandler::Step::Super);
-    const MatchCore::TilePtr bomb = RunContext::Current().Gate.tile;
+    const MatchCore::TilePtr bomb = SceneRun().Gate.tile;
     ASSERT_TRUE(bomb->SuperElement());
     EXPECT_EQ(bomb->SuperElement()->Type(), SuperElements::SuperElementType::Bomb);
     EXPECT_EQ(tutorial->Spotlit(), std::vector<MatchCore::TilePtr>{bomb});
@@ -185,12 +184,12 @@ TEST_F(TutorialTest, AMoveThatMakesASuperElementIsFollowedByAStepThatFiresIt) {
     EXPECT_EQ(tutorial->detailText->Text(), "It blasts the tiles around it");
     int fired = 0;
     auto firing = BoardTileView::SuperFired.AddListener([&fired](MatchCore::TilePtr) { ++fired; });
-    const int moves = RunContext::Current().Info.Moves->Value();
+    const int moves = SceneRun().Info.Moves->Value();
     TapTile(bomb);
     backend->RunSeconds(0.5);
     BoardTileView::SuperFired.RemoveListener(firing);
     EXPECT_GE(fired, 1);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), moves - 1);
+    EXPECT_EQ(SceneRun().Info.Moves->Value(), moves - 1);
     EXPECT_EQ(tutorial->Times(), 1);  // the super element's step is not a group step
 
     // Then the second group step, and play: every group lit was of an objective's id.
@@ -198,7 +197,7 @@ TEST_F(TutorialTest, AMoveThatMakesASuperElementIsFollowedByAStepThatFiresIt) {
         if (tutorial->Shown() == TutorialHandler::Step::Group) {
             litIds.push_back(tutorial->Spotlit().front()->Id());
         }
-        TapTile(RunContext::Current().Gate.tile);
+        TapTile(SceneRun().Gate.tile);
     }
     EXPECT_EQ(tutorial->Times(), 2);
     for (const int id : litIds) {

@@ -190,8 +190,8 @@ TEST_F(SimulatorTest, ALevelSimulatedBesideAGameGivesTheSimulatorsRowAndLeavesTh
     const auto& rows = LevelConfigParser::LevelConfig->Levels;
     Random::Seed(99);
     LevelSession::Setup setup;
-    setup.PlayedLevel = std::make_shared<Level>(rows[0]);
-    LevelSession game(std::move(setup));
+    setup.Random = &Random::Game();
+    LevelSession game(std::make_shared<Level>(rows[0]), Settings::GameRules(), std::move(setup));
     game.Build();
     const Platform::Clock* clock = &Platform::GameClock();
     const Random::State random = Random::SaveState();
@@ -209,7 +209,6 @@ TEST_F(SimulatorTest, ALevelSimulatedBesideAGameGivesTheSimulatorsRowAndLeavesTh
     ASSERT_TRUE(result) << error;
     EXPECT_EQ(WithoutSpeed(result->Csv), expected);
     EXPECT_EQ(result->Stats.Playouts, options.Playouts);
-    EXPECT_EQ(&RunContext::Current(), &game.Context());
     EXPECT_EQ(&Platform::GameClock(), clock);
     EXPECT_EQ(Random::SaveState(), random);
     EXPECT_EQ(board(), before);

@@ -13,20 +13,24 @@
 #include "logic/board/super/SuperElementFactory.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
+#include "logic/core/Settings.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 
-// Fresh hubs, clock and seed for every test, and the log captured.
+// A run context of its own (on the thread's game clock and game random source, played by the game
+// rules the test puts in Settings; the level is the test's to set), a fresh clock and seed for every
+// test, and the log captured.
 class LogicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::GameClock().Reset();
-        RunContext::Current().Info.Init();
-        RunContext::Current().Events.Init();
         Random::Seed(12345);
+        run.Rules = &Settings::GameRules();
+        run.UseTime(&Platform::GameClock(), &Random::Game());
     }
 
+    RunContext run;
     ScopedLogCapture log;
 };
 
@@ -74,6 +78,8 @@ protected:
     }
 
     std::string Board() { return Scenario::BoardLine(*runner->Flow().Model()); }
+    // The context of the run being played.
+    RunContext& Played() { return runner->Session().Context(); }
     // The event lines printed since the last call.
     std::vector<std::string> TakeLines() {
         std::vector<std::string> result;

@@ -36,6 +36,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/Resources.h"
+#include "support/SceneRun.h"
 #include "support/XvfbDisplay.h"
 // Last: Xlib defines macros with common names.
 #include "support/XWindowProbe.h"
@@ -259,8 +260,8 @@ protected:
     }
     // A point of a cell: (0, 0) its centre, (-0.5, 0.5) its top-left corner, in cells.
     static Platform::Vec2 CellPoint(int row, int column, float dx = 0, float dy = 0) {
-        const Platform::Vec3 centre = RunContext::Current().Geometry.GetTilePosition(row, column);
-        const float size = RunContext::Current().Geometry.TileSize();
+        const Platform::Vec3 centre = SceneRun().Geometry.GetTilePosition(row, column);
+        const float size = SceneRun().Geometry.TileSize();
         return OnScreen({centre.x + dx * size, centre.y + dy * size, 0});
     }
     // Pixels of the glow the blasts are drawn in (white-hot to gold), within cells around a cell.
@@ -375,7 +376,7 @@ TEST_F(GameWindowTest, TheWinPanelShowsTheStarsEarnedAndTheScore) {
     }
     // The score line holds dark glyphs on the panel's paper.
     const Pixel paper{255, 247, 234};
-    EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(RunContext::Current().Info.Score->Value()));
+    EXPECT_EQ(panel->scoreText->Text(), "Score " + std::to_string(SceneRun().Info.Score->Value()));
     EXPECT_GT(Differing(shot, PlaceOf(panel->scoreText->Owner()), paper), 4);
     EXPECT_EQ(Distance(At(shot, 0.14f, 0.5f), paper) < 30, true);
 }
@@ -450,7 +451,7 @@ TEST_F(GameWindowTest, TheLosePanelShowsWhatWasStillToCollect) {
     ASSERT_TRUE(panel);
     const Engine::GameObject* row = panel->Owner().Find("MissingObjectives");
     ASSERT_TRUE(row);
-    const auto& models = *RunContext::Current().Info.Targets->TargetModels;
+    const auto& models = *SceneRun().Info.Targets->TargetModels;
     ASSERT_EQ(models.size(), 2u);
 
     // One entry per objective still open: its tile's picture and its remaining count.
@@ -530,7 +531,7 @@ TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFader
     ASSERT_TRUE(backend->SaveScreenshot(before));
     key(SDLK_ESCAPE);
     frames(0.5);
-    ASSERT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
+    ASSERT_EQ(SceneRun().Info.GameState->Value(), GameStates::Paused);
     const auto paused = ScreenshotDirectory / "landscape-paused.png";
     ASSERT_TRUE(backend->SaveScreenshot(paused));
     for (const float x : {0.03f, 0.97f}) {
@@ -542,7 +543,7 @@ TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFader
     }
     key(SDLK_ESCAPE);
     frames(0.5);
-    EXPECT_NE(RunContext::Current().Info.GameState->Value(), GameStates::Paused);  // the dialog closed again
+    EXPECT_NE(SceneRun().Info.GameState->Value(), GameStates::Paused);  // the dialog closed again
 }
 
 }  // namespace
@@ -571,10 +572,10 @@ TEST_F(GameWindowTest, TheTutorialSpotlightDimsTheBoardButTheGroupToTap) {
         EXPECT_GT(screen.At(corner.x, corner.y).Brightness(), 200) << tile->Row() << ", " << tile->Column();
     }
     int dimmed = 0;
-    for (int row = 0; row < RunContext::Current().Geometry.Rows(); ++row) {
-        for (int column = 0; column < RunContext::Current().Geometry.Columns(); ++column) {
-            const bool nearHand = std::abs(row - RunContext::Current().Gate.tile->Row()) <= 2 &&
-                                  std::abs(column - RunContext::Current().Gate.tile->Column()) <= 2;
+    for (int row = 0; row < SceneRun().Geometry.Rows(); ++row) {
+        for (int column = 0; column < SceneRun().Geometry.Columns(); ++column) {
+            const bool nearHand = std::abs(row - SceneRun().Gate.tile->Row()) <= 2 &&
+                                  std::abs(column - SceneRun().Gate.tile->Column()) <= 2;
             if (isLit(row, column) || nearHand) {
                 continue;
             }
@@ -617,8 +618,8 @@ TEST_F(GameWindowTest, TheTapRuleTutorialLightsThreeTilesAndPointsAtEachInTurn) 
     }
     EXPECT_NE(tutorial->captionText->Text().find("three"), std::string::npos);
     // After one tap the hand has moved on to another of the three.
-    ASSERT_TRUE(RunContext::Current().Gate.tile);
-    EXPECT_NE(RunContext::Current().Gate.tile, lit.front());
+    ASSERT_TRUE(SceneRun().Gate.tile);
+    EXPECT_NE(SceneRun().Gate.tile, lit.front());
 }
 
 TEST_F(GameWindowTest, AfterAMoveThatMadeASuperElementTheTutorialLightsItAndSaysWhatItDoes) {
@@ -677,7 +678,7 @@ TEST_F(GameWindowTest, ARocketShowsAStreakAlongItsRow) {
     const Screenshot second(mid);
     ASSERT_TRUE(first.Ok() && second.Ok());
     // White-hot along the whole row to its far end, and only there.
-    for (int column = 1; column < RunContext::Current().Geometry.Columns(); ++column) {
+    for (int column = 1; column < SceneRun().Geometry.Columns(); ++column) {
         const Platform::Vec2 centre = CellPoint(3, column);
         EXPECT_GT(second.At(centre.x, centre.y).Brightness(), 220) << "column " << column;
         EXPECT_GT(GlowPixels(second, 3, column, 0), GlowPixels(first, 3, column, 0) + 20)
@@ -743,7 +744,7 @@ TEST_F(GameWindowTest, OnASixBySixBoardTheHudFitsAMoveFloatsItsPointsAndAFinishe
     ASSERT_TRUE(first.Ok() && second.Ok() && third.Ok());
 
     // The frame over the board and the objectives on it stay inside the window.
-    const auto& models = *RunContext::Current().Info.Targets->TargetModels;
+    const auto& models = *SceneRun().Info.Targets->TargetModels;
     ASSERT_EQ(models.size(), 2u);
     auto* entry = dynamic_cast<ObjectiveView*>(models[0]->View);
     ASSERT_TRUE(entry && entry->tick);
@@ -753,7 +754,7 @@ TEST_F(GameWindowTest, OnASixBySixBoardTheHudFitsAMoveFloatsItsPointsAndAFinishe
     EXPECT_GT(frame.x - frame.halfWidth, 0.0f);
     EXPECT_LT(frame.x + frame.halfWidth, 1.0f);
     const Platform::Vec2 boardLeft = CellPoint(0, 0, -0.5f, 0);
-    const Platform::Vec2 boardRight = CellPoint(0, RunContext::Current().Geometry.Columns() - 1, 0.5f, 0);
+    const Platform::Vec2 boardRight = CellPoint(0, SceneRun().Geometry.Columns() - 1, 0.5f, 0);
     EXPECT_GE(frame.x - frame.halfWidth, boardLeft.x - 0.01f);
     EXPECT_LE(frame.x + frame.halfWidth, boardRight.x + 0.01f);
     // The frame's ends: the backdrop beside the board, not the frame, at the height of the frame.
@@ -774,7 +775,7 @@ TEST_F(GameWindowTest, OnASixBySixBoardTheHudFitsAMoveFloatsItsPointsAndAFinishe
     EXPECT_GT(goldAfter, goldBefore + 12) << goldBefore << " -> " << goldAfter;
     const ScoreView* score = Engine::FindObjectOfType<ScoreView>();
     ASSERT_TRUE(score && score->scoreText);
-    EXPECT_EQ(score->scoreText->Text(), std::to_string(RunContext::Current().Info.Score->Value()));
+    EXPECT_EQ(score->scoreText->Text(), std::to_string(SceneRun().Info.Score->Value()));
 
     // The finished objective shows a green tick instead of its count; the other keeps its number.
     EXPECT_EQ(models[0]->RemainingAmount(), 0);
@@ -791,7 +792,7 @@ TEST_F(GameWindowTest, OnASixBySixBoardTheHudFitsAMoveFloatsItsPointsAndAFinishe
     EXPECT_GE(green, 8) << "green samples of 25 over the tick (its white mark covers some)";
 
     // The pause dialog holds the music and sound switches, on the panel and inside the window.
-    ASSERT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Paused);
+    ASSERT_EQ(SceneRun().Info.GameState->Value(), GameStates::Paused);
     const PauseDialog* dialog = Engine::FindObjectOfType<PauseDialog>();
     ASSERT_TRUE(dialog && dialog->musicButton && dialog->soundButton);
     const Place panel = PlaceOf(dialog->Owner());

@@ -30,14 +30,16 @@ void UseWideClamps() {
     Settings::SetGeneralConfig(config);
 }
 
-void UseLevel(int rows, int columns, int tilesAmount, int moves) {
+std::shared_ptr<Level> UseLevel(int rows, int columns, int tilesAmount, int moves) {
     auto entity = std::make_shared<LevelConfigEntity>();
     entity->Rows = rows;
     entity->Columns = columns;
     entity->TilesAmount = tilesAmount;
     entity->Moves = moves;
     entity->Pack = "Colors";
-    Settings::SetLevel(std::make_shared<Level>(entity));
+    auto level = std::make_shared<Level>(entity);
+    Settings::SetLevel(level);
+    return level;
 }
 
 ScenarioRunner::ScenarioRunner(std::ostream& out)
@@ -53,9 +55,9 @@ void ScenarioRunner::Print(const std::string& line) {
 
 bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
     if (scenario.Seed) {
-        Random::Seed(*scenario.Seed);
+        random.Seed(*scenario.Seed);
     } else {
-        Random::SeedRandomly();
+        random.SeedRandomly();
     }
 
     Settings::SetGameRules(RulesFor(scenario.BlastRule));
@@ -90,12 +92,12 @@ bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
     }
     // The run plays its level; the game's selected level is left as it was.
     LevelSession::Setup setup;
-    setup.PlayedLevel = level;
     if (scenario.Board) {
         setup.Preset = std::make_shared<const MatchCore::PresetBoard>(*scenario.Board);
     }
     setup.SpawnQueue = scenario.Spawn;
-    session = std::make_unique<LevelSession>(std::move(setup));
+    setup.Random = &random;
+    session = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
     lines.Follow(*session);
     session->Build();
 

@@ -19,8 +19,8 @@ namespace Scenario {
 GameRules RulesFor(bool blastRule);
 // Clamp ranges wide enough for any board a scenario gives (up to 64 x 64, 1 to 6 ids, any moves).
 void UseWideClamps();
-// Settings::Level becomes a plain level of this size (the Colors pack, no named rows).
-void UseLevel(int rows, int columns, int tilesAmount, int moves);
+// A plain level of this size (the Colors pack, no named rows), also made Settings::Level.
+std::shared_ptr<Level> UseLevel(int rows, int columns, int tilesAmount, int moves);
 
 // Builds a level run as the game scene does, with the run's own views, plays the steps of a
 // scenario and writes one line per event.
@@ -52,6 +52,8 @@ private:
     std::ostream& out;
     bool printing = false;
     BoardEventLines lines;
+    // The run's game random source, seeded by the scenario.
+    RandomSource random;
     std::unique_ptr<LevelSession> session;
 };
 

@@ -7,7 +7,6 @@
 #include "LevelSimulation.h"
 #include "Playout.h"
 #include "Simulator.h"
-#include "ThreadSetAside.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/DailyLevel.h"
 #include "logic/levels/Level.h"
@@ -68,8 +67,7 @@ bool DailyMaker::Step(int playouts) {
     if (done) {
         return true;
     }
-    // The playouts leave a game running on this thread (the menu's) as it was, and its log too.
-    const ThreadSetAside aside;
+    // The playouts leave the log of a game running on this thread (the menu's) as it was.
     std::vector<Platform::CapturingLogSink::Line> dropped;
     const ScopedLogHold quiet(dropped);
     if (!started) {

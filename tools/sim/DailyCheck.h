@@ -38,16 +38,16 @@ double PassRate(const LinkedLevel& level, int playouts);
 
 // The day's level (DailyLevel::Make) with its moves found by a search: the fewest moves, among the
 // limits', whose pass rate reaches the band's low end; the draw is taken when that rate is also
-// within the high end, else the next draw of the day is tried. Same date, same level. The thread's
-// run, clock and game random source are set aside while it plays.
+// within the high end, else the next draw of the day is tried. Same date, same level. Its playouts
+// play runs of their own, beside whatever game runs on the thread.
 DailyResult MakeDaily(std::string_view date, const DailyBand& band = {});
 
 // One pass-rate measurement under way, a playout at a time (DailyCheck.cpp).
 class PassRateRun;
 
 // MakeDaily a playout at a time, so the making can be spread over frames, run on another thread or
-// stopped between steps; the same steps to the end give MakeDaily's result. Each step sets the
-// thread's run, clock and game random source aside and drops the log lines of its playouts.
+// stopped between steps; the same steps to the end give MakeDaily's result. Each step drops the log
+// lines of its playouts.
 class DailyMaker {
 public:
     explicit DailyMaker(std::string date, DailyBand band = {});

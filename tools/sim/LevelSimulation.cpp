@@ -1,7 +1,6 @@
 #include "LevelSimulation.h"
 
 #include "SimReport.h"
-#include "ThreadSetAside.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
@@ -36,7 +35,6 @@ std::vector<PlayoutResult> PlayPlayouts(const LevelInfo& level, const std::strin
 
 std::vector<PlayoutResult> PlayPlayoutsAside(const LevelInfo& level, const std::string& player,
                                              std::uint32_t runSeed, int first, int count) {
-    const ThreadSetAside aside;
     const ScopedInfoMute quiet;
     return PlayPlayouts(level, player, runSeed, first, count);
 }

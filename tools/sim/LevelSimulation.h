@@ -18,14 +18,14 @@ namespace Sim {
 
 // Plays playouts `first` to `first + count - 1` of a level by the named player, seeded as the
 // simulator seeds them (PlayoutSeed of `runSeed`, the level id and the playout's number), on one run
-// of the level reset between them. Results are numbered with `levelIndex` and `playerIndex`. On the
-// thread's own run context, clock and game random source: a worker's, or the ones LevelSimulation
-// sets aside for it.
+// of the level reset between them. Results are numbered with `levelIndex` and `playerIndex`. The runs
+// are their own, with their own clock and seeded random source.
 std::vector<PlayoutResult> PlayPlayouts(const LevelInfo& level, const std::string& player,
                                         std::uint32_t runSeed, int first, int count, int levelIndex = 0,
                                         int playerIndex = 0);
 
-// PlayPlayouts on the calling thread beside whatever game runs there, as SimulateLevel plays them.
+// PlayPlayouts on the calling thread beside whatever game runs there, its info lines muted, as
+// SimulateLevel plays them (the playouts draw from a source of their own).
 std::vector<PlayoutResult> PlayPlayoutsAside(const LevelInfo& level, const std::string& player,
                                              std::uint32_t runSeed, int first, int count);
 
@@ -43,10 +43,9 @@ private:
     BoardShapes shapes;
 };
 
-// One level simulated on the calling thread, beside whatever game runs there: its run context, game
-// clock and game random source are set aside while the playouts play and put back afterwards, so a
-// page can simulate a level while the game goes on. The numbers are those tumbletap-sim gives for the
-// same level row, player, rules in force and seed.
+// One level simulated on the calling thread, beside whatever game runs there: the playouts' runs are
+// their own and touch nothing of the game's, so a page can simulate a level while the game goes on. The
+// numbers are those tumbletap-sim gives for the same level row, player, rules in force and seed.
 struct SimulationRequest {
     // The level's row of the configuration and its position there.
     std::shared_ptr<const LevelConfigEntity> Row;

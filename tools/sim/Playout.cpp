@@ -132,14 +132,13 @@ LevelPlayouts::~LevelPlayouts() = default;
 PlayoutResult LevelPlayouts::Play(MovePlayer& player, std::uint32_t seed) {
     const double start = ProcessorSeconds();
     PlayoutResult result;
-    // The thread's game source: each worker thread has its own.
-    Random::Seed(seed);
+    random.Seed(seed);
 
     if (!run) {
         LevelSession::Setup setup;
-        setup.PlayedLevel = level;
         setup.Sounds = false;
-        run = std::make_unique<LevelSession>(std::move(setup));
+        setup.Random = &random;
+        run = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
         counter = std::make_unique<BatchCounter>(*run);
         counter->CountInto(&result, Settings::GameRules().Selection == SelectionType::BlastTap);
         run->Build();

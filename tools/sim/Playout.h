@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/services/Random.h"
+
 class Level;
 class LevelSession;
 class MovePlayer;
@@ -71,6 +73,8 @@ private:
     class BatchCounter;
 
     std::shared_ptr<Level> level;
+    // The playouts' game random source, seeded for each.
+    RandomSource random;
     std::unique_ptr<LevelSession> run;
     std::unique_ptr<BatchCounter> counter;
 };

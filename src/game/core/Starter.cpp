@@ -8,17 +8,21 @@
 
 namespace {
 
-LevelSession::Setup SceneSetup(std::shared_ptr<const MatchCore::PresetBoard> presetBoard) {
+LevelSession::Setup SceneSetup(RandomSource& random,
+                               std::shared_ptr<const MatchCore::PresetBoard> presetBoard) {
     LevelSession::Setup setup;
     setup.Preset = std::move(presetBoard);
     setup.Standalone = false;
+    setup.Random = &random;
     return setup;
 }
 
 }  // namespace
 
-Starter::Starter(std::shared_ptr<const MatchCore::PresetBoard> presetBoard)
-    : session(std::make_unique<LevelSession>(SceneSetup(std::move(presetBoard)))) {}
+Starter::Starter(std::shared_ptr<Level> level, GameRules rules, RandomSource& random,
+                 std::shared_ptr<const MatchCore::PresetBoard> presetBoard)
+    : session(std::make_unique<LevelSession>(std::move(level), std::move(rules),
+                                             SceneSetup(random, std::move(presetBoard)))) {}
 
 void Starter::Awake() {
     // The run's sound requests are the game's: they go on to the sound output.

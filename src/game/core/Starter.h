@@ -13,8 +13,10 @@
 // wakes up. R reloads the scene with the same level.
 class Starter : public Engine::Component {
 public:
-    // `presetBoard`: a board to use instead of a generated one (tests and tools); empty in the game.
-    explicit Starter(std::shared_ptr<const MatchCore::PresetBoard> presetBoard = nullptr);
+    // A run of `level` under `rules`, drawing from `random` (the game's). `presetBoard`: a board to use
+    // instead of a generated one (tests and tools); empty in the game.
+    Starter(std::shared_ptr<Level> level, GameRules rules, RandomSource& random,
+            std::shared_ptr<const MatchCore::PresetBoard> presetBoard = nullptr);
 
     // The pauses of the after-match step in this scene (the board logic's own unless set).
     MatchCore::MatchHandler::Pauses afterMatchPauses;

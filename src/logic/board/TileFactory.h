@@ -50,7 +50,7 @@ private:
     static constexpr std::size_t MaxKept = 4096;
 
     // The thread's list frees its blocks when the thread ends; a tile freed after that (one held by
-    // the thread's own run context) goes straight back to the system.
+    // an object that outlives the thread's locals) goes straight back to the system.
     struct Kept {
         std::vector<void*> blocks;
         ~Kept() {

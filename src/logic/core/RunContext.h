@@ -19,13 +19,8 @@ class Clock;
 
 // Everything one level run owns: its notifications, its observable values, the logic objects its
 // views reach, its tutorial gate, its sound requests, its board's geometry and fly stagger, and the
-// level and rules it plays. A LevelSession owns one; the
-// logic of the run takes it by reference.
-//
-// Nothing in the logic looks it up. While the game layer's components move to taking it by
-// reference too, the context in place on the thread is also reachable through Current(): a run that
-// is not isolated puts its context in place once, when it is built, and a thread without a run in
-// place has a context of its own.
+// level and rules it plays. A LevelSession owns one; the logic of the run and the game scene's
+// components take it by reference. Nothing looks one up: there is no run of the thread.
 class RunContext {
 public:
     RunContext() = default;
@@ -42,30 +37,21 @@ public:
     PositionHelper Geometry;
     // The stagger of the run's tiles flying to their objectives.
     AnimationHelper FlyStagger;
-    // The level in play and the game rules it is played by, set when the run is built.
+    // The level in play and the game rules it is played by, given to the run when it is made (board
+    // pieces built on a context of their own, as tests do, need both set).
     std::shared_ptr<::Level> Level;
     const ::GameRules* Rules = nullptr;
-    // The level and rules the board is built for: the run's own, else (board pieces built on their
-    // own, as tests do) the level selected in Settings and its game rules.
-    const std::shared_ptr<::Level>& PlayedLevel() const;
-    const ::GameRules& PlayedRules() const;
+    const std::shared_ptr<::Level>& PlayedLevel() const { return Level; }
+    const ::GameRules& PlayedRules() const { return *Rules; }
 
-    // The run's game clock and game random source (its session's); the thread's own until set.
-    Platform::Clock& GameClock() const;
-    RandomSource& GameRandom() const;
+    // The run's game clock and game random source, given by its session (or by whoever builds board
+    // pieces on a context of their own) before anything of the run uses them.
+    Platform::Clock& GameClock() const { return *runClock; }
+    RandomSource& GameRandom() const { return *runRandom; }
     void UseTime(Platform::Clock* clock, RandomSource* random) {
         runClock = clock;
         runRandom = random;
     }
-
-    // The context in place on this thread.
-    static RunContext& Current();
-    // Puts `context` in place on this thread (null: the thread's own); returns the one before.
-    static RunContext* Use(RunContext* context);
-    // Whether `context` is the one a run put in place on this thread.
-    static bool IsInPlace(const RunContext& context);
-    // This thread's own context, in place while no run is.
-    static RunContext& ThreadOwn();
 
 private:
     Platform::Clock* runClock = nullptr;

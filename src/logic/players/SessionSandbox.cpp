@@ -17,9 +17,8 @@ SessionSandbox::SessionSandbox(const LevelSession& played)
     LevelSession::Setup setup;
     setup.Isolated = true;
     setup.Sounds = false;
-    setup.PlayedLevel = level;
     setup.Preset = std::move(board);
-    run = std::make_unique<LevelSession>(std::move(setup));
+    run = std::make_unique<LevelSession>(level, played.Context().PlayedRules(), std::move(setup));
     run->Build();
 }
 

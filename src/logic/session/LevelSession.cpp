@@ -50,8 +50,10 @@ MatchCore::TilePtr MakeTile(int id, int row, int column, int superType, MatchCor
 
 // [SECTION] life cycle
 
-LevelSession::LevelSession(Setup given)
+LevelSession::LevelSession(std::shared_ptr<Level> played, GameRules playedRules, Setup given)
     : setup(std::move(given)),
+      level(std::move(played)),
+      rules(std::move(playedRules)),
       ownClock(setup.Standalone || setup.Isolated ? std::make_unique<Platform::Clock>() : nullptr),
       clock(ownClock ? ownClock.get() : &Platform::GameClock()),
       checks(*clock),
@@ -59,34 +61,17 @@ LevelSession::LevelSession(Setup given)
     if (setup.Isolated) {
         setup.Standalone = true;
     }
-    run.UseTime(clock, setup.Isolated ? &ownRandom : &Random::Game());
+    run.UseTime(clock, setup.Random ? setup.Random : &ownRandom);
+    run.Level = level;
+    run.Rules = &rules;
 }
+
+LevelSession::LevelSession(std::shared_ptr<Level> played, GameRules playedRules)
+    : LevelSession(std::move(played), std::move(playedRules), Setup()) {}
 
 LevelSession::~LevelSession() {
-    if (ownClock && !setup.Isolated && &Platform::GameClock() == ownClock.get()) {
-        Platform::UseGameClock(nullptr);
-    }
     // Views leave their tiles' notices before the logic goes.
     SwitchOffViews();
-    if (IsInPlace()) {
-        // What is built after the run (the next scene's components) finds its hubs where they were,
-        // in the thread's own context, until the next run is built.
-        RunContext& own = RunContext::ThreadOwn();
-        own.Events = run.Events;
-        own.Info = run.Info;
-        RunContext::Use(nullptr);
-    }
-}
-
-bool LevelSession::IsInPlace() const {
-    return RunContext::IsInPlace(run);
-}
-
-void LevelSession::PutInPlace() {
-    RunContext::Use(&run);
-    if (ownClock) {
-        Platform::UseGameClock(ownClock.get());
-    }
 }
 
 void LevelSession::Build() {
@@ -94,23 +79,21 @@ void LevelSession::Build() {
         Log::Error("LevelSession: the run is built already");
         return;
     }
-    level = setup.PlayedLevel ? setup.PlayedLevel : Settings::Level();
-    run.Level = level;
-    run.Rules = &Settings::GameRules();
-    run.Geometry.Init(Settings::GeneralConfig(), level ? level->Rows() : run.Geometry.Rows(),
-                      level ? level->Columns() : run.Geometry.Columns());
-    blastRule = run.Rules->Selection == SelectionType::BlastTap;
+    if (!level) {
+        Log::Error("LevelSession: there is no level to build");
+        return;
+    }
+    run.Geometry.Init(Settings::GeneralConfig(), level->Rows(), level->Columns());
+    blastRule = rules.Selection == SelectionType::BlastTap;
     viewSetup = SessionViewSetup{blastRule, setup.Sounds, &TileShaken};
 
     // An isolated run's plain log lines (the generator's "Unique tiles") would repeat the game's own.
     std::optional<ScopedInfoMute> quiet;
     if (setup.Isolated) {
-        if (setup.Seed) {
-            ownRandom.Seed(*setup.Seed);
-        }
         quiet.emplace();
-    } else {
-        PutInPlace();
+    }
+    if (setup.Seed && !setup.Random) {
+        ownRandom.Seed(*setup.Seed);
     }
 
     run.Container.Session = this;

@@ -8,6 +8,7 @@
 #include "logic/core/GameInfo.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/TutorialGate.h"
+#include "logic/levels/GameRules.h"
 #include "logic/session/Finale.h"
 #include "logic/session/FlowHolder.h"
 #include "logic/session/SessionSnapshot.h"
@@ -30,14 +31,12 @@ class RefereeModel;
 // - in the game scene (Standalone false): the scene's tile views and the engine's clock;
 // - standalone (tools, tests, the simulator): small views of its own, by which a tap on a cell is
 //   taken exactly as a click on a view, and a clock of its own that can jump to the next pending
-//   time; its hubs and clock stay in place from Build on;
-// - isolated (a player's look-ahead beside a running game): standalone, with a clock and a game
-//   random source of its own, never put in place on the thread, so the game's run does not notice
-//   it.
+//   time;
+// - isolated (a player's look-ahead beside a running game): standalone, with a game random source
+//   of its own, so the game's run does not notice it.
 // Every run owns its context (hubs, container, tutorial gate, sound requests, board geometry, level
 // and rules; it references the run's clock and game random source) and hands it by reference to
-// everything it builds; the first two kinds also put it in place on their thread from Build on, for
-// the scene's components and the tools that still look for it there.
+// everything it builds; what drives a run from outside reaches it through Context().
 class LevelSession : private MatchCore::MatchHandler::RemovalListener {
 public:
     using Outcome = SessionSnapshot::Outcome;
@@ -49,11 +48,12 @@ public:
         std::vector<int> SpawnQueue;
         // Views and clock of its own; false in the game scene.
         bool Standalone = true;
-        // Beside another run: hubs, clock and random source of its own (implies Standalone).
+        // Beside another run: quiet, never reset (implies Standalone).
         bool Isolated = false;
-        // The level to build; empty: Settings::Level().
-        std::shared_ptr<Level> PlayedLevel;
-        // Where an isolated run's own game random source starts; empty: the source's fixed start.
+        // The run's game random source, the builder's (the game's in the game scene, the simulator's
+        // seeded one); it must outlive the run. None: a source of the run's own.
+        RandomSource* Random = nullptr;
+        // Where a source of the run's own starts; empty: the source's fixed start.
         std::optional<std::uint32_t> Seed;
         // Whether taps request their sound (false for look-aheads, which must stay silent).
         bool Sounds = true;
@@ -67,7 +67,9 @@ public:
     static constexpr double FinaleFirstDelay = 0.5;
     static constexpr double FinaleStepSeconds = 0.3;
 
-    explicit LevelSession(Setup setup);
+    // A run of `level` under `rules`; Build refuses a run without a level.
+    LevelSession(std::shared_ptr<Level> level, GameRules rules, Setup setup);
+    LevelSession(std::shared_ptr<Level> level, GameRules rules);
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
@@ -166,11 +168,6 @@ private:
         bool Win;
     };
 
-    bool IsInPlace() const;
-    // The game scene's components and the tools that drive a run from outside still find it through
-    // the thread: a run that is not isolated puts its context (and its own clock, when it has one) in
-    // place on this thread once, when it is built; it takes them away when it goes.
-    void PutInPlace();
     void Subscribe();
     SessionTileView* SpawnView(const MatchCore::TilePtr& tile);
     // The live standalone view bound to a tile, or null.
@@ -193,6 +190,7 @@ private:
 
     Setup setup;
     std::shared_ptr<Level> level;
+    GameRules rules;
     // Declared before the logic, so the logic's pending callbacks go before the clock.
     std::unique_ptr<Platform::Clock> ownClock;
     Platform::Clock* clock = nullptr;

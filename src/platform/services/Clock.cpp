@@ -4,31 +4,11 @@
 
 namespace Platform {
 
-namespace {
-
 // Each thread has a clock of its own (the engine's is the main thread's), so level runs on other
 // threads never share one.
-Clock& ProcessClock() {
+Clock& GameClock() {
     thread_local Clock clock;
     return clock;
-}
-
-Clock*& CurrentClock() {
-    thread_local Clock* current = nullptr;
-    return current;
-}
-
-}  // namespace
-
-Clock& GameClock() {
-    Clock* current = CurrentClock();
-    return current ? *current : ProcessClock();
-}
-
-Clock* UseGameClock(Clock* clock) {
-    Clock* previous = CurrentClock();
-    CurrentClock() = clock;
-    return previous;
 }
 
 Clock::CallbackId Clock::Schedule(double delaySeconds, std::function<void()> callback) {

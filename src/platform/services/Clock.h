@@ -71,11 +71,9 @@ private:
     std::vector<Entry> pending;
 };
 
-// The game clock in use on this thread: the thread's own, unless a level run on a clock of its own has put
-// that in place (a look-ahead that must not disturb the game's timers).
+// This thread's game clock: the engine's frames step it and the game scene's run plays on it; a run
+// of the tools keeps a clock of its own.
 Clock& GameClock();
-// Makes `clock` this thread's game clock (null: the thread's own) and returns the one in use before.
-Clock* UseGameClock(Clock* clock);
 
 // Cancels the callbacks it scheduled when it goes away, so no callback outlives its owner.
 class ScheduleGroup {

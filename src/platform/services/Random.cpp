@@ -1,8 +1,7 @@
 #include "platform/services/Random.h"
 
 namespace {
-thread_local RandomSource ownGame;
-thread_local RandomSource* currentGame = nullptr;
+thread_local RandomSource game;
 thread_local RandomSource presentation;
 }  // namespace
 
@@ -39,13 +38,7 @@ float RandomSource::Range(float minInclusive, float maxInclusive) {
 }
 
 RandomSource& Random::Game() {
-    return currentGame ? *currentGame : ownGame;
-}
-
-RandomSource* Random::UseGame(RandomSource* source) {
-    RandomSource* previous = currentGame;
-    currentGame = source;
-    return previous;
+    return game;
 }
 
 RandomSource& Random::Presentation() {

@@ -34,17 +34,15 @@ private:
 };
 
 // The two sources a thread draws from. The game's (board generation, refill, shuffles, players) is
-// the one the static calls use; a level run beside another puts its own in place while it is worked
-// on. Presentation's (shakes, effects) is separate, so a visual change never changes a seeded game.
+// the one the static calls use; the game scene's run is handed it, a tool's run draws from one of
+// its own. Presentation's (shakes, effects) is separate, so a visual change never changes a seeded
+// game.
 class Random {
 public:
     using State = RandomSource::State;
 
-    // The game source in place on this thread (the thread's own unless a run put its own in place).
+    // This thread's game source.
     static RandomSource& Game();
-    // Puts `source` in place as this thread's game source (null: the thread's own); returns the one
-    // in place before.
-    static RandomSource* UseGame(RandomSource* source);
     // This thread's presentation source.
     static RandomSource& Presentation();
 

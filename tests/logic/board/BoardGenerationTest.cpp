@@ -86,7 +86,7 @@ TEST_F(BoardGenerationTest, FallLinksSkipBlocksAndAllBlockColumnsHaveNone) {
     }
 
     TileGenerator tiles(
-        RunContext::Current(), &model,
+        run, &model,
         std::make_unique<NumberGenerator>(std::vector<int>{10, 10, 10, 10, 10, 10}, 6, Random::Game()));
     tiles.Fill();
     EXPECT_FALSE(model.Tiles(1, 0));  // blocks never hold a tile
@@ -120,8 +120,7 @@ TEST_F(BoardGenerationTest, FallAndRefillOfTheOpenColumnsMatchTheCellByCellWalk)
         EnvironmentGenerator(&model, shape).Generate();
         EnvironmentGenerator(&reference, shape).Generate();
         const std::vector<int> weights{10, 10, 10, 10, 10, 10};
-        TileGenerator tiles(RunContext::Current(), &model,
-                            std::make_unique<NumberGenerator>(weights, amount, Random::Game()));
+        TileGenerator tiles(run, &model, std::make_unique<NumberGenerator>(weights, amount, Random::Game()));
         NumberGenerator referenceNumbers(weights, amount, Random::Game());
         const auto seed = static_cast<std::uint32_t>(round * 7919 + 1);
 
@@ -230,18 +229,18 @@ TEST_F(BoardGenerationTest, RefillAnnouncesNewTilesTopRowFirstDuringPlayOnly) {
         "2 . 3",
     });
     TileGenerator tiles(
-        RunContext::Current(), model.get(),
+        run, model.get(),
         std::make_unique<NumberGenerator>(std::vector<int>{10, 10, 10, 10, 10, 10}, 6, Random::Game()));
     std::vector<std::pair<int, int>> spawned;
-    RunContext::Current().Events.TileSpawnAbove->Subscribe(
+    run.Events.TileSpawnAbove->Subscribe(
         &spawned, [&](const MatchCore::TilePtr& t) { spawned.emplace_back(t->Row(), t->Column()); });
-    RunContext::Current().Info.GridState->SetValue(GridStates::Game);
+    run.Info.GridState->SetValue(GridStates::Game);
     tiles.Fill();
     EXPECT_EQ(spawned, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {1, 1}}));
     tiles.Fill();  // a full board: nothing
     EXPECT_EQ(spawned.size(), 3u);
 
-    RunContext::Current().Info.GridState->SetValue(GridStates::Preparing);
+    run.Info.GridState->SetValue(GridStates::Preparing);
     model->SetTile(0, 0, nullptr);
     tiles.Fill();
     EXPECT_EQ(spawned.size(), 3u);

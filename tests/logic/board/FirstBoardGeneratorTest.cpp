@@ -70,7 +70,7 @@ protected:
     }
     void TearDown() override { LevelConfigParser::LevelConfig = savedConfig; }
 
-    static void UseLevel(const PresetBoard& shape, int tilesAmount, bool skewed) {
+    void UseLevel(const PresetBoard& shape, int tilesAmount, bool skewed) {
         auto entity = std::make_shared<LevelConfigEntity>();
         entity->Rows = shape.Rows();
         entity->Columns = shape.Columns();
@@ -78,16 +78,19 @@ protected:
         entity->Moves = 20;
         entity->Pack = "Colors";
         entity->SpawnDistribution = skewed ? "skewed" : "";
-        Settings::SetLevel(std::make_shared<Level>(entity));
+        run.Level = std::make_shared<Level>(entity);
     }
 
     // The first board on a shape, from a seed, by the grid of ids or by the tile passes.
-    static Outcome Generate(const PresetBoard& shape, std::uint32_t seed, bool byPasses) {
-        RunContext::Current().Info.Init();
-        RunContext::Current().Events.Init();
-        FlowHolder flow(RunContext::Current());
+    // Each on a fresh context of the level in use.
+    Outcome Generate(const PresetBoard& shape, std::uint32_t seed, bool byPasses) const {
+        RunContext fresh;
+        fresh.Level = run.Level;
+        fresh.Rules = run.Rules;
+        fresh.UseTime(&run.GameClock(), &run.GameRandom());
+        FlowHolder flow(fresh);
         flow.Init(&shape);  // the logic composed on the shape's cells, no tile placed
-        RunContext::Current().Info.GridState->SetValue(GridStates::Preparing);
+        fresh.Info.GridState->SetValue(GridStates::Preparing);
         Random::Seed(seed);
         if (byPasses) {
             flow.GenerateWithoutMatchesByPasses();
@@ -182,14 +185,11 @@ TEST_F(FirstBoardGeneratorTest, GivesTheBoardAndRandomStateOfThePassesOverManySe
 TEST_F(FirstBoardGeneratorTest, InitMakesAFullBoardOfFreshTilesAndRaisesNothing) {
     UseLevel(Shape(10, 10, [](int, int) { return 0; }), 5, false);
     int raised = 0;
-    RunContext::Current().Events.Matches->Subscribe(&raised,
-                                                    [&](const std::vector<MatchCore::Match>&) { ++raised; });
-    RunContext::Current().Events.TileDataMatch->Subscribe(&raised,
-                                                          [&](const MatchCore::TilePtr&) { ++raised; });
-    RunContext::Current().Events.TilesPositionUpdate->Subscribe(&raised, [&] { ++raised; });
-    RunContext::Current().Events.TileSpawnAbove->Subscribe(&raised,
-                                                           [&](const MatchCore::TilePtr&) { ++raised; });
-    FlowHolder flow(RunContext::Current());
+    run.Events.Matches->Subscribe(&raised, [&](const std::vector<MatchCore::Match>&) { ++raised; });
+    run.Events.TileDataMatch->Subscribe(&raised, [&](const MatchCore::TilePtr&) { ++raised; });
+    run.Events.TilesPositionUpdate->Subscribe(&raised, [&] { ++raised; });
+    run.Events.TileSpawnAbove->Subscribe(&raised, [&](const MatchCore::TilePtr&) { ++raised; });
+    FlowHolder flow(run);
     flow.Init();
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(flow.GenerationPasses(), FlowHolder::MaxGenerationPasses);

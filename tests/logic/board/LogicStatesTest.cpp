@@ -26,14 +26,14 @@ protected:
         rules = std::make_unique<SuperElements::SuperComboRules>(model.get());
         handler = std::make_unique<SuperElements::SuperElementsHandler>(rules.get());
         creator = std::make_unique<SuperElements::SuperElementsCreator>(model.get());
-        RunContext::Current().Events.TileDataMatch->Subscribe(this, [this](const MatchCore::TilePtr& tile) {
+        run.Events.TileDataMatch->Subscribe(this, [this](const MatchCore::TilePtr& tile) {
             if (!tile) {
                 return;
             }
             removed.push_back(tile);
             model->SetTile(tile->Row(), tile->Column(), nullptr);
-            if (RunContext::Current().Info.GridState->Value() != GridStates::Preparing) {
-                handler->KillSuper(RunContext::Current(), tile);
+            if (run.Info.GridState->Value() != GridStates::Preparing) {
+                handler->KillSuper(run, tile);
             }
         });
     }
@@ -57,7 +57,7 @@ TEST_F(LogicStatesTest, PreparingRemovesEverythingAndCreatesNothing) {
     MatchCore::PreparingState state;
     std::vector<Match> batch = {Group({{0, 0}, {0, 1}}), Group({{0, 2}, {0, 3}, {0, 4}, {0, 5}}),
                                 Group({{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 0}})};
-    state.DoLogic(RunContext::Current(), batch, handler.get(), creator.get());
+    state.DoLogic(run, batch, handler.get(), creator.get());
     EXPECT_EQ(removed.size(), 13u);
     for (const auto& tile : removed) {
         EXPECT_FALSE(tile->SuperElement());
@@ -66,11 +66,11 @@ TEST_F(LogicStatesTest, PreparingRemovesEverythingAndCreatesNothing) {
 
 TEST_F(LogicStatesTest, StandardStateFiresTheBatchSuperElementsFirst) {
     Use({"1 4B 1", "2 2 2", "3 3 3"});
-    RunContext::Current().Info.GridState->SetValue(GridStates::Game);
+    run.Info.GridState->SetValue(GridStates::Game);
     MatchCore::GameState state;
     // Three one-tile matches, as the tap rule makes them; the bomb fires before the first match.
     std::vector<Match> batch = {Group({{2, 0}}), Group({{0, 1}}), Group({{2, 2}})};
-    state.DoLogic(RunContext::Current(), batch, handler.get(), creator.get());
+    state.DoLogic(run, batch, handler.get(), creator.get());
     ASSERT_FALSE(removed.empty());
     EXPECT_EQ(removed.front()->Row(), 0);  // the bomb's square, top row first
     // Fired first, once more when its blast reached its own cell, and again when its own match was
@@ -88,10 +88,9 @@ TEST_F(LogicStatesTest, StandardStateFiresTheBatchSuperElementsFirst) {
 
 TEST_F(LogicStatesTest, StandardStateLeavesASuperElementOnFourTiles) {
     Use({"2 2 2 2", "0 1 0 1"});
-    RunContext::Current().Info.GridState->SetValue(GridStates::Game);
+    run.Info.GridState->SetValue(GridStates::Game);
     MatchCore::GameState state;
-    state.DoLogic(RunContext::Current(), {Group({{0, 1}, {0, 0}, {0, 2}, {0, 3}})}, handler.get(),
-                  creator.get());
+    state.DoLogic(run, {Group({{0, 1}, {0, 0}, {0, 2}, {0, 3}})}, handler.get(), creator.get());
     EXPECT_EQ(removed.size(), 3u);
     ASSERT_TRUE(model->Tiles(0, 1));
     EXPECT_EQ(model->Tiles(0, 1)->SuperElement()->Type(), SuperElements::SuperElementType::RocketHorizontal);
@@ -100,7 +99,7 @@ TEST_F(LogicStatesTest, StandardStateLeavesASuperElementOnFourTiles) {
 TEST_F(LogicStatesTest, AftergameConsumesBatchesWithoutEffect) {
     Use({"0 0", "1 1"});
     MatchCore::AftergameState state;
-    state.DoLogic(RunContext::Current(), {Group({{0, 0}, {0, 1}})}, handler.get(), creator.get());
+    state.DoLogic(run, {Group({{0, 0}, {0, 1}})}, handler.get(), creator.get());
     EXPECT_TRUE(removed.empty());
 }
 
@@ -122,9 +121,9 @@ TEST_F(LogicStatesTest, AnEmptyRulesSlotIsReportedAndTheBatchIgnored) {
     Use({"0 0", "1 1"});
     GameRules rules;  // no states at all
     rules.Selection = SelectionType::BlastTap;
-    Settings::SetGameRules(rules);
-    MatchCore::MatchLogic logic(RunContext::Current(), handler.get(), creator.get());
-    RunContext::Current().Info.GridState->SetValue(GridStates::Game);
+    run.Rules = &rules;
+    MatchCore::MatchLogic logic(run, handler.get(), creator.get());
+    run.Info.GridState->SetValue(GridStates::Game);
     logic.DoLogic({Group({{0, 0}, {0, 1}})});
     EXPECT_TRUE(removed.empty());
     EXPECT_EQ(log.Sink().Count("No logic state is set for the grid state Game; the batch is ignored"), 1u);

@@ -149,8 +149,8 @@ TEST_F(MatchFinderTest, EmptyCellsAndBoardsWithoutPairs) {
     EXPECT_TRUE(finder.FindAll(2).empty());
 
     int raised = 0;
-    RunContext::Current().Events.Matches->Subscribe(&raised, [&](const std::vector<Match>&) { ++raised; });
-    MatchCore::MatchChecker checker(RunContext::Current(), &finder);
+    run.Events.Matches->Subscribe(&raised, [&](const std::vector<Match>&) { ++raised; });
+    MatchCore::MatchChecker checker(run, &finder);
     EXPECT_FALSE(checker.Check());
     EXPECT_EQ(raised, 0);
 }
@@ -212,7 +212,8 @@ TEST(Constructors, RejectEmptyCollaboratorsByName) {
     } catch (const ArgumentNullError& e) {
         EXPECT_EQ(e.ParamName(), "model");
     }
-    EXPECT_THROW(MatchCore::MatchChecker(RunContext::Current(), nullptr), ArgumentNullError);
+    RunContext run;
+    EXPECT_THROW(MatchCore::MatchChecker(run, nullptr), ArgumentNullError);
 }
 
 }  // namespace

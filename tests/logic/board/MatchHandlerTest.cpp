@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
-#include "logic/core/RunContext.h"
 
 #include <algorithm>
 
+#include "logic/core/RunContext.h"
+#include "logic/session/FlowHolder.h"
 #include "support/BoardFixture.h"
 
 namespace {
 
 class MatchHandlerTest : public PlayTest {
 protected:
-    // Advances the game clock by whole frames.
+    // Advances the played run's clock by whole frames.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            Platform::GameClock().BeginFrame(1.0 / 60.0);
+            Played().GameClock().BeginFrame(1.0 / 60.0);
         }
     }
     bool Saw(const std::vector<std::string>& lines, const std::string& line) {
@@ -23,8 +24,8 @@ protected:
 TEST_F(MatchHandlerTest, APlainBatchScoresAtOnceThenPacesViewsAndRefill) {
     Play({"3 1 2", "0 0 0", "1 2 3"}, true, {4, 4, 4});
     runner->Tap(1, 0);
-    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 3);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 49);
+    EXPECT_EQ(Played().Info.Score->Value(), 3);
+    EXPECT_EQ(Played().Info.Moves->Value(), 49);
     auto lines = TakeLines();
     EXPECT_EQ(lines, (std::vector<std::string>{"tap 1 0", "matches 1 3", "remove 1 0 0", "remove 1 1 0",
                                                "remove 1 2 0", "moves 49"}));
@@ -70,22 +71,32 @@ TEST_F(MatchHandlerTest, ColumnsFallAlongTheirChainsPastBlocks) {
 
 TEST_F(MatchHandlerTest, AnEmptyBatchChangesNothing) {
     Play({"0 1", "1 0"});
-    RunContext::Current().Events.Matches->Invoke({});
+    Played().Events.Matches->Invoke({});
     Frames(60);
     auto lines = TakeLines();
     EXPECT_EQ(lines, (std::vector<std::string>{"matches 0"}));
     // Only the referee's first lose check waits on the clock: no after-match step was started.
     EXPECT_FALSE(runner->Flow().Handler()->HasPendingStages());
-    EXPECT_EQ(Platform::GameClock().PendingCount(), 1u);
+    EXPECT_EQ(Played().GameClock().PendingCount(), 1u);
 }
 
 TEST_F(MatchHandlerTest, PendingStagesDieWithTheBoardLogic) {
-    Play({"0 0 1", "1 2 2"}, true, {3, 3});
-    runner->Tap(0, 0);
-    EXPECT_GT(Platform::GameClock().PendingCount(), 0u);
-    runner.reset();  // a scene reload during the pause
-    EXPECT_EQ(Platform::GameClock().PendingCount(), 0u);
-    Frames(60);
+    // The logic on a clock that outlives it, as the scene's does a run reloaded during the pause.
+    run.Level = Scenario::UseLevel(2, 3, 3, 50);
+    std::string error;
+    const auto board = Scenario::ParseBoard({"0 0 1", "1 2 2"}, &error);
+    ASSERT_TRUE(board) << error;
+    Platform::Clock& clock = run.GameClock();
+    auto flow = std::make_unique<MatchCore::FlowHolder>(run);
+    flow->Init(&*board);
+    run.Info.GridState->SetValue(GridStates::Game);
+    run.Events.Matches->Invoke(flow->Finder()->FindAll(2));
+    EXPECT_GT(clock.PendingCount(), 0u);
+    flow.reset();
+    EXPECT_EQ(clock.PendingCount(), 0u);
+    for (int i = 0; i < 60; ++i) {
+        clock.BeginFrame(1.0 / 60.0);
+    }
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ std::vector<std::pair<int, int>> FiredCells(Type type, int rows, int columns, in
     }
     auto model = ModelFromTokens(tokens);
     std::vector<std::pair<int, int>> fired;
-    RunContext::Current().Events.Init();
-    RunContext::Current().Events.TileDataMatch->Subscribe(&fired, [&](const MatchCore::TilePtr& tile) {
+    RunContext run;
+    run.Events.TileDataMatch->Subscribe(&fired, [&](const MatchCore::TilePtr& tile) {
         if (tile) {
             fired.emplace_back(tile->Row(), tile->Column());
         }
     });
     auto element = SuperElements::MakeSuperElement(type, model.get());
-    element->Action(RunContext::Current(), model->Tiles(row, column));
+    element->Action(run, model->Tiles(row, column));
     return fired;
 }
 
@@ -56,8 +56,8 @@ TEST_F(SuperPlayTest, ALoneRocketFiresTwiceOverOneClearedRowAndCostsOneMove) {
     Play({"0 1 2", "1 2H 0", "2 0 1"});
     runner->Tap(1, 1);
     EXPECT_EQ(runner->Flow().SuperHandler()->SuperCounter(), 2);
-    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 3);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 49);
+    EXPECT_EQ(Played().Info.Score->Value(), 3);
+    EXPECT_EQ(Played().Info.Moves->Value(), 49);
     EXPECT_EQ(Board(), " 0 1 2 | . . . | 2 0 1");
 }
 
@@ -128,7 +128,6 @@ TEST(SuperElementsCreator, ShapeAndSizeTables) {
         {{"1 1 1 1 1 1 1 1 1"}, true, int(Type::ColorKiller)},
     };
     for (const auto& c : cases) {
-        RunContext::Current().Events.Init();
         auto model = ModelFromTokens(c.rows);
         MatchCore::Match match;
         for (int r = 0; r < model->Rows(); ++r) {

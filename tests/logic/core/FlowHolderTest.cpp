@@ -22,7 +22,7 @@ protected:
         GameRules rules = Scenario::RulesFor(true);
         rules.Selection = static_cast<SelectionType>(selection);
         Settings::SetGameRules(rules);
-        Scenario::UseLevel(rows, columns, tilesAmount, 20);
+        run.Level = Scenario::UseLevel(rows, columns, tilesAmount, 20);
     }
 };
 
@@ -33,9 +33,9 @@ TEST_F(FlowHolderTest, PicksTheSelectorOfTheRules) {
         bool tap;
     } cases[] = {{1, true, false}, {0, false, true}, {7, false, false}};
     for (const auto& c : cases) {
-        RunContext::Current().Events.Init();
+        run.Events.Init();
         UseLevel(5, 5, 4, c.selection);
-        MatchCore::FlowHolder flow(RunContext::Current());
+        MatchCore::FlowHolder flow(run);
         flow.Init();
         EXPECT_EQ(dynamic_cast<MatchCore::TapBlastSelector*>(flow.Selector()) != nullptr, c.blast)
             << c.selection;
@@ -45,11 +45,11 @@ TEST_F(FlowHolderTest, PicksTheSelectorOfTheRules) {
 
 TEST_F(FlowHolderTest, InitLeavesAFullBoardInTheGameGridState) {
     UseLevel(9, 9, 5);
-    MatchCore::FlowHolder flow(RunContext::Current());
+    MatchCore::FlowHolder flow(run);
     flow.Init();
-    EXPECT_EQ(RunContext::Current().Info.GridState->Value(), GridStates::Game);
-    EXPECT_EQ(RunContext::Current().Container.Model, flow.Model());
-    EXPECT_EQ(RunContext::Current().Container.MatchFinder, flow.Finder());
+    EXPECT_EQ(run.Info.GridState->Value(), GridStates::Game);
+    EXPECT_EQ(run.Container.Model, flow.Model());
+    EXPECT_EQ(run.Container.MatchFinder, flow.Finder());
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             ASSERT_TRUE(flow.Model()->Tiles(r, c)) << r << "," << c;
@@ -57,19 +57,19 @@ TEST_F(FlowHolderTest, InitLeavesAFullBoardInTheGameGridState) {
         }
     }
     // Generation is silent: no score, nothing queued for views.
-    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 0);
+    EXPECT_EQ(run.Info.Score->Value(), 0);
     EXPECT_EQ(flow.Handler()->QueuedTiles(), 0u);
 }
 
 TEST_F(FlowHolderTest, GenerationRunsFiftyPassesWhileGroupsRemainAndOneWhenNoneAppear) {
     UseLevel(4, 4, 1);  // one tile id: every check finds a group
-    MatchCore::FlowHolder always(RunContext::Current());
+    MatchCore::FlowHolder always(run);
     always.Init();
     EXPECT_EQ(always.GenerationPasses(), MatchCore::FlowHolder::MaxGenerationPasses);
 
-    RunContext::Current().Events.Init();
+    run.Events.Init();
     UseLevel(1, 1, 3);  // a single cell never forms a group
-    MatchCore::FlowHolder never(RunContext::Current());
+    MatchCore::FlowHolder never(run);
     never.Init();
     EXPECT_EQ(never.GenerationPasses(), 1);
     EXPECT_TRUE(never.Model()->Tiles(0, 0));
@@ -78,19 +78,18 @@ TEST_F(FlowHolderTest, GenerationRunsFiftyPassesWhileGroupsRemainAndOneWhenNoneA
 TEST_F(FlowHolderTest, ARestartStartsFromFreshHubs) {
     UseLevel(6, 6, 4);
     int oldCalls = 0;
-    RunContext::Current().Events.Matches->Subscribe(
-        &oldCalls, [&](const std::vector<MatchCore::Match>&) { ++oldCalls; });
-    RunContext::Current().Info.Moves->SetValue(3);
-    RunContext::Current().Info.Score->SetValue(9);
+    run.Events.Matches->Subscribe(&oldCalls, [&](const std::vector<MatchCore::Match>&) { ++oldCalls; });
+    run.Info.Moves->SetValue(3);
+    run.Info.Score->SetValue(9);
 
     // What the starter does on a reload.
-    RunContext::Current().Info.Init();
-    RunContext::Current().Events.Init();
-    MatchCore::FlowHolder flow(RunContext::Current());
+    run.Info.Init();
+    run.Events.Init();
+    MatchCore::FlowHolder flow(run);
     flow.Init();
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 50);
-    EXPECT_EQ(RunContext::Current().Info.Score->Value(), 0);
-    EXPECT_EQ(RunContext::Current().Info.GameState->Value(), GameStates::Preparing);
+    EXPECT_EQ(run.Info.Moves->Value(), 50);
+    EXPECT_EQ(run.Info.Score->Value(), 0);
+    EXPECT_EQ(run.Info.GameState->Value(), GameStates::Preparing);
     EXPECT_EQ(oldCalls, 0);  // generation raised Matches on the new hub only
 }
 

@@ -26,8 +26,6 @@ using Cells = std::vector<MovePlayer::Cell>;
 
 class MovePlayerTest : public LogicTest {
 protected:
-    void TearDown() override { RunContext::Current().Gate.Clear(); }
-
     // A run of a given board whose objectives ask for `targets` tiles of each id in order.
     std::unique_ptr<LevelSession> OnBoard(bool blastRule, const std::vector<std::string>& rows,
                                           const char* targetRow, int tilesAmount) {
@@ -46,11 +44,12 @@ protected:
         entity->Moves = 10;
         entity->Pack = "Colors";
         entity->TargetType = targetRow;
-        Settings::SetLevel(std::make_shared<Level>(entity));
+        const auto level = std::make_shared<Level>(entity);
         LevelSession::Setup setup;
         setup.Preset = std::make_shared<const MatchCore::PresetBoard>(*board);
         setup.SpawnQueue = std::vector<int>(64, 5);
-        auto session = std::make_unique<LevelSession>(std::move(setup));
+        setup.Random = &Random::Game();
+        auto session = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
         session->Build();
         session->StartRules();
         session->SetState(GameStates::Started);
@@ -75,7 +74,9 @@ protected:
         LevelConfigParser::LoadShipped();
         LevelSelector::SelectLevelById(levelId);
         Random::Seed(seed);
-        LevelSession session(LevelSession::Setup{});
+        LevelSession::Setup setup;
+        setup.Random = &Random::Game();
+        LevelSession session(Settings::Level(), Settings::GameRules(), std::move(setup));
         session.Build();
         session.StartRules();
         session.SetState(GameStates::Started);
@@ -165,12 +166,12 @@ TEST_F(MovePlayerTest, PlayersFollowTheTutorialAndLookAheadsLeaveThePlayedRunAsI
         EXPECT_EQ(session->Moves(), before.Moves) << name;
 
         session->SetState(GameStates::Tutorial);
-        RunContext::Current().Gate.isActive = true;
-        RunContext::Current().Gate.tile = nullptr;
+        session->Context().Gate.isActive = true;
+        session->Context().Gate.tile = nullptr;
         EXPECT_TRUE(player->NextMove(*session).empty()) << name << ": no tile shown yet";
-        RunContext::Current().Gate.tile = session->Model().Tiles(1, 3);
+        session->Context().Gate.tile = session->Model().Tiles(1, 3);
         EXPECT_EQ(player->NextMove(*session), (Cells{{1, 3}})) << name;
-        RunContext::Current().Gate.Clear();
+        session->Context().Gate.Clear();
         session->SetState(GameStates::Started);
     }
 

@@ -15,8 +15,8 @@ namespace {
 // A view that records how it was sent off.
 class RecordingView : public TileView {
 public:
-    RecordingView(int id, bool withArt)
-        : TileView(RunContext::Current()), art{id, "", Platform::Color::White()} {
+    RecordingView(RunContext& run, int id, bool withArt)
+        : TileView(run), art{id, "", Platform::Color::White()} {
         Init(withArt ? &art : nullptr, std::make_shared<MatchCore::Tile>(id, 0, 0));
     }
 
@@ -50,21 +50,16 @@ protected:
         referee.Collect(view.TileData()->Id());
     }
 
-    void SetUp() override {
-        RunContext::Current().Info.Init();
-        RunContext::Current().Events.Init();
-    }
+    ObjectiveModel& Objective(size_t index) { return *run.Info.Targets->TargetModels->at(index); }
 
-    static ObjectiveModel& Objective(size_t index) {
-        return *RunContext::Current().Info.Targets->TargetModels->at(index);
-    }
+    RunContext run;
 };
 
 TEST_F(UniqueRefereeTest, OneObjectivePerPositiveTarget) {
-    EXPECT_FALSE(RunContext::Current().Info.Targets->TargetModels);  // no list before the referee
-    UniqueReferee referee(RunContext::Current(), {0, 5, 0, 3, -2});
-    EXPECT_EQ(referee.Model(), RunContext::Current().Info.Targets);
-    ASSERT_EQ(RunContext::Current().Info.Targets->TargetModels->size(), 2u);
+    EXPECT_FALSE(run.Info.Targets->TargetModels);  // no list before the referee
+    UniqueReferee referee(run, {0, 5, 0, 3, -2});
+    EXPECT_EQ(referee.Model(), run.Info.Targets);
+    ASSERT_EQ(run.Info.Targets->TargetModels->size(), 2u);
     EXPECT_EQ(Objective(0).Id, 1);
     EXPECT_EQ(Objective(0).TargetAmount, 5);
     EXPECT_EQ(Objective(0).CurrentAmount(), 0);
@@ -72,7 +67,7 @@ TEST_F(UniqueRefereeTest, OneObjectivePerPositiveTarget) {
     EXPECT_EQ(Objective(1).TargetAmount, 3);
     EXPECT_FALSE(referee.WinCondition());
 
-    RecordingView other(0, true);
+    RecordingView other(run, 0, true);
     Remove(referee, other);
     EXPECT_TRUE(other.crushed);
     EXPECT_FALSE(other.flew);
@@ -80,7 +75,7 @@ TEST_F(UniqueRefereeTest, OneObjectivePerPositiveTarget) {
 }
 
 TEST_F(UniqueRefereeTest, ExtraTilesOfAMetObjectiveCrushAndAreClamped) {
-    UniqueReferee referee(RunContext::Current(), {0, 5});
+    UniqueReferee referee(run, {0, 5});
     Entry entry;
     Objective(0).View = &entry;
     Objective(0).SetCurrentAmount(4);
@@ -91,8 +86,8 @@ TEST_F(UniqueRefereeTest, ExtraTilesOfAMetObjectiveCrushAndAreClamped) {
     } counter{&changes};
     Objective(0).OnCurrentAmountChanged.Subscribe(&counter, &Counter::OnChanged);
 
-    RecordingView first(1, true);
-    RecordingView second(1, true);
+    RecordingView first(run, 1, true);
+    RecordingView second(run, 1, true);
     Remove(referee, first);
     Remove(referee, second);
     EXPECT_TRUE(first.flew);
@@ -107,19 +102,19 @@ TEST_F(UniqueRefereeTest, ExtraTilesOfAMetObjectiveCrushAndAreClamped) {
 }
 
 TEST_F(UniqueRefereeTest, WinWhenNothingRemains) {
-    UniqueReferee none(RunContext::Current(), {0, -1, 0});
-    EXPECT_TRUE(RunContext::Current().Info.Targets->TargetModels->empty());
+    UniqueReferee none(run, {0, -1, 0});
+    EXPECT_TRUE(run.Info.Targets->TargetModels->empty());
     EXPECT_TRUE(none.WinCondition());
-    UniqueReferee empty(RunContext::Current(), {});
+    UniqueReferee empty(run, {});
     EXPECT_TRUE(empty.WinCondition());
 
-    UniqueReferee referee(RunContext::Current(), {2, 1});
+    UniqueReferee referee(run, {2, 1});
     Entry entry;
     Objective(0).View = &entry;
     Objective(1).View = &entry;
     for (int id : {0, 1, 0}) {
         EXPECT_FALSE(referee.WinCondition());
-        RecordingView view(id, true);
+        RecordingView view(run, id, true);
         Remove(referee, view);
         EXPECT_TRUE(view.flew);
     }
@@ -127,10 +122,10 @@ TEST_F(UniqueRefereeTest, WinWhenNothingRemains) {
 }
 
 TEST_F(UniqueRefereeTest, ViewsWithoutArtUseTheirTilesId) {
-    UniqueReferee referee(RunContext::Current(), {0, 0, 4});
+    UniqueReferee referee(run, {0, 0, 4});
     Entry entry;
     Objective(0).View = &entry;
-    RecordingView view(2, false);
+    RecordingView view(run, 2, false);
     ASSERT_EQ(view.SharedData(), nullptr);
     Remove(referee, view);
     EXPECT_TRUE(view.flew);
@@ -138,8 +133,8 @@ TEST_F(UniqueRefereeTest, ViewsWithoutArtUseTheirTilesId) {
 }
 
 TEST_F(UniqueRefereeTest, AnObjectiveWithoutAnEntryCrushesButCounts) {
-    UniqueReferee referee(RunContext::Current(), {3});
-    RecordingView view(0, true);
+    UniqueReferee referee(run, {3});
+    RecordingView view(run, 0, true);
     Remove(referee, view);
     EXPECT_TRUE(view.crushed);
     EXPECT_FALSE(view.flew);
@@ -147,21 +142,21 @@ TEST_F(UniqueRefereeTest, AnObjectiveWithoutAnEntryCrushesButCounts) {
 }
 
 TEST_F(UniqueRefereeTest, TheDisappearingViewLeavesTheSelection) {
-    UniqueReferee referee(RunContext::Current(), {1});
+    UniqueReferee referee(run, {1});
     std::vector<TileView*> deselected;
     struct Recorder {
         std::vector<TileView*>* out;
         void OnDeselected(TileView* const& view) { out->push_back(view); }
     } recorder{&deselected};
-    RunContext::Current().Events.TileDeselected->Subscribe(&recorder, &Recorder::OnDeselected);
-    RecordingView view(0, true);
+    run.Events.TileDeselected->Subscribe(&recorder, &Recorder::OnDeselected);
+    RecordingView view(run, 0, true);
     Remove(referee, view);
     EXPECT_EQ(deselected, std::vector<TileView*>{&view});
 }
 
 TEST_F(UniqueRefereeTest, ASentOffViewCountsNothingAndACollectedTileNeedsNoView) {
-    UniqueReferee referee(RunContext::Current(), {0, 2});
-    RecordingView view(1, true);
+    UniqueReferee referee(run, {0, 2});
+    RecordingView view(run, 1, true);
     referee.SendOff(&view);
     EXPECT_TRUE(view.crushed);  // the objective has no entry to fly to
     EXPECT_EQ(Objective(0).CurrentAmount(), 0);
@@ -173,16 +168,16 @@ TEST_F(UniqueRefereeTest, ASentOffViewCountsNothingAndACollectedTileNeedsNoView)
 }
 
 TEST_F(UniqueRefereeTest, ANewRefereeReplacesTheList) {
-    UniqueReferee first(RunContext::Current(), {1, 1});
-    UniqueReferee second(RunContext::Current(), {0, 0, 0, 7});
-    ASSERT_EQ(RunContext::Current().Info.Targets->TargetModels->size(), 1u);
+    UniqueReferee first(run, {1, 1});
+    UniqueReferee second(run, {0, 0, 0, 7});
+    ASSERT_EQ(run.Info.Targets->TargetModels->size(), 1u);
     EXPECT_EQ(Objective(0).Id, 3);
     EXPECT_FALSE(first.WinCondition());  // both read the shared model
 }
 
 TEST_F(UniqueRefereeTest, ANullViewIsIgnored) {
     ScopedLogCapture capture;
-    UniqueReferee referee(RunContext::Current(), {1});
+    UniqueReferee referee(run, {1});
     referee.SendOff(nullptr);
     EXPECT_EQ(Objective(0).CurrentAmount(), 0);
     EXPECT_EQ(capture.Sink().Lines().size(), 1u);

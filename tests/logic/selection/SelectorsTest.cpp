@@ -18,7 +18,7 @@ TEST_F(SelectorsTest, TapRuleFiresThreeOneTileMatchesOnTheThirdTapAnywhere) {
     Play({"2 0 1", "1 2 0", "0 1 2"}, false);
     runner->Tap(0, 0);
     runner->Tap(1, 1);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 50);
+    EXPECT_EQ(Played().Info.Moves->Value(), 50);
     EXPECT_TRUE(View(0, 0)->IsSelected());
     runner->Tap(2, 2);
     auto lines = TakeLines();
@@ -40,7 +40,7 @@ TEST_F(SelectorsTest, TapRuleAnotherIdDropsTheSelectionWithOneResetNotice) {
     EXPECT_FALSE(View(0, 1)->IsSelected());
     EXPECT_EQ(Tap().SelectedId(), 4);
     EXPECT_EQ(Tap().SelectedTiles(), (std::vector<TileView*>{View(0, 2)}));
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 50);
+    EXPECT_EQ(Played().Info.Moves->Value(), 50);
 }
 
 TEST_F(SelectorsTest, TapRuleDeselectionByASecondTap) {
@@ -52,9 +52,9 @@ TEST_F(SelectorsTest, TapRuleDeselectionByASecondTap) {
     runner->Tap(0, 1);  // deselects B
     runner->Tap(0, 2);
     EXPECT_EQ(Tap().SelectedTiles(), (std::vector<TileView*>{a, c}));
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 50);
+    EXPECT_EQ(Played().Info.Moves->Value(), 50);
     runner->Tap(0, 3);
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 49);
+    EXPECT_EQ(Played().Info.Moves->Value(), 49);
 
     // Deselecting the only tile empties the selection; the next tap starts anew without a reset.
     runner->Tap(1, 0);
@@ -69,22 +69,21 @@ TEST_F(SelectorsTest, BlastRuleShakesALoneTileAndFiresGroupsAndSuperNeighbours) 
     Play({"0 1 1", "2 0 3", "4H 5B 0"});
     runner->Tap(0, 0);
     EXPECT_EQ(TakeLines(), (std::vector<std::string>{"tap 0 0", "shake 0 0"}));
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 50);
+    EXPECT_EQ(Played().Info.Moves->Value(), 50);
 
     runner->Tap(0, 1);
     EXPECT_EQ(TakeLines().at(1), "matches 1 2");
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 49);
+    EXPECT_EQ(Played().Info.Moves->Value(), 49);
 
     runner->Tap(2, 1);  // a bomb next to a rocket of another id: one match of both
     EXPECT_EQ(TakeLines().at(1), "matches 1 2");
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 48);
+    EXPECT_EQ(Played().Info.Moves->Value(), 48);
 }
 
 TEST_F(SelectorsTest, BlastRuleGroupStartsAtTheTappedTile) {
     Play({"1 1 1", "1 1 1", "1 1 1", "0 2 3"});
     std::vector<MatchCore::Match> raised;
-    RunContext::Current().Events.Matches->Subscribe(
-        &raised, [&](const std::vector<MatchCore::Match>& m) { raised = m; });
+    Played().Events.Matches->Subscribe(&raised, [&](const std::vector<MatchCore::Match>& m) { raised = m; });
     const auto tapped = runner->Flow().Model()->Tiles(1, 1);
     runner->Tap(1, 1);
     ASSERT_EQ(raised.size(), 1u);
@@ -103,7 +102,7 @@ TEST_F(SelectorsTest, ATapOnTheViewOfARemovedTileDoesNothing) {
     runner->Tap(1, 0);
     runner->Tap(1, 1);
     EXPECT_EQ(TakeLines(), (std::vector<std::string>{"tap 1 0", "tap 1 1"}));
-    EXPECT_EQ(RunContext::Current().Info.Moves->Value(), 49);
+    EXPECT_EQ(Played().Info.Moves->Value(), 49);
     runner->Wait(1.0);
     EXPECT_EQ(Board(), " 4 4 4 | 0 1 2 | 1 2 0");
 }

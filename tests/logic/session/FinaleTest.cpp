@@ -104,14 +104,15 @@ protected:
         entity.Columns = 4;
         entity.TilesAmount = 0;
         entity.Moves = moves;
-        Settings::SetLevel(std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity)));
+        const auto level = std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity));
         std::string error;
         LevelSession::Setup setup;
         setup.Preset = std::make_shared<const MatchCore::PresetBoard>(
             *Scenario::ParseBoard({"0 0 1 2", "2 3 4 1", "1 2 3 4"}, &error));
         setup.SpawnQueue = {4, 4};
         Random::Seed(99);
-        auto session = std::make_unique<LevelSession>(std::move(setup));
+        setup.Random = &Random::Game();
+        auto session = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
         recorder =
             std::make_unique<BoardEventLines>([&lines](const std::string& line) { lines.push_back(line); });
         recorder->Follow(*session);

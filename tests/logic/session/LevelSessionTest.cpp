@@ -27,25 +27,25 @@ namespace {
 
 class LevelSessionTest : public LogicTest {
 protected:
-    void TearDown() override { RunContext::Current().Gate.Clear(); }
-
     // A run of a plain level (or of a given board) with its lines recorded in `lines`.
     std::unique_ptr<LevelSession> Start(bool blastRule, std::vector<std::string> rows = {}, int moves = 20,
                                         int tilesAmount = 5, std::vector<int> spawn = {}) {
         Settings::SetGameRules(Scenario::RulesFor(blastRule));
         Scenario::UseWideClamps();
         LevelSession::Setup setup;
+        std::shared_ptr<Level> level;
         if (!rows.empty()) {
             std::string error;
             auto board = Scenario::ParseBoard(rows, &error);
             EXPECT_TRUE(board) << error;
-            Scenario::UseLevel(board->Rows(), board->Columns(), tilesAmount, moves);
+            level = Scenario::UseLevel(board->Rows(), board->Columns(), tilesAmount, moves);
             setup.Preset = std::make_shared<const MatchCore::PresetBoard>(*board);
         } else {
-            Scenario::UseLevel(9, 9, tilesAmount, moves);
+            level = Scenario::UseLevel(9, 9, tilesAmount, moves);
         }
         setup.SpawnQueue = std::move(spawn);
-        auto session = std::make_unique<LevelSession>(std::move(setup));
+        setup.Random = &Random::Game();
+        auto session = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
         recorder.Follow(*session);
         session->Build();
         session->StartRules();
@@ -59,9 +59,9 @@ protected:
         LevelSession::Setup setup;
         setup.Isolated = true;
         setup.Sounds = false;
-        setup.PlayedLevel = original.PlayedLevel();
         setup.Preset = EmptyBoardOf(original);
-        auto sandbox = std::make_unique<LevelSession>(std::move(setup));
+        auto sandbox = std::make_unique<LevelSession>(original.PlayedLevel(),
+                                                      original.Context().PlayedRules(), std::move(setup));
         sandbox->Build();
         return sandbox;
     }
@@ -157,13 +157,14 @@ TEST_F(LevelSessionTest, WinIsCheckedASecondAfterTheAfterMatchStepAndLossTwoAndA
         entity.Columns = 3;
         entity.TilesAmount = 0;  // no ids, so no objectives
         entity.Moves = 5;
-        Settings::SetLevel(std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity)));
+        const auto level = std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity));
         std::string error;
         LevelSession::Setup setup;
         setup.Preset =
             std::make_shared<const MatchCore::PresetBoard>(*Scenario::ParseBoard({"0 0 1", "2 3 4"}, &error));
         setup.SpawnQueue = {4, 4};
-        LevelSession session(setup);
+        setup.Random = &Random::Game();
+        LevelSession session(level, Settings::GameRules(), setup);
         session.Build();
         session.StartRules();
         session.SetState(GameStates::Started);
@@ -225,13 +226,12 @@ TEST_F(LevelSessionTest, ATapOnACellPassesTheGatesOfAViewsClick) {
     for (const Case& c : cases) {
         session = Start(true, {"0 0 1", "2 3 4"}, c.moves, 5, std::vector<int>(12, 4));
         session->SetState(c.state);
-        RunContext::Current().Gate.Clear();
         if (c.gate) {
-            RunContext::Current().Gate.isActive = true;
-            RunContext::Current().Gate.tile = session->Model().Tiles(c.gateRow, c.gateRow == 0 ? 1 : 0);
+            session->Context().Gate.isActive = true;
+            session->Context().Gate.tile = session->Model().Tiles(c.gateRow, c.gateRow == 0 ? 1 : 0);
         }
         if (c.groupLit) {
-            RunContext::Current().Gate.group = {session->Model().Tiles(0, 0), session->Model().Tiles(0, 1)};
+            session->Context().Gate.group = {session->Model().Tiles(0, 0), session->Model().Tiles(0, 1)};
         }
         lines.clear();
         EXPECT_TRUE(session->Tap(0, 1)) << c.name;  // a view is shown there in every case
@@ -352,13 +352,13 @@ TEST_F(LevelSessionTest, RunsSideBySidePlayTheirSeedsAsEachAlone) {
     for (const bool blastRule : {true, false}) {
         Settings::SetGameRules(Scenario::RulesFor(blastRule));
         Scenario::UseWideClamps();
-        Scenario::UseLevel(9, 9, 5, 20);
-        auto start = [](std::uint32_t seed) {
+        const auto level = Scenario::UseLevel(9, 9, 5, 20);
+        auto start = [&level](std::uint32_t seed) {
             LevelSession::Setup setup;
             setup.Isolated = true;
             setup.Sounds = false;
             setup.Seed = seed;
-            auto run = std::make_unique<LevelSession>(std::move(setup));
+            auto run = std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup));
             run->Build();
             run->StartRules();
             run->SetState(GameStates::Started);
@@ -414,12 +414,11 @@ TEST_F(LevelSessionTest, RunsSideBySideKeepTheirOwnSoundRequestsAndGeometry) {
     SubscriptionSet listening;
     listening.Add(AudioPlayer::Game().OnSoundPlayEvent, [&gameHeard](const SoundEvent&) { ++gameHeard; });
     for (size_t i = 0; i < std::size(cases); ++i) {
-        Scenario::UseLevel(cases[i].rows, cases[i].columns, 5, 20);
+        const auto level = Scenario::UseLevel(cases[i].rows, cases[i].columns, 5, 20);
         LevelSession::Setup setup;
         setup.Isolated = true;
         setup.Seed = static_cast<std::uint32_t>(i + 1);
-        setup.PlayedLevel = Settings::Level();
-        runs.push_back(std::make_unique<LevelSession>(std::move(setup)));
+        runs.push_back(std::make_unique<LevelSession>(level, Settings::GameRules(), std::move(setup)));
         runs.back()->Build();
         runs.back()->StartRules();
         runs.back()->SetState(GameStates::Started);
@@ -444,9 +443,8 @@ TEST_F(LevelSessionTest, RunsSideBySideKeepTheirOwnSoundRequestsAndGeometry) {
 TEST_F(LevelSessionTest, AnIsolatedRunLeavesTheRunInPlaceUntouched) {
     auto game = Start(true, {}, 10);
     game->Tap(4, 4);
-    const RunContext* context = &RunContext::Current();
-    const auto matches = context->Events.Matches;
-    const Platform::Clock* clock = &Platform::GameClock();
+    const auto matches = game->Context().Events.Matches;
+    const Platform::Clock* clock = &game->Context().GameClock();
     const double time = clock->Time();
     const size_t pending = clock->PendingCount();
     const std::uint32_t nextDraw = [] {
@@ -455,8 +453,8 @@ TEST_F(LevelSessionTest, AnIsolatedRunLeavesTheRunInPlaceUntouched) {
         Random::RestoreState(state);
         return draw;
     }();
-    RunContext::Current().Gate.isActive = true;
-    RunContext::Current().Gate.tile = game->Model().Tiles(0, 0);
+    game->Context().Gate.isActive = true;
+    game->Context().Gate.tile = game->Model().Tiles(0, 0);
     lines.clear();
 
     auto beside = Beside(*game);
@@ -466,16 +464,14 @@ TEST_F(LevelSessionTest, AnIsolatedRunLeavesTheRunInPlaceUntouched) {
     PlayOn(*beside, 5, ignored);
 
     EXPECT_TRUE(lines.empty());  // the recorder follows the game's run only
-    EXPECT_EQ(&RunContext::Current(), context);
-    EXPECT_EQ(RunContext::Current().Events.Matches, matches);
-    EXPECT_EQ(RunContext::Current().Container.Session, game.get());
-    EXPECT_EQ(RunContext::Current().Container.Model, &game->Model());
-    EXPECT_EQ(&Platform::GameClock(), clock);
+    EXPECT_EQ(game->Context().Events.Matches, matches);
+    EXPECT_EQ(game->Context().Container.Session, game.get());
+    EXPECT_EQ(game->Context().Container.Model, &game->Model());
     EXPECT_EQ(clock->Time(), time);
     EXPECT_EQ(clock->PendingCount(), pending);
     EXPECT_EQ(Random::Next(), nextDraw);
-    EXPECT_TRUE(RunContext::Current().Gate.isActive);
-    EXPECT_EQ(RunContext::Current().Gate.tile, game->Model().Tiles(0, 0));
+    EXPECT_TRUE(game->Context().Gate.isActive);
+    EXPECT_EQ(game->Context().Gate.tile, game->Model().Tiles(0, 0));
     EXPECT_GT(beside->Score(), game->Score());
 }
 

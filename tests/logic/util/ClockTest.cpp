@@ -33,12 +33,6 @@ TEST(Clock, CallbacksPutBackAtTheirTimingRunInTheirOldOrderAndAJumpLandsExactly)
     EXPECT_EQ(order, (std::vector<std::string>{"c", "a", "b"}));
     EXPECT_EQ(times, (std::vector<double>{0.1 + 0.05, 0.1 + 0.2}));
     EXPECT_FALSE(copy.NextDue());
-
-    // Another clock in use for a while, then the process's own again.
-    Platform::Clock* before = Platform::UseGameClock(&copy);
-    EXPECT_EQ(&Platform::GameClock(), &copy);
-    Platform::UseGameClock(before);
-    EXPECT_NE(&Platform::GameClock(), &copy);
 }
 
 }  // namespace
