@@ -22,6 +22,11 @@ var TumbletapGlue = {
     bitmapLimit: 12 * 1024 * 1024,  // the interface's copies (with WebGL; without, all: 32 MiB)
     sharp: null,           // asset|tint -> the largest exact copy chosen, {key, w, h}
     frame: 0,
+    drawing: false,        // inside tt_draw
+    // What the drawing did since the page started (Module.probe.memory): copies made inside a frame
+    // and between frames, pictures whose decoding a frame started, interface redraws (whole or
+    // clipped) and texts drawn.
+    counts: {copiesInFrame: 0, copiesAhead: 0, decodesInFrame: 0, uiWhole: 0, uiClipped: 0, uiTexts: 0},
     warned: null,
     lastFont: '',
     // Font assets the game names, and the family the page loaded for each (index.html).
@@ -338,6 +343,7 @@ var TumbletapGlue = {
       }
       entry = {img: null, ready: false, failed: false, wanted: !ahead};
       TT.images.set(path, entry);
+      if (TT.drawing) ++TT.counts.decodesInFrame;
       var data;
       try {
         data = FS.readFile(TT.assets + path);
@@ -465,6 +471,7 @@ var TumbletapGlue = {
     makeBitmap: function(key, img, w, h, tint) {
       var canvas = document.createElement('canvas');
       TT.rasterise(canvas, img, w, h, tint);
+      ++TT.counts[TT.drawing ? 'copiesInFrame' : 'copiesAhead'];
       TT.bitmaps.set(key, {canvas: canvas, used: TT.frame, bytes: w * h * 4});
       TT.bitmapBytes += w * h * 4;
       return canvas;
@@ -490,6 +497,7 @@ var TumbletapGlue = {
       }
     },
     endFrame: function() {
+      TT.drawing = false;
       TT.captureNow();
       if ((TT.frame & 15) === 0) TT.trimBitmaps();
       if ((TT.frame & 63) === 0) {
@@ -515,7 +523,9 @@ var TumbletapGlue = {
               largestCanvasBytes: largest, screenBytes: TT.canvas.width * TT.canvas.height * 4,
               webgl: !!TT.gl, contextLost: !!(TT.gl && TT.gl.lost), contextLosses: TT.gl ? TT.gl.losses : 0,
               contextRestores: TT.gl ? TT.gl.restores : 0, copiesDrawn: TT.gl ? TT.gl.drawn : 0,
-              pagesEmptied: TT.gl ? TT.gl.emptied : 0};
+              pagesEmptied: TT.gl ? TT.gl.emptied : 0, copiesInFrame: TT.counts.copiesInFrame,
+              copiesAhead: TT.counts.copiesAhead, decodesInFrame: TT.counts.decodesInFrame,
+              uiWhole: TT.counts.uiWhole, uiClipped: TT.counts.uiClipped, uiTexts: TT.counts.uiTexts};
     },
     // A copy of the picture as shown, made right after the next frame is drawn (the WebGL canvas
     // keeps no picture once the browser has shown it).
@@ -728,6 +738,7 @@ var TumbletapGlue = {
       if (!room) return null;
       TT.rasterise(state.scratch, img, w, h, tint);
       ++state.drawn;
+      ++TT.counts[TT.drawing ? 'copiesInFrame' : 'copiesAhead'];
       var page = room.page, gl = state.gl;
       gl.bindTexture(gl.TEXTURE_2D, page.texture);
       gl.texSubImage2D(gl.TEXTURE_2D, 0, room.x, room.y, gl.RGBA, gl.UNSIGNED_BYTE, state.scratch);
@@ -1137,6 +1148,7 @@ var TumbletapGlue = {
     var d = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count);
     var ctx = TT.ctx;
     if (!ctx) return;
+    TT.drawing = true;
     if (TT.frame === 0 && window.performance && performance.mark) performance.mark('tumbletap-first-frame');
     TT.frame++;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -1154,6 +1166,7 @@ var TumbletapGlue = {
         TT.endFrame();
         return;
       }
+      ++TT.counts[clip.whole ? 'uiWhole' : 'uiClipped'];
       if (clip.whole) {
         clip = null;
         ctx.clearRect(0, 0, TT.canvas.width, TT.canvas.height);
@@ -1222,6 +1235,7 @@ var TumbletapGlue = {
       ctx.fillStyle = TT.colour(r, g, b);
       var tx = align === 0 ? x : (align === 2 ? x + ew : x + ew / 2);
       ctx.fillText(TT.strings[d[i + 1]], Math.round(tx), Math.round(y + eh / 2));
+      ++TT.counts.uiTexts;
     }
     if (clip) {
       ctx.restore();
