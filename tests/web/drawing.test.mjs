@@ -1,7 +1,8 @@
 // The page's drawing on a phone (390 x 844, device scale 3, Debian's chromium): a graphics context
-// the browser takes away comes back without a reload and the game goes on; over levels played in
-// one visit the textures and cached canvases stay within their budgets (as the page reports them,
-// not as times). Run: node --test tests/web/ (tests/web/run.sh does).
+// the browser takes away comes back without a reload and the game goes on; the interface drawn
+// only where it changed equals it drawn whole; over levels played in one visit the textures and
+// cached canvases stay within their budgets (as the page reports them, not as times).
+// Run: node --test tests/web/ (tests/web/run.sh does).
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
@@ -73,6 +74,37 @@ describe('the drawing on a phone', {concurrency: false}, () => {
     await waitForLine(seen, /^spawn /, {from: started});
     assert.ok(!seen.lines.slice(started).some((line) => /^scene /.test(line)), 'the page was not started again');
     assert.ok(seen.warnings.some((w) => /graphics context was lost/.test(w)), 'the loss is in the console');
+    assert.deepEqual(seen.errors, [], 'console errors');
+    await context.close();
+  });
+
+  test('the interface drawn only where it changed, move after move, equals it drawn whole', {timeout: 120000},
+       async () => {
+    const {context, page, seen} = await level('?seed=1&events=1&level=29');
+    for (let move = 0; move < 4; ++move) {
+      const before = seen.lines.length;
+      const cell = await until(page, () => window.Module.probe.move(), 30000);
+      const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
+      await page.touchscreen.tap(at.x, at.y);
+      await waitForLine(seen, /^(moves \d+|state Tutorial)$/, {from: before});
+      await page.waitForTimeout(300);  // the next tap while the score still counts and the "+N" rises
+    }
+    await until(page, () => window.Module.probe.move(), 30000);
+    await page.waitForTimeout(1500);  // the last count and "+N" are over
+    // The interface's own canvas (the sprites under it may move: a hint).
+    const differing = await page.evaluate(async () => {
+      const probe = window.Module.probe, canvas = window.Module.canvas;
+      const read = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      await probe.capture();
+      const parts = read();
+      probe.redrawInterface();
+      await probe.capture();
+      const whole = read();
+      let count = 0;
+      for (let i = 0; i < parts.length; ++i) count += parts[i] !== whole[i] ? 1 : 0;
+      return count;
+    });
+    assert.equal(differing, 0, 'pixel channels that differ');
     assert.deepEqual(seen.errors, [], 'console errors');
     await context.close();
   });

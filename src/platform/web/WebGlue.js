@@ -10,7 +10,7 @@ var TumbletapGlue = {
     ctx: null,
     gl: null,              // the sprites through WebGL on the canvas below (TT.glSprites), when it works
     uiCopy: null,          // the last frame's user-interface records, drawn on the top canvas
-    widths: null,          // font and text -> its width in pixels
+    widths: null,          // text id -> font key -> its width in pixels (TT.textWidth)
     uiDirty: true,
     measure: null,
     strings: [''],
@@ -830,15 +830,21 @@ var TumbletapGlue = {
         gl.drawArrays(gl.TRIANGLES, runs[r + 1], runs[r + 2]);
       }
     },
-    // The width of `text` in `font` (a canvas font string), measured once.
-    textWidth: function(font, text) {
-      var key = font + '\n' + text;
-      var width = TT.widths.get(key);
-      if (width === undefined) {
+    // The width of text `textId` in font asset `fontId` at `size` pixels, measured once; found by
+    // numbers, so the look-ups of every frame make no strings.
+    textWidth: function(textId, fontId, size) {
+      var byFont = TT.widths.get(textId);
+      if (byFont === undefined) {
         if (TT.widths.size > 4096) TT.widths.clear();
-        TT.measure.font = font;
-        width = TT.measure.measureText(text).width;
-        TT.widths.set(key, width);
+        byFont = new Map();
+        TT.widths.set(textId, byFont);
+      }
+      var fontKey = size * 65536 + fontId;
+      var width = byFont.get(fontKey);
+      if (width === undefined) {
+        TT.measure.font = size + 'px ' + TT.family(TT.strings[fontId] || '');
+        width = TT.measure.measureText(TT.strings[textId] || '').width;
+        byFont.set(fontKey, width);
       }
       return width;
     },
@@ -849,8 +855,7 @@ var TumbletapGlue = {
       var x0 = x, y0 = y, x1 = x + w, y1 = y + h;
       if (records[o] === 1) {
         var size = records[o + 7], align = records[o + 8];
-        var font = size + 'px ' + TT.family(TT.strings[records[o + 2]] || '');
-        var width = TT.textWidth(font, TT.strings[records[o + 1]] || '');
+        var width = TT.textWidth(records[o + 1], records[o + 2], size);
         var left = align === 0 ? x : (align === 2 ? x + w - width : x + w / 2 - width / 2);
         var middle = y + h / 2;
         x0 = Math.min(x0, left);
@@ -861,15 +866,31 @@ var TumbletapGlue = {
       return [Math.floor(x0) - 3, Math.floor(y0) - 3, Math.ceil(x1) + 3, Math.ceil(y1) + 3];
     },
     // What of the user interface must be drawn again, from its records against the last frame's
-    // (which are then kept): null when nothing changed, {whole: true}, or the rectangle
-    // {x0, y0, x1, y1} that holds every changed record where it was and where it is now. A record
-    // that came or went between equal ones changes only itself; a counter ticking changes its text.
+    // (which are then kept): null when nothing changed, {whole: true}, or {rects}: rectangles
+    // [x0, y0, x1, y1] that hold every changed record where it was and where it is now. Changes
+    // far apart keep rectangles of their own (a score counting up at the top and a "+N" rising
+    // over the board redraw two small areas, not everything between them); rectangles that meet
+    // are joined. A record that came or went between equal ones changes only itself; a counter
+    // ticking changes its text.
     uiChanges: function(records) {
       var old = TT.uiCopy;
       var whole = TT.uiDirty || old === null;
-      TT.uiCopy = new Float32Array(records);
       TT.uiDirty = false;
-      if (whole) return {whole: true};
+      if (whole) {
+        TT.uiCopy = new Float32Array(records);
+        return {whole: true};
+      }
+      return TT.uiChangedRects(records, old);
+    },
+    // Whether the box [x0, y0, x1, y1] overlaps one of the rectangles.
+    meetsAny: function(box, rects) {
+      for (var r = 0; r < rects.length; ++r) {
+        var c = rects[r];
+        if (box[0] < c[2] && box[2] > c[0] && box[1] < c[3] && box[3] > c[1]) return true;
+      }
+      return false;
+    },
+    uiChangedRects: function(records, old) {
       var n = records.length / 13, m = old.length / 13;
       var same = function(at, oldAt) {
         for (var k = 0, a = at * 13, b = oldAt * 13; k < 13; ++k) {
@@ -882,13 +903,27 @@ var TumbletapGlue = {
       if (first === n && first === m) return null;
       var last = 0;
       while (last < n - first && last < m - first && same(n - 1 - last, m - 1 - last)) ++last;
-      var area = {x0: Infinity, y0: Infinity, x1: -Infinity, y1: -Infinity};
+      var width = TT.canvas.width, height = TT.canvas.height;
+      var rects = [];
       var add = function(list, at) {
         var b = TT.uiBounds(list, at);
-        area.x0 = Math.min(area.x0, b[0]);
-        area.y0 = Math.min(area.y0, b[1]);
-        area.x1 = Math.max(area.x1, b[2]);
-        area.y1 = Math.max(area.y1, b[3]);
+        b[0] = Math.max(0, b[0]);
+        b[1] = Math.max(0, b[1]);
+        b[2] = Math.min(width, b[2]);
+        b[3] = Math.min(height, b[3]);
+        if (!(b[2] > b[0] && b[3] > b[1])) return;  // off the screen
+        // Joined with every rectangle it meets, until it meets none.
+        for (var r = 0; r < rects.length;) {
+          var o = rects[r];
+          if (o[0] <= b[2] && b[0] <= o[2] && o[1] <= b[3] && b[1] <= o[3]) {
+            b = [Math.min(o[0], b[0]), Math.min(o[1], b[1]), Math.max(o[2], b[2]), Math.max(o[3], b[3])];
+            rects.splice(r, 1);
+            r = 0;
+          } else {
+            ++r;
+          }
+        }
+        rects.push(b);
       };
       var j;
       if (n === m) {
@@ -902,15 +937,13 @@ var TumbletapGlue = {
         for (j = first; j < n - last; ++j) add(records, j);
         for (j = first; j < m - last; ++j) add(old, j);
       }
-      var width = TT.canvas.width, height = TT.canvas.height;
-      area.x0 = Math.max(0, area.x0);
-      area.y0 = Math.max(0, area.y0);
-      area.x1 = Math.min(width, area.x1);
-      area.y1 = Math.min(height, area.y1);
-      if (!(area.x1 > area.x0 && area.y1 > area.y0)) return null;  // all of it off the screen
+      TT.uiCopy = new Float32Array(records);
+      if (rects.length === 0) return null;
+      var area = 0;
+      rects.forEach(function(b) { area += (b[2] - b[0]) * (b[3] - b[1]); });
       // Most of the screen: drawing it all costs no more than clipping.
-      if ((area.x1 - area.x0) * (area.y1 - area.y0) > 0.5 * width * height) return {whole: true};
-      return area;
+      if (area > 0.5 * width * height) return {whole: true};
+      return {rects: rects};
     },
 
     // [SECTION] sound
@@ -1025,6 +1058,7 @@ var TumbletapGlue = {
       // Text drawn before the font arrived is drawn again with it.
       document.fonts.addEventListener('loadingdone', function() {
         TT.uiDirty = true;
+        TT.widths = new Map();  // widths measured in a fallback font are measured again
         TT.call('tt_on_redraw');
       });
     }
@@ -1143,6 +1177,7 @@ var TumbletapGlue = {
     TT.strings = [''];
     if (TT.gl) TT.gl.shown = new Map();  // keyed by the old ids
     TT.uiDirty = true;  // the same ids may now name other texts
+    TT.widths = new Map();
   },
   tt_draw: function(pointer, count) {
     var d = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count);
@@ -1171,11 +1206,12 @@ var TumbletapGlue = {
         clip = null;
         ctx.clearRect(0, 0, TT.canvas.width, TT.canvas.height);
       } else {
+        clip = clip.rects;
         ctx.save();
         ctx.beginPath();
-        ctx.rect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+        clip.forEach(function(c) { ctx.rect(c[0], c[1], c[2] - c[0], c[3] - c[1]); });
         ctx.clip();
-        ctx.clearRect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+        clip.forEach(function(c) { ctx.clearRect(c[0], c[1], c[2] - c[0], c[3] - c[1]); });
       }
       sprites = 0;
     } else {
@@ -1199,10 +1235,7 @@ var TumbletapGlue = {
     }
     ctx.textBaseline = 'middle';
     for (n = 0; n < elements; ++n, i += 13) {
-      if (clip) {
-        var b = TT.uiBounds(records, n);
-        if (b[0] >= clip.x1 || b[2] <= clip.x0 || b[1] >= clip.y1 || b[3] <= clip.y0) continue;
-      }
+      if (clip && !TT.meetsAny(TT.uiBounds(records, n), clip)) continue;
       var x = d[i + 3], y = d[i + 4], ew = d[i + 5], eh = d[i + 6];
       var r = d[i + 9], g = d[i + 10], b = d[i + 11], a = d[i + 12];
       ctx.globalAlpha = a;
