@@ -1,7 +1,8 @@
 // The page's drawing on a phone (390 x 844, device scale 3, Debian's chromium): a graphics context
 // the browser takes away comes back without a reload and the game goes on; the interface drawn
-// only where it changed equals it drawn whole; over levels played in one visit the textures and
-// cached canvases stay within their budgets (as the page reports them, not as times).
+// only where it changed equals it drawn whole; a frame that needs more copies than the texture
+// budget holds draws in parts within it; over levels played in one visit the textures and cached
+// canvases stay within their budgets (as the page reports them, not as times).
 // Run: node --test tests/web/ (tests/web/run.sh does).
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
@@ -105,6 +106,38 @@ describe('the drawing on a phone', {concurrency: false}, () => {
       return count;
     });
     assert.equal(differing, 0, 'pixel channels that differ');
+    assert.deepEqual(seen.errors, [], 'console errors');
+    await context.close();
+  });
+
+  test('a frame that needs more copies than the texture budget holds draws in parts and stays within it',
+       {timeout: 120000}, async () => {
+    const context = await web.context();
+    await context.route(web.url + 'LevelsConfig.json', (route) => route.fulfill({status: 503, body: ''}));
+    const page = await context.newPage();
+    const seen = watchConsole(page);
+    await page.goto(web.url + '?seed=1&events=1&level=29');
+    // Two pages from the first frame on: the menu's and the board's pictures need more than that.
+    const budget = 2 * 4 * MiB;
+    await until(page, () => window.Module?.probe?.setTextureBudget !== undefined);
+    await page.evaluate((bytes) => window.Module.probe.setTextureBudget(bytes), budget);
+    await waitForLine(seen, /^scene 2$/);
+    await tapButton(page, 'Start');
+    await waitForLine(seen, /^state (Started|Tutorial)$/);
+    for (let move = 0; move < 3; ++move) {
+      const before = seen.lines.length;
+      const cell = await until(page, () => window.Module.probe.move(), 30000);
+      const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
+      await page.touchscreen.tap(at.x, at.y);
+      await waitForLine(seen, /^(moves \d+|state Tutorial)$/, {from: before});
+      const memory = await page.evaluate(() => window.Module.probe.memory());
+      assert.ok(memory.textureBytes <= budget, JSON.stringify(memory));
+    }
+    await until(page, () => window.Module.probe.move(), 30000);
+    const memory = await page.evaluate(() => window.Module.probe.memory());
+    assert.ok(memory.textureBytes <= budget, JSON.stringify(memory));
+    assert.ok(memory.earlyDraws > 0, 'some frame needed more than the budget: ' + JSON.stringify(memory));
+    assert.ok(await boardColours(page) > 25, 'the board is drawn whole');
     assert.deepEqual(seen.errors, [], 'console errors');
     await context.close();
   });

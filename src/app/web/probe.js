@@ -79,6 +79,8 @@ Module['probe'] = {
     TT.uiDirty = true;
     _tt_on_redraw();
   },
+  // The WebGL textures' budget in bytes (32 MiB unless set; for tests of what happens past it).
+  setTextureBudget: function(bytes) { TT.glBudget = bytes; },
   // The picture as shown (the sprites' WebGL canvas under the interface's canvas), copied right
   // after the next frame is drawn; resolves to a canvas of the screen's size.
   capture: function() { return TT.capture(); },

@@ -507,7 +507,8 @@ var TumbletapGlue = {
       }
     },
     // What the drawing holds: the WebGL texture pages (and pictures too large for one) with their
-    // bytes, and the cached canvases with theirs (the largest named: a full-screen one is a fault).
+    // bytes, and the cached canvases with theirs (the largest named: a full-screen one is a fault);
+    // earlyDraws: how often a frame drew the sprites it had listed so that a page could be emptied.
     memory: function() {
       var textures = 0, textureBytes = 0, canvases = 0, canvasBytes = 0, largest = 0;
       if (TT.gl) {
@@ -523,7 +524,8 @@ var TumbletapGlue = {
               largestCanvasBytes: largest, screenBytes: TT.canvas.width * TT.canvas.height * 4,
               webgl: !!TT.gl, contextLost: !!(TT.gl && TT.gl.lost), contextLosses: TT.gl ? TT.gl.losses : 0,
               contextRestores: TT.gl ? TT.gl.restores : 0, copiesDrawn: TT.gl ? TT.gl.drawn : 0,
-              pagesEmptied: TT.gl ? TT.gl.emptied : 0, copiesInFrame: TT.counts.copiesInFrame,
+              pagesEmptied: TT.gl ? TT.gl.emptied : 0, earlyDraws: TT.gl ? TT.gl.flushes : 0,
+              copiesInFrame: TT.counts.copiesInFrame,
               copiesAhead: TT.counts.copiesAhead, decodesInFrame: TT.counts.decodesInFrame,
               uiWhole: TT.counts.uiWhole, uiClipped: TT.counts.uiClipped, uiTexts: TT.counts.uiTexts};
     },
@@ -575,7 +577,8 @@ var TumbletapGlue = {
       var state = {gl: gl, canvas: canvas, program: null, buffer: null, screen: null, pages: [], single: [],
                    copies: new Map(), shown: new Map(), scratch: document.createElement('canvas'),
                    pageSize: Math.min(1024, gl.getParameter(gl.MAX_TEXTURE_SIZE)),
-                   vertices: new Float32Array(30 * 256), lost: false, losses: 0, restores: 0, drawn: 0, emptied: 0};
+                   vertices: new Float32Array(30 * 256), lost: false, losses: 0, restores: 0, drawn: 0, emptied: 0,
+                   flushes: 0, flush: null};
       if (!TT.glBuild(state)) return null;
       canvas.addEventListener('webglcontextlost', function(event) {
         event.preventDefault();  // asks the browser to give the context back
@@ -650,7 +653,9 @@ var TumbletapGlue = {
     },
     // Room for a copy of w x h: {page, x, y}. Pages fill in shelves with a gap of two pixels. A new
     // page that would pass the budget first frees the pictures of their own not drawn this frame,
-    // then takes the page drawn least recently, emptied, unless every page was drawn this frame.
+    // then takes the page drawn least recently, emptied. When every page was drawn this frame, what
+    // the frame listed so far is drawn first (`state.flush`, set while sprites are listed), so a
+    // page can be emptied all the same and the budget is never passed.
     // Between frames (`spare`: work ahead, not needed now) nothing is emptied and copies stay within
     // three quarters of the budget, so a frame that meets new pictures still has pages to take
     // before it would have to pass the budget: null when the copy does not fit so.
@@ -684,6 +689,11 @@ var TumbletapGlue = {
           state.pages.forEach(function(at) {
             if (at.used !== TT.frame && (!oldest || at.used < oldest.used)) oldest = at;
           });
+          if (!oldest && state.flush) {
+            state.flush();
+            ++state.flushes;
+            oldest = state.pages[0];
+          }
           if (oldest) {
             state.pages.splice(state.pages.indexOf(oldest), 1);
             page = oldest;
@@ -768,6 +778,15 @@ var TumbletapGlue = {
       gl.clear(gl.COLOR_BUFFER_BIT);
       if (state.vertices.length < count * 30) state.vertices = new Float32Array(count * 30 * 2);
       var v = state.vertices, at = 0, runs = [], texture = null, runStart = 0;
+      // The quads listed so far, drawn now: a page they use may then be emptied for a new copy.
+      state.flush = function() {
+        if (texture !== null) runs.push(texture, runStart, at / 5 - runStart);
+        TT.glDrawRuns(state, v, at, runs);
+        at = 0;
+        runs = [];
+        texture = null;
+        runStart = 0;
+      };
       for (var n = 0, i = first; n < count; ++n, i += 12) {
         var w = d[i + 3], h = d[i + 4];
         // Most sprites show the copy they showed last frame: found by numbers, no strings made.
@@ -819,8 +838,12 @@ var TumbletapGlue = {
         v[at++] = gx; v[at++] = gy; v[at++] = u1; v[at++] = v1; v[at++] = a;
         v[at++] = ex; v[at++] = ey; v[at++] = u0; v[at++] = v1; v[at++] = a;
       }
-      if (texture !== null) runs.push(texture, runStart, at / 5 - runStart);
+      state.flush();
+      state.flush = null;
+    },
+    glDrawRuns: function(state, v, at, runs) {
       if (at === 0) return;
+      var gl = state.gl;
       gl.useProgram(state.program);
       gl.uniform2f(state.screen, state.canvas.width, state.canvas.height);
       gl.bindBuffer(gl.ARRAY_BUFFER, state.buffer);
