@@ -5,11 +5,13 @@
 //   node bench/web/profile.mjs --from FILE [--top N]   (a profile saved before, read again)
 // The module's function names are there only when it was linked with them (`--profiling-funcs`):
 //   cmake -B build/web -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs && cmake --build build/web
-// A frame is a run of samples under the engine's frame callback (OnAnimationFrame, or the lambda
-// it is inlined into). Prints the
-// frames' time, then the functions that took the most of it, inclusive and self, over every frame
-// and over the slowest tenth, and the page's drawing counts (copies made inside frames and between
-// them, pictures first decoded inside a frame, interface redraws).
+// (and `-DCMAKE_EXE_LINKER_FLAGS=` to link without them again). A frame is a run of samples under
+// the engine's frame callback (OnAnimationFrame, or the lambda it is inlined into). Prints the
+// frames' time; the functions that took the most of it, inclusive and self, over every frame and
+// over the slowest tenth; by bands of frames from the slowest, the milliseconds a frame spent on
+// average making copies, starting decodes, on the interface canvas, the sprites and the engine;
+// and the page's drawing counts (copies made inside frames and between them, pictures first
+// decoded inside a frame, interface redraws and texts).
 import {readFileSync, writeFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -128,6 +130,28 @@ console.log(`level 29 at ${rate}x CPU (${taps} taps, ${outcome}), load average $
 for (const [title, list] of [['every frame', frames], ['the slowest tenth', slowest]]) {
   const {total, inclusive, self} = tally(list);
   console.log(`\n${title} (${total.toFixed(0)} ms), inclusive:\n${inclusive.join('\n')}\n${title}, self:\n${self.join('\n')}`);
+}
+// What a sample's time went to, by the first of these its stack holds.
+const part = (names) => {
+  const has = (name) => names.includes(name);
+  if (has('glMake') || has('makeBitmap')) return 'copies';
+  if (has('image')) return 'decodes';
+  if (has('_tt_draw')) return has('glSprites') ? 'sprites' : 'interface';
+  if (names.some((name) => name.startsWith('Engine::Detail::Runtime::RunFrame'))) return 'engine';
+  return 'other';
+};
+console.log('\nby bands of frames, from the slowest (ms a frame on average):');
+const bands = [[0, 0.05, 'slowest 5 %'], [0.05, 0.15, '85th-95th percentile'], [0.15, 0.5, '50th-85th'], [0.5, 1, 'fastest half']];
+for (const [from, to, title] of bands) {
+  const list = sorted.slice(Math.round(frames.length * from), Math.max(1, Math.round(frames.length * to)));
+  const sums = new Map();
+  let total = 0;
+  for (const frame of list) {
+    total += frame.ms;
+    for (const {names, ms} of frame.samples) sums.set(part(names), (sums.get(part(names)) || 0) + ms);
+  }
+  const shares = [...sums].sort((a, b) => b[1] - a[1]).map(([name, ms]) => `${name} ${(ms / list.length).toFixed(1)}`);
+  console.log(`  ${title}: ${(total / list.length).toFixed(1)} ms; ${shares.join(', ')}`);
 }
 const keys = ['copiesInFrame', 'copiesAhead', 'decodesInFrame', 'uiWhole', 'uiClipped', 'uiTexts'];
 console.log('\nduring the level: ' + keys.filter((key) => key in counts)
