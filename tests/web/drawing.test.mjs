@@ -110,6 +110,39 @@ describe('the drawing on a phone', {concurrency: false}, () => {
     await context.close();
   });
 
+  // The preview waits for Start until the page has nothing left to do between frames: the level's
+  // tiles, the super elements and effects they make and the tutorial's pictures are decoded and
+  // copied by then, so the first moves decode no picture inside a frame.
+  for (const {query, moves} of [{query: '?seed=1&events=1&level=1', moves: 2},
+                                {query: '?seed=1&events=1&level=29', moves: 4}]) {
+    test(`the pictures of ${query} are prepared while the preview waits for Start`, {timeout: 120000}, async () => {
+      const context = await web.context();
+      await context.route(web.url + 'LevelsConfig.json', (route) => route.fulfill({status: 503, body: ''}));
+      const page = await context.newPage();
+      const seen = watchConsole(page);
+      await page.goto(web.url + query);
+      await waitForLine(seen, /^scene 2$/);
+      await until(page, () => window.Module.probe.memory().waiting === 0, 30000);
+      const before = await page.evaluate(() => window.Module.probe.memory());
+      await tapButton(page, 'Start');
+      await waitForLine(seen, /^state (Started|Tutorial)$/);
+      for (let move = 0; move < moves; ++move) {
+        const from = seen.lines.length;
+        const cell = await until(page, () => window.Module.probe.move(), 30000);
+        const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
+        await page.touchscreen.tap(at.x, at.y);
+        await waitForLine(seen, /^(moves \d+|state Tutorial)$/, {from});
+      }
+      await until(page, () => window.Module.probe.move(), 30000);
+      const after = await page.evaluate(() => window.Module.probe.memory());
+      const where = JSON.stringify({before, after});
+      assert.ok(before.copiesAhead > 0, where);
+      assert.equal(after.decodesInFrame - before.decodesInFrame, 0, 'pictures first decoded inside a frame; ' + where);
+      assert.deepEqual(seen.errors, [], 'console errors');
+      await context.close();
+    });
+  }
+
   test('a frame that needs more copies than the texture budget holds draws in parts and stays within it',
        {timeout: 120000}, async () => {
     const context = await web.context();

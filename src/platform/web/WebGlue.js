@@ -249,10 +249,24 @@ var TumbletapGlue = {
     // a frame that meets one undecoded makes it then), then copies, then sounds.
     laterQueues: null,     // by rank: key -> job, in the order queued
     laterAsked: false,
-    later: function(key, job, rank) {
+    laterFirst: null,      // keys queued ahead of their rank
+    // `first`: ahead of what waits in its rank (a level's own pictures before the rest of the game's).
+    later: function(key, job, rank, first) {
       var queues = TT.laterQueues;
-      if (queues.some(function(queue) { return queue.has(key); })) return;
-      queues[rank || 0].set(key, job);
+      var at = rank || 0;
+      if (first) {
+        // After the jobs queued first before it, in their order.
+        queues.forEach(function(queue) { queue.delete(key); });
+        var jobs = Array.from(queues[at]), lead = 0;
+        while (lead < jobs.length && TT.laterFirst.has(jobs[lead][0])) ++lead;
+        jobs.splice(lead, 0, [key, job]);
+        queues[at] = new Map(jobs);
+        TT.laterFirst.add(key);
+      } else if (queues.some(function(queue) { return queue.has(key); })) {
+        return;
+      } else {
+        queues[at].set(key, job);
+      }
       TT.askIdle();
     },
     laterCount: function() {
@@ -269,6 +283,7 @@ var TumbletapGlue = {
           var queue = TT.laterQueues.find(function(q) { return q.size > 0; });
           var first = queue.entries().next().value;
           queue.delete(first[0]);
+          TT.laterFirst.delete(first[0]);
           first[1]();
         } while (TT.laterCount() > 0 && performance.now() < end);
         TT.askIdle();
@@ -296,12 +311,59 @@ var TumbletapGlue = {
         walk('');
       } catch (e) {}
     },
+    // A picture a level can show, at the size it shows it (device pixels): decoded first of what
+    // waits, then copied exactly (and, for a board-sized one, at the size class above it, which a
+    // scale animation draws from), so its first appearance makes no copy in the frame. Copies ahead
+    // keep within three quarters of the texture budget (TT.glRoom) or the canvas cache's limit.
+    pictureAhead: function(path, width, height, tint) {
+      var limit = TT.gl ? TT.gl.pageSize - 2 : 2048;
+      var w = Math.round(width), h = Math.round(height), longest = Math.max(w, h);
+      if (!/\.(svg|png)$/i.test(path) || w < 1 || h < 1 || longest > limit) return;
+      TT.listed.add(path);
+      var family = path + '|' + tint;
+      var has = TT.gl ? TT.glHas : TT.hasBitmap;
+      var make = function(key, cw, ch) {
+        var entry = TT.images.get(path);
+        if (has(key) || !entry || !entry.ready) return false;
+        if (TT.gl) {
+          if (TT.gl.lost || !TT.glMake(TT.gl, key, entry.img, cw, ch, tint, true)) return false;
+        } else {
+          if (TT.bitmapBytes + cw * ch * 4 > TT.bitmapLimit * 3 / 4) return false;
+          TT.makeBitmap(key, entry.img, cw, ch, tint);
+        }
+        return true;
+      };
+      var exact = function() {
+        var key = family + '|' + w + 'x' + h;
+        if (make(key, w, h)) TT.madeSharp(family, {key: key, w: w, h: h}, has);
+        if (TT.gl && has(key)) TT.boardShown(path, longest);
+      };
+      var step = Math.pow(2, Math.ceil(Math.log2(longest)));
+      var sized = function() {
+        var key = family + '|' + step;
+        var made = {key: key, w: Math.max(1, Math.ceil(w * step / longest)), h: Math.max(1, Math.ceil(h * step / longest))};
+        if (make(key, made.w, made.h)) TT.madeSharp(family, made, has);
+      };
+      TT.later('image ' + path, function() {
+        var entry = TT.image(path, true);
+        // Every exact copy first; the size classes after them, while the budget lasts.
+        var queue = function() {
+          TT.later('ahead ' + family + '|' + w + 'x' + h, exact, 1, true);
+          if (longest <= 256 && step > longest) TT.later('ahead ' + family + '|' + step, sized, 1);
+        };
+        if (entry.ready) queue();
+        else (entry.then = entry.then || []).push(queue);
+      }, 0, true);
+    },
     // The class copy of a board's picture (white, as the board draws them: the packs whose tiles
     // were shown, the super elements, the effects), queued once it is decoded; the class follows
     // the tiles' size (the power of two above the largest exact copy of a tile drawn so far).
     boardClass: 0,
     boardPacks: null,      // 'packs/NAME/' of the packs shown
+    listed: null,          // the pictures levels said they can show
     onBoard: function(path) {
+      // Once levels have listed their pictures (TT.pictureAhead), only those.
+      if (TT.listed.size > 0) return TT.listed.has(path);
       if (/^(super|effects)\//.test(path)) return true;
       var pack = /^packs\/[^\/]+\//.exec(path);
       return !!pack && TT.boardPacks.has(pack[0]);
@@ -360,6 +422,8 @@ var TumbletapGlue = {
         entry.ready = true;
         if (entry.wanted) TT.call('tt_on_redraw');
         TT.classCopy(path, entry);
+        (entry.then || []).forEach(function(then) { then(); });
+        entry.then = null;
       };
       img.onerror = function() {
         entry.failed = true;
@@ -508,7 +572,8 @@ var TumbletapGlue = {
     },
     // What the drawing holds: the WebGL texture pages (and pictures too large for one) with their
     // bytes, and the cached canvases with theirs (the largest named: a full-screen one is a fault);
-    // earlyDraws: how often a frame drew the sprites it had listed so that a page could be emptied.
+    // earlyDraws: how often a frame drew the sprites it had listed so that a page could be emptied;
+    // waiting: the jobs queued for idle time.
     memory: function() {
       var textures = 0, textureBytes = 0, canvases = 0, canvasBytes = 0, largest = 0;
       if (TT.gl) {
@@ -527,7 +592,8 @@ var TumbletapGlue = {
               pagesEmptied: TT.gl ? TT.gl.emptied : 0, earlyDraws: TT.gl ? TT.gl.flushes : 0,
               copiesInFrame: TT.counts.copiesInFrame,
               copiesAhead: TT.counts.copiesAhead, decodesInFrame: TT.counts.decodesInFrame,
-              uiWhole: TT.counts.uiWhole, uiClipped: TT.counts.uiClipped, uiTexts: TT.counts.uiTexts};
+              uiWhole: TT.counts.uiWhole, uiClipped: TT.counts.uiClipped, uiTexts: TT.counts.uiTexts,
+              waiting: TT.laterCount()};
     },
     // A copy of the picture as shown, made right after the next frame is drawn (the WebGL canvas
     // keeps no picture once the browser has shown it).
@@ -656,9 +722,10 @@ var TumbletapGlue = {
     // then takes the page drawn least recently, emptied. When every page was drawn this frame, what
     // the frame listed so far is drawn first (`state.flush`, set while sprites are listed), so a
     // page can be emptied all the same and the budget is never passed.
-    // Between frames (`spare`: work ahead, not needed now) nothing is emptied and copies stay within
-    // three quarters of the budget, so a frame that meets new pictures still has pages to take
-    // before it would have to pass the budget: null when the copy does not fit so.
+    // Between frames (`spare`: work ahead, not needed now) copies stay within three quarters of the
+    // budget, so a frame that meets new pictures still has pages to take before it would have to
+    // pass the budget; only a page not drawn from in the last 120 drawn frames is emptied for them:
+    // null when the copy does not fit so.
     glRoom: function(state, w, h, spare) {
       var size = state.pageSize, page = null;
       var fits = function(at) {
@@ -681,7 +748,24 @@ var TumbletapGlue = {
       }
       page = state.pages[state.pages.length - 1];
       if (!page || !fits(page)) {
-        if (spare && !within(size * size * 4)) return null;
+        // Work ahead may take the page drawn least recently when none of it was drawn for a while
+        // (the menu's, once a level is up).
+        var stale = null;
+        state.pages.forEach(function(at) {
+          if (TT.frame - at.used > 120 && (!stale || at.used < stale.used)) stale = at;
+        });
+        if (spare && !within(size * size * 4) && stale) {
+          state.pages.splice(state.pages.indexOf(stale), 1);
+          stale.x = stale.y = stale.shelf = 0;
+          stale.generation++;
+          ++state.emptied;
+          state.pages.push(stale);
+          page = stale;
+        } else if (spare && !within(size * size * 4)) {
+          return null;
+        }
+      }
+      if (!page || !fits(page)) {
         if (free(size * size * 4) || state.pages.length === 0) {
           page = TT.glPage(state, size, size);
         } else {
@@ -1087,6 +1171,8 @@ var TumbletapGlue = {
     }
     TT.images = new Map();
     TT.laterQueues = [new Map(), new Map(), new Map()];
+    TT.laterFirst = new Set();
+    TT.listed = new Set();
     TT.boardPacks = new Set();
     TT.bitmaps = new Map();
     TT.sizesSeen = new Map();
@@ -1324,6 +1410,9 @@ var TumbletapGlue = {
     }
   },
 
+  tt_picture_ahead: function(path, w, h, r, g, b) {
+    TT.pictureAhead(UTF8ToString(path), w, h, TT.tintOf(r, g, b));
+  },
   tt_audio_preload: function(clip) {
     if (TT.audio.context) TT.buffer(UTF8ToString(clip));
   },
