@@ -722,10 +722,9 @@ var TumbletapGlue = {
     // then takes the page drawn least recently, emptied. When every page was drawn this frame, what
     // the frame listed so far is drawn first (`state.flush`, set while sprites are listed), so a
     // page can be emptied all the same and the budget is never passed.
-    // Between frames (`spare`: work ahead, not needed now) copies stay within three quarters of the
-    // budget, so a frame that meets new pictures still has pages to take before it would have to
-    // pass the budget; only a page not drawn from in the last 120 drawn frames is emptied for them:
-    // null when the copy does not fit so.
+    // Between frames (`spare`: work ahead, not needed now) nothing is emptied and copies stay within
+    // three quarters of the budget, so a frame that meets new pictures still has pages to take
+    // before it would have to pass the budget: null when the copy does not fit so.
     glRoom: function(state, w, h, spare) {
       var size = state.pageSize, page = null;
       var fits = function(at) {
@@ -748,24 +747,7 @@ var TumbletapGlue = {
       }
       page = state.pages[state.pages.length - 1];
       if (!page || !fits(page)) {
-        // Work ahead may take the page drawn least recently when none of it was drawn for a while
-        // (the menu's, once a level is up).
-        var stale = null;
-        state.pages.forEach(function(at) {
-          if (TT.frame - at.used > 120 && (!stale || at.used < stale.used)) stale = at;
-        });
-        if (spare && !within(size * size * 4) && stale) {
-          state.pages.splice(state.pages.indexOf(stale), 1);
-          stale.x = stale.y = stale.shelf = 0;
-          stale.generation++;
-          ++state.emptied;
-          state.pages.push(stale);
-          page = stale;
-        } else if (spare && !within(size * size * 4)) {
-          return null;
-        }
-      }
-      if (!page || !fits(page)) {
+        if (spare && !within(size * size * 4)) return null;
         if (free(size * size * 4) || state.pages.length === 0) {
           page = TT.glPage(state, size, size);
         } else {
