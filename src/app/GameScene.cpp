@@ -18,6 +18,7 @@
 #include "game/presentation/BoardBackdrop.h"
 #include "game/presentation/BoardCamera.h"
 #include "game/presentation/IdleHint.h"
+#include "game/presentation/PicturesAhead.h"
 #include "game/presentation/SuperHints.h"
 #include "game/presentation/TapSelectionFeedback.h"
 #include "game/presentation/TileBlastView.h"
@@ -303,6 +304,9 @@ void BuildBoard(RunContext& run, const BoardCamera* boardCamera, bool tapRule) {
     blastEffects->flashSprite = Art::Spark;
     blastEffects->sortOrder = BlastSortOrder;
     blastEffects->meetDuration = ComboMeetDuration;
+    // The level's pictures are prepared while the target preview waits for Start.
+    GameObject::Create("PicturesAhead")->AddComponent<PicturesAhead>()->effectSprites = {
+        Art::Streak, Art::Spark, Art::Ring, Art::Beam};
 
     if (!tapRule) {
         // Under the blast rule, large groups show the super element they make.

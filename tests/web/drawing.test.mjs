@@ -1,7 +1,9 @@
 // The page's drawing on a phone (390 x 844, device scale 3, Debian's chromium): a graphics context
-// the browser takes away comes back without a reload and the game goes on; over levels played in
-// one visit the textures and cached canvases stay within their budgets (as the page reports them,
-// not as times). Run: node --test tests/web/ (tests/web/run.sh does).
+// the browser takes away comes back without a reload and the game goes on; the interface drawn
+// only where it changed equals it drawn whole; a frame that needs more copies than the texture
+// budget holds draws in parts within it; over levels played in one visit the textures and cached
+// canvases stay within their budgets (as the page reports them, not as times).
+// Run: node --test tests/web/ (tests/web/run.sh does).
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
@@ -73,6 +75,102 @@ describe('the drawing on a phone', {concurrency: false}, () => {
     await waitForLine(seen, /^spawn /, {from: started});
     assert.ok(!seen.lines.slice(started).some((line) => /^scene /.test(line)), 'the page was not started again');
     assert.ok(seen.warnings.some((w) => /graphics context was lost/.test(w)), 'the loss is in the console');
+    assert.deepEqual(seen.errors, [], 'console errors');
+    await context.close();
+  });
+
+  test('the interface drawn only where it changed, move after move, equals it drawn whole', {timeout: 120000},
+       async () => {
+    const {context, page, seen} = await level('?seed=1&events=1&level=29');
+    for (let move = 0; move < 4; ++move) {
+      const before = seen.lines.length;
+      const cell = await until(page, () => window.Module.probe.move(), 30000);
+      const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
+      await page.touchscreen.tap(at.x, at.y);
+      await waitForLine(seen, /^(moves \d+|state Tutorial)$/, {from: before});
+      await page.waitForTimeout(300);  // the next tap while the score still counts and the "+N" rises
+    }
+    await until(page, () => window.Module.probe.move(), 30000);
+    await page.waitForTimeout(1500);  // the last count and "+N" are over
+    // The interface's own canvas (the sprites under it may move: a hint).
+    const differing = await page.evaluate(async () => {
+      const probe = window.Module.probe, canvas = window.Module.canvas;
+      const read = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      await probe.capture();
+      const parts = read();
+      probe.redrawInterface();
+      await probe.capture();
+      const whole = read();
+      let count = 0;
+      for (let i = 0; i < parts.length; ++i) count += parts[i] !== whole[i] ? 1 : 0;
+      return count;
+    });
+    assert.equal(differing, 0, 'pixel channels that differ');
+    assert.deepEqual(seen.errors, [], 'console errors');
+    await context.close();
+  });
+
+  // The preview waits for Start until the page has nothing left to do between frames: the level's
+  // tiles, the super elements and effects they make and the tutorial's pictures are decoded and
+  // copied by then, so the first moves decode no picture inside a frame.
+  for (const {query, moves} of [{query: '?seed=1&events=1&level=1', moves: 2},
+                                {query: '?seed=1&events=1&level=29', moves: 4}]) {
+    test(`the pictures of ${query} are prepared while the preview waits for Start`, {timeout: 120000}, async () => {
+      const context = await web.context();
+      await context.route(web.url + 'LevelsConfig.json', (route) => route.fulfill({status: 503, body: ''}));
+      const page = await context.newPage();
+      const seen = watchConsole(page);
+      await page.goto(web.url + query);
+      await waitForLine(seen, /^scene 2$/);
+      await until(page, () => window.Module.probe.memory().waiting === 0, 30000);
+      const before = await page.evaluate(() => window.Module.probe.memory());
+      await tapButton(page, 'Start');
+      await waitForLine(seen, /^state (Started|Tutorial)$/);
+      for (let move = 0; move < moves; ++move) {
+        const from = seen.lines.length;
+        const cell = await until(page, () => window.Module.probe.move(), 30000);
+        const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
+        await page.touchscreen.tap(at.x, at.y);
+        await waitForLine(seen, /^(moves \d+|state Tutorial)$/, {from});
+      }
+      await until(page, () => window.Module.probe.move(), 30000);
+      const after = await page.evaluate(() => window.Module.probe.memory());
+      const where = JSON.stringify({before, after});
+      assert.ok(before.copiesAhead > 0, where);
+      assert.equal(after.decodesInFrame - before.decodesInFrame, 0, 'pictures first decoded inside a frame; ' + where);
+      assert.deepEqual(seen.errors, [], 'console errors');
+      await context.close();
+    });
+  }
+
+  test('a frame that needs more copies than the texture budget holds draws in parts and stays within it',
+       {timeout: 120000}, async () => {
+    const context = await web.context();
+    await context.route(web.url + 'LevelsConfig.json', (route) => route.fulfill({status: 503, body: ''}));
+    const page = await context.newPage();
+    const seen = watchConsole(page);
+    await page.goto(web.url + '?seed=1&events=1&level=29');
+    // Two pages from the first frame on: the menu's and the board's pictures need more than that.
+    const budget = 2 * 4 * MiB;
+    await until(page, () => window.Module?.probe?.setTextureBudget !== undefined);
+    await page.evaluate((bytes) => window.Module.probe.setTextureBudget(bytes), budget);
+    await waitForLine(seen, /^scene 2$/);
+    await tapButton(page, 'Start');
+    await waitForLine(seen, /^state (Started|Tutorial)$/);
+    for (let move = 0; move < 3; ++move) {
+      const before = seen.lines.length;
+      const cell = await until(page, () => window.Module.probe.move(), 30000);
+      const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
+      await page.touchscreen.tap(at.x, at.y);
+      await waitForLine(seen, /^(moves \d+|state Tutorial)$/, {from: before});
+      const memory = await page.evaluate(() => window.Module.probe.memory());
+      assert.ok(memory.textureBytes <= budget, JSON.stringify(memory));
+    }
+    await until(page, () => window.Module.probe.move(), 30000);
+    const memory = await page.evaluate(() => window.Module.probe.memory());
+    assert.ok(memory.textureBytes <= budget, JSON.stringify(memory));
+    assert.ok(memory.earlyDraws > 0, 'some frame needed more than the budget: ' + JSON.stringify(memory));
+    assert.ok(await boardColours(page) > 25, 'the board is drawn whole');
     assert.deepEqual(seen.errors, [], 'console errors');
     await context.close();
   });

@@ -74,6 +74,13 @@ Module['probe'] = {
   frameCount: function() { return _tt_probe_frame_count(); },
   // What the drawing holds now: texture pages and their bytes, cached canvases and their bytes.
   memory: function() { return TT.memory(); },
+  // The interface canvas drawn whole at the next frame (it is otherwise drawn only where it changed).
+  redrawInterface: function() {
+    TT.uiDirty = true;
+    _tt_on_redraw();
+  },
+  // The WebGL textures' budget in bytes (32 MiB unless set; for tests of what happens past it).
+  setTextureBudget: function(bytes) { TT.glBudget = bytes; },
   // The picture as shown (the sprites' WebGL canvas under the interface's canvas), copied right
   // after the next frame is drawn; resolves to a canvas of the screen's size.
   capture: function() { return TT.capture(); },

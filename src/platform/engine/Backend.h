@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/DrawList.h"
 #include "platform/engine/InputState.h"
@@ -77,6 +78,10 @@ public:
     // `fontSize`; the result is in the units of `fontSize`. Never fails: a missing font is measured
     // with a fallback.
     virtual TextExtent MeasureText(std::string_view fontAssetPath, float fontSize, std::string_view text) = 0;
+    // Pictures the scene can show soon, placed as its sprites are (the next presented frame's camera
+    // places them): a backend may decode them and make their copies ahead, between frames, so that
+    // their first appearance costs that frame nothing. Optional; ignored by default.
+    virtual void PicturesAhead(const std::vector<SpriteDraw>& /*pictures*/) {}
     // Writes the last presented frame to a PNG file. Returns false (and writes nothing) when the
     // backend cannot; the engine logs the outcome.
     virtual bool SaveScreenshot(const std::filesystem::path& pngPath) = 0;

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 
 namespace Engine {
+
+class SpriteRenderer;
+// Tells the backend which pictures the loaded scenes can show soon, as they would be drawn: every
+// sprite renderer's picture (inactive ones too) and each of `later`, a picture some renderer will be
+// given, drawn as that renderer is placed now (see Backend::PicturesAhead).
+void PicturesAhead(const std::vector<std::pair<std::string, const SpriteRenderer*>>& later);
 
 // Draws an image asset (.svg or .png) on the world plane at its object's world placement.
 class SpriteRenderer : public Component {
@@ -36,11 +44,16 @@ public:
     std::uint64_t CreationNumber() const { return creationNumber; }
 
 private:
+    friend void PicturesAhead(const std::vector<std::pair<std::string, const SpriteRenderer*>>& later);
+
     std::string sprite;
     Color tint;
     Vec2 size{1, 1};
     bool sizeSet = false;
     std::uint64_t creationNumber;
 };
+
+// The same with nothing given later: the scenes' sprites only.
+void PicturesAhead();
 
 }  // namespace Engine

@@ -98,6 +98,8 @@ public:
     void SetSafeInsets(ScreenInsets insets) { safeInsets = insets; }
     // Fixes the size reported for an image asset (otherwise read from the file, else 100 x 100).
     void SetTextureSize(const std::string& assetPath, PixelSize size) { textureSizes[assetPath] = size; }
+    // The pictures last announced ahead (Engine::PicturesAhead).
+    const std::vector<SpriteDraw>& PicturesAheadSeen() const { return picturesAhead; }
 
     // [SECTION] Backend
     void RequestQuit() override { quit = true; }
@@ -118,6 +120,7 @@ public:
     void Present(const DrawList& list) override;
     bool WantsDrawList() const override { return options.KeepDrawList; }
     std::optional<PixelSize> TextureSize(std::string_view assetPath) override;
+    void PicturesAhead(const std::vector<SpriteDraw>& pictures) override { picturesAhead = pictures; }
     // Fixed metrics: half the font size per character, 1.2 times the font size high.
     TextExtent MeasureText(std::string_view fontAssetPath, float fontSize, std::string_view text) override;
     // There is no picture: writes nothing and returns false.
@@ -149,6 +152,7 @@ private:
     std::uint64_t audioRequestCount = 0;
     std::map<AudioSourceId, bool> mutedSources;
     std::map<std::string, PixelSize, std::less<>> textureSizes;
+    std::vector<SpriteDraw> picturesAhead;
 };
 
 }  // namespace Engine

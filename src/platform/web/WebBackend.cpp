@@ -12,6 +12,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/ImageFileSize.h"
+#include "platform/engine/ScreenProjection.h"
 #include "platform/engine/Ui.h"
 #include "platform/services/Log.h"
 #include "platform/services/MainThread.h"
@@ -207,6 +208,19 @@ void WebBackend::SetFullscreen(bool fullscreen) {
 }
 
 void WebBackend::Present(const DrawList& list) {
+    if (!ahead.empty()) {
+        const ScreenProjection projection(list.Camera, list.Screen);
+        for (SpriteDraw& sprite : ahead) {
+            // Only the size matters here: one placed off the screen for now is still measured.
+            sprite.Position.x = list.Camera.Center.x;
+            sprite.Position.y = list.Camera.Center.y;
+            if (const std::optional<ScreenQuad> quad = projection.Place(sprite)) {
+                tt_picture_ahead(sprite.Asset.c_str(), quad->width, quad->height, sprite.Tint.r,
+                                 sprite.Tint.g, sprite.Tint.b);
+            }
+        }
+        ahead.clear();
+    }
     encoder.Encode(list);
     if (encoder.ForgetStrings()) {
         tt_forget_strings();

@@ -10,7 +10,7 @@ var TumbletapGlue = {
     ctx: null,
     gl: null,              // the sprites through WebGL on the canvas below (TT.glSprites), when it works
     uiCopy: null,          // the last frame's user-interface records, drawn on the top canvas
-    widths: null,          // font and text -> its width in pixels
+    widths: null,          // text id -> font key -> its width in pixels (TT.textWidth)
     uiDirty: true,
     measure: null,
     strings: [''],
@@ -22,6 +22,11 @@ var TumbletapGlue = {
     bitmapLimit: 12 * 1024 * 1024,  // the interface's copies (with WebGL; without, all: 32 MiB)
     sharp: null,           // asset|tint -> the largest exact copy chosen, {key, w, h}
     frame: 0,
+    drawing: false,        // inside tt_draw
+    // What the drawing did since the page started (Module.probe.memory): copies made inside a frame
+    // and between frames, pictures whose decoding a frame started, interface redraws (whole or
+    // clipped) and texts drawn.
+    counts: {copiesInFrame: 0, copiesAhead: 0, decodesInFrame: 0, uiWhole: 0, uiClipped: 0, uiTexts: 0},
     warned: null,
     lastFont: '',
     // Font assets the game names, and the family the page loaded for each (index.html).
@@ -244,10 +249,24 @@ var TumbletapGlue = {
     // a frame that meets one undecoded makes it then), then copies, then sounds.
     laterQueues: null,     // by rank: key -> job, in the order queued
     laterAsked: false,
-    later: function(key, job, rank) {
+    laterFirst: null,      // keys queued ahead of their rank
+    // `first`: ahead of what waits in its rank (a level's own pictures before the rest of the game's).
+    later: function(key, job, rank, first) {
       var queues = TT.laterQueues;
-      if (queues.some(function(queue) { return queue.has(key); })) return;
-      queues[rank || 0].set(key, job);
+      var at = rank || 0;
+      if (first) {
+        // After the jobs queued first before it, in their order.
+        queues.forEach(function(queue) { queue.delete(key); });
+        var jobs = Array.from(queues[at]), lead = 0;
+        while (lead < jobs.length && TT.laterFirst.has(jobs[lead][0])) ++lead;
+        jobs.splice(lead, 0, [key, job]);
+        queues[at] = new Map(jobs);
+        TT.laterFirst.add(key);
+      } else if (queues.some(function(queue) { return queue.has(key); })) {
+        return;
+      } else {
+        queues[at].set(key, job);
+      }
       TT.askIdle();
     },
     laterCount: function() {
@@ -264,6 +283,7 @@ var TumbletapGlue = {
           var queue = TT.laterQueues.find(function(q) { return q.size > 0; });
           var first = queue.entries().next().value;
           queue.delete(first[0]);
+          TT.laterFirst.delete(first[0]);
           first[1]();
         } while (TT.laterCount() > 0 && performance.now() < end);
         TT.askIdle();
@@ -291,12 +311,59 @@ var TumbletapGlue = {
         walk('');
       } catch (e) {}
     },
+    // A picture a level can show, at the size it shows it (device pixels): decoded first of what
+    // waits, then copied exactly (and, for a board-sized one, at the size class above it, which a
+    // scale animation draws from), so its first appearance makes no copy in the frame. Copies ahead
+    // keep within three quarters of the texture budget (TT.glRoom) or the canvas cache's limit.
+    pictureAhead: function(path, width, height, tint) {
+      var limit = TT.gl ? TT.gl.pageSize - 2 : 2048;
+      var w = Math.round(width), h = Math.round(height), longest = Math.max(w, h);
+      if (!/\.(svg|png)$/i.test(path) || w < 1 || h < 1 || longest > limit) return;
+      TT.listed.add(path);
+      var family = path + '|' + tint;
+      var has = TT.gl ? TT.glHas : TT.hasBitmap;
+      var make = function(key, cw, ch) {
+        var entry = TT.images.get(path);
+        if (has(key) || !entry || !entry.ready) return false;
+        if (TT.gl) {
+          if (TT.gl.lost || !TT.glMake(TT.gl, key, entry.img, cw, ch, tint, true)) return false;
+        } else {
+          if (TT.bitmapBytes + cw * ch * 4 > TT.bitmapLimit * 3 / 4) return false;
+          TT.makeBitmap(key, entry.img, cw, ch, tint);
+        }
+        return true;
+      };
+      var exact = function() {
+        var key = family + '|' + w + 'x' + h;
+        if (make(key, w, h)) TT.madeSharp(family, {key: key, w: w, h: h}, has);
+        if (TT.gl && has(key)) TT.boardShown(path, longest);
+      };
+      var step = Math.pow(2, Math.ceil(Math.log2(longest)));
+      var sized = function() {
+        var key = family + '|' + step;
+        var made = {key: key, w: Math.max(1, Math.ceil(w * step / longest)), h: Math.max(1, Math.ceil(h * step / longest))};
+        if (make(key, made.w, made.h)) TT.madeSharp(family, made, has);
+      };
+      TT.later('image ' + path, function() {
+        var entry = TT.image(path, true);
+        // Every exact copy first; the size classes after them, while the budget lasts.
+        var queue = function() {
+          TT.later('ahead ' + family + '|' + w + 'x' + h, exact, 1, true);
+          if (longest <= 256 && step > longest) TT.later('ahead ' + family + '|' + step, sized, 1);
+        };
+        if (entry.ready) queue();
+        else (entry.then = entry.then || []).push(queue);
+      }, 0, true);
+    },
     // The class copy of a board's picture (white, as the board draws them: the packs whose tiles
     // were shown, the super elements, the effects), queued once it is decoded; the class follows
     // the tiles' size (the power of two above the largest exact copy of a tile drawn so far).
     boardClass: 0,
     boardPacks: null,      // 'packs/NAME/' of the packs shown
+    listed: null,          // the pictures levels said they can show
     onBoard: function(path) {
+      // Once levels have listed their pictures (TT.pictureAhead), only those.
+      if (TT.listed.size > 0) return TT.listed.has(path);
       if (/^(super|effects)\//.test(path)) return true;
       var pack = /^packs\/[^\/]+\//.exec(path);
       return !!pack && TT.boardPacks.has(pack[0]);
@@ -338,6 +405,7 @@ var TumbletapGlue = {
       }
       entry = {img: null, ready: false, failed: false, wanted: !ahead};
       TT.images.set(path, entry);
+      if (TT.drawing) ++TT.counts.decodesInFrame;
       var data;
       try {
         data = FS.readFile(TT.assets + path);
@@ -354,6 +422,8 @@ var TumbletapGlue = {
         entry.ready = true;
         if (entry.wanted) TT.call('tt_on_redraw');
         TT.classCopy(path, entry);
+        (entry.then || []).forEach(function(then) { then(); });
+        entry.then = null;
       };
       img.onerror = function() {
         entry.failed = true;
@@ -465,6 +535,7 @@ var TumbletapGlue = {
     makeBitmap: function(key, img, w, h, tint) {
       var canvas = document.createElement('canvas');
       TT.rasterise(canvas, img, w, h, tint);
+      ++TT.counts[TT.drawing ? 'copiesInFrame' : 'copiesAhead'];
       TT.bitmaps.set(key, {canvas: canvas, used: TT.frame, bytes: w * h * 4});
       TT.bitmapBytes += w * h * 4;
       return canvas;
@@ -490,6 +561,7 @@ var TumbletapGlue = {
       }
     },
     endFrame: function() {
+      TT.drawing = false;
       TT.captureNow();
       if ((TT.frame & 15) === 0) TT.trimBitmaps();
       if ((TT.frame & 63) === 0) {
@@ -499,7 +571,9 @@ var TumbletapGlue = {
       }
     },
     // What the drawing holds: the WebGL texture pages (and pictures too large for one) with their
-    // bytes, and the cached canvases with theirs (the largest named: a full-screen one is a fault).
+    // bytes, and the cached canvases with theirs (the largest named: a full-screen one is a fault);
+    // earlyDraws: how often a frame drew the sprites it had listed so that a page could be emptied;
+    // waiting: the jobs queued for idle time.
     memory: function() {
       var textures = 0, textureBytes = 0, canvases = 0, canvasBytes = 0, largest = 0;
       if (TT.gl) {
@@ -515,7 +589,11 @@ var TumbletapGlue = {
               largestCanvasBytes: largest, screenBytes: TT.canvas.width * TT.canvas.height * 4,
               webgl: !!TT.gl, contextLost: !!(TT.gl && TT.gl.lost), contextLosses: TT.gl ? TT.gl.losses : 0,
               contextRestores: TT.gl ? TT.gl.restores : 0, copiesDrawn: TT.gl ? TT.gl.drawn : 0,
-              pagesEmptied: TT.gl ? TT.gl.emptied : 0};
+              pagesEmptied: TT.gl ? TT.gl.emptied : 0, earlyDraws: TT.gl ? TT.gl.flushes : 0,
+              copiesInFrame: TT.counts.copiesInFrame,
+              copiesAhead: TT.counts.copiesAhead, decodesInFrame: TT.counts.decodesInFrame,
+              uiWhole: TT.counts.uiWhole, uiClipped: TT.counts.uiClipped, uiTexts: TT.counts.uiTexts,
+              waiting: TT.laterCount()};
     },
     // A copy of the picture as shown, made right after the next frame is drawn (the WebGL canvas
     // keeps no picture once the browser has shown it).
@@ -565,7 +643,8 @@ var TumbletapGlue = {
       var state = {gl: gl, canvas: canvas, program: null, buffer: null, screen: null, pages: [], single: [],
                    copies: new Map(), shown: new Map(), scratch: document.createElement('canvas'),
                    pageSize: Math.min(1024, gl.getParameter(gl.MAX_TEXTURE_SIZE)),
-                   vertices: new Float32Array(30 * 256), lost: false, losses: 0, restores: 0, drawn: 0, emptied: 0};
+                   vertices: new Float32Array(30 * 256), lost: false, losses: 0, restores: 0, drawn: 0, emptied: 0,
+                   flushes: 0, flush: null};
       if (!TT.glBuild(state)) return null;
       canvas.addEventListener('webglcontextlost', function(event) {
         event.preventDefault();  // asks the browser to give the context back
@@ -640,7 +719,9 @@ var TumbletapGlue = {
     },
     // Room for a copy of w x h: {page, x, y}. Pages fill in shelves with a gap of two pixels. A new
     // page that would pass the budget first frees the pictures of their own not drawn this frame,
-    // then takes the page drawn least recently, emptied, unless every page was drawn this frame.
+    // then takes the page drawn least recently, emptied. When every page was drawn this frame, what
+    // the frame listed so far is drawn first (`state.flush`, set while sprites are listed), so a
+    // page can be emptied all the same and the budget is never passed.
     // Between frames (`spare`: work ahead, not needed now) nothing is emptied and copies stay within
     // three quarters of the budget, so a frame that meets new pictures still has pages to take
     // before it would have to pass the budget: null when the copy does not fit so.
@@ -674,6 +755,11 @@ var TumbletapGlue = {
           state.pages.forEach(function(at) {
             if (at.used !== TT.frame && (!oldest || at.used < oldest.used)) oldest = at;
           });
+          if (!oldest && state.flush) {
+            state.flush();
+            ++state.flushes;
+            oldest = state.pages[0];
+          }
           if (oldest) {
             state.pages.splice(state.pages.indexOf(oldest), 1);
             page = oldest;
@@ -728,6 +814,7 @@ var TumbletapGlue = {
       if (!room) return null;
       TT.rasterise(state.scratch, img, w, h, tint);
       ++state.drawn;
+      ++TT.counts[TT.drawing ? 'copiesInFrame' : 'copiesAhead'];
       var page = room.page, gl = state.gl;
       gl.bindTexture(gl.TEXTURE_2D, page.texture);
       gl.texSubImage2D(gl.TEXTURE_2D, 0, room.x, room.y, gl.RGBA, gl.UNSIGNED_BYTE, state.scratch);
@@ -757,6 +844,15 @@ var TumbletapGlue = {
       gl.clear(gl.COLOR_BUFFER_BIT);
       if (state.vertices.length < count * 30) state.vertices = new Float32Array(count * 30 * 2);
       var v = state.vertices, at = 0, runs = [], texture = null, runStart = 0;
+      // The quads listed so far, drawn now: a page they use may then be emptied for a new copy.
+      state.flush = function() {
+        if (texture !== null) runs.push(texture, runStart, at / 5 - runStart);
+        TT.glDrawRuns(state, v, at, runs);
+        at = 0;
+        runs = [];
+        texture = null;
+        runStart = 0;
+      };
       for (var n = 0, i = first; n < count; ++n, i += 12) {
         var w = d[i + 3], h = d[i + 4];
         // Most sprites show the copy they showed last frame: found by numbers, no strings made.
@@ -808,8 +904,12 @@ var TumbletapGlue = {
         v[at++] = gx; v[at++] = gy; v[at++] = u1; v[at++] = v1; v[at++] = a;
         v[at++] = ex; v[at++] = ey; v[at++] = u0; v[at++] = v1; v[at++] = a;
       }
-      if (texture !== null) runs.push(texture, runStart, at / 5 - runStart);
+      state.flush();
+      state.flush = null;
+    },
+    glDrawRuns: function(state, v, at, runs) {
       if (at === 0) return;
+      var gl = state.gl;
       gl.useProgram(state.program);
       gl.uniform2f(state.screen, state.canvas.width, state.canvas.height);
       gl.bindBuffer(gl.ARRAY_BUFFER, state.buffer);
@@ -819,15 +919,21 @@ var TumbletapGlue = {
         gl.drawArrays(gl.TRIANGLES, runs[r + 1], runs[r + 2]);
       }
     },
-    // The width of `text` in `font` (a canvas font string), measured once.
-    textWidth: function(font, text) {
-      var key = font + '\n' + text;
-      var width = TT.widths.get(key);
-      if (width === undefined) {
+    // The width of text `textId` in font asset `fontId` at `size` pixels, measured once; found by
+    // numbers, so the look-ups of every frame make no strings.
+    textWidth: function(textId, fontId, size) {
+      var byFont = TT.widths.get(textId);
+      if (byFont === undefined) {
         if (TT.widths.size > 4096) TT.widths.clear();
-        TT.measure.font = font;
-        width = TT.measure.measureText(text).width;
-        TT.widths.set(key, width);
+        byFont = new Map();
+        TT.widths.set(textId, byFont);
+      }
+      var fontKey = size * 65536 + fontId;
+      var width = byFont.get(fontKey);
+      if (width === undefined) {
+        TT.measure.font = size + 'px ' + TT.family(TT.strings[fontId] || '');
+        width = TT.measure.measureText(TT.strings[textId] || '').width;
+        byFont.set(fontKey, width);
       }
       return width;
     },
@@ -838,8 +944,7 @@ var TumbletapGlue = {
       var x0 = x, y0 = y, x1 = x + w, y1 = y + h;
       if (records[o] === 1) {
         var size = records[o + 7], align = records[o + 8];
-        var font = size + 'px ' + TT.family(TT.strings[records[o + 2]] || '');
-        var width = TT.textWidth(font, TT.strings[records[o + 1]] || '');
+        var width = TT.textWidth(records[o + 1], records[o + 2], size);
         var left = align === 0 ? x : (align === 2 ? x + w - width : x + w / 2 - width / 2);
         var middle = y + h / 2;
         x0 = Math.min(x0, left);
@@ -850,15 +955,31 @@ var TumbletapGlue = {
       return [Math.floor(x0) - 3, Math.floor(y0) - 3, Math.ceil(x1) + 3, Math.ceil(y1) + 3];
     },
     // What of the user interface must be drawn again, from its records against the last frame's
-    // (which are then kept): null when nothing changed, {whole: true}, or the rectangle
-    // {x0, y0, x1, y1} that holds every changed record where it was and where it is now. A record
-    // that came or went between equal ones changes only itself; a counter ticking changes its text.
+    // (which are then kept): null when nothing changed, {whole: true}, or {rects}: rectangles
+    // [x0, y0, x1, y1] that hold every changed record where it was and where it is now. Changes
+    // far apart keep rectangles of their own (a score counting up at the top and a "+N" rising
+    // over the board redraw two small areas, not everything between them); rectangles that meet
+    // are joined. A record that came or went between equal ones changes only itself; a counter
+    // ticking changes its text.
     uiChanges: function(records) {
       var old = TT.uiCopy;
       var whole = TT.uiDirty || old === null;
-      TT.uiCopy = new Float32Array(records);
       TT.uiDirty = false;
-      if (whole) return {whole: true};
+      if (whole) {
+        TT.uiCopy = new Float32Array(records);
+        return {whole: true};
+      }
+      return TT.uiChangedRects(records, old);
+    },
+    // Whether the box [x0, y0, x1, y1] overlaps one of the rectangles.
+    meetsAny: function(box, rects) {
+      for (var r = 0; r < rects.length; ++r) {
+        var c = rects[r];
+        if (box[0] < c[2] && box[2] > c[0] && box[1] < c[3] && box[3] > c[1]) return true;
+      }
+      return false;
+    },
+    uiChangedRects: function(records, old) {
       var n = records.length / 13, m = old.length / 13;
       var same = function(at, oldAt) {
         for (var k = 0, a = at * 13, b = oldAt * 13; k < 13; ++k) {
@@ -871,13 +992,27 @@ var TumbletapGlue = {
       if (first === n && first === m) return null;
       var last = 0;
       while (last < n - first && last < m - first && same(n - 1 - last, m - 1 - last)) ++last;
-      var area = {x0: Infinity, y0: Infinity, x1: -Infinity, y1: -Infinity};
+      var width = TT.canvas.width, height = TT.canvas.height;
+      var rects = [];
       var add = function(list, at) {
         var b = TT.uiBounds(list, at);
-        area.x0 = Math.min(area.x0, b[0]);
-        area.y0 = Math.min(area.y0, b[1]);
-        area.x1 = Math.max(area.x1, b[2]);
-        area.y1 = Math.max(area.y1, b[3]);
+        b[0] = Math.max(0, b[0]);
+        b[1] = Math.max(0, b[1]);
+        b[2] = Math.min(width, b[2]);
+        b[3] = Math.min(height, b[3]);
+        if (!(b[2] > b[0] && b[3] > b[1])) return;  // off the screen
+        // Joined with every rectangle it meets, until it meets none.
+        for (var r = 0; r < rects.length;) {
+          var o = rects[r];
+          if (o[0] <= b[2] && b[0] <= o[2] && o[1] <= b[3] && b[1] <= o[3]) {
+            b = [Math.min(o[0], b[0]), Math.min(o[1], b[1]), Math.max(o[2], b[2]), Math.max(o[3], b[3])];
+            rects.splice(r, 1);
+            r = 0;
+          } else {
+            ++r;
+          }
+        }
+        rects.push(b);
       };
       var j;
       if (n === m) {
@@ -891,15 +1026,13 @@ var TumbletapGlue = {
         for (j = first; j < n - last; ++j) add(records, j);
         for (j = first; j < m - last; ++j) add(old, j);
       }
-      var width = TT.canvas.width, height = TT.canvas.height;
-      area.x0 = Math.max(0, area.x0);
-      area.y0 = Math.max(0, area.y0);
-      area.x1 = Math.min(width, area.x1);
-      area.y1 = Math.min(height, area.y1);
-      if (!(area.x1 > area.x0 && area.y1 > area.y0)) return null;  // all of it off the screen
+      TT.uiCopy = new Float32Array(records);
+      if (rects.length === 0) return null;
+      var area = 0;
+      rects.forEach(function(b) { area += (b[2] - b[0]) * (b[3] - b[1]); });
       // Most of the screen: drawing it all costs no more than clipping.
-      if ((area.x1 - area.x0) * (area.y1 - area.y0) > 0.5 * width * height) return {whole: true};
-      return area;
+      if (area > 0.5 * width * height) return {whole: true};
+      return {rects: rects};
     },
 
     // [SECTION] sound
@@ -1014,11 +1147,14 @@ var TumbletapGlue = {
       // Text drawn before the font arrived is drawn again with it.
       document.fonts.addEventListener('loadingdone', function() {
         TT.uiDirty = true;
+        TT.widths = new Map();  // widths measured in a fallback font are measured again
         TT.call('tt_on_redraw');
       });
     }
     TT.images = new Map();
     TT.laterQueues = [new Map(), new Map(), new Map()];
+    TT.laterFirst = new Set();
+    TT.listed = new Set();
     TT.boardPacks = new Set();
     TT.bitmaps = new Map();
     TT.sizesSeen = new Map();
@@ -1132,11 +1268,13 @@ var TumbletapGlue = {
     TT.strings = [''];
     if (TT.gl) TT.gl.shown = new Map();  // keyed by the old ids
     TT.uiDirty = true;  // the same ids may now name other texts
+    TT.widths = new Map();
   },
   tt_draw: function(pointer, count) {
     var d = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count);
     var ctx = TT.ctx;
     if (!ctx) return;
+    TT.drawing = true;
     if (TT.frame === 0 && window.performance && performance.mark) performance.mark('tumbletap-first-frame');
     TT.frame++;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -1154,15 +1292,17 @@ var TumbletapGlue = {
         TT.endFrame();
         return;
       }
+      ++TT.counts[clip.whole ? 'uiWhole' : 'uiClipped'];
       if (clip.whole) {
         clip = null;
         ctx.clearRect(0, 0, TT.canvas.width, TT.canvas.height);
       } else {
+        clip = clip.rects;
         ctx.save();
         ctx.beginPath();
-        ctx.rect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+        clip.forEach(function(c) { ctx.rect(c[0], c[1], c[2] - c[0], c[3] - c[1]); });
         ctx.clip();
-        ctx.clearRect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+        clip.forEach(function(c) { ctx.clearRect(c[0], c[1], c[2] - c[0], c[3] - c[1]); });
       }
       sprites = 0;
     } else {
@@ -1186,10 +1326,7 @@ var TumbletapGlue = {
     }
     ctx.textBaseline = 'middle';
     for (n = 0; n < elements; ++n, i += 13) {
-      if (clip) {
-        var b = TT.uiBounds(records, n);
-        if (b[0] >= clip.x1 || b[2] <= clip.x0 || b[1] >= clip.y1 || b[3] <= clip.y0) continue;
-      }
+      if (clip && !TT.meetsAny(TT.uiBounds(records, n), clip)) continue;
       var x = d[i + 3], y = d[i + 4], ew = d[i + 5], eh = d[i + 6];
       var r = d[i + 9], g = d[i + 10], b = d[i + 11], a = d[i + 12];
       ctx.globalAlpha = a;
@@ -1222,6 +1359,7 @@ var TumbletapGlue = {
       ctx.fillStyle = TT.colour(r, g, b);
       var tx = align === 0 ? x : (align === 2 ? x + ew : x + ew / 2);
       ctx.fillText(TT.strings[d[i + 1]], Math.round(tx), Math.round(y + eh / 2));
+      ++TT.counts.uiTexts;
     }
     if (clip) {
       ctx.restore();
@@ -1254,6 +1392,9 @@ var TumbletapGlue = {
     }
   },
 
+  tt_picture_ahead: function(path, w, h, r, g, b) {
+    TT.pictureAhead(UTF8ToString(path), w, h, TT.tintOf(r, g, b));
+  },
   tt_audio_preload: function(clip) {
     if (TT.audio.context) TT.buffer(UTF8ToString(clip));
   },

@@ -77,6 +77,31 @@ TEST_F(EngineTest, SpriteSizeComesFromTheBackendUnlessSet) {
     EXPECT_FLOAT_EQ(label->Measure().Height, 48);
 }
 
+TEST_F(EngineTest, PicturesAheadListsEverySpriteAndWhatRenderersWillBeGiven) {
+    backend.SetTextureSize("super/bomb.svg", {50, 50});
+    Engine::GameObject* tile = Engine::GameObject::Create("Tile");
+    tile->SetLocalScale({2, 2, 1});
+    auto* face = tile->AddComponent<Engine::SpriteRenderer>();
+    face->SetSprite("tiles/red.svg");
+    face->SetSize({0.5f, 0.5f});
+    face->SetTint({1, 0, 0, 0});
+    Engine::GameObject* badge = Engine::GameObject::Create("Badge", tile);
+    auto* empty = badge->AddComponent<Engine::SpriteRenderer>();  // no picture yet
+    badge->SetActive(false);
+    Engine::PicturesAhead({{"super/bomb.svg", empty}, {"super/gone.svg", nullptr}});
+
+    const std::vector<Engine::SpriteDraw>& seen = backend.PicturesAheadSeen();
+    ASSERT_EQ(seen.size(), 2u) << "an empty renderer lists nothing of its own; a missing one nothing";
+    EXPECT_EQ(seen[0].Asset, "tiles/red.svg");
+    EXPECT_EQ(seen[0].Size, (Platform::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(seen[0].Scale, (Platform::Vec2{2, 2}));
+    EXPECT_EQ(seen[0].Tint.a, 1) << "listed visible, whatever it shows now";
+    EXPECT_EQ(seen[1].Asset, "super/bomb.svg");
+    EXPECT_EQ(seen[1].Size, (Platform::Vec2{0.5f, 0.5f}))
+        << "the picture's own size, placed as the inactive badge";
+    EXPECT_EQ(seen[1].Scale, (Platform::Vec2{2, 2}));
+}
+
 namespace {
 
 class Quitter : public Engine::Component {
