@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/Launcher.h"
 #include "app/MenuPanel.h"
 #include "logic/core/LevelSelector.h"
 #include "logic/core/Settings.h"
@@ -34,8 +35,9 @@ void CheatPanel::OnEndEdit(const std::string& text) {
     if (ec != std::errc() || ptr != end) {
         id = 0;  // text that is not a number selects id 0
     }
-    LevelSelector::PickLevelById(id);
-    const auto& level = Settings::Level();
+    LevelSelector& next = Launcher::NextLevel();
+    next.PickLevelById(id);
+    const auto& level = next.Chosen();
     if (confirmation) {
         if (!level) {
             confirmation->SetText("No levels to pick from");

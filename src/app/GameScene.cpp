@@ -5,6 +5,7 @@
 
 #include "app/Art.h"
 #include "app/AudioSetup.h"
+#include "app/Launcher.h"
 #include "app/SaveNotice.h"
 #include "app/UiFactory.h"
 #include "game/audio/AudioEventHandler.h"
@@ -621,7 +622,7 @@ PopupHandler* BuildPopups(RunContext& run, WinLoseHandler* winLose) {
                                                          Art::Button, "Next");
 
     GameObject* loseObject = PanelBase("LosePanel", canvas, "Out of moves", EndPanelHeight);
-    auto* lose = loseObject->AddComponent<LosePanel>();
+    auto* lose = loseObject->AddComponent<LosePanel>(run);
     lose->Name = PopupName::Lose;
     lose->level = LevelLine(loseObject);
     // What was still to collect: the unmet objectives with their remaining counts.
@@ -730,10 +731,11 @@ const SoundDatabase& Sounds() {
 
 void Build(Engine::Scene&) {
     // The starter composes the board logic when the scene wakes up, before any other component.
-    // The run plays the level selected to play next, under the game's rules, drawing from the game's
+    // The run plays the level chosen to play next, under the game's rules, drawing from the game's
     // random source.
+    LevelSelector& nextLevel = Launcher::NextLevel();
     auto* starter = GameObject::Create("Starter")->AddComponent<Starter>(
-        Settings::Level(), Settings::GameRules(), Random::Game(), Preset());
+        nextLevel.Chosen(), Settings::GameRules(), Random::Game(), Preset());
     RunContext& run = starter->Run();
     starter->afterMatchPauses = AfterMatchPauses;
 
@@ -758,6 +760,7 @@ void Build(Engine::Scene&) {
     GameObject* rules = GameObject::Create("Rules");
     rules->AddComponent<Referee>(run);
     auto* winLose = rules->AddComponent<WinLoseHandler>(run);
+    winLose->nextLevel = &nextLevel;
     rules->AddComponent<FinalePlayer>(run)->tileDatabase = &Tiles();
     GameObject* rising = GameObject::Create("RisingSound", rules);
     auto* risingSound = rising->AddComponent<RisingSound>(run);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Art.h"
+#include "app/Launcher.h"
 #include "app/UiFactory.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/Starter.h"
@@ -66,7 +67,7 @@ void PutBack() {
     }
     LevelConfigParser::LevelConfig = s.config;
     Settings::SetBoardShapes(s.shapes);
-    Settings::SetLevel(s.playerLevel);
+    Launcher::NextLevel().Choose(s.playerLevel);
     // The game goes on with its own draws, as if the guest level had not been played.
     Random::RestoreState(s.random);
     SetWayBack({});
@@ -222,7 +223,7 @@ void Play(LinkedLevel level, Origin from, std::optional<std::string> dailyDate) 
     State& s = TheState();
     s.config = LevelConfigParser::LevelConfig;
     s.shapes = Settings::BoardShapes();
-    s.playerLevel = Settings::Level();
+    s.playerLevel = Launcher::NextLevel().Chosen();
     s.random = Random::SaveState();
     s.level = std::move(level);
     s.from = from;
@@ -236,7 +237,7 @@ void Play(LinkedLevel level, Origin from, std::optional<std::string> dailyDate) 
     if (s.daily) {
         played->SetTitle("DAILY");
     }
-    Settings::SetLevel(std::move(played));
+    Launcher::NextLevel().Choose(std::move(played));
     SetWayBack([] { Leave(); });
     const std::string kind = s.daily        ? "the daily challenge of " + *s.daily
                              : s.level.Seed ? Platform::Format("a challenge, seed {0}", *s.level.Seed)

@@ -74,6 +74,11 @@ std::unique_ptr<EventLog>& TheEventLog() {
     return log;
 }
 
+LevelSelector& TheNextLevel() {
+    static LevelSelector selector;
+    return selector;
+}
+
 }  // namespace
 
 bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::string* error) {
@@ -137,13 +142,14 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
         if (!LevelConfigParser::LevelConfig) {
             LevelConfigParser::LoadShipped();
         }
+        LevelSelector& next = TheNextLevel();
         if (options.LevelId) {
-            LevelSelector::PickLevelById(*options.LevelId);
+            next.PickLevelById(*options.LevelId);
         } else if (first == SceneIndex::Game) {
-            LevelSelector::SelectLevel();
+            next.SelectLevel();
         }
-        if (first == SceneIndex::Game && !Settings::Level()) {
-            Settings::SetLevel(BuiltInTestLevel());
+        if (first == SceneIndex::Game && !next.Chosen()) {
+            next.Choose(BuiltInTestLevel());
         }
     }
 
@@ -221,4 +227,9 @@ int Launcher::Run(const LaunchOptions& options, const std::function<int()>& runL
 void Launcher::Shutdown() {
     TheEventLog().reset();
     GuestLevel::Reset();
+    TheNextLevel() = LevelSelector{};
+}
+
+LevelSelector& Launcher::NextLevel() {
+    return TheNextLevel();
 }

@@ -10,6 +10,7 @@
 #include "game/screens/PopupHandler.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
+#include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/persistence/Player.h"
 #include "platform/engine/Application.h"

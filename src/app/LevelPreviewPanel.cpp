@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/Launcher.h"
 #include "app/LevelMap.h"
 #include "app/SceneLoader.h"
 #include "logic/core/LevelSelector.h"
@@ -72,12 +73,13 @@ void LevelPreviewPanel::Show(int index) {
 void LevelPreviewPanel::OnPlayClicked() {
     const Player& player = Settings::Player();
     if (player.IsWon(shown)) {
-        LevelSelector::SelectReplay(shown);
+        Launcher::NextLevel().SelectReplay(shown);
     } else {
         // The player's own level: a level already chosen for it (lost and tried again) stays, pack and all.
-        const auto& chosen = Settings::Level();
+        LevelSelector& next = Launcher::NextLevel();
+        const auto& chosen = next.Chosen();
         if (!chosen || chosen->Picked() || chosen->IsReplay()) {
-            LevelSelector::SelectLevel();
+            next.SelectLevel();
         }
     }
     if (sceneLoader) {

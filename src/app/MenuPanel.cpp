@@ -1,5 +1,6 @@
 #include "app/MenuPanel.h"
 
+#include "app/Launcher.h"
 #include "app/SceneLoader.h"
 #include "game/screens/PopupHandler.h"
 #include "logic/core/LevelSelector.h"
@@ -29,7 +30,8 @@ void MenuPanel::Start() {
 
 void MenuPanel::UpdateLevelText() {
     if (levelText) {
-        levelText->SetText(Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber()));
+        levelText->SetText(Platform::Format(
+            "LEVEL {0}", LevelSelector::ShownLevelNumber(Launcher::NextLevel().Chosen().get())));
     }
     if (starsText) {
         starsText->SetText(Platform::Format("{0}", Settings::Player().Stars()));
@@ -38,8 +40,9 @@ void MenuPanel::UpdateLevelText() {
 
 void MenuPanel::OnPlayButtonClicked() {
     // The player's own level; a replay chosen on the map before does not stay in its place.
-    if (!Settings::Level() || Settings::Level()->IsReplay()) {
-        LevelSelector::SelectLevel();
+    LevelSelector& next = Launcher::NextLevel();
+    if (!next.Chosen() || next.Chosen()->IsReplay()) {
+        next.SelectLevel();
     }
     if (sceneLoader) {
         sceneLoader->ActivateScene();

@@ -42,17 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The level a player with this progress would get, found by its id as the lost-level path does.
     const size_t index = (size / 2) % config->Levels.size();
-    LevelSelector::SelectLevelById(config->Levels[index]->Lvl);
-    if (!Settings::Level()) {
+    LevelSelector selector;
+    selector.SelectLevelById(config->Levels[index]->Lvl);
+    if (!selector.Chosen()) {
         Fuzz::Fail("no level was selected from a configuration with levels");
     }
     Scenario::ScenarioFile scenario;
     scenario.BlastRule = rule == SelectionType::BlastTap;
     scenario.Seed = static_cast<unsigned>(size);
-    scenario.Level = Settings::Level()->Data();
+    scenario.Level = selector.Chosen()->Data();
     Fuzz::PlayLevel(scenario, 25);
 
     LevelConfigParser::LevelConfig = shipped;
-    Settings::SetLevel(nullptr);
     return 0;
 }

@@ -73,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (player.Stars() < 0 || player.Stars() > 3 * PlayerData::MaxLevel) {
         Fuzz::Fail("a loaded star count no play can give");
     }
-    LevelSelector::SelectLevel();
-    if (!Settings::Level()) {
+    LevelSelector selector;
+    selector.SelectLevel();
+    if (!selector.Chosen()) {
         Fuzz::Fail("no level was selected from the progress");
     }
     if (player.Level() < 0) {
@@ -96,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // A loss, then a win, as the end-of-level flow saves them.
-    player.SaveLostLevel(Settings::Level()->Id());
-    if (ReadBack<PlayerData>().LostLevel != Settings::Level()->Id()) {
+    player.SaveLostLevel(selector.Chosen()->Id());
+    if (ReadBack<PlayerData>().LostLevel != selector.Chosen()->Id()) {
         Fuzz::Fail("the lost level was not saved");
     }
     const std::int32_t before = player.Level();

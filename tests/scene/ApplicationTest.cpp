@@ -138,8 +138,8 @@ TEST_F(ApplicationTest, PlayStartsTheFirstLevelWithTheTutorial) {
         R"([{"wait": 4}, {"button": "Play"}, {"wait": 1.5}, {"button": "Start"}, {"wait": 1.5}, {"quit": true}])");
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"scene 0", "scene 1", "scene 2", "state Started", "state Tutorial"}));
-    ASSERT_TRUE(Settings::Level());
-    EXPECT_EQ(Settings::Level()->Id(), 1);
+    ASSERT_TRUE(Launcher::NextLevel().Chosen());
+    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 1);
 }
 
 TEST_F(ApplicationTest, TheHintsToggleIsSavedWithTheSoundSettings) {
@@ -208,7 +208,7 @@ TEST_F(ApplicationTest, AWinAdvancesTheMenusLevel) {
     const Engine::Canvas* canvas = play->Owner().GetComponentInParent<Engine::Canvas>();
     backend->Tap(canvas->CanvasToScreen({area.x + area.width / 2, area.y + area.height / 2}));
     ASSERT_TRUE(backend->RunUntil([] { return Engine::SceneManager::ActiveSceneIndex() == 2; }, 2));
-    EXPECT_EQ(Settings::Level()->Id(), 3);
+    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 3);
 }
 
 TEST_F(ApplicationTest, ProgressBeyondTheLastLevelPlaysTheLostLevelOrAFallback) {
@@ -231,8 +231,8 @@ TEST_F(ApplicationTest, ProgressBeyondTheLastLevelPlaysTheLostLevelOrAFallback) 
         SaveProgress(c.level, c.lost);
         Start(R"([{"wait": 4}, {"button": "Play"}, {"wait": 0.5}, {"quit": true}])");
         RunToEnd();
-        ASSERT_TRUE(Settings::Level()) << lines.str();
-        EXPECT_EQ(Settings::Level()->Id(), c.expectedId);
+        ASSERT_TRUE(Launcher::NextLevel().Chosen()) << lines.str();
+        EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), c.expectedId);
         EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Warning, c.warning)) << c.warning;
     }
 }
@@ -251,7 +251,7 @@ TEST_F(ApplicationTest, ADownloadedConfigurationIsPlayableInTheSameRun) {
     ASSERT_TRUE(RunUntilScene(1, 5));
     ASSERT_TRUE(Engine::Ui::ClickButton("Play"));
     ASSERT_TRUE(RunUntilScene(2, 2));
-    EXPECT_EQ(Settings::Level()->Id(), 7);
+    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 7);
 }
 
 // The headless clock waits for a pending answer: a download slower than the whole script in real time
@@ -277,8 +277,8 @@ TEST_F(ApplicationTest, ADownloadLandsAtTheSameFrameOnEveryRun) {
         RunToEnd();
         EXPECT_TRUE(LinesInOrder({"scene 0", "download OK", "scene 1", "scene 2"}));
         EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info, "Level data received: 3"));
-        ASSERT_TRUE(Settings::Level());
-        EXPECT_EQ(Settings::Level()->Id(), 7);
+        ASSERT_TRUE(Launcher::NextLevel().Chosen());
+        EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 7);
         runs.push_back(lines.str());
     }
     ASSERT_EQ(landed.size(), 3u);
@@ -304,8 +304,8 @@ TEST_F(ApplicationTest, WithoutALevelsAddressTheShippedLevelsPlay) {
         EXPECT_EQ(line.Level, Platform::LogLevel::Info) << line.Text;
     }
     EXPECT_EQ(http.PendingCount(), 0u);
-    ASSERT_TRUE(Settings::Level());
-    EXPECT_EQ(Settings::Level()->Id(), 1);
+    ASSERT_TRUE(Launcher::NextLevel().Chosen());
+    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 1);
 }
 
 TEST_F(ApplicationTest, AnErrorStatusOrATimeOutKeepsTheShippedLevels) {
@@ -415,7 +415,7 @@ TEST_F(ApplicationTest, AMissingOrDamagedRequiredAssetStopsTheStart) {
         const std::string start = "The game's configuration is missing or damaged, so it does not start: ";
         EXPECT_EQ(logged.back().Text.rfind(start + test.reason, 0), 0u) << logged.back().Text;
         EXPECT_EQ(Engine::SceneManager::ActiveSceneIndex(), -1);
-        EXPECT_FALSE(Settings::Level());
+        EXPECT_FALSE(Launcher::NextLevel().Chosen());
         EXPECT_FALSE(Platform::FileStore::Exists(dataDir / "PlayerData"));
         Platform::Resources::ClearOverrides();
     }

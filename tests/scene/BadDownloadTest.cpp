@@ -84,8 +84,8 @@ TEST_P(BadDownloadTest, TheShippedLevelsStayAndTheGameGoesOn) {
     ASSERT_TRUE(backend->RunUntil([] { return Engine::SceneManager::ActiveSceneIndex() == 1; }, 10));
     ASSERT_TRUE(Engine::Ui::ClickButton("Play"));
     ASSERT_TRUE(backend->RunUntil([] { return Engine::SceneManager::ActiveSceneIndex() == 2; }, 5));
-    ASSERT_TRUE(Settings::Level());
-    EXPECT_EQ(Settings::Level()->Id(), shipped[1]);
+    ASSERT_TRUE(Launcher::NextLevel().Chosen());
+    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), shipped[1]);
     backend->RunSeconds(1.5);
     ASSERT_TRUE(Engine::Ui::ClickButton("Start"));
     ASSERT_TRUE(backend->RunUntil([] { return AutoPlayer::BoardIsReady(); }, 5));

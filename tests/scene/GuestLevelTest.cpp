@@ -93,7 +93,7 @@ protected:
     static void ExpectThePlayersLevelsBack() {
         ASSERT_TRUE(LevelConfigParser::LevelConfig);
         EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 4u);
-        EXPECT_TRUE(!Settings::Level() || Settings::Level()->Id() <= 4);
+        EXPECT_TRUE(!Launcher::NextLevel().Chosen() || Launcher::NextLevel().Chosen()->Id() <= 4);
         EXPECT_FALSE(GuestLevel::Active());
     }
     static Engine::GameObject* MenuObject(const std::string& path) {

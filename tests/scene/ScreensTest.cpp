@@ -202,9 +202,9 @@ TEST_F(ScreensTest, APickedLevelIsShownByItsIdAndItsWinLeavesTheProgressAlone) {
     EXPECT_FALSE(HasLine("saved PlayerData"));
     EXPECT_NE(SavedFile("PlayerData").find(R"("Level": 2)"), std::string::npos);
     // Next goes on with the row after the picked one, still out of order.
-    ASSERT_TRUE(Settings::Level());
-    EXPECT_EQ(Settings::Level()->Id(), 2);
-    EXPECT_TRUE(Settings::Level()->Picked());
+    ASSERT_TRUE(Launcher::NextLevel().Chosen());
+    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 2);
+    EXPECT_TRUE(Launcher::NextLevel().Chosen()->Picked());
 }
 
 TEST_F(ScreensTest, APickedLevelsLossIsNotRememberedAsTheLostLevel) {
@@ -243,19 +243,19 @@ TEST_F(ScreensTest, TheDevelopersPickerTakesTypingAtOnceAndConfirmsTheLevel) {
     backend->Step(1);
     backend->PressKey(Engine::Key::Return);
     backend->Step(1);
-    ASSERT_TRUE(Settings::Level());
+    ASSERT_TRUE(Launcher::NextLevel().Chosen());
     EXPECT_EQ(picker->confirmation->Text(),
-              "No level 37: Play starts level " + std::to_string(Settings::Level()->Id()));
+              "No level 37: Play starts level " + std::to_string(Launcher::NextLevel().Chosen()->Id()));
 
     // Escape leaves the field without picking anything.
-    const Level* before = Settings::Level().get();
+    const Level* before = Launcher::NextLevel().Chosen().get();
     picker->input->Focus();
     backend->TypeText("1");
     backend->Step(1);
     backend->PressKey(Engine::Key::Escape);
     backend->Step(1);
     EXPECT_FALSE(picker->Owner().ActiveInHierarchy());
-    EXPECT_EQ(Settings::Level().get(), before);
+    EXPECT_EQ(Launcher::NextLevel().Chosen().get(), before);
     EXPECT_FALSE(log.Sink().Contains(Platform::LogLevel::Info, "Selected lvl id = 371"));
 
     // Shown again, the field starts empty; Play starts the level picked, shown by its id.
@@ -436,8 +436,8 @@ TEST_F(ScreensTest, TurnedSidewaysAndBackThePanelsAreWhereTheyWereBuilt) {
     SaveProgress(2);
     backend->SetScreenSize({1170, 2532});
     Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(backend->RunUntil(
-        [] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
+    ASSERT_TRUE(
+        backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
     backend->Step(2);
     // Every element's place, size and scale and every text's size, shown or not.
     auto figures = [] {

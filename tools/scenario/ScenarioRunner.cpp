@@ -37,9 +37,7 @@ std::shared_ptr<Level> UseLevel(int rows, int columns, int tilesAmount, int move
     entity->TilesAmount = tilesAmount;
     entity->Moves = moves;
     entity->Pack = "Colors";
-    auto level = std::make_shared<Level>(entity);
-    Settings::SetLevel(level);
-    return level;
+    return std::make_shared<Level>(entity);
 }
 
 ScenarioRunner::ScenarioRunner(std::ostream& out)

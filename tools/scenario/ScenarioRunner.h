@@ -19,7 +19,7 @@ namespace Scenario {
 GameRules RulesFor(bool blastRule);
 // Clamp ranges wide enough for any board a scenario gives (up to 64 x 64, 1 to 6 ids, any moves).
 void UseWideClamps();
-// A plain level of this size (the Colors pack, no named rows), also made Settings::Level.
+// A plain level of this size (the Colors pack, no named rows).
 std::shared_ptr<Level> UseLevel(int rows, int columns, int tilesAmount, int moves);
 
 // Builds a level run as the game scene does, with the run's own views, plays the steps of a

@@ -17,6 +17,7 @@
 #include "SimReport.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
+#include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/LevelLink.h"
 #include "logic/players/MovePlayer.h"

@@ -29,7 +29,7 @@ void WinLoseHandler::OnWin() {
     // Played out of order: the progress and the analytics stay as they were; Next goes on with the
     // row after it.
     pickedWin = level && level->Picked();
-    won = WinResult{LevelSelector::ShownLevelNumber(), false};
+    won = WinResult{LevelSelector::ShownLevelNumber(level.get()), false};
     LevelSession* session = run.Container.Session;
     // The stars count the finale's score, drawn with the win.
     const int score = session ? session->FinalScore() : run.Info.Score->Value();
@@ -58,10 +58,13 @@ void WinLoseHandler::OpenWinPanel() {
         popupHandler->Open(PopupName::Win);
     }
     // The panel shows the level won; then the level to play next is chosen for its Next button.
+    if (!nextLevel) {
+        return;
+    }
     if (pickedWin) {
-        LevelSelector::PickNextLevel();
+        nextLevel->PickNextLevel();
     } else {
-        LevelSelector::SelectLevel();
+        nextLevel->SelectLevel();
     }
 }
 

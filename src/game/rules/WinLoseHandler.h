@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/services/Events.h"
 
+class LevelSelector;
 class PopupHandler;
 class RunContext;
 
@@ -16,6 +17,8 @@ public:
     PopupHandler* popupHandler = nullptr;
     // Given the win's result before it opens.
     WinPanel* winPanel = nullptr;
+    // Where the level to play next is chosen once the level is won.
+    LevelSelector* nextLevel = nullptr;
 
     void OnWin();
     void OnLose();

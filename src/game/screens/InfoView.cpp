@@ -10,7 +10,7 @@ void InfoView::Awake() {
 
 void InfoView::Start() {
     if (levelText) {
-        levelText->SetText(LevelSelector::ShownLevelName("LV"));
+        levelText->SetText(LevelSelector::ShownLevelName(run.PlayedLevel().get(), "LV"));
     }
     OnMovesChanged(run.Info.Moves->Value());
 }

@@ -1,6 +1,7 @@
 #include "game/screens/LosePanel.h"
 
 #include "logic/core/LevelSelector.h"
+#include "logic/core/RunContext.h"
 #include "platform/engine/CloneMap.h"
 
 void LosePanel::Awake() {
@@ -10,7 +11,7 @@ void LosePanel::Awake() {
 
 void LosePanel::OnEnable() {
     if (level) {
-        level->SetText(LevelSelector::ShownLevelName("LEVEL"));
+        level->SetText(LevelSelector::ShownLevelName(run.PlayedLevel().get(), "LEVEL"));
     }
 }
 

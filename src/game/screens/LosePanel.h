@@ -5,10 +5,14 @@
 #include "game/screens/SceneNavigation.h"
 #include "platform/engine/Label.h"
 
+class RunContext;
+
 // The end-of-level panel of a lost level: the level, what was still to collect (an objective row
 // that shows the unmet objectives with their remaining counts), Home and Retry.
 class LosePanel : public Popup {
 public:
+    explicit LosePanel(RunContext& run) : run(run) {}
+
     Engine::Label* level = nullptr;
     CustomButton* homeButton = nullptr;
     CustomButton* restartButton = nullptr;
@@ -20,4 +24,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    RunContext& run;
 };

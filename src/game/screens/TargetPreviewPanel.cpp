@@ -16,7 +16,7 @@ void TargetPreviewPanel::Awake() {
 
 void TargetPreviewPanel::Start() {
     if (levelText) {
-        levelText->SetText(LevelSelector::ShownLevelName("LEVEL"));
+        levelText->SetText(LevelSelector::ShownLevelName(run.PlayedLevel().get(), "LEVEL"));
     }
     if (movesAmountText) {
         movesAmountText->SetText(Platform::Format("{0} MOVES", run.Info.Moves->Value()));

@@ -34,10 +34,10 @@ void WinPanel::OnEnable() {
     isNewBest = played && played->IsReplay() && given.NewBest;
     if (level) {
         const int won = given.LevelNumber;
-        level->SetText(
-            played && !played->Title().empty()
-                ? played->Title()
-                : Platform::Format("LEVEL {0}", won > 0 ? won : LevelSelector::ShownLevelNumber()));
+        level->SetText(played && !played->Title().empty()
+                           ? played->Title()
+                           : Platform::Format("LEVEL {0}",
+                                              won > 0 ? won : LevelSelector::ShownLevelNumber(played.get())));
     }
     if (newBest) {
         newBest->SetActive(false);

@@ -36,15 +36,15 @@ size_t RandomLevelIndex(const LevelConfig& config) {
     return static_cast<size_t>(Random::Range(lowest, count - 1));
 }
 
-void Select(const std::shared_ptr<const LevelConfigEntity>& row) {
+}  // namespace
+
+void LevelSelector::Select(const std::shared_ptr<const LevelConfigEntity>& row) {
     if (!row) {
         Log::Error("The chosen row of the levels configuration is empty; the level is not changed");
         return;
     }
-    Settings::SetLevel(std::make_shared<Level>(row));
+    chosen = std::make_shared<Level>(row);
 }
-
-}  // namespace
 
 void LevelSelector::SelectLevel() {
     const LevelConfig* config = LevelsInForce();
@@ -90,9 +90,8 @@ void LevelSelector::SelectReplay(std::int32_t index) {
     }
     const auto& row = config->Levels[static_cast<size_t>(index)];
     Select(row);
-    const auto& level = Settings::Level();
-    if (row && level && level->DataPtr() == row) {
-        level->SetReplayIndex(index);
+    if (row && chosen && chosen->DataPtr() == row) {
+        chosen->SetReplayIndex(index);
     }
 }
 
@@ -119,40 +118,36 @@ void LevelSelector::SelectLevelById(std::int32_t id) {
 }
 
 void LevelSelector::PickLevelById(std::int32_t id) {
-    const Level* before = Settings::Level().get();
+    const Level* before = chosen.get();
     SelectLevelById(id);
-    const auto& level = Settings::Level();
-    if (level && level.get() != before) {
-        level->SetPicked(true);
+    if (chosen && chosen.get() != before) {
+        chosen->SetPicked(true);
     }
 }
 
 void LevelSelector::PickNextLevel() {
-    const auto& current = Settings::Level();
     const auto& config = LevelConfigParser::LevelConfig;
-    if (current && config) {
+    if (chosen && config) {
         const auto& levels = config->Levels;
-        auto at = std::find(levels.begin(), levels.end(), current->DataPtr());
+        auto at = std::find(levels.begin(), levels.end(), chosen->DataPtr());
         if (at != levels.end() && std::next(at) != levels.end() && *std::next(at)) {
             auto next = std::make_shared<Level>(*std::next(at));
             next->SetPicked(true);
-            Settings::SetLevel(std::move(next));
+            chosen = std::move(next);
             return;
         }
     }
     SelectLevel();
 }
 
-std::string LevelSelector::ShownLevelName(std::string_view prefix) {
-    const auto& level = Settings::Level();
+std::string LevelSelector::ShownLevelName(const Level* level, std::string_view prefix) {
     if (level && !level->Title().empty()) {
         return level->Title();
     }
-    return std::string(prefix) + " " + std::to_string(ShownLevelNumber());
+    return std::string(prefix) + " " + std::to_string(ShownLevelNumber(level));
 }
 
-std::int32_t LevelSelector::ShownLevelNumber() {
-    const auto& level = Settings::Level();
+std::int32_t LevelSelector::ShownLevelNumber(const Level* level) {
     if (level && level->Picked()) {
         return level->Id();
     }

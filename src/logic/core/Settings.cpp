@@ -5,15 +5,6 @@
 #include "logic/levels/ConfigAssets.h"
 #include "logic/persistence/Saves.h"
 
-namespace {
-
-std::shared_ptr<Level>& CurrentLevel() {
-    static std::shared_ptr<Level> level;
-    return level;
-}
-
-}  // namespace
-
 std::string Settings::RequiredAssetsProblem() {
     EnsureInitialised();
     return ConfigAssets::RequiredAssetsProblem();
@@ -49,16 +40,6 @@ const GameRules& Settings::GameRules() {
     return ConfigAssets::GameRules();
 }
 
-const std::shared_ptr<Level>& Settings::Level() {
-    EnsureInitialised();
-    return CurrentLevel();
-}
-
-void Settings::SetLevel(std::shared_ptr<::Level> level) {
-    EnsureInitialised();
-    CurrentLevel() = std::move(level);
-}
-
 void Settings::SetGeneralConfig(::GeneralConfig config) {
     EnsureInitialised();
     ConfigAssets::SetGeneralConfig(std::move(config));
@@ -77,5 +58,4 @@ void Settings::SetGameRules(::GameRules rules) {
 void Settings::Reset() {
     Saves::Reset();
     ConfigAssets::Reset();
-    CurrentLevel().reset();
 }

@@ -7,14 +7,13 @@
 #include "logic/levels/BoardShapes.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/GeneralConfig.h"
-#include "logic/levels/Level.h"
 #include "logic/persistence/LocalSettings.h"
 #include "logic/persistence/Player.h"
 
-// What the game reads of the process: the saves (Saves), the configuration assets (ConfigAssets)
-// and the level being played. The first read of any member loads, in this order: the progress, the
-// sound settings, "Entities/GeneralConfig", "Entities/BoardShapeDatabase", "Entities/GameRules". A
-// missing or invalid asset gives an error line and the start values.
+// What the game reads of the process: the saves (Saves) and the configuration assets (ConfigAssets). The
+// first read of any member loads, in this order: the progress, the sound settings, "Entities/GeneralConfig",
+// "Entities/BoardShapeDatabase", "Entities/GameRules". A missing or invalid asset gives an error line and the
+// start values.
 class Settings {
 public:
     static ::Player& Player();
@@ -22,9 +21,6 @@ public:
     static const ::GeneralConfig& GeneralConfig();
     static const ::BoardShapes& BoardShapes();
     static const ::GameRules& GameRules();
-    // Empty until the level selector stores one.
-    static const std::shared_ptr<::Level>& Level();
-    static void SetLevel(std::shared_ptr<::Level> level);
     // Why the game cannot be played with the loaded GeneralConfig (missing, not JSON, without the
     // four ranges every level is clamped into), naming the asset; empty when it can.
     static std::string RequiredAssetsProblem();

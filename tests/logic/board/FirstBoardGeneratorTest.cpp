@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logic/core/Settings.h"
+#include "logic/levels/Level.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "logic/session/FlowHolder.h"
 #include "support/BoardFixture.h"

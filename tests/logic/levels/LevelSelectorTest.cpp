@@ -37,7 +37,7 @@ protected:
     }
 
     std::int32_t PlayedId() {
-        const auto& level = Settings::Level();
+        const auto& level = selector.Chosen();
         return level ? level->Id() : -1;
     }
 
@@ -52,17 +52,18 @@ protected:
     }
 
     TestSupport::IsolatedGame game;
+    LevelSelector selector;
 };
 
 TEST_F(LevelSelectorTest, ProgressIndexesTheLevels) {
     UseLevels(30);
     Progress(29, -10);
-    LevelSelector::SelectLevel();
+    selector.SelectLevel();
     EXPECT_EQ(PlayedId(), 30);  // the row at index 29
     EXPECT_TRUE(Warnings().empty());
 
     Progress(0, 17);  // a lost level does not matter while levels are left
-    LevelSelector::SelectLevel();
+    selector.SelectLevel();
     EXPECT_EQ(PlayedId(), 1);
 }
 
@@ -72,7 +73,7 @@ TEST_F(LevelSelectorTest, PastTheEndARandomLevelButNeverTheLast) {
         Progress(30, lost);
         std::set<std::int32_t> seen;
         for (int i = 0; i < 2000; ++i) {
-            LevelSelector::SelectLevel();
+            selector.SelectLevel();
             seen.insert(PlayedId());
         }
         // Indexes 10..28 are ids 11..29.
@@ -86,7 +87,7 @@ TEST_F(LevelSelectorTest, PastTheEndARandomLevelButNeverTheLast) {
 TEST_F(LevelSelectorTest, PastTheEndTheLostLevelIsPlayedAgain) {
     UseLevels(30);
     Progress(31, 17);
-    LevelSelector::SelectLevel();
+    selector.SelectLevel();
     EXPECT_EQ(PlayedId(), 17);
     EXPECT_EQ(
         Warnings(),
@@ -102,7 +103,7 @@ TEST_F(LevelSelectorTest, ALostLevelThatIsGoneGivesARandomOneWithTwoWarnings) {
         return ids;
     }());
     Progress(30, 17);
-    LevelSelector::SelectLevel();
+    selector.SelectLevel();
     EXPECT_GE(PlayedId(), 110);
     EXPECT_LE(PlayedId(), 128);
     EXPECT_EQ(Warnings(),
@@ -112,9 +113,9 @@ TEST_F(LevelSelectorTest, ALostLevelThatIsGoneGivesARandomOneWithTwoWarnings) {
 
 TEST_F(LevelSelectorTest, SelectByIdTakesTheFirstRowWithTheId) {
     UseLevels(4, {5, 6, 6, 7});
-    LevelSelector::SelectLevelById(6);
-    ASSERT_TRUE(Settings::Level());
-    EXPECT_EQ(Settings::Level()->DataPtr(), LevelConfigParser::LevelConfig->Levels[1]);
+    selector.SelectLevelById(6);
+    ASSERT_TRUE(selector.Chosen());
+    EXPECT_EQ(selector.Chosen()->DataPtr(), LevelConfigParser::LevelConfig->Levels[1]);
     EXPECT_TRUE(Warnings().empty());
 }
 
@@ -122,26 +123,26 @@ TEST_F(LevelSelectorTest, ShortConfigurationsPlayTheLastRow) {
     // 6 levels and MinRandomLevelIndex 10: the random range lies outside the list.
     UseLevels(6);
     Progress(6, -10);
-    LevelSelector::SelectLevel();
+    selector.SelectLevel();
     EXPECT_EQ(PlayedId(), 6);
-    LevelSelector::SelectLevelById(0);
+    selector.SelectLevelById(0);
     EXPECT_EQ(PlayedId(), 6);
 
     // 11 levels: the range from 10 to 10 is empty.
     UseLevels(11);
-    LevelSelector::SelectLevelById(-4);
+    selector.SelectLevelById(-4);
     EXPECT_EQ(PlayedId(), 11);
 
     // One level only.
     UseLevels(1);
-    LevelSelector::SelectLevelById(99);
+    selector.SelectLevelById(99);
     EXPECT_EQ(PlayedId(), 1);
 }
 
 TEST_F(LevelSelectorTest, ANegativeSavedIndexPlaysTheFirstLevel) {
     UseLevels(3);
     Progress(-5, -10);
-    LevelSelector::SelectLevel();
+    selector.SelectLevel();
     EXPECT_EQ(PlayedId(), 1);
     EXPECT_EQ(Warnings(),
               (std::vector<std::string>{"Saved level index -5 is negative; the first level is played"}));
@@ -154,53 +155,54 @@ TEST_F(LevelSelectorTest, ANegativeSavedIndexPlaysTheFirstLevel) {
 TEST_F(LevelSelectorTest, APickedLevelIsShownByItsIdAndNextGoesOnInTheRows) {
     UseLevels(4, {11, 12, 13, 14});
     Progress(1, -10);
-    LevelSelector::SelectLevel();
-    EXPECT_FALSE(Settings::Level()->Picked());
-    EXPECT_EQ(LevelSelector::ShownLevelNumber(), 2);  // the player's own level: index + 1
+    selector.SelectLevel();
+    EXPECT_FALSE(selector.Chosen()->Picked());
+    EXPECT_EQ(LevelSelector::ShownLevelNumber(selector.Chosen().get()),
+              2);  // the player's own level: index + 1
 
-    LevelSelector::PickLevelById(13);
+    selector.PickLevelById(13);
     EXPECT_EQ(PlayedId(), 13);
-    EXPECT_TRUE(Settings::Level()->Picked());
-    EXPECT_EQ(LevelSelector::ShownLevelNumber(), 13);
+    EXPECT_TRUE(selector.Chosen()->Picked());
+    EXPECT_EQ(LevelSelector::ShownLevelNumber(selector.Chosen().get()), 13);
 
-    LevelSelector::PickNextLevel();
+    selector.PickNextLevel();
     EXPECT_EQ(PlayedId(), 14);
-    EXPECT_TRUE(Settings::Level()->Picked());
+    EXPECT_TRUE(selector.Chosen()->Picked());
     // After the last row the player's own level comes back.
-    LevelSelector::PickNextLevel();
+    selector.PickNextLevel();
     EXPECT_EQ(PlayedId(), 12);
-    EXPECT_FALSE(Settings::Level()->Picked());
+    EXPECT_FALSE(selector.Chosen()->Picked());
 
     // An id that names no level picks a random one, still out of order.
-    LevelSelector::PickLevelById(99);
-    ASSERT_TRUE(Settings::Level());
-    EXPECT_TRUE(Settings::Level()->Picked());
+    selector.PickLevelById(99);
+    ASSERT_TRUE(selector.Chosen());
+    EXPECT_TRUE(selector.Chosen()->Picked());
     // With nothing in force the level stays as it was, and is not marked.
-    LevelSelector::SelectLevel();
+    selector.SelectLevel();
     LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>();
-    LevelSelector::PickLevelById(11);
-    EXPECT_FALSE(Settings::Level()->Picked());
+    selector.PickLevelById(11);
+    EXPECT_FALSE(selector.Chosen()->Picked());
 }
 
 TEST_F(LevelSelectorTest, NoConfigurationLeavesTheLevel) {
-    LevelSelector::SelectLevel();
-    EXPECT_FALSE(Settings::Level());
+    selector.SelectLevel();
+    EXPECT_FALSE(selector.Chosen());
     EXPECT_TRUE(game.LogLines().Contains(
         LogLevel::Error, "No levels configuration with levels is in force; the level is not changed"));
 
     UseLevels(2);
-    LevelSelector::SelectLevelById(2);
-    const auto chosen = Settings::Level();
+    selector.SelectLevelById(2);
+    const auto chosen = selector.Chosen();
     LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>();
-    LevelSelector::SelectLevel();
-    LevelSelector::SelectLevelById(1);
-    EXPECT_EQ(Settings::Level(), chosen);
+    selector.SelectLevel();
+    selector.SelectLevelById(1);
+    EXPECT_EQ(selector.Chosen(), chosen);
 }
 
 TEST_F(LevelSelectorTest, ALevelKeepsItsRowAndPackAfterTheConfigurationChanges) {
     UseLevels(3);
-    LevelSelector::SelectLevelById(2);
-    const auto chosen = Settings::Level();
+    selector.SelectLevelById(2);
+    const auto chosen = selector.Chosen();
     UseLevels(1, {50});
     EXPECT_EQ(chosen->Id(), 2);
     EXPECT_EQ(chosen->Pack(), PackName::Sweets);

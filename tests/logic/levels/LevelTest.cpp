@@ -74,22 +74,18 @@ TEST_F(LevelTest, ValuesAreClampedAtEveryRead) {
 }
 
 TEST_F(LevelTest, TargetsAreCutToTheLevelAskedAbout) {
-    auto played = std::make_shared<Level>(Entity(9));
-    Settings::SetLevel(played);
-    EXPECT_EQ(played->TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
-
-    // Another level than the one selected gets its own count of ids, and the selected one keeps its.
+    // Each level gets its own count of ids, whatever other level was made before or after it.
+    const Level played(Entity(9));
     const Level other(Entity(3));
+    EXPECT_EQ(played.TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(other.TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3}));
-    Settings::SetLevel(std::make_shared<Level>(Entity(4)));
-    EXPECT_EQ(played->TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
-    Settings::SetLevel(nullptr);
+    const Level later(Entity(4));
+    EXPECT_EQ(played.TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(other.TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3}));
 }
 
 TEST_F(LevelTest, UnknownRowsGiveTens) {
     auto level = std::make_shared<Level>(Entity(4, "missing", "missing"));
-    Settings::SetLevel(level);
     EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>{10, 10, 10, 10}));
     EXPECT_EQ(level->SpawnDistribution(), (std::vector<std::int32_t>(6, 10)));
 }
@@ -145,7 +141,6 @@ TEST_F(LevelTest, TargetsThatAskForNoTileGiveTheFallbackObjectives) {
         SCOPED_TRACE(name);
         game.LogLines().Clear();
         auto level = std::make_shared<Level>(Entity(4, name));
-        Settings::SetLevel(level);
         EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>(4, 10)));
         EXPECT_TRUE(game.LogLines().Contains(Platform::LogLevel::Warning,
                                              std::string("Level 12: the targets row ") + name +
@@ -155,7 +150,6 @@ TEST_F(LevelTest, TargetsThatAskForNoTileGiveTheFallbackObjectives) {
     levels.Targets = {Row("one", -1, 1)};
     LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(levels);
     auto level = std::make_shared<Level>(Entity(4, "one"));
-    Settings::SetLevel(level);
     EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>{-1, 0, 1, 2}));
 }
 
@@ -164,9 +158,9 @@ TEST_F(LevelTest, ATargetsNameFromADownloadCannotForgeALogLine) {
     LevelConfig levels;
     levels.Targets = {Row(name, 0, 0)};
     LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(levels);
-    Settings::SetLevel(std::make_shared<Level>(Entity(4, name)));
+    const Level level(Entity(4, name));
     game.LogLines().Clear();
-    Settings::Level()->TargetDistribution();
+    level.TargetDistribution();
     ASSERT_EQ(game.LogLines().Lines().size(), 1u);
     EXPECT_EQ(
         game.LogLines().Lines()[0].Text,

@@ -31,7 +31,6 @@ TEST_F(SettingsTest, FirstRunLoadsEverythingOnceInOrder) {
                                      R"({"Selection": 1, "PreparingState": "PreparingState",
         "GameState": "GameStateBlast", "AftergameState": "AftergameState"})");
 
-    EXPECT_FALSE(Settings::Level());  // empty before a level was selected
     EXPECT_EQ(Settings::GeneralConfig().MinRandomLevelIndex, 3);
     EXPECT_EQ(Settings::BoardShapes().shapes.size(), 2u);
     EXPECT_EQ(Settings::GameRules().Selection, SelectionType::BlastTap);
@@ -109,15 +108,6 @@ TEST_F(SettingsTest, SettersLoadFirstAndReplaceTheMember) {
     rules.Selection = SelectionType::BlastTap;
     Settings::SetGameRules(rules);
     EXPECT_EQ(Settings::GameRules().Selection, SelectionType::BlastTap);
-
-    LevelConfigEntity row;
-    row.Lvl = 3;
-    row.Pack = "Food";
-    auto level = std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(row));
-    Settings::SetLevel(level);
-    EXPECT_EQ(Settings::Level(), level);
-    Settings::Reset();
-    EXPECT_FALSE(Settings::Level());
 }
 
 }  // namespace

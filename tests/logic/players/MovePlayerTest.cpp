@@ -72,11 +72,12 @@ protected:
                                               std::uint32_t seed) {
         Settings::SetGameRules(Scenario::RulesFor(blastRule));
         LevelConfigParser::LoadShipped();
-        LevelSelector::SelectLevelById(levelId);
+        LevelSelector selector;
+        selector.SelectLevelById(levelId);
         Random::Seed(seed);
         LevelSession::Setup setup;
         setup.Random = &Random::Game();
-        LevelSession session(Settings::Level(), Settings::GameRules(), std::move(setup));
+        LevelSession session(selector.Chosen(), Settings::GameRules(), std::move(setup));
         session.Build();
         session.StartRules();
         session.SetState(GameStates::Started);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/levels/Level.h"
 #include "support/LevelTestSupport.h"
 
 namespace {
@@ -70,7 +71,6 @@ TEST(StarRatingTest, ALevelsOwnScoresWinOverTheDerivedScale) {
     row.Moves = 20;
     row.TargetType = "Two";
     row.SpawnDistribution = "none";  // six 10s
-    Settings::SetLevel(std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(row)));
     EXPECT_EQ(StarRating::ForLevel(Level(std::make_shared<const LevelConfigEntity>(row))).Scores(),
               (Scores{20, 30, 45}));
     row.StarScores = {25, 50, 70};
