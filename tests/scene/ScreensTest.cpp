@@ -72,6 +72,15 @@ protected:
                                         R"(, "LostLevel": -10, "Coins": 100, "MaxScore": 0, "Stars": )" +
                                         std::to_string(stars) + "}"));
     }
+    // The third level started on a phone held upright at device scale 3, left to play on its own.
+    void PlayLevelThreeUprightOnAPhone() {
+        SaveProgress(2);
+        backend->SetScreenSize({1170, 2532});
+        Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
+        ASSERT_TRUE(
+            backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
+        backend->Step(2);
+    }
     // The label of an object found by its path below a root object of the scene.
     static std::string LabelText(const std::string& root, const std::string& path) {
         for (Engine::GameObject* object : Engine::SceneManager::ActiveScene().RootObjects()) {
@@ -346,12 +355,7 @@ TEST_F(ScreensTest, AToggleThatIsOffLooksOff) {
 
 TEST_F(ScreensTest, OnAPhoneHeldSidewaysTheHudIsAColumnBesideTheBoardSizedForAFingerAndTheEye) {
     // Phones at device scale 3: upright, then sideways (844 x 390, 667 x 375), then upright again.
-    SaveProgress(2);
-    backend->SetScreenSize({1170, 2532});
-    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(
-        backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
-    backend->Step(2);
+    ASSERT_NO_FATAL_FAILURE(PlayLevelThreeUprightOnAPhone());
     const HudPlacement* hud = Engine::FindObjectOfType<HudPlacement>();
     ASSERT_TRUE(hud && hud->bar && hud->objectives);
     const auto* canvas = hud->Owner().GetComponent<Engine::Canvas>();
@@ -433,12 +437,7 @@ TEST_F(ScreensTest, OnAPhoneHeldSidewaysTheHudIsAColumnBesideTheBoardSizedForAFi
 // Turned sideways the panels take their wide places (the pause dialog in two columns, its buttons a
 // finger high at 375 CSS px); turned upright again every piece of every canvas is where it was built.
 TEST_F(ScreensTest, TurnedSidewaysAndBackThePanelsAreWhereTheyWereBuilt) {
-    SaveProgress(2);
-    backend->SetScreenSize({1170, 2532});
-    Launch(R"([{"wait": 1.0}, {"button": "Start"}, {"wait": 600}])");
-    ASSERT_TRUE(
-        backend->RunUntil([] { return SceneRun().Info.GameState->Value() == GameStates::Started; }, 5));
-    backend->Step(2);
+    ASSERT_NO_FATAL_FAILURE(PlayLevelThreeUprightOnAPhone());
     // Every element's place, size and scale and every text's size, shown or not.
     auto figures = [] {
         std::vector<float> out;

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {waitForLine, watchConsole} from './browser.mjs';
-import {nextLevel, playLevel, tapButton, until} from './play.mjs';
+import {nextLevel, playLevel, tapButton, tapMove, until} from './play.mjs';
 import {useBrowser} from './setup.mjs';
 
 const MiB = 1024 * 1024;
@@ -83,11 +83,7 @@ describe('the drawing on a phone', {concurrency: false}, () => {
        async () => {
     const {context, page, seen} = await level('?seed=1&events=1&level=29');
     for (let move = 0; move < 4; ++move) {
-      const before = seen.lines.length;
-      const cell = await until(page, () => window.Module.probe.move(), 30000);
-      const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
-      await page.touchscreen.tap(at.x, at.y);
-      await waitForLine(seen, /^(moves \d+|state Tutorial)$/, {from: before});
+      await tapMove(page, seen);
       await page.waitForTimeout(300);  // the next tap while the score still counts and the "+N" rises
     }
     await until(page, () => window.Module.probe.move(), 30000);
@@ -127,11 +123,7 @@ describe('the drawing on a phone', {concurrency: false}, () => {
       await tapButton(page, 'Start');
       await waitForLine(seen, /^state (Started|Tutorial)$/);
       for (let move = 0; move < moves; ++move) {
-        const from = seen.lines.length;
-        const cell = await until(page, () => window.Module.probe.move(), 30000);
-        const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
-        await page.touchscreen.tap(at.x, at.y);
-        await waitForLine(seen, /^(moves \d+|state Tutorial)$/, {from});
+        await tapMove(page, seen);
       }
       await until(page, () => window.Module.probe.move(), 30000);
       const after = await page.evaluate(() => window.Module.probe.memory());
@@ -158,11 +150,7 @@ describe('the drawing on a phone', {concurrency: false}, () => {
     await tapButton(page, 'Start');
     await waitForLine(seen, /^state (Started|Tutorial)$/);
     for (let move = 0; move < 3; ++move) {
-      const before = seen.lines.length;
-      const cell = await until(page, () => window.Module.probe.move(), 30000);
-      const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
-      await page.touchscreen.tap(at.x, at.y);
-      await waitForLine(seen, /^(moves \d+|state Tutorial)$/, {from: before});
+      await tapMove(page, seen);
       const memory = await page.evaluate(() => window.Module.probe.memory());
       assert.ok(memory.textureBytes <= budget, JSON.stringify(memory));
     }

@@ -68,6 +68,16 @@ export async function collectedFrames(page) {
   });
 }
 
+// Taps the simple player's next move once the board is ready, and waits until it is taken (or the
+// tutorial takes the board over and turns it away).
+export async function tapMove(page, seen, timeout = 30000) {
+  const from = seen.lines.length;
+  const cell = await until(page, () => window.Module.probe.move(), timeout);
+  const at = await page.evaluate((c) => window.Module.probe.cell(c.row, c.column), cell);
+  await page.touchscreen.tap(at.x, at.y);
+  await waitForLine(seen, /^(moves \d+|state Tutorial)$/, {from, timeout});
+}
+
 // Taps the simple player's moves from the level's start until it is won or lost; 'win' or 'lose'.
 export async function playLevel(page, seen, {from = 0, maxMoves = 200} = {}) {
   const ended = () => seen.lines.slice(from).find((line) => line === 'win' || line === 'lose');
