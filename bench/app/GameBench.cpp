@@ -17,7 +17,6 @@
 #include "game/presentation/BoardTileView.h"
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
-#include "logic/levels/LevelConfigParser.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/FileStore.h"
@@ -39,7 +38,6 @@ public:
     HeadlessGame(const std::filesystem::path& dataDir, const std::vector<std::string>& arguments,
                  bool keepDrawList = false) {
         Settings::Reset();
-        LevelConfigParser::LevelConfig = nullptr;
         Engine::HeadlessBackend::Options options;
         options.KeepDrawList = keepDrawList;
         backend = std::make_unique<Engine::HeadlessBackend>(options);
@@ -47,17 +45,16 @@ public:
         all.insert(all.end(), {"--headless", "--no-analytics", "--data-dir", dataDir.string()});
         std::string error;
         auto launch = LaunchOptions::Parse(all, &error);
-        if (!launch || !Launcher::Prepare(*launch, out, &error)) {
+        if (!launch || !launcher.Prepare(*launch, out, &error)) {
             Log::Error("benchmark set-up failed: " + error);
             std::abort();
         }
     }
     ~HeadlessGame() {
-        Launcher::Shutdown();
+        launcher.Shutdown();
         Engine::Reset();
         backend.reset();
         Settings::Reset();
-        LevelConfigParser::LevelConfig = nullptr;
     }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -76,6 +73,8 @@ public:
 private:
     NullBuffer nothing;
     std::ostream out{&nothing};
+    // Outlives the scenes built from it, which the destructor resets first.
+    Launcher launcher;
     std::unique_ptr<Engine::HeadlessBackend> backend;
 };
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "app/Launcher.h"
 #include "app/MenuPanel.h"
 #include "logic/core/LevelSelector.h"
 #include "logic/core/Settings.h"
@@ -35,7 +34,6 @@ void CheatPanel::OnEndEdit(const std::string& text) {
     if (ec != std::errc() || ptr != end) {
         id = 0;  // text that is not a number selects id 0
     }
-    LevelSelector& next = Launcher::NextLevel();
     next.PickLevelById(id);
     const auto& level = next.Chosen();
     if (confirmation) {

@@ -4,6 +4,7 @@
 #include "platform/engine/InputField.h"
 #include "platform/engine/Label.h"
 
+class LevelSelector;
 class MenuPanel;
 
 // A developer's level picker: the level id typed into its field is picked for the next start of the
@@ -12,6 +13,9 @@ class MenuPanel;
 // overlay, cancels the edit without picking.
 class CheatPanel : public Engine::Component {
 public:
+    // The pick is made with `next`, which outlives the panel.
+    explicit CheatPanel(LevelSelector& next) : next(next) {}
+
     Engine::InputField* input = nullptr;
     Engine::Label* confirmation = nullptr;
     // The menu whose level line follows the pick.
@@ -24,5 +28,6 @@ protected:
     void OnDestroy() override;
 
 private:
+    LevelSelector& next;
     Engine::ListenerId listener = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "logic/core/Settings.h"
-#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelCatalog.h"
 #include "logic/persistence/Player.h"
 #include "platform/services/TextFormat.h"
 
@@ -12,9 +12,9 @@ void EndPanel::Awake() {
 }
 
 void EndPanel::Fill() {
-    const auto& config = LevelConfigParser::LevelConfig;
-    const auto levels = config ? static_cast<std::int64_t>(config->Levels.size()) : 0;
-    possible = static_cast<int>(std::min<std::int64_t>(levels * 3, 1'000'000'000));
+    const auto& config = levels.Config();
+    const auto rows = config ? static_cast<std::int64_t>(config->Levels.size()) : 0;
+    possible = static_cast<int>(std::min<std::int64_t>(rows * 3, 1'000'000'000));
     collected = std::min(Settings::Player().Stars(), possible);
     if (starsText) {
         starsText->SetText(Platform::Format("{0} of {1} stars", collected, possible));

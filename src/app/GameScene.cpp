@@ -5,7 +5,6 @@
 
 #include "app/Art.h"
 #include "app/AudioSetup.h"
-#include "app/Launcher.h"
 #include "app/SaveNotice.h"
 #include "app/UiFactory.h"
 #include "game/audio/AudioEventHandler.h"
@@ -51,6 +50,7 @@
 #include "game/screens/WideLayout.h"
 #include "game/screens/WinPanel.h"
 #include "game/selection/TouchHandler.h"
+#include "logic/core/LevelSelector.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/Level.h"
@@ -592,6 +592,7 @@ PopupHandler* BuildPopups(RunContext& run, WinLoseHandler* winLose) {
     GameObject* winObject = PanelBase("WinPanel", canvas, "Well done!", EndPanelHeight);
     auto* win = winObject->AddComponent<WinPanel>(run);
     win->Name = PopupName::Win;
+    win->nextLevel = winLose->nextLevel;
     win->level = LevelLine(winObject);
     win->burst =
         UiFactory::Element("WinBurst", winObject, {0.5f, 1}, {0, WinStarsY}, {WinBurstSize, WinBurstSize});
@@ -729,11 +730,10 @@ const SoundDatabase& Sounds() {
     return database;
 }
 
-void Build(Engine::Scene&) {
+void Build(Engine::Scene&, LevelSelector& nextLevel) {
     // The starter composes the board logic when the scene wakes up, before any other component.
     // The run plays the level chosen to play next, under the game's rules, drawing from the game's
     // random source.
-    LevelSelector& nextLevel = Launcher::NextLevel();
     auto* starter = GameObject::Create("Starter")->AddComponent<Starter>(
         nextLevel.Chosen(), Settings::GameRules(), Random::Game(), Preset());
     RunContext& run = starter->Run();

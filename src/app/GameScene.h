@@ -5,6 +5,7 @@
 #include "logic/session/FlowHolder.h"
 #include "platform/engine/Scene.h"
 
+class LevelSelector;
 class TileDatabase;
 class SoundDatabase;
 struct SuperIconsPack;
@@ -15,7 +16,8 @@ struct SuperIconsPack;
 namespace GameScene {
 
 // Builds the scene's objects; registered as the scene at SceneIndex::Game.
-void Build(Engine::Scene& scene);
+// The run plays the level `next` has chosen; a win chooses the one after it there.
+void Build(Engine::Scene& scene, LevelSelector& next);
 
 // A board the next runs play instead of a generated one (tests); empty in the game.
 void SetPresetBoard(std::shared_ptr<const MatchCore::PresetBoard> preset);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/Art.h"
-#include "app/Launcher.h"
 #include "app/UiFactory.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/Starter.h"
@@ -13,11 +12,12 @@
 #include "game/screens/LosePanel.h"
 #include "game/screens/SceneNavigation.h"
 #include "game/screens/WinPanel.h"
+#include "logic/core/LevelSelector.h"
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/Level.h"
-#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelCatalog.h"
 #include "logic/persistence/Player.h"
 #include "logic/rules/StarRating.h"
 #include "logic/session/LevelSession.h"
@@ -40,6 +40,9 @@ namespace GuestLevel {
 namespace {
 
 struct State {
+    // The launcher's levels in force and its level to play next, which a guest level replaces.
+    LevelCatalog* levels = nullptr;
+    LevelSelector* next = nullptr;
     bool active = false;
     LinkedLevel level;
     Origin from = Origin::Menu;
@@ -65,9 +68,9 @@ void PutBack() {
     if (!s.active) {
         return;
     }
-    LevelConfigParser::LevelConfig = s.config;
+    s.levels->Put(s.config);
     Settings::SetBoardShapes(s.shapes);
-    Launcher::NextLevel().Choose(s.playerLevel);
+    s.next->Choose(s.playerLevel);
     // The game goes on with its own draws, as if the guest level had not been played.
     Random::RestoreState(s.random);
     SetWayBack({});
@@ -218,26 +221,36 @@ bool Open(std::string_view text, Origin from, bool reloadMenu) {
 
 }  // namespace
 
+void Attach(LevelCatalog& levels, LevelSelector& next) {
+    State& s = TheState();
+    s.levels = &levels;
+    s.next = &next;
+}
+
 void Play(LinkedLevel level, Origin from, std::optional<std::string> dailyDate) {
     PutBack();
     State& s = TheState();
-    s.config = LevelConfigParser::LevelConfig;
+    if (!s.levels || !s.next) {
+        Log::Error("A guest level cannot be played before the game is launched");
+        return;
+    }
+    s.config = s.levels->Config();
     s.shapes = Settings::BoardShapes();
-    s.playerLevel = Launcher::NextLevel().Chosen();
+    s.playerLevel = s.next->Chosen();
     s.random = Random::SaveState();
     s.level = std::move(level);
     s.from = from;
     s.daily = std::move(dailyDate);
     s.active = true;
 
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(s.level.Config);
+    s.levels->Put(s.level.Config);
     Settings::SetBoardShapes(s.level.Shapes());
-    auto played = std::make_shared<Level>(s.level.Config.Levels.front());
+    auto played = std::make_shared<Level>(s.level.Config.Levels.front(), s.levels->Config().get());
     played->SetPicked(true);
     if (s.daily) {
         played->SetTitle("DAILY");
     }
-    Launcher::NextLevel().Choose(std::move(played));
+    s.next->Choose(std::move(played));
     SetWayBack([] { Leave(); });
     const std::string kind = s.daily        ? "the daily challenge of " + *s.daily
                              : s.level.Seed ? Platform::Format("a challenge, seed {0}", *s.level.Seed)

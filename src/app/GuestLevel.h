@@ -7,6 +7,9 @@
 
 #include "logic/levels/LevelLink.h"
 
+class LevelCatalog;
+class LevelSelector;
+
 namespace Engine {
 class GameObject;
 }
@@ -52,6 +55,10 @@ void ShareChallenge();
 std::string TakeNotice();
 // The menu's part: it opens the pending link at its first frame and shows the notice.
 void AddToMenu(Engine::GameObject* canvas);
+
+// The launcher's levels in force and level to play next, which a guest level replaces while it is
+// played and puts back when it is left (the launcher's start attaches its own; Reset forgets them).
+void Attach(LevelCatalog& levels, LevelSelector& next);
 
 // The game scene's builder calls these around the scene's own build.
 void BeforeGameScene();

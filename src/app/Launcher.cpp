@@ -37,7 +37,7 @@
 namespace {
 
 // The level played when no configuration is in force at all.
-std::shared_ptr<Level> BuiltInTestLevel() {
+std::shared_ptr<Level> BuiltInTestLevel(const LevelCatalog& levels) {
     auto entity = std::make_shared<LevelConfigEntity>();
     entity->Lvl = 1;
     entity->Pack = "Colors";
@@ -45,7 +45,7 @@ std::shared_ptr<Level> BuiltInTestLevel() {
     entity->Columns = 9;
     entity->TilesAmount = 5;
     entity->Moves = 25;
-    return std::make_shared<Level>(entity);
+    return std::make_shared<Level>(entity, levels.Config().get());
 }
 
 // Takes the data directory's lock and clears what interrupted saves left there. False when another
@@ -69,17 +69,11 @@ bool TakeDataDirectory(const std::filesystem::path& directory) {
     return true;
 }
 
-std::unique_ptr<EventLog>& TheEventLog() {
-    static std::unique_ptr<EventLog> log;
-    return log;
-}
-
-LevelSelector& TheNextLevel() {
-    static LevelSelector selector;
-    return selector;
-}
-
 }  // namespace
+
+Launcher::Launcher() = default;
+
+Launcher::~Launcher() = default;
 
 bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::string* error) {
     if (options.DataDir) {
@@ -124,10 +118,10 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
     SceneIndex first = options.Scene.value_or(options.LevelId ? SceneIndex::Game : SceneIndex::Loading);
 
     if (const char* env = std::getenv("TUMBLETAP_LEVELS_URL"); env && *env) {
-        LevelConfigParser::levelsConfigURL = env;
+        levels.SetUrl(env);
     }
     if (options.LevelsUrl) {
-        LevelConfigParser::levelsConfigURL = *options.LevelsUrl;
+        levels.SetUrl(*options.LevelsUrl);
     }
     // A copy that does not own the data directory stores no analytics there either.
     LoadingScene::SetOptions({!options.NoAnalytics && ownsData});
@@ -139,41 +133,44 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
     }
     if (first != SceneIndex::Loading) {
         // Started past the loading scene: the shipped levels are in force, without a download.
-        if (!LevelConfigParser::LevelConfig) {
-            LevelConfigParser::LoadShipped();
+        if (!levels.Config()) {
+            LevelConfigParser::LoadShipped(levels);
         }
-        LevelSelector& next = TheNextLevel();
         if (options.LevelId) {
             next.PickLevelById(*options.LevelId);
         } else if (first == SceneIndex::Game) {
             next.SelectLevel();
         }
         if (first == SceneIndex::Game && !next.Chosen()) {
-            next.Choose(BuiltInTestLevel());
+            next.Choose(BuiltInTestLevel(levels));
         }
     }
 
     // The event log of headless runs; scripted desktop runs print it too, for tests and bug reports,
     // and so does a window asked for it (the browser's tests read it from the console).
     if (options.Headless || options.EventLines || script) {
-        TheEventLog() = std::make_unique<EventLog>(log);
+        eventLog = std::make_unique<EventLog>(log);
     }
-    EventLog* eventLog = TheEventLog().get();
-    auto registerScene = [eventLog](SceneIndex index, const char* name,
-                                    Engine::SceneManager::Builder builder) {
+    EventLog* eventLines = eventLog.get();
+    auto registerScene = [eventLines](SceneIndex index, const char* name,
+                                      Engine::SceneManager::Builder builder) {
         Engine::SceneManager::Register(
-            static_cast<int>(index), name, [eventLog, index, builder](Engine::Scene& scene) {
-                if (eventLog) {
-                    eventLog->Print("scene " + std::to_string(static_cast<int>(index)));
+            static_cast<int>(index), name, [eventLines, index, builder](Engine::Scene& scene) {
+                if (eventLines) {
+                    eventLines->Print("scene " + std::to_string(static_cast<int>(index)));
                 }
                 builder(scene);
             });
     };
-    registerScene(SceneIndex::Loading, "Loading", LoadingScene::Build);
-    registerScene(SceneIndex::MainMenu, "MainMenu", MenuScene::Build);
-    registerScene(SceneIndex::Game, "Game", [](Engine::Scene& scene) {
+    // A guest level puts its own configuration in force while it is played, and chooses itself.
+    GuestLevel::Attach(levels, next);
+    registerScene(SceneIndex::Loading, "Loading",
+                  [this](Engine::Scene& scene) { LoadingScene::Build(scene, levels); });
+    registerScene(SceneIndex::MainMenu, "MainMenu",
+                  [this](Engine::Scene& scene) { MenuScene::Build(scene, next); });
+    registerScene(SceneIndex::Game, "Game", [this](Engine::Scene& scene) {
         GuestLevel::BeforeGameScene();
-        GameScene::Build(scene);
+        GameScene::Build(scene, next);
         GuestLevel::AfterGameScene();
     });
     if (options.Link) {
@@ -186,17 +183,17 @@ bool Launcher::Prepare(const LaunchOptions& options, std::ostream& log, std::str
         player->script = std::move(*script);
         player->keepRunning = !options.Headless;
         player->mover = MovePlayer::Create(options.Player);
-        player->print = [eventLog](const std::string& line) {
-            if (eventLog) {
-                eventLog->Print(line);
+        player->print = [eventLines](const std::string& line) {
+            if (eventLines) {
+                eventLines->Print(line);
             }
         };
     }
     if (options.CheckBoard) {
         Engine::GameObject* object = Engine::GameObject::Create("BoardWatch");
-        object->AddComponent<BoardWatch>()->print = [eventLog](const std::string& line) {
-            if (eventLog) {
-                eventLog->Print(line);
+        object->AddComponent<BoardWatch>()->print = [eventLines](const std::string& line) {
+            if (eventLines) {
+                eventLines->Print(line);
             }
         };
     }
@@ -225,11 +222,6 @@ int Launcher::Run(const LaunchOptions& options, const std::function<int()>& runL
 }
 
 void Launcher::Shutdown() {
-    TheEventLog().reset();
+    eventLog.reset();
     GuestLevel::Reset();
-    TheNextLevel() = LevelSelector{};
-}
-
-LevelSelector& Launcher::NextLevel() {
-    return TheNextLevel();
 }

@@ -37,10 +37,10 @@ void LevelConfigLoader::DownloadLevelsConfig() {
     if (currentText.empty()) {
         Log::Error("The shipped levels configuration is missing: " + error);
     } else {
-        LevelConfigParser::ApplyText(currentText, ShippedSource);
+        LevelConfigParser::ApplyText(levels, currentText, ShippedSource);
     }
 
-    const std::string& url = LevelConfigParser::levelsConfigURL;
+    const std::string& url = levels.Url();
     Platform::HttpClient* client = Platform::HttpClient::Installed();
     if (url.empty()) {
         // This build names no address: nothing to fetch, and nothing wrong.
@@ -89,7 +89,7 @@ void LevelConfigLoader::Finish(bool downloaded) {
         // A text that is not a configuration (or has no levels, or is refused) leaves the one in force.
         LevelConfigFindings findings;
         const bool applied =
-            !currentText.empty() && LevelConfigParser::ApplyText(currentText, source, &findings);
+            !currentText.empty() && LevelConfigParser::ApplyText(levels, currentText, source, &findings);
         Conclude(downloaded, applied, findings.Warnings);
         return;
     }
@@ -109,8 +109,8 @@ void LevelConfigLoader::Finish(bool downloaded) {
                                           reading = 0;
                                           LevelConfigReader& reader = *job->reader;
                                           const bool applied = LevelConfigParser::Apply(
-                                              std::move(reader.Result()), reader.Error(), reader.Findings(),
-                                              source);
+                                              levels, std::move(reader.Result()), reader.Error(),
+                                              reader.Findings(), source);
                                           Conclude(downloaded, applied, reader.Findings().Warnings);
                                       });
 }
@@ -118,7 +118,7 @@ void LevelConfigLoader::Finish(bool downloaded) {
 void LevelConfigLoader::Conclude(bool downloaded, bool applied, const std::vector<std::string>& warnings) {
     // When nothing was put in force the counts are not logged.
     if (applied) {
-        LevelConfigParser::LogCounts();
+        LevelConfigParser::LogCounts(levels);
         LevelConfigCheck::Report(warnings);
     }
     DownloadFinished.Invoke(downloaded && applied);

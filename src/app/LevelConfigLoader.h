@@ -10,6 +10,8 @@
 #include "platform/services/Events.h"
 #include "platform/services/TaskRunner.h"
 
+class LevelCatalog;
+
 namespace Platform {
 class HttpRequest;
 }
@@ -19,6 +21,9 @@ class HttpRequest;
 // when it arrives. Nothing waits for the download.
 class LevelConfigLoader : public Engine::Component {
 public:
+    // Puts the configurations in force in `levels`, which outlives the loader.
+    explicit LevelConfigLoader(LevelCatalog& levels) : levels(levels) {}
+
     // Raised when the download step has finished: true when the downloaded text is in force.
     static inline SimpleEvent<bool> DownloadFinished;
 
@@ -37,6 +42,7 @@ private:
     void Finish(bool downloaded);
     void Conclude(bool downloaded, bool applied, const std::vector<std::string>& warnings);
 
+    LevelCatalog& levels;
     std::string currentText;
     std::shared_ptr<Platform::HttpRequest> request;
     Platform::TaskRunner::TaskId reading = 0;  // the background read under way, 0 for none

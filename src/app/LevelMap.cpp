@@ -11,7 +11,7 @@
 #include "logic/core/GameInfo.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
-#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelCatalog.h"
 #include "logic/persistence/Player.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
@@ -60,7 +60,7 @@ float LevelMap::WindowHeight() const {
 }
 
 void LevelMap::Build() {
-    const auto& config = LevelConfigParser::LevelConfig;
+    const auto& config = levels.Config();
     if (!viewport || !config) {
         return;
     }

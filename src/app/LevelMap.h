@@ -16,6 +16,7 @@ class LevelPreviewPanel;
 
 // The pack whose look a level row has on the map and its preview (the first pack for a row naming none).
 std::string LevelMapPackFolder(const std::string& packText);
+class LevelCatalog;
 class PopupHandler;
 
 // The main menu's level map: the levels of the configuration in force as a winding path from the bottom
@@ -25,6 +26,9 @@ class PopupHandler;
 // are switched off, and nothing is allocated once the map is built.
 class LevelMap : public Engine::Component {
 public:
+    // The map shows the levels in force in `levels`, which outlives it.
+    explicit LevelMap(const LevelCatalog& levels) : levels(levels) {}
+
     enum class NodeState : std::uint8_t { Locked, Open, Won };
 
     // The map's window on the canvas; the path is built inside it.
@@ -89,6 +93,7 @@ private:
     float WindowHeight() const;
     static bool Shown(float yInWindow, float height, float margin);
 
+    const LevelCatalog& levels;
     std::vector<Node> nodes;
     std::vector<Decoration> decorations;
     Engine::RectTransform* content = nullptr;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/Launcher.h"
 #include "app/LevelMap.h"
 #include "app/SceneLoader.h"
 #include "logic/core/LevelSelector.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
-#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelCatalog.h"
 #include "logic/persistence/Player.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/services/TextFormat.h"
@@ -21,7 +20,7 @@ void LevelPreviewPanel::Awake() {
 
 void LevelPreviewPanel::Show(int index) {
     shown = index;
-    const auto& config = LevelConfigParser::LevelConfig;
+    const auto& config = next.Levels().Config();
     if (!config || index < 0 || static_cast<size_t>(index) >= config->Levels.size() ||
         !config->Levels[static_cast<size_t>(index)]) {
         return;
@@ -29,7 +28,7 @@ void LevelPreviewPanel::Show(int index) {
     // A copy of the row with the pack the map shows, so a row naming no pack draws no random one here.
     auto row = std::make_shared<LevelConfigEntity>(*config->Levels[static_cast<size_t>(index)]);
     row->Pack = LevelMapPackFolder(row->Pack);
-    const Level level(row);
+    const Level level(row, config.get());
     if (title) {
         title->SetText(Platform::Format("LEVEL {0}", index + 1));
     }
@@ -73,10 +72,9 @@ void LevelPreviewPanel::Show(int index) {
 void LevelPreviewPanel::OnPlayClicked() {
     const Player& player = Settings::Player();
     if (player.IsWon(shown)) {
-        Launcher::NextLevel().SelectReplay(shown);
+        next.SelectReplay(shown);
     } else {
         // The player's own level: a level already chosen for it (lost and tried again) stays, pack and all.
-        LevelSelector& next = Launcher::NextLevel();
         const auto& chosen = next.Chosen();
         if (!chosen || chosen->Picked() || chosen->IsReplay()) {
             next.SelectLevel();

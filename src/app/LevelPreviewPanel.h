@@ -8,12 +8,16 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
 
+class LevelSelector;
 class SceneLoader;
 
 // A level of the map before it is played: its number, its objectives, its moves and the best stars won on
 // it; Play plays it (a won level again, for more stars, out of the play order), Close goes back to the map.
 class LevelPreviewPanel : public Popup {
 public:
+    // Shows the levels of `next`'s catalog and chooses the one played with it; both outlive the panel.
+    explicit LevelPreviewPanel(LevelSelector& next) : next(next) {}
+
     struct Objective {
         Engine::GameObject* object = nullptr;
         Engine::Image* icon = nullptr;
@@ -39,5 +43,6 @@ protected:
     void Awake() override;
 
 private:
+    LevelSelector& next;
     int shown = -1;
 };

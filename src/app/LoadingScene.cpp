@@ -25,12 +25,12 @@ void SetOptions(Options options) {
     CurrentOptions() = options;
 }
 
-void Build(Engine::Scene&) {
+void Build(Engine::Scene&, LevelCatalog& levels) {
     Engine::GameObject::Create("GeneralStarter")->AddComponent<GeneralStarter>();
 
     // Long-lived: they mark themselves to survive every scene change.
     Engine::GameObject* loader = Engine::GameObject::Create("LevelsLoader");
-    loader->AddComponent<LevelConfigLoader>();
+    loader->AddComponent<LevelConfigLoader>(levels);
     AudioSetup::EnsureHandler();
     SaveNotice::Ensure();
     if (CurrentOptions().Analytics) {

@@ -68,13 +68,15 @@ int main(int argc, char** argv) {
     }
 
     AsyncServices services;
+    // Outlives the scenes, which the engine's shutdown destroys after the run.
+    Launcher launcher;
 
     int status = 0;
     if (options->Headless) {
         Engine::HeadlessBackend::Options backendOptions;
         backendOptions.MaxSeconds = options->HeadlessSeconds();
         Engine::HeadlessBackend backend(backendOptions);
-        status = Launcher::Run(
+        status = launcher.Run(
             *options, [&backend] { return backend.Run(); }, std::cout);
         Engine::Shutdown();
     } else {
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
         SaveFile::WriteOn(&services.tasks);
         // The day's level is made on the worker too, while the menu goes on drawing.
         DailyChallenge::MakeOn(&services.tasks);
-        status = Launcher::Run(
+        status = launcher.Run(
             *options, [&window] { return window.Run(); }, std::cout);
         Engine::Shutdown();
 #else

@@ -1,6 +1,5 @@
 #include "app/MenuPanel.h"
 
-#include "app/Launcher.h"
 #include "app/SceneLoader.h"
 #include "game/screens/PopupHandler.h"
 #include "logic/core/LevelSelector.h"
@@ -23,15 +22,15 @@ void MenuPanel::Start() {
     }
     UpdateLevelText();
     // Every level won: the menu says so first (unless the configuration plays on with random levels).
-    if (popupHandler && LevelSelector::AllLevelsWon() && !Settings::GeneralConfig().RandomLevelAfterLast) {
+    if (popupHandler && next.AllLevelsWon() && !Settings::GeneralConfig().RandomLevelAfterLast) {
         popupHandler->Open(PopupName::End);
     }
 }
 
 void MenuPanel::UpdateLevelText() {
     if (levelText) {
-        levelText->SetText(Platform::Format(
-            "LEVEL {0}", LevelSelector::ShownLevelNumber(Launcher::NextLevel().Chosen().get())));
+        levelText->SetText(
+            Platform::Format("LEVEL {0}", LevelSelector::ShownLevelNumber(next.Chosen().get())));
     }
     if (starsText) {
         starsText->SetText(Platform::Format("{0}", Settings::Player().Stars()));
@@ -40,7 +39,6 @@ void MenuPanel::UpdateLevelText() {
 
 void MenuPanel::OnPlayButtonClicked() {
     // The player's own level; a replay chosen on the map before does not stay in its place.
-    LevelSelector& next = Launcher::NextLevel();
     if (!next.Chosen() || next.Chosen()->IsReplay()) {
         next.SelectLevel();
     }

@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Label.h"
 
+class LevelSelector;
 class SceneLoader;
 class PopupHandler;
 
@@ -11,6 +12,9 @@ class PopupHandler;
 // background as soon as the menu is up, so Play only lets it take over.
 class MenuPanel : public Engine::Component {
 public:
+    // Play starts the level `next` chooses; it outlives the panel.
+    explicit MenuPanel(LevelSelector& next) : next(next) {}
+
     CustomButton* playButton = nullptr;
     CustomButton* settingsButton = nullptr;
     SceneLoader* sceneLoader = nullptr;
@@ -26,4 +30,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    LevelSelector& next;
 };

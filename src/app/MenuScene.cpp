@@ -24,6 +24,7 @@
 #include "game/screens/WideLayout.h"
 #include "game/screens/WinPanel.h"
 #include "logic/core/GameStates.h"
+#include "logic/core/LevelSelector.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Tweens.h"
@@ -80,7 +81,7 @@ Engine::GameObject* MenuPopup(const std::string& name, Engine::GameObject* popup
 
 }  // namespace
 
-void Build(Engine::Scene&) {
+void Build(Engine::Scene&, LevelSelector& next) {
     // The menu's own game state, which its panels pause and resume (the game scene's belongs to its
     // run); it starts fresh with every menu, so nothing paused in a game shows the fader over Play.
     const auto menuState = std::make_shared<ObservableValue<GameStates>>(GameStates::Preparing);
@@ -101,9 +102,9 @@ void Build(Engine::Scene&) {
         Settle(*name, NameHome, NameScale);
     }
     GameObject* mapWindow = UiFactory::Element("Map", canvas, {0.5f, 0.5f}, MapPosition, MapSize);
-    auto* map = mapWindow->AddComponent<LevelMap>();
+    auto* map = mapWindow->AddComponent<LevelMap>(next.Levels());
     map->viewport = mapWindow;
-    auto* menu = canvas->AddComponent<MenuPanel>();
+    auto* menu = canvas->AddComponent<MenuPanel>(next);
     menu->sceneLoader = loader;
     menu->levelText = UiFactory::AddLabel(
         UiFactory::Element("Level", canvas, {0.5f, 0}, {-170, 245}, {560, 80}), "LEVEL 1", 60, Ink);
@@ -169,7 +170,7 @@ void Build(Engine::Scene&) {
 
     // A level's preview: objectives, moves, best stars, Play.
     GameObject* previewObject = MenuPopup("LevelPreview", popups, {900, 1100}, "LEVEL 1");
-    auto* preview = previewObject->AddComponent<LevelPreviewPanel>();
+    auto* preview = previewObject->AddComponent<LevelPreviewPanel>(next);
     preview->Name = PopupName::LevelPreview;
     preview->sceneLoader = loader;
     preview->title = previewObject->Find("Title")->GetComponent<Engine::Label>();
@@ -220,7 +221,7 @@ void Build(Engine::Scene&) {
 
     // After the last level: the stars collected of the stars there are, and back to the map.
     GameObject* endObject = MenuPopup("End", popups, {900, 820}, "All levels won!");
-    auto* end = endObject->AddComponent<EndPanel>();
+    auto* end = endObject->AddComponent<EndPanel>(next.Levels());
     end->Name = PopupName::End;
     end->starsText = UiFactory::AddLabel(
         UiFactory::Element("Stars", endObject, {0.5f, 0.5f}, {0, 120}, {820, 100}), "", 72, Ink);
@@ -272,7 +273,7 @@ void Build(Engine::Scene&) {
     field->CharacterLimit = 6;
     GameObject* confirmation = UiFactory::Element("Confirmation", overlay, {0.5f, 0}, {0, -50}, {900, 70});
     UiFactory::AddImage(confirmation, "", Platform::Color{1, 1, 1, 0.92f});
-    auto* cheat = overlay->AddComponent<CheatPanel>();
+    auto* cheat = overlay->AddComponent<CheatPanel>(next);
     cheat->input = field;
     cheat->confirmation = UiFactory::AddLabel(UiFactory::Stretched("Text", confirmation),
                                               "Type a level id, then Return", 40, Ink);

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "WebSimulate.h"
 #include "app/DailyChallenge.h"
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
 #include "game/core/SceneIndex.h"
-#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelCatalog.h"
 #include "logic/persistence/SaveFile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/FileStore.h"
@@ -33,6 +34,7 @@ struct WebGame {
     Engine::FetchHttpClient http;
     Engine::WebBackend backend;
     std::unique_ptr<Engine::WebStorage> storage;
+    Launcher launcher;
 };
 
 // The files the game cannot start without; a page served without its data package (or from a folder
@@ -77,13 +79,15 @@ int main(int argc, char** argv) {
     game->storage = std::make_unique<Engine::WebStorage>(*options->DataDir);
     // A save the browser did not keep is a failed save for the player too (the banner).
     game->storage->onFailed = [] { SaveFile::SaveFailed.Invoke("the browser's storage"); };
-    if (LevelConfigParser::levelsConfigURL.empty()) {
+    LevelCatalog& levels = game->launcher.Levels();
+    if (levels.Url().empty()) {
         // Unless the build names another address, the levels come from beside the page: a deployment
         // updates them by replacing that one file.
-        LevelConfigParser::levelsConfigURL =
-            emscripten_run_script_string("new URL('LevelsConfig.json', location.href).href");
+        levels.SetUrl(emscripten_run_script_string("new URL('LevelsConfig.json', location.href).href"));
     }
-    if (!Launcher::Prepare(*options, std::cout, &error)) {
+    // The page's simulation plays the levels the game has in force.
+    Sim::SimulateFrom(levels);
+    if (!game->launcher.Prepare(*options, std::cout, &error)) {
         return Fail("The game could not start: " + error);
     }
     game->backend.afterFrame = [inLevel = -1]() mutable {

@@ -12,10 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Setup();
-    static const std::shared_ptr<const LevelConfig> shipped = [] {
-        LevelConfigParser::LoadShipped();
-        return LevelConfigParser::LevelConfig;
-    }();
+    static const std::shared_ptr<const LevelConfig> shipped = LevelConfigParser::Shipped().Config();
     auto json = Platform::Json::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!json) {
         return 0;
@@ -32,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Settings::Reset();
-    LevelConfigParser::LevelConfig = shipped;
     Settings::SetGeneralConfig(limits);
     Settings::SetBoardShapes(shapes);
     // A level of the first shape read (else a plain 9 x 9 one), clamped by the limits read.
@@ -43,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     level.GridShape = static_cast<std::int32_t>(size % 3);
     level.TilesAmount = 5;
     level.Moves = 20;
-    const Level clamped(std::make_shared<const LevelConfigEntity>(level));
+    const Level clamped(std::make_shared<const LevelConfigEntity>(level), shipped.get());
     if (clamped.Rows() < 1 || clamped.Columns() < 1) {
         return 0;  // limits that allow no board: the game refuses such a level too
     }
@@ -51,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scenario.BlastRule = rules.Selection == SelectionType::BlastTap;
     scenario.Seed = 3;
     scenario.Level = level;
-    Scenario::ScenarioRunner runner(Fuzz::NullStream());
+    Scenario::ScenarioRunner runner(Fuzz::NullStream(), shipped);
     std::string error;
     if (runner.Build(scenario, &error)) {
         // Shapes may leave any cell empty of tiles, so only where tiles lie is checked.

@@ -86,9 +86,11 @@ inline void CheckBoard(const LevelSession& session, SelectionType rule, bool set
 }
 
 // Builds the level of `scenario` and plays it out (at most `maxMoves` moves), checking the board after
-// every move. False when the level cannot be built.
-inline bool PlayLevel(const Scenario::ScenarioFile& scenario, int maxMoves) {
-    Scenario::ScenarioRunner runner(NullStream());
+// every move, its objective and spawn rows named in `levels` (null: the shipped levels). False when the
+// level cannot be built.
+inline bool PlayLevel(const Scenario::ScenarioFile& scenario, int maxMoves,
+                      std::shared_ptr<const LevelConfig> levels = nullptr) {
+    Scenario::ScenarioRunner runner(NullStream(), std::move(levels));
     std::string error;
     if (!runner.Build(scenario, &error)) {
         return false;

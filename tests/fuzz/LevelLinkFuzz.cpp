@@ -2,8 +2,8 @@
 // when it gives a level, that level travels again unchanged and plays out with the board checks
 // after every move.
 #include "FuzzSupport.h"
+#include "logic/levels/LevelConfig.h"
 #include "logic/levels/LevelConfigCheck.h"
-#include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/LevelLink.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,18 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Played as the page plays it: its own configuration and shapes in force for the run.
-    const auto config = LevelConfigParser::LevelConfig;
     const BoardShapes shapes = Settings::BoardShapes();
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(linked.Config);
     Settings::SetBoardShapes(linked.Shapes());
     Scenario::ScenarioFile scenario;
     scenario.BlastRule = rule == SelectionType::BlastTap;
     scenario.Seed = linked.Seed.value_or(static_cast<unsigned>(size));
     scenario.Level = row;
-    if (!Fuzz::PlayLevel(scenario, 25)) {
+    if (!Fuzz::PlayLevel(scenario, 25, std::make_shared<const LevelConfig>(linked.Config))) {
         Fuzz::Fail("a decoded link gave a level that cannot start");
     }
     Settings::SetBoardShapes(shapes);
-    LevelConfigParser::LevelConfig = config;
     return 0;
 }

@@ -9,23 +9,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Setup();
-    static const std::shared_ptr<const LevelConfig> shipped = [] {
-        LevelConfigParser::LoadShipped();
-        return LevelConfigParser::LevelConfig;
-    }();
+    static const std::shared_ptr<const LevelConfig> shipped = LevelConfigParser::Shipped().Config();
     if (!shipped) {
         Fuzz::Fail("the shipped levels configuration is missing");
     }
-    LevelConfigParser::LevelConfig = shipped;
+    LevelCatalog levels(shipped);
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (!LevelConfigParser::ApplyText(text, "the fuzzer")) {
-        if (LevelConfigParser::LevelConfig != shipped) {
+    if (!LevelConfigParser::ApplyText(levels, text, "the fuzzer")) {
+        if (levels.Config() != shipped) {
             Fuzz::Fail("a refused configuration replaced the one in force");
         }
         return 0;
     }
-    const auto config = LevelConfigParser::LevelConfig;
+    const auto config = levels.Config();
     if (!config || config->Levels.empty()) {
         Fuzz::Fail("a configuration without levels was put in force");
     }
@@ -42,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The level a player with this progress would get, found by its id as the lost-level path does.
     const size_t index = (size / 2) % config->Levels.size();
-    LevelSelector selector;
+    LevelSelector selector(levels);
     selector.SelectLevelById(config->Levels[index]->Lvl);
     if (!selector.Chosen()) {
         Fuzz::Fail("no level was selected from a configuration with levels");
@@ -51,8 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scenario.BlastRule = rule == SelectionType::BlastTap;
     scenario.Seed = static_cast<unsigned>(size);
     scenario.Level = selector.Chosen()->Data();
-    Fuzz::PlayLevel(scenario, 25);
-
-    LevelConfigParser::LevelConfig = shipped;
+    Fuzz::PlayLevel(scenario, 25, config);
     return 0;
 }

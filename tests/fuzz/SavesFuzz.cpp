@@ -37,10 +37,7 @@ T ReadBack() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path& dir = Fuzz::Setup();
-    static const std::shared_ptr<const LevelConfig> shipped = [] {
-        LevelConfigParser::LoadShipped();
-        return LevelConfigParser::LevelConfig;
-    }();
+    static const std::shared_ptr<const LevelConfig> shipped = LevelConfigParser::Shipped().Config();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         std::filesystem::remove_all(entry.path(), ec);
@@ -62,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Settings::Reset();
     SavingSystem<PlayerData>::ResetPathForTests();
     SavingSystem<LocalSettingsData>::ResetPathForTests();
-    LevelConfigParser::LevelConfig = shipped;
+    const LevelCatalog levels(shipped);
 
     Player& player = Settings::Player();
     LocalSettings& sound = Settings::LocalSettings();
@@ -73,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (player.Stars() < 0 || player.Stars() > 3 * PlayerData::MaxLevel) {
         Fuzz::Fail("a loaded star count no play can give");
     }
-    LevelSelector selector;
+    LevelSelector selector(levels);
     selector.SelectLevel();
     if (!selector.Chosen()) {
         Fuzz::Fail("no level was selected from the progress");

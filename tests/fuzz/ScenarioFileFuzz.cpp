@@ -13,10 +13,7 @@ constexpr double MaxWaitSeconds = 30;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Setup();
-    static const std::shared_ptr<const LevelConfig> shipped = [] {
-        LevelConfigParser::LoadShipped();
-        return LevelConfigParser::LevelConfig;
-    }();
+    static const std::shared_ptr<const LevelConfig> shipped = LevelConfigParser::Shipped().Config();
     std::string error;
     auto scenario =
         Scenario::ScenarioFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size), &error);
@@ -34,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Settings::Reset();
-    LevelConfigParser::LevelConfig = shipped;
-    Scenario::ScenarioRunner runner(Fuzz::NullStream());
+    Scenario::ScenarioRunner runner(Fuzz::NullStream(), shipped);
     if (runner.Build(*scenario, &error)) {
         runner.Run(*scenario);
         runner.Wait(2.0);

@@ -138,8 +138,8 @@ TEST_F(ApplicationTest, PlayStartsTheFirstLevelWithTheTutorial) {
         R"([{"wait": 4}, {"button": "Play"}, {"wait": 1.5}, {"button": "Start"}, {"wait": 1.5}, {"quit": true}])");
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"scene 0", "scene 1", "scene 2", "state Started", "state Tutorial"}));
-    ASSERT_TRUE(Launcher::NextLevel().Chosen());
-    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 1);
+    ASSERT_TRUE(launcher->NextLevel().Chosen());
+    EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), 1);
 }
 
 TEST_F(ApplicationTest, TheHintsToggleIsSavedWithTheSoundSettings) {
@@ -208,7 +208,7 @@ TEST_F(ApplicationTest, AWinAdvancesTheMenusLevel) {
     const Engine::Canvas* canvas = play->Owner().GetComponentInParent<Engine::Canvas>();
     backend->Tap(canvas->CanvasToScreen({area.x + area.width / 2, area.y + area.height / 2}));
     ASSERT_TRUE(backend->RunUntil([] { return Engine::SceneManager::ActiveSceneIndex() == 2; }, 2));
-    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 3);
+    EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), 3);
 }
 
 TEST_F(ApplicationTest, ProgressBeyondTheLastLevelPlaysTheLostLevelOrAFallback) {
@@ -231,8 +231,8 @@ TEST_F(ApplicationTest, ProgressBeyondTheLastLevelPlaysTheLostLevelOrAFallback) 
         SaveProgress(c.level, c.lost);
         Start(R"([{"wait": 4}, {"button": "Play"}, {"wait": 0.5}, {"quit": true}])");
         RunToEnd();
-        ASSERT_TRUE(Launcher::NextLevel().Chosen()) << lines.str();
-        EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), c.expectedId);
+        ASSERT_TRUE(launcher->NextLevel().Chosen()) << lines.str();
+        EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), c.expectedId);
         EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Warning, c.warning)) << c.warning;
     }
 }
@@ -245,13 +245,13 @@ TEST_F(ApplicationTest, ADownloadedConfigurationIsPlayableInTheSameRun) {
     });
     Start(R"([{"wait": 600}])", server.Url("/levels.json"));
     ASSERT_TRUE(RunUntilLine("download OK", 5));
-    ASSERT_TRUE(LevelConfigParser::LevelConfig);
-    EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 3u);
+    ASSERT_TRUE(launcher->Levels().Config());
+    EXPECT_EQ(launcher->Levels().Config()->Levels.size(), 3u);
     EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info, "Level data received: 3"));
     ASSERT_TRUE(RunUntilScene(1, 5));
     ASSERT_TRUE(Engine::Ui::ClickButton("Play"));
     ASSERT_TRUE(RunUntilScene(2, 2));
-    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 7);
+    EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), 7);
 }
 
 // The headless clock waits for a pending answer: a download slower than the whole script in real time
@@ -277,8 +277,8 @@ TEST_F(ApplicationTest, ADownloadLandsAtTheSameFrameOnEveryRun) {
         RunToEnd();
         EXPECT_TRUE(LinesInOrder({"scene 0", "download OK", "scene 1", "scene 2"}));
         EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info, "Level data received: 3"));
-        ASSERT_TRUE(Launcher::NextLevel().Chosen());
-        EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 7);
+        ASSERT_TRUE(launcher->NextLevel().Chosen());
+        EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), 7);
         runs.push_back(lines.str());
     }
     ASSERT_EQ(landed.size(), 3u);
@@ -291,11 +291,9 @@ TEST_F(ApplicationTest, ADownloadLandsAtTheSameFrameOnEveryRun) {
 // A build that names no levels address fetches nothing, says so in one plain line, and plays the
 // shipped levels.
 TEST_F(ApplicationTest, WithoutALevelsAddressTheShippedLevelsPlay) {
-    const std::string built = LevelConfigParser::levelsConfigURL;
-    LevelConfigParser::levelsConfigURL.clear();
+    launcher->Levels().SetUrl("");
     Launch(R"([{"wait": 4}, {"button": "Play"}, {"wait": 0.5}, {"quit": true}])", {"--scene", "loading"});
     RunToEnd();
-    LevelConfigParser::levelsConfigURL = built;
     EXPECT_TRUE(LinesInOrder({"scene 0", "download FAILED", "scene 1", "scene 2"}));
     EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info,
                                     "No levels address is set; the shipped levels are played"));
@@ -304,8 +302,8 @@ TEST_F(ApplicationTest, WithoutALevelsAddressTheShippedLevelsPlay) {
         EXPECT_EQ(line.Level, Platform::LogLevel::Info) << line.Text;
     }
     EXPECT_EQ(http.PendingCount(), 0u);
-    ASSERT_TRUE(Launcher::NextLevel().Chosen());
-    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 1);
+    ASSERT_TRUE(launcher->NextLevel().Chosen());
+    EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), 1);
 }
 
 TEST_F(ApplicationTest, AnErrorStatusOrATimeOutKeepsTheShippedLevels) {
@@ -328,8 +326,8 @@ TEST_F(ApplicationTest, AnErrorStatusOrATimeOutKeepsTheShippedLevels) {
         // The menu does not wait for the download.
         ASSERT_TRUE(RunUntilScene(1, 5)) << c.name;
         ASSERT_TRUE(RunUntilLine("download FAILED", 5)) << c.name;
-        ASSERT_TRUE(LevelConfigParser::LevelConfig);
-        EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 2u) << c.name;
+        ASSERT_TRUE(launcher->Levels().Config());
+        EXPECT_EQ(launcher->Levels().Config()->Levels.size(), 2u) << c.name;
     }
 }
 
@@ -360,9 +358,9 @@ TEST_F(ApplicationTest, ALargeDownloadIsReadInTheBackgroundAndPutInForce) {
         const bool arrived = RunUntilLine("download OK", 10);
         Platform::TaskRunner::Install(nullptr);
         ASSERT_TRUE(arrived) << lines.str();
-        ASSERT_TRUE(LevelConfigParser::LevelConfig);
-        EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), static_cast<size_t>(count));
-        EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.back()->Lvl, 100 + count);
+        ASSERT_TRUE(launcher->Levels().Config());
+        EXPECT_EQ(launcher->Levels().Config()->Levels.size(), static_cast<size_t>(count));
+        EXPECT_EQ(launcher->Levels().Config()->Levels.back()->Lvl, 100 + count);
         EXPECT_TRUE(log.Sink().Contains(Platform::LogLevel::Info, "Level data received: 800"));
         Engine::Reset();  // nothing of this run may outlive its runner
     }
@@ -400,7 +398,7 @@ TEST_F(ApplicationTest, AMissingOrDamagedRequiredAssetStopsTheStart) {
             {"--headless", "--seed", "11", "--scene", "loading", "--levels-url", "http://x/"}, nullptr);
         ASSERT_TRUE(options);
         bool ran = false;
-        const int status = Launcher::Run(
+        const int status = launcher->Run(
             *options,
             [&ran] {
                 ran = true;
@@ -415,7 +413,7 @@ TEST_F(ApplicationTest, AMissingOrDamagedRequiredAssetStopsTheStart) {
         const std::string start = "The game's configuration is missing or damaged, so it does not start: ";
         EXPECT_EQ(logged.back().Text.rfind(start + test.reason, 0), 0u) << logged.back().Text;
         EXPECT_EQ(Engine::SceneManager::ActiveSceneIndex(), -1);
-        EXPECT_FALSE(Launcher::NextLevel().Chosen());
+        EXPECT_FALSE(launcher->NextLevel().Chosen());
         EXPECT_FALSE(Platform::FileStore::Exists(dataDir / "PlayerData"));
         Platform::Resources::ClearOverrides();
     }

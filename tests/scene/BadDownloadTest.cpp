@@ -10,6 +10,7 @@
 #include "logic/core/RunContext.h"
 #include "logic/levels/Level.h"
 #include "logic/levels/LevelConfig.h"
+#include "logic/levels/LevelConfigParser.h"
 #include "logic/players/MovePlayer.h"
 #include "logic/session/LevelSession.h"
 #include "platform/engine/SceneManager.h"
@@ -77,15 +78,15 @@ TEST_P(BadDownloadTest, TheShippedLevelsStayAndTheGameGoesOn) {
 
     ASSERT_TRUE(RunUntilLine("download FAILED")) << lines.str();
     EXPECT_FALSE(HasLine("download OK"));
-    ASSERT_TRUE(LevelConfigParser::LevelConfig);
-    EXPECT_EQ(Ids(*LevelConfigParser::LevelConfig), shipped);
+    ASSERT_TRUE(launcher->Levels().Config());
+    EXPECT_EQ(Ids(*launcher->Levels().Config()), shipped);
 
     // The menu, the level the progress names, and one move.
     ASSERT_TRUE(backend->RunUntil([] { return Engine::SceneManager::ActiveSceneIndex() == 1; }, 10));
     ASSERT_TRUE(Engine::Ui::ClickButton("Play"));
     ASSERT_TRUE(backend->RunUntil([] { return Engine::SceneManager::ActiveSceneIndex() == 2; }, 5));
-    ASSERT_TRUE(Launcher::NextLevel().Chosen());
-    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), shipped[1]);
+    ASSERT_TRUE(launcher->NextLevel().Chosen());
+    EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), shipped[1]);
     backend->RunSeconds(1.5);
     ASSERT_TRUE(Engine::Ui::ClickButton("Start"));
     ASSERT_TRUE(backend->RunUntil([] { return AutoPlayer::BoardIsReady(); }, 5));
@@ -114,7 +115,7 @@ TEST_F(BadDownloadTest, ADownloadedLevelItsMovesCannotWinIsReported) {
         "TileDistribution": [{"Name": "Even", "Tile01": 10, "Tile02": 10, "Tile03": 10}]})")));
     Launch(R"([{"wait": 3600}])", {"--scene", "loading", "--levels-url", server.Url("/levels.json")});
     ASSERT_TRUE(RunUntilLine("download OK")) << lines.str();
-    ASSERT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 2u);
+    ASSERT_EQ(launcher->Levels().Config()->Levels.size(), 2u);
     EXPECT_TRUE(
         log.Sink().Contains(Platform::LogLevel::Warning,
                             "Levels configuration: Level 7 (row 0): asks for 300 tiles, more than its 5 "

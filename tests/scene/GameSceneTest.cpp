@@ -202,8 +202,8 @@ TEST_F(GameSceneTest, ALevelWonByScriptedTapsSavesTheNextLevelAndReportsIt) {
     EXPECT_EQ(analytics, (std::vector<std::string>{"level_complete_0"}));
     EXPECT_NE(SavedFile("PlayerData").find(R"("Level": 1)"), std::string::npos) << SavedFile("PlayerData");
     // The next level is selected for the Next button.
-    ASSERT_TRUE(Launcher::NextLevel().Chosen());
-    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 2);
+    ASSERT_TRUE(launcher->NextLevel().Chosen());
+    EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), 2);
 }
 
 TEST_F(GameSceneTest, AWonLevelEndsWithTheLongestBuzzAndNoneWhenVibrationIsOff) {
@@ -400,13 +400,13 @@ TEST_F(GameSceneTest, RReloadsTheSceneWithTheSameLevel) {
     const Level* before = nullptr;
     backend->RunUntil(
         [&] {
-            before = Launcher::NextLevel().Chosen().get();
+            before = launcher->NextLevel().Chosen().get();
             return true;
         },
         1);
     RunToEnd();
     EXPECT_TRUE(LinesInOrder({"moves 5", "moves 4", "moves 5"}));  // the level's moves again after R
-    EXPECT_EQ(Launcher::NextLevel().Chosen().get(), before);
+    EXPECT_EQ(launcher->NextLevel().Chosen().get(), before);
     EXPECT_EQ(SceneRun().Info.Score->Value(), 0);
 }
 

@@ -90,10 +90,10 @@ protected:
     }
     // The player's own levels are back in force, and the level chosen is theirs (none yet in the
     // menu, which chooses at Play).
-    static void ExpectThePlayersLevelsBack() {
-        ASSERT_TRUE(LevelConfigParser::LevelConfig);
-        EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 4u);
-        EXPECT_TRUE(!Launcher::NextLevel().Chosen() || Launcher::NextLevel().Chosen()->Id() <= 4);
+    void ExpectThePlayersLevelsBack() const {
+        ASSERT_TRUE(launcher->Levels().Config());
+        EXPECT_EQ(launcher->Levels().Config()->Levels.size(), 4u);
+        EXPECT_TRUE(!launcher->NextLevel().Chosen() || launcher->NextLevel().Chosen()->Id() <= 4);
         EXPECT_FALSE(GuestLevel::Active());
     }
     static Engine::GameObject* MenuObject(const std::string& path) {

@@ -230,9 +230,9 @@ TEST_F(LevelMapTest, AReplayKeepsOnlyABetterResultAndLeavesThePlayOrder) {
         }
         EXPECT_TRUE(analytics.empty());  // a replay is no new level completed
         // Next goes on with the player's own level.
-        ASSERT_TRUE(Launcher::NextLevel().Chosen());
-        EXPECT_FALSE(Launcher::NextLevel().Chosen()->IsReplay());
-        EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 3);
+        ASSERT_TRUE(launcher->NextLevel().Chosen());
+        EXPECT_FALSE(launcher->NextLevel().Chosen()->IsReplay());
+        EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), 3);
     }
 }
 
@@ -240,9 +240,9 @@ TEST_F(LevelMapTest, AfterTheLastLevelPlayReplaysItInsteadOfARandomLevel) {
     SaveProgress(R"({"Level": 12, "LostLevel": 5, "Coins": 100, "MaxScore": 0, "Stars": 30})");
     OpenMenu(R"({"button": "ToTheMap"}, {"wait": 0.5}, {"button": "Play"}, {"wait": 1}, {"quit": true})");
     EXPECT_TRUE(LinesInOrder({"scene 1", "popup End", "scene 2"}));
-    ASSERT_TRUE(Launcher::NextLevel().Chosen());
-    EXPECT_TRUE(Launcher::NextLevel().Chosen()->IsReplay());
-    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 12);
+    ASSERT_TRUE(launcher->NextLevel().Chosen());
+    EXPECT_TRUE(launcher->NextLevel().Chosen()->IsReplay());
+    EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), 12);
     EXPECT_TRUE(
         log.Sink().Contains(Platform::LogLevel::Info, "Every level is won; the last level is played again"));
 }

@@ -15,7 +15,6 @@
 #include "app/Launcher.h"
 #include "logic/analytics/AnalyticsLog.h"
 #include "logic/core/Settings.h"
-#include "logic/levels/LevelConfigParser.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -39,7 +38,6 @@ protected:
         std::filesystem::create_directories(dataDir);
         Platform::FileStore::SetDataDirectory(dataDir);
         Settings::Reset();
-        LevelConfigParser::LevelConfig = nullptr;
         analyticsEvents = ScopedSubscription(AnalyticsLog::EventLogged,
                                              [this](const std::string& name) { analytics.push_back(name); });
         backend = std::make_unique<Engine::HeadlessBackend>();
@@ -47,13 +45,13 @@ protected:
 
     void TearDown() override {
         Engine::Reset();
-        Launcher::Shutdown();
+        launcher->Shutdown();
+        launcher.reset();
         backend.reset();
         analyticsEvents.Reset();
         Platform::Resources::ClearOverrides();
         GameScene::SetPresetBoard(nullptr);
         Settings::Reset();
-        LevelConfigParser::LevelConfig = nullptr;
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }
@@ -61,10 +59,10 @@ protected:
     // A new start of the application in the same test: everything but the saved files is new.
     void Restart() {
         Engine::Reset();
-        Launcher::Shutdown();
+        launcher->Shutdown();
+        launcher = std::make_unique<Launcher>();
         backend.reset();
         Settings::Reset();
-        LevelConfigParser::LevelConfig = nullptr;
         lines.str("");
         log.Sink().Clear();
         backend = std::make_unique<Engine::HeadlessBackend>();
@@ -88,7 +86,7 @@ protected:
         std::string error;
         auto options = LaunchOptions::Parse(arguments, &error);
         ASSERT_TRUE(options) << error;
-        ASSERT_TRUE(Launcher::Prepare(*options, lines, &error)) << error;
+        ASSERT_TRUE(launcher->Prepare(*options, lines, &error)) << error;
     }
 
     // Runs frames until the script quits the run or the time runs out.
@@ -127,6 +125,8 @@ protected:
     }
 
     std::filesystem::path dataDir;
+    // This start of the game: its levels in force and its level to play next. A restart makes a new one.
+    std::unique_ptr<Launcher> launcher = std::make_unique<Launcher>();
     std::ostringstream lines;
     std::vector<std::string> analytics;
     ScopedSubscription analyticsEvents;

@@ -211,9 +211,9 @@ TEST_F(ScreensTest, APickedLevelIsShownByItsIdAndItsWinLeavesTheProgressAlone) {
     EXPECT_FALSE(HasLine("saved PlayerData"));
     EXPECT_NE(SavedFile("PlayerData").find(R"("Level": 2)"), std::string::npos);
     // Next goes on with the row after the picked one, still out of order.
-    ASSERT_TRUE(Launcher::NextLevel().Chosen());
-    EXPECT_EQ(Launcher::NextLevel().Chosen()->Id(), 2);
-    EXPECT_TRUE(Launcher::NextLevel().Chosen()->Picked());
+    ASSERT_TRUE(launcher->NextLevel().Chosen());
+    EXPECT_EQ(launcher->NextLevel().Chosen()->Id(), 2);
+    EXPECT_TRUE(launcher->NextLevel().Chosen()->Picked());
 }
 
 TEST_F(ScreensTest, APickedLevelsLossIsNotRememberedAsTheLostLevel) {
@@ -252,19 +252,19 @@ TEST_F(ScreensTest, TheDevelopersPickerTakesTypingAtOnceAndConfirmsTheLevel) {
     backend->Step(1);
     backend->PressKey(Engine::Key::Return);
     backend->Step(1);
-    ASSERT_TRUE(Launcher::NextLevel().Chosen());
+    ASSERT_TRUE(launcher->NextLevel().Chosen());
     EXPECT_EQ(picker->confirmation->Text(),
-              "No level 37: Play starts level " + std::to_string(Launcher::NextLevel().Chosen()->Id()));
+              "No level 37: Play starts level " + std::to_string(launcher->NextLevel().Chosen()->Id()));
 
     // Escape leaves the field without picking anything.
-    const Level* before = Launcher::NextLevel().Chosen().get();
+    const Level* before = launcher->NextLevel().Chosen().get();
     picker->input->Focus();
     backend->TypeText("1");
     backend->Step(1);
     backend->PressKey(Engine::Key::Escape);
     backend->Step(1);
     EXPECT_FALSE(picker->Owner().ActiveInHierarchy());
-    EXPECT_EQ(Launcher::NextLevel().Chosen().get(), before);
+    EXPECT_EQ(launcher->NextLevel().Chosen().get(), before);
     EXPECT_FALSE(log.Sink().Contains(Platform::LogLevel::Info, "Selected lvl id = 371"));
 
     // Shown again, the field starts empty; Play starts the level picked, shown by its id.

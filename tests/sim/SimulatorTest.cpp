@@ -187,11 +187,13 @@ TEST_F(SimulatorTest, ALevelSimulatedBesideAGameGivesTheSimulatorsRowAndLeavesTh
     ASSERT_EQ(Simulate(options), Sim::ExitDone) << err.str();
     const std::string expected = WithoutSpeed(Written("one", "levels.csv"));
 
-    const auto& rows = LevelConfigParser::LevelConfig->Levels;
+    const auto small = LevelConfigParser::Parse(SmallConfig);
+    ASSERT_TRUE(small);
+    const auto& rows = small->Levels;
     Random::Seed(99);
     LevelSession::Setup setup;
     setup.Random = &Random::Game();
-    LevelSession game(std::make_shared<Level>(rows[0]), Settings::GameRules(), std::move(setup));
+    LevelSession game(std::make_shared<Level>(rows[0], &*small), Settings::GameRules(), std::move(setup));
     game.Build();
     const Platform::Clock* clock = &Platform::GameClock();
     const Random::State random = Random::SaveState();
@@ -205,7 +207,8 @@ TEST_F(SimulatorTest, ALevelSimulatedBesideAGameGivesTheSimulatorsRowAndLeavesTh
     const std::string before = board();
 
     std::string error;
-    const auto result = Sim::SimulateLevel({rows[1], 1, "random", options.Seed, options.Playouts}, &error);
+    const auto result =
+        Sim::SimulateLevel({rows[1], 1, "random", options.Seed, options.Playouts, &*small}, &error);
     ASSERT_TRUE(result) << error;
     EXPECT_EQ(WithoutSpeed(result->Csv), expected);
     EXPECT_EQ(result->Stats.Playouts, options.Playouts);

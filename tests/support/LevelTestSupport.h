@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "logic/core/Settings.h"
+#include "logic/levels/LevelCatalog.h"
 #include "logic/levels/LevelConfigParser.h"
 #include "platform/services/FileStore.h"
 #include "platform/services/Log.h"
@@ -53,8 +54,8 @@ inline const bool dataDirectoryIsolated = [] {
     return true;
 }();
 
-// One test's world: its own data directory, no configuration in force, a fresh Settings, no
-// resource overrides, a fixed random seed, and captured log lines.
+// One test's world: its own data directory, its own levels (none in force at first), a fresh
+// Settings, no resource overrides, a fixed random seed, and captured log lines.
 class IsolatedGame {
 public:
     IsolatedGame() {
@@ -71,6 +72,9 @@ public:
     const std::filesystem::path& DataDirectory() const { return data.Path(); }
     Platform::CapturingLogSink& LogLines() { return capture.Sink(); }
 
+    // The test's levels configuration in force.
+    LevelCatalog levels;
+
     bool Logged(Platform::LogLevel level) const {
         for (const auto& line : capture.Sink().Lines()) {
             if (line.Level == level) {
@@ -83,7 +87,6 @@ public:
 private:
     static void Reset() {
         Settings::Reset();
-        LevelConfigParser::LevelConfig.reset();
         Platform::Resources::ClearOverrides();
         Random::Seed(12345);
     }

@@ -28,7 +28,6 @@
 #include "logic/core/RunContext.h"
 #include "logic/core/Settings.h"
 #include "logic/core/TutorialGate.h"
-#include "logic/levels/LevelConfigParser.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
@@ -138,7 +137,6 @@ protected:
         std::filesystem::create_directories(dir);
         Platform::FileStore::SetDataDirectory(dir);
         Settings::Reset();
-        LevelConfigParser::LevelConfig = nullptr;
         Platform::Resources::SetOverride("LevelsConfig", Levels);
         std::string error;
         // The software renderer draws straight to the X window; no OpenGL driver in between.
@@ -152,11 +150,10 @@ protected:
     void TearDown() override {
         GameScene::SetPresetBoard(nullptr);
         Engine::Reset();
-        Launcher::Shutdown();
+        launcher.Shutdown();
         backend.reset();
         Platform::Resources::ClearOverrides();
         Settings::Reset();
-        LevelConfigParser::LevelConfig = nullptr;
         if (!HasFailure()) {
             std::filesystem::remove_all(dir);  // a failed test's screenshots stay for a look
         }
@@ -170,7 +167,7 @@ protected:
         auto options = LaunchOptions::Parse(arguments, &error);
         EXPECT_TRUE(options) << error;
         Engine::SdlBackend& window = *backend;
-        return options ? Launcher::Run(
+        return options ? launcher.Run(
                              *options, [&window] { return window.Run(); }, lines)
                        : 2;
     }
@@ -293,6 +290,8 @@ protected:
     }
 
     XvfbDisplay display;
+    // The test's one start of the game.
+    Launcher launcher;
     std::filesystem::path dir;
     std::unique_ptr<Engine::SdlBackend> backend;
     std::ostringstream lines;
@@ -478,7 +477,7 @@ TEST_F(GameWindowTest, FullScreenAndALandscapeWindowKeepTheFrameWholeAndTheFader
     std::string error;
     const auto options = LaunchOptions::Parse({"--level-id", "1", "--seed", "5", "--no-analytics"}, &error);
     ASSERT_TRUE(options) << error;
-    ASSERT_TRUE(Launcher::Prepare(*options, lines, &error)) << error;
+    ASSERT_TRUE(launcher.Prepare(*options, lines, &error)) << error;
     auto frames = [this](double seconds) {
         const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
         while (SDL_GetTicks64() < end) {

@@ -37,11 +37,16 @@ std::shared_ptr<Level> UseLevel(int rows, int columns, int tilesAmount, int move
     entity->TilesAmount = tilesAmount;
     entity->Moves = moves;
     entity->Pack = "Colors";
-    return std::make_shared<Level>(entity);
+    return std::make_shared<Level>(entity, nullptr);
 }
 
 ScenarioRunner::ScenarioRunner(std::ostream& out)
     : out(out), lines([this](const std::string& line) { Print(line); }) {}
+
+ScenarioRunner::ScenarioRunner(std::ostream& out, std::shared_ptr<const LevelConfig> levels)
+    : ScenarioRunner(out) {
+    this->levels.Put(std::move(levels));
+}
 
 ScenarioRunner::~ScenarioRunner() = default;
 
@@ -61,8 +66,8 @@ bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
     Settings::SetGameRules(RulesFor(scenario.BlastRule));
 
     // Level names of objective and spawn rows refer to the shipped configuration.
-    if (!LevelConfigParser::LevelConfig) {
-        LevelConfigParser::LoadShipped();
+    if (!levels.Config()) {
+        LevelConfigParser::LoadShipped(levels);
     }
 
     LevelConfigEntity entity;
@@ -83,7 +88,8 @@ bool ScenarioRunner::Build(const ScenarioFile& scenario, std::string* error) {
         entity.Moves = scenario.Moves.value_or(50);
         entity.Pack = "Colors";
     }
-    auto level = std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity));
+    auto level =
+        std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity), levels.Config().get());
     if (level->Rows() < 1 || level->Columns() < 1) {
         *error = "the level has no cells";
         return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ScenarioFile.h"
+#include "logic/levels/LevelCatalog.h"
 #include "logic/session/BoardEventLines.h"
 #include "logic/session/FlowHolder.h"
 #include "logic/session/LevelSession.h"
@@ -27,6 +28,8 @@ std::shared_ptr<Level> UseLevel(int rows, int columns, int tilesAmount, int move
 class ScenarioRunner {
 public:
     explicit ScenarioRunner(std::ostream& out);
+    // A scenario's level names its objective and spawn rows in `levels` (null: the shipped levels).
+    ScenarioRunner(std::ostream& out, std::shared_ptr<const LevelConfig> levels);
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
@@ -54,6 +57,8 @@ private:
     BoardEventLines lines;
     // The run's game random source, seeded by the scenario.
     RandomSource random;
+    // The levels a scenario's level names its objective and spawn rows in; the shipped ones unless given.
+    LevelCatalog levels;
     std::unique_ptr<LevelSession> session;
 };
 

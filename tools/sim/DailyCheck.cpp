@@ -10,7 +10,6 @@
 #include "logic/core/Settings.h"
 #include "logic/levels/DailyLevel.h"
 #include "logic/levels/Level.h"
-#include "logic/levels/LevelConfigParser.h"
 #include "logic/players/ObjectivePlayer.h"
 #include "platform/services/Log.h"
 
@@ -172,9 +171,6 @@ int RunDaily(const std::vector<std::string>& arguments, std::ostream& out, std::
     if (!DailyLevel::DateSeed(arguments[1], &error)) {
         err << "tumbletap-sim: " << error << "\n";
         return ExitBadInput;
-    }
-    if (!LevelConfigParser::LevelConfig) {
-        LevelConfigParser::LoadShipped();
     }
     const DailyResult daily = MakeDaily(arguments[1]);
     if (!daily.Level) {

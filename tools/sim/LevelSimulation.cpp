@@ -5,7 +5,7 @@
 #include "logic/core/Settings.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/Level.h"
-#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelConfig.h"
 #include "logic/levels/LevelLink.h"
 #include "logic/players/MovePlayer.h"
 #include "platform/services/Clock.h"
@@ -39,15 +39,12 @@ std::vector<PlayoutResult> PlayPlayoutsAside(const LevelInfo& level, const std::
     return PlayPlayouts(level, player, runSeed, first, count);
 }
 
-LevelInForce::LevelInForce(const LinkedLevel& level)
-    : config(LevelConfigParser::LevelConfig), shapes(Settings::BoardShapes()) {
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(level.Config);
+LevelInForce::LevelInForce(const LinkedLevel& level) : shapes(Settings::BoardShapes()) {
     Settings::SetBoardShapes(level.Shapes());
 }
 
 LevelInForce::~LevelInForce() {
     Settings::SetBoardShapes(shapes);
-    LevelConfigParser::LevelConfig = config;
 }
 
 std::optional<SimulationResult> SimulateLevel(const SimulationRequest& request, std::string* error) {
@@ -64,8 +61,8 @@ std::optional<SimulationResult> SimulateLevel(const SimulationRequest& request, 
         return std::nullopt;
     }
     SimulationResult result;
-    auto info =
-        std::make_shared<LevelInfo>(DescribeLevel(std::make_shared<Level>(request.Row), request.RowIndex));
+    auto info = std::make_shared<LevelInfo>(
+        DescribeLevel(std::make_shared<Level>(request.Row, request.Config), request.RowIndex));
     if (info->Rows < 1 || info->Columns < 1 || info->TileIds < 1) {
         *error = "level " + std::to_string(info->Id) + " has no cells to play on";
         return std::nullopt;

@@ -29,8 +29,9 @@ std::vector<PlayoutResult> PlayPlayouts(const LevelInfo& level, const std::strin
 std::vector<PlayoutResult> PlayPlayoutsAside(const LevelInfo& level, const std::string& player,
                                              std::uint32_t runSeed, int first, int count);
 
-// Puts a level that travels on its own (a link's, the day's, the studio's) in force while it lives:
-// its one-level configuration and its board shapes. The ones before are put back when it goes.
+// Puts the board shapes of a level that travels on its own (a link's, the day's, the studio's) in force
+// while it lives; the ones before are put back when it goes. Its Level is made from its own one-level
+// configuration.
 class LevelInForce {
 public:
     explicit LevelInForce(const LinkedLevel& level);
@@ -39,7 +40,6 @@ public:
     LevelInForce& operator=(const LevelInForce&) = delete;
 
 private:
-    std::shared_ptr<const LevelConfig> config;
     BoardShapes shapes;
 };
 
@@ -53,6 +53,8 @@ struct SimulationRequest {
     std::string Player;
     std::uint32_t Seed = 1;
     int Playouts = 0;
+    // The configuration the row's objective and spawn rows are looked up in (null: none).
+    const LevelConfig* Config = nullptr;
 };
 
 struct SimulationResult {

@@ -400,8 +400,8 @@ std::unique_ptr<Measurement> Measurement::Start(const LinkedLevel& level, const 
     }
     std::unique_ptr<Measurement> measurement(new Measurement(level, player, seed, playouts));
     const LevelInForce inForce(measurement->level);
-    measurement->info = std::make_shared<LevelInfo>(
-        DescribeLevel(std::make_shared<Level>(measurement->level.Config.Levels.front()), 0));
+    measurement->info = std::make_shared<LevelInfo>(DescribeLevel(
+        std::make_shared<Level>(measurement->level.Config.Levels.front(), &measurement->level.Config), 0));
     measurement->rules = Settings::GameRules().Selection == SelectionType::BlastTap ? "blast" : "tap";
     measurement->results.reserve(static_cast<size_t>(playouts));
     return measurement;

@@ -70,8 +70,8 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text, std::
     return true;
 }
 
-// The levels configuration to play, put in force; its label for the reports.
-bool LoadConfig(const SimOptions& options, std::string& label, std::ostream& err) {
+// The levels configuration to play, put in force in `levels`; its label for the reports.
+bool LoadConfig(const SimOptions& options, LevelCatalog& levels, std::string& label, std::ostream& err) {
     std::string error;
     if (!options.Link.empty()) {
         // The link's level on its own cells, checked as the game checks a link.
@@ -85,8 +85,7 @@ bool LoadConfig(const SimOptions& options, std::string& label, std::ostream& err
         }
         label = "the level link";
         Settings::SetBoardShapes(decoded.Level->Shapes());
-        LevelConfigParser::LevelConfig =
-            std::make_shared<const LevelConfig>(std::move(decoded.Level->Config));
+        levels.Put(std::move(decoded.Level->Config));
         return true;
     }
     std::optional<std::string> text;
@@ -110,7 +109,7 @@ bool LoadConfig(const SimOptions& options, std::string& label, std::ostream& err
         err << "tumbletap-sim: " << label << " has no level rows\n";
         return false;
     }
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(std::move(*config));
+    levels.Put(std::move(*config));
     return true;
 }
 
@@ -139,7 +138,8 @@ bool UseRules(const SimOptions& options, std::string& name, std::ostream& err) {
 int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err) {
     LogScope quiet;
     std::string label;
-    if (!LoadConfig(options, label, err)) {
+    LevelCatalog catalog;
+    if (!LoadConfig(options, catalog, label, err)) {
         return ExitBadInput;
     }
     std::string rules;
@@ -148,10 +148,11 @@ int RunSimulator(const SimOptions& options, std::ostream& out, std::ostream& err
     }
 
     // The level rows to play, in configuration order or in the order asked.
-    const auto& rows = LevelConfigParser::LevelConfig->Levels;
+    const LevelConfig& config = *catalog.Config();
+    const auto& rows = config.Levels;
     std::vector<LevelInfo> levels;
-    auto add = [&levels](size_t row, const std::shared_ptr<const LevelConfigEntity>& entity) {
-        levels.push_back(DescribeLevel(std::make_shared<Level>(entity), static_cast<int>(row)));
+    auto add = [&levels, &config](size_t row, const std::shared_ptr<const LevelConfigEntity>& entity) {
+        levels.push_back(DescribeLevel(std::make_shared<Level>(entity, &config), static_cast<int>(row)));
     };
     if (options.All) {
         for (size_t row = 0; row < rows.size(); ++row) {

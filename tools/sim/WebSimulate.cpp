@@ -6,9 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "WebSimulate.h"
+
 #include "LevelSimulation.h"
+#include "logic/levels/LevelCatalog.h"
 #include "logic/levels/LevelConfig.h"
-#include "logic/levels/LevelConfigParser.h"
+
+namespace {
+
+// The page's one game owns it; an exported entry point has no other way to reach it.
+const LevelCatalog* pageLevels = nullptr;
+
+}  // namespace
+
+void Sim::SimulateFrom(const LevelCatalog& levels) {
+    pageLevels = &levels;
+}
 
 extern "C" {
 
@@ -18,13 +31,13 @@ EMSCRIPTEN_KEEPALIVE const char* tt_simulate(int levelId, const char* player, un
     static std::string answer;
     std::string error = "no levels configuration is in force";
     std::optional<Sim::SimulationResult> result;
-    if (const auto& config = LevelConfigParser::LevelConfig) {
+    if (const LevelConfig* config = pageLevels ? pageLevels->Config().get() : nullptr) {
         error = "no level with id " + std::to_string(levelId);
         for (size_t row = 0; row < config->Levels.size(); ++row) {
             if (config->Levels[row]->Lvl == levelId) {
-                result = Sim::SimulateLevel(
-                    {config->Levels[row], static_cast<int>(row), player ? player : "", seed, playouts},
-                    &error);
+                result = Sim::SimulateLevel({config->Levels[row], static_cast<int>(row), player ? player : "",
+                                             seed, playouts, config},
+                                            &error);
                 break;
             }
         }

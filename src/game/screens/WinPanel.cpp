@@ -60,7 +60,7 @@ void WinPanel::OnNextClicked() {
         LeaveLevel();
         return;
     }
-    if (LevelSelector::AllLevelsWon() && !Settings::GeneralConfig().RandomLevelAfterLast) {
+    if (nextLevel && nextLevel->AllLevelsWon() && !Settings::GeneralConfig().RandomLevelAfterLast) {
         LoadMainMenu();
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
 
+class LevelSelector;
 class RunContext;
 
 // What the win handler hands the win panel before it opens.
@@ -37,6 +38,8 @@ public:
     std::vector<Engine::GameObject*> stars;
     CustomButton* homeButton = nullptr;
     CustomButton* nextButton = nullptr;
+    // The level to play next, whose levels say whether every level is won (null: not known).
+    const LevelSelector* nextLevel = nullptr;
     // Seconds before the first star pops in, between two stars, and of one pop.
     float firstStarDelay = 0.25f;
     float starInterval = 0.3f;

@@ -7,7 +7,6 @@
 #include "logic/core/Settings.h"
 #include "logic/levels/GeneralConfig.h"
 #include "logic/levels/Level.h"
-#include "logic/levels/LevelConfigParser.h"
 #include "logic/persistence/Player.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
@@ -16,8 +15,8 @@
 namespace {
 
 // The levels in force, or nullptr (logged) when there is nothing to select from.
-const LevelConfig* LevelsInForce() {
-    const auto& config = LevelConfigParser::LevelConfig;
+const LevelConfig* LevelsInForce(const LevelCatalog& levels) {
+    const auto& config = levels.Config();
     if (!config || config->Levels.empty()) {
         Log::Error("No levels configuration with levels is in force; the level is not changed");
         return nullptr;
@@ -43,11 +42,11 @@ void LevelSelector::Select(const std::shared_ptr<const LevelConfigEntity>& row) 
         Log::Error("The chosen row of the levels configuration is empty; the level is not changed");
         return;
     }
-    chosen = std::make_shared<Level>(row);
+    chosen = std::make_shared<Level>(row, levels->Config().get());
 }
 
 void LevelSelector::SelectLevel() {
-    const LevelConfig* config = LevelsInForce();
+    const LevelConfig* config = LevelsInForce(*levels);
     if (!config) {
         return;
     }
@@ -79,7 +78,7 @@ void LevelSelector::SelectLevel() {
 }
 
 void LevelSelector::SelectReplay(std::int32_t index) {
-    const LevelConfig* config = LevelsInForce();
+    const LevelConfig* config = LevelsInForce(*levels);
     if (!config) {
         return;
     }
@@ -95,15 +94,15 @@ void LevelSelector::SelectReplay(std::int32_t index) {
     }
 }
 
-bool LevelSelector::AllLevelsWon() {
-    const auto& config = LevelConfigParser::LevelConfig;
+bool LevelSelector::AllLevelsWon() const {
+    const auto& config = levels->Config();
     return config && !config->Levels.empty() &&
            static_cast<std::int64_t>(Settings::Player().Level()) >=
                static_cast<std::int64_t>(config->Levels.size());
 }
 
 void LevelSelector::SelectLevelById(std::int32_t id) {
-    const LevelConfig* config = LevelsInForce();
+    const LevelConfig* config = LevelsInForce(*levels);
     if (!config) {
         return;
     }
@@ -126,12 +125,12 @@ void LevelSelector::PickLevelById(std::int32_t id) {
 }
 
 void LevelSelector::PickNextLevel() {
-    const auto& config = LevelConfigParser::LevelConfig;
+    const auto& config = levels->Config();
     if (chosen && config) {
         const auto& levels = config->Levels;
         auto at = std::find(levels.begin(), levels.end(), chosen->DataPtr());
         if (at != levels.end() && std::next(at) != levels.end() && *std::next(at)) {
-            auto next = std::make_shared<Level>(*std::next(at));
+            auto next = std::make_shared<Level>(*std::next(at), config.get());
             next->SetPicked(true);
             chosen = std::move(next);
             return;

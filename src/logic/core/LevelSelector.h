@@ -6,11 +6,17 @@
 #include <string_view>
 
 #include "logic/levels/Level.h"
+#include "logic/levels/LevelCatalog.h"
 
-// Chooses the level to play next and holds it until the game scene is built with it. Whoever runs the
-// scenes owns one.
+// Chooses the level to play next from the levels in force in its catalog and holds it until the game
+// scene is built with it. Whoever runs the scenes owns one, beside the catalog it is handed.
 class LevelSelector {
 public:
+    explicit LevelSelector(const LevelCatalog& levels) : levels(&levels) {}
+
+    // The levels it chooses from.
+    const LevelCatalog& Levels() const { return *levels; }
+
     // Empty until a level is chosen.
     const std::shared_ptr<Level>& Chosen() const { return chosen; }
     void Choose(std::shared_ptr<Level> level) { chosen = std::move(level); }
@@ -31,7 +37,7 @@ public:
     void PickNextLevel();
 
     // Every level of the configuration in force is won.
-    static bool AllLevelsWon();
+    bool AllLevelsWon() const;
     // The level number the screens show for `level`: a picked level's id, a replay's place in the play
     // order, else the player's level (the saved index + 1).
     static std::int32_t ShownLevelNumber(const Level* level);
@@ -42,5 +48,6 @@ public:
 private:
     void Select(const std::shared_ptr<const LevelConfigEntity>& row);
 
+    const LevelCatalog* levels;
     std::shared_ptr<Level> chosen;
 };

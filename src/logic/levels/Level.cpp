@@ -4,7 +4,7 @@
 #include "logic/levels/ConfigAssets.h"
 #include "logic/levels/DistributionHelper.h"
 #include "logic/levels/GeneralConfig.h"
-#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelConfig.h"
 #include "logic/levels/TargetHelper.h"
 #include "logic/levels/TilePackHelper.h"
 #include "logic/util/ArgumentNullError.h"
@@ -19,8 +19,8 @@ const std::shared_ptr<const LevelConfigEntity>& Checked(
 
 }  // namespace
 
-Level::Level(std::shared_ptr<const LevelConfigEntity> data)
-    : Level(std::move(data), LevelConfigParser::LevelConfig.get(), ConfigAssets::BoardShapes()) {}
+Level::Level(std::shared_ptr<const LevelConfigEntity> data, const LevelConfig* config)
+    : Level(std::move(data), config, ConfigAssets::BoardShapes()) {}
 
 Level::Level(std::shared_ptr<const LevelConfigEntity> data, const LevelConfig* config,
              const BoardShapes& shapes)

@@ -14,17 +14,16 @@ struct LevelConfig;
 
 // A level to play: one row of the levels configuration and what it names. Sizes, tile count and
 // moves are clamped into the GeneralConfig ranges at every read; the objective row, the spawn row and
-// the board shape are looked up once, when the level is made, in the levels configuration and board
-// shapes in force then, so a run never reads them from the process.
+// the board shape are looked up once, when the level is made, in the levels configuration it is made
+// from and the board shapes in force then, so a run never reads them from the process.
 class Level {
 public:
     // Keeps the row (shared with the configuration, never changed), fixes the pack (drawing a random
-    // one when the row names none) and resolves its rows and shape. Throws ArgumentNullError for an
-    // empty row.
-    explicit Level(std::shared_ptr<const LevelConfigEntity> data);
-    // The same with its rows looked up in `config` (null: none) and its shape in `shapes` instead of
-    // the ones in force: nothing of the process is read but the GeneralConfig, so a level may be made
-    // away from the game's thread (the daily challenge's check).
+    // one when the row names none) and resolves its objective and spawn rows in `config` (null: none)
+    // and its shape in the board shapes in force. Throws ArgumentNullError for an empty row.
+    Level(std::shared_ptr<const LevelConfigEntity> data, const LevelConfig* config);
+    // The same with its shape in `shapes`: nothing of the process is read but the GeneralConfig, so a
+    // level may be made away from the game's thread (the daily challenge's check).
     Level(std::shared_ptr<const LevelConfigEntity> data, const LevelConfig* config,
           const BoardShapes& shapes);
 

@@ -6,7 +6,6 @@
 #include "logic/levels/DistributionHelper.h"
 #include "logic/levels/GameRules.h"
 #include "logic/levels/GeneralConfig.h"
-#include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/TargetHelper.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextFormat.h"
@@ -139,8 +138,8 @@ size_t LevelConfigCheck::Report(const std::vector<std::string>& warnings) {
     return warnings.size();
 }
 
-size_t LevelConfigCheck::Report() {
-    const auto config = LevelConfigParser::LevelConfig;
+size_t LevelConfigCheck::Report(const LevelCatalog& levels) {
+    const auto& config = levels.Config();
     if (!config) {
         return 0;
     }

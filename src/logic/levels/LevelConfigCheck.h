@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/levels/LevelCatalog.h"
 #include "logic/levels/LevelConfig.h"
 #include "logic/levels/SelectionType.h"
 
@@ -50,6 +51,6 @@ public:
     // Logs `warnings`: one warning per level, at most a few, then a count of the rest. Returns how
     // many there were.
     static size_t Report(const std::vector<std::string>& warnings);
-    // Report of the Problems of the configuration in force with the game's limits and rule.
-    static size_t Report();
+    // Report of the Problems of the configuration in force in `levels` with the game's limits and rule.
+    static size_t Report(const LevelCatalog& levels);
 };

@@ -7,13 +7,6 @@
 #include "platform/services/Resources.h"
 #include "platform/services/TextFormat.h"
 
-#ifndef TUMBLETAP_LEVELS_CONFIG_URL
-#define TUMBLETAP_LEVELS_CONFIG_URL ""
-#endif
-
-std::shared_ptr<const LevelConfig> LevelConfigParser::LevelConfig;
-std::string LevelConfigParser::levelsConfigURL = TUMBLETAP_LEVELS_CONFIG_URL;
-
 namespace {
 
 constexpr std::string_view ShippedResource = "LevelsConfig";
@@ -31,7 +24,7 @@ std::optional<LevelConfig> LevelConfigParser::Parse(std::string_view text, std::
     return std::move(reader.Result());
 }
 
-bool LevelConfigParser::ApplyText(std::string_view text, std::string_view source,
+bool LevelConfigParser::ApplyText(LevelCatalog& levels, std::string_view text, std::string_view source,
                                   LevelConfigFindings* found) {
     LevelConfigReader reader(text);
     while (!reader.Step()) {
@@ -39,11 +32,12 @@ bool LevelConfigParser::ApplyText(std::string_view text, std::string_view source
     if (found) {
         *found = reader.Findings();
     }
-    return Apply(std::move(reader.Result()), reader.Error(), reader.Findings(), source);
+    return Apply(levels, std::move(reader.Result()), reader.Error(), reader.Findings(), source);
 }
 
-bool LevelConfigParser::Apply(std::optional<::LevelConfig> config, const std::string& error,
-                              const LevelConfigFindings& findings, std::string_view source) {
+bool LevelConfigParser::Apply(LevelCatalog& levels, std::optional<LevelConfig> config,
+                              const std::string& error, const LevelConfigFindings& findings,
+                              std::string_view source) {
     if (!config) {
         Log::Error(Platform::Format(
             "Levels configuration from {0} not applied ({1}); the configuration in force stays",
@@ -62,18 +56,24 @@ bool LevelConfigParser::Apply(std::optional<::LevelConfig> config, const std::st
             std::string(source), findings.RefusalSummary()));
         return false;
     }
-    LevelConfig = std::make_shared<const ::LevelConfig>(std::move(*config));
+    levels.Put(std::move(*config));
     return true;
 }
 
-bool LevelConfigParser::LoadShipped() {
+bool LevelConfigParser::LoadShipped(LevelCatalog& levels) {
     std::string error;
     auto text = Platform::Resources::LoadText(ShippedResource, &error);
     if (!text) {
         Log::Error("Levels configuration resource LevelsConfig not loaded: " + error);
         return false;
     }
-    return ApplyText(*text, ShippedResource);
+    return ApplyText(levels, *text, ShippedResource);
+}
+
+LevelCatalog LevelConfigParser::Shipped() {
+    LevelCatalog levels;
+    LoadShipped(levels);
+    return levels;
 }
 
 std::string LevelConfigParser::ShippedProblem() {
@@ -97,11 +97,12 @@ std::string LevelConfigParser::ShippedProblem() {
     return {};
 }
 
-void LevelConfigParser::LogCounts() {
-    const size_t levels = LevelConfig ? LevelConfig->Levels.size() : 0;
-    const size_t targets = LevelConfig ? LevelConfig->Targets.size() : 0;
-    const size_t distribution = LevelConfig ? LevelConfig->TileDistribution.size() : 0;
-    Log::Info(Platform::Format("Level data received: {0}", levels));
+void LevelConfigParser::LogCounts(const LevelCatalog& levels) {
+    const auto& config = levels.Config();
+    const size_t rows = config ? config->Levels.size() : 0;
+    const size_t targets = config ? config->Targets.size() : 0;
+    const size_t distribution = config ? config->TileDistribution.size() : 0;
+    Log::Info(Platform::Format("Level data received: {0}", rows));
     Log::Info(Platform::Format("Targets: {0}", targets));
     Log::Info(Platform::Format("Tile distribution: {0}", distribution));
 }

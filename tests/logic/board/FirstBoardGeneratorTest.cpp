@@ -9,7 +9,7 @@
 
 #include "logic/core/Settings.h"
 #include "logic/levels/Level.h"
-#include "logic/levels/LevelConfigParser.h"
+#include "logic/levels/LevelConfig.h"
 #include "logic/session/FlowHolder.h"
 #include "support/BoardFixture.h"
 
@@ -55,7 +55,6 @@ class FirstBoardGeneratorTest : public LogicTest {
 protected:
     void SetUp() override {
         LogicTest::SetUp();
-        savedConfig = LevelConfigParser::LevelConfig;
         // A spawn row with weights of 0 among the ids in play.
         auto config = std::make_shared<LevelConfig>();
         AllTilesData skewed(0);
@@ -65,11 +64,10 @@ protected:
         skewed.Tile04 = 5;
         skewed.Tile06 = 60;
         config->TileDistribution.push_back(skewed);
-        LevelConfigParser::LevelConfig = config;
+        levels = config;
         Scenario::UseWideClamps();
         Settings::SetGameRules(Scenario::RulesFor(true));
     }
-    void TearDown() override { LevelConfigParser::LevelConfig = savedConfig; }
 
     void UseLevel(const PresetBoard& shape, int tilesAmount, bool skewed) {
         auto entity = std::make_shared<LevelConfigEntity>();
@@ -79,7 +77,7 @@ protected:
         entity->Moves = 20;
         entity->Pack = "Colors";
         entity->SpawnDistribution = skewed ? "skewed" : "";
-        run.Level = std::make_shared<Level>(entity);
+        run.Level = std::make_shared<Level>(entity, levels.get());
     }
 
     // The first board on a shape, from a seed, by the grid of ids or by the tile passes.
@@ -116,7 +114,8 @@ protected:
         return outcome;
     }
 
-    std::shared_ptr<const LevelConfig> savedConfig;
+    // The levels the test's level takes its spawn row from.
+    std::shared_ptr<const LevelConfig> levels;
 };
 
 TEST_F(FirstBoardGeneratorTest, GivesTheBoardAndRandomStateOfThePassesOverManySeedsAndShapes) {

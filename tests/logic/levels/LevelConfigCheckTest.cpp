@@ -91,11 +91,11 @@ TEST(LevelConfigCheckTest, LevelsThatAskMoreThanTheirMovesCanCollectAreFound) {
 
 TEST(LevelConfigCheckTest, TheShippedLevelsArePlayableUnderTheShippedRule) {
     TestSupport::IsolatedGame game;
-    ASSERT_TRUE(LevelConfigParser::LoadShipped());
+    ASSERT_TRUE(LevelConfigParser::LoadShipped(game.levels));
     ASSERT_EQ(Settings::GameRules().Selection, SelectionType::BlastTap);
-    EXPECT_EQ(LevelConfigCheck::Problems(*LevelConfigParser::LevelConfig, Settings::GeneralConfig(),
-                                         SelectionType::BlastTap),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        LevelConfigCheck::Problems(*game.levels.Config(), Settings::GeneralConfig(), SelectionType::BlastTap),
+        std::vector<std::string>{});
 }
 
 TEST(LevelConfigCheckTest, TheReportLogsAFewLinesAndCountsTheRest) {
@@ -105,9 +105,9 @@ TEST(LevelConfigCheckTest, TheReportLogsAFewLinesAndCountsTheRest) {
     for (int i = 0; i < 11; ++i) {
         config.Levels.push_back(config.Levels[0]);
     }
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(config);
+    game.levels.Put(config);
     game.LogLines().Clear();
-    EXPECT_EQ(LevelConfigCheck::Report(), 12u);
+    EXPECT_EQ(LevelConfigCheck::Report(game.levels), 12u);
     const auto& lines = game.LogLines().Lines();
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0].Text,

@@ -130,24 +130,29 @@ TEST_F(LevelConfigParserTest, TextThatIsNoObjectIsRejected) {
     EXPECT_FALSE(LevelConfigParser::Parse(withNul));
 }
 
-TEST_F(LevelConfigParserTest, ApplyPutsAConfigurationInForce) {
-    EXPECT_FALSE(LevelConfigParser::LevelConfig);
-    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoPlayableLevels, "test"));
-    ASSERT_TRUE(LevelConfigParser::LevelConfig);
-    EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 2u);
+TEST_F(LevelConfigParserTest, ApplyPutsAConfigurationInForceInItsCatalogOnly) {
+    LevelCatalog other;
+    EXPECT_FALSE(game.levels.Config());
+    ASSERT_TRUE(LevelConfigParser::ApplyText(game.levels, TwoPlayableLevels, "test"));
+    ASSERT_TRUE(game.levels.Config());
+    EXPECT_EQ(game.levels.Config()->Levels.size(), 2u);
+    EXPECT_FALSE(other.Config());
+    EXPECT_EQ(LevelConfigParser::Shipped().Config()->Levels.size(),
+              LevelConfigParser::Parse(*Platform::Resources::LoadText("LevelsConfig"))->Levels.size());
+    EXPECT_EQ(game.levels.Config()->Levels.size(), 2u);
 }
 
 TEST_F(LevelConfigParserTest, BadTextKeepsTheConfigurationInForce) {
-    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoPlayableLevels, "shipped"));
+    ASSERT_TRUE(LevelConfigParser::ApplyText(game.levels, TwoPlayableLevels, "shipped"));
     game.LogLines().Clear();  // the check's first read of the game's limits loads them
-    const auto inForce = LevelConfigParser::LevelConfig;
+    const auto inForce = game.levels.Config();
     const auto row = inForce->Levels[0];
 
-    EXPECT_FALSE(LevelConfigParser::ApplyText("<html>Bad gateway</html>", "download"));
-    EXPECT_FALSE(LevelConfigParser::ApplyText(R"({"Levels": [], "Targets": []})", "download"));
-    EXPECT_FALSE(
-        LevelConfigParser::ApplyText(R"({"levels": [{"Lvl": 1}]})", "download"));  // keys are case-sensitive
-    EXPECT_EQ(LevelConfigParser::LevelConfig, inForce);
+    EXPECT_FALSE(LevelConfigParser::ApplyText(game.levels, "<html>Bad gateway</html>", "download"));
+    EXPECT_FALSE(LevelConfigParser::ApplyText(game.levels, R"({"Levels": [], "Targets": []})", "download"));
+    EXPECT_FALSE(LevelConfigParser::ApplyText(game.levels, R"({"levels": [{"Lvl": 1}]})",
+                                              "download"));  // keys are case-sensitive
+    EXPECT_EQ(game.levels.Config(), inForce);
 
     const auto& lines = game.LogLines().Lines();
     ASSERT_EQ(lines.size(), 3u);
@@ -159,17 +164,17 @@ TEST_F(LevelConfigParserTest, BadTextKeepsTheConfigurationInForce) {
               "stays");
 
     // A replacement leaves rows held elsewhere alive.
-    ASSERT_TRUE(
-        LevelConfigParser::ApplyText(R"({"Levels": [{"Lvl": 99, "Rows": 6, "Columns": 6, "TilesAmount": 3,
+    ASSERT_TRUE(LevelConfigParser::ApplyText(
+        game.levels, R"({"Levels": [{"Lvl": 99, "Rows": 6, "Columns": 6, "TilesAmount": 3,
         "Moves": 20, "TargetType": "t", "SpawnDistribution": "s"}], "Targets": [{"Name": "t", "Tile01": 5}],
         "TileDistribution": [{"Name": "s", "Tile01": 1}]})",
-                                     "download"));
+        "download"));
     EXPECT_EQ(row->Lvl, 7);
 }
 
 TEST_F(LevelConfigParserTest, AConfigurationWithoutOneUsableLevelRowIsRefused) {
-    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoPlayableLevels, "shipped"));
-    const auto inForce = LevelConfigParser::LevelConfig;
+    ASSERT_TRUE(LevelConfigParser::ApplyText(game.levels, TwoPlayableLevels, "shipped"));
+    const auto inForce = game.levels.Config();
     std::string deep = "{\"Levels\": ";
     deep += std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::string refused[] = {
@@ -187,12 +192,12 @@ TEST_F(LevelConfigParserTest, AConfigurationWithoutOneUsableLevelRowIsRefused) {
         std::string error;
         EXPECT_FALSE(LevelConfigParser::Parse(text, &error));
         EXPECT_EQ(error, "it has no usable level rows");
-        EXPECT_FALSE(LevelConfigParser::ApplyText(text, "download"));
+        EXPECT_FALSE(LevelConfigParser::ApplyText(game.levels, text, "download"));
         EXPECT_TRUE(
             game.LogLines().Contains(LogLevel::Error,
                                      "Levels configuration from download not applied (it has no usable "
                                      "level rows); the configuration in force stays"));
-        EXPECT_EQ(LevelConfigParser::LevelConfig, inForce);
+        EXPECT_EQ(game.levels.Config(), inForce);
     }
     // One usable row is read, the unusable ones as rows of defaults in their places; but rows that are
     // no levels are not put in force.
@@ -201,23 +206,23 @@ TEST_F(LevelConfigParserTest, AConfigurationWithoutOneUsableLevelRowIsRefused) {
     ASSERT_TRUE(read);
     ASSERT_EQ(read->Levels.size(), 3u);
     EXPECT_EQ(read->Levels[1]->Lvl, 3);
-    EXPECT_FALSE(LevelConfigParser::ApplyText(mixed, "download"));
-    EXPECT_EQ(LevelConfigParser::LevelConfig, inForce);
+    EXPECT_FALSE(LevelConfigParser::ApplyText(game.levels, mixed, "download"));
+    EXPECT_EQ(game.levels.Config(), inForce);
 }
 
 TEST_F(LevelConfigParserTest, LoadShippedReadsTheResource) {
     Platform::Resources::SetOverride("LevelsConfig", TwoPlayableLevels);
-    EXPECT_TRUE(LevelConfigParser::LoadShipped());
-    ASSERT_TRUE(LevelConfigParser::LevelConfig);
-    EXPECT_EQ(LevelConfigParser::LevelConfig->Levels[0]->Lvl, 7);
+    EXPECT_TRUE(LevelConfigParser::LoadShipped(game.levels));
+    ASSERT_TRUE(game.levels.Config());
+    EXPECT_EQ(game.levels.Config()->Levels[0]->Lvl, 7);
 }
 
 TEST_F(LevelConfigParserTest, MissingShippedResourceIsAnError) {
     const std::filesystem::path assets = Platform::Resources::AssetsRoot();
     Platform::Resources::SetAssetsRoot(game.DataDirectory());
-    EXPECT_FALSE(LevelConfigParser::LoadShipped());
+    EXPECT_FALSE(LevelConfigParser::LoadShipped(game.levels));
     Platform::Resources::SetAssetsRoot(assets);
-    EXPECT_FALSE(LevelConfigParser::LevelConfig);
+    EXPECT_FALSE(game.levels.Config());
     ASSERT_EQ(game.LogLines().Lines().size(), 1u);
     EXPECT_EQ(game.LogLines().Lines()[0].Level, LogLevel::Error);
     EXPECT_EQ(
@@ -226,8 +231,8 @@ TEST_F(LevelConfigParserTest, MissingShippedResourceIsAnError) {
 }
 
 TEST_F(LevelConfigParserTest, TheShippedConfigurationIsComplete) {
-    ASSERT_TRUE(LevelConfigParser::LoadShipped());
-    const auto& config = *LevelConfigParser::LevelConfig;
+    ASSERT_TRUE(LevelConfigParser::LoadShipped(game.levels));
+    const auto& config = *game.levels.Config();
     ASSERT_GE(config.Levels.size(), 6u);
     EXPECT_FALSE(game.Logged(LogLevel::Warning));
     for (const auto& level : config.Levels) {
@@ -248,9 +253,9 @@ TEST_F(LevelConfigParserTest, TheShippedConfigurationIsComplete) {
 TEST_F(LevelConfigParserTest, LogCountsOfTheConfigurationInForce) {
     Settings::GeneralConfig();  // loaded before, so the check's read of the limits logs nothing here
     game.LogLines().Clear();
-    LevelConfigParser::LogCounts();
-    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoPlayableLevels, "test"));
-    LevelConfigParser::LogCounts();
+    LevelConfigParser::LogCounts(game.levels);
+    ASSERT_TRUE(LevelConfigParser::ApplyText(game.levels, TwoPlayableLevels, "test"));
+    LevelConfigParser::LogCounts(game.levels);
     std::vector<std::string> texts;
     for (const auto& line : game.LogLines().Lines()) {
         EXPECT_EQ(line.Level, LogLevel::Info);
@@ -265,8 +270,8 @@ TEST_F(LevelConfigParserTest, LogCountsOfTheConfigurationInForce) {
 // What the game cannot play as a level is refused before it is put in force, with the reason; the
 // configuration in force stays.
 TEST_F(LevelConfigParserTest, RowsThatAreNoPlayableLevelsAreRefused) {
-    ASSERT_TRUE(LevelConfigParser::ApplyText(TwoPlayableLevels, "shipped"));
-    const auto inForce = LevelConfigParser::LevelConfig;
+    ASSERT_TRUE(LevelConfigParser::ApplyText(game.levels, TwoPlayableLevels, "shipped"));
+    const auto inForce = game.levels.Config();
     // One good level, then the row under test; both tables hold "t" (tile ids 0 and 1) and "s".
     const auto config = [](const std::string& row,
                            const std::string& targets = R"({"Name": "t", "Tile01": 5, "Tile02": 5})",
@@ -327,20 +332,20 @@ TEST_F(LevelConfigParserTest, RowsThatAreNoPlayableLevelsAreRefused) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         game.LogLines().Clear();
-        EXPECT_FALSE(LevelConfigParser::ApplyText(test.text, "download"));
-        EXPECT_EQ(LevelConfigParser::LevelConfig, inForce);
+        EXPECT_FALSE(LevelConfigParser::ApplyText(game.levels, test.text, "download"));
+        EXPECT_EQ(game.levels.Config(), inForce);
         EXPECT_TRUE(game.LogLines().Contains(
             LogLevel::Error, "Levels configuration from download not applied (" + test.reason +
                                  "); the configuration in force stays"))
             << (game.LogLines().Lines().empty() ? "" : game.LogLines().Lines().back().Text);
     }
     // The same rows, the one under test whole: put in force.
-    EXPECT_TRUE(LevelConfigParser::ApplyText(config(level2), "download"));
-    EXPECT_EQ(LevelConfigParser::LevelConfig->Levels.size(), 2u);
+    EXPECT_TRUE(LevelConfigParser::ApplyText(game.levels, config(level2), "download"));
+    EXPECT_EQ(game.levels.Config()->Levels.size(), 2u);
 }
 
 TEST_F(LevelConfigParserTest, TheUrlIsSetByTheBuildAndIsNoneUnlessSet) {
-    const std::string& url = LevelConfigParser::levelsConfigURL;
+    const std::string url = LevelCatalog().Url();
     EXPECT_TRUE(url.empty() || url.rfind("https://", 0) == 0) << url;
     EXPECT_EQ(url.find(".example/"), std::string::npos) << "an address that never resolves: " << url;
 }
@@ -353,7 +358,7 @@ TEST_F(LevelConfigParserTest, JsonCorpusIsAppliedOrRefused) {
     for (const auto& file : files) {
         game.LogLines().Clear();
         const bool applied =
-            LevelConfigParser::ApplyText(TestSupport::ReadFile(file), file.filename().string());
+            LevelConfigParser::ApplyText(game.levels, TestSupport::ReadFile(file), file.filename().string());
         if (!applied) {
             EXPECT_TRUE(game.Logged(LogLevel::Error)) << file;
         }
@@ -362,7 +367,7 @@ TEST_F(LevelConfigParserTest, JsonCorpusIsAppliedOrRefused) {
         }
     }
     // No file of the corpus is a levels configuration.
-    EXPECT_FALSE(LevelConfigParser::LevelConfig);
+    EXPECT_FALSE(game.levels.Config());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 using Platform::LogLevel;
 
 // `count` levels with ids 1..count (or the given ids), in play order.
-void UseLevels(int count, std::vector<std::int32_t> ids = {}) {
+LevelConfig Levels(int count, std::vector<std::int32_t> ids = {}) {
     LevelConfig config;
     for (int i = 0; i < count; ++i) {
         LevelConfigEntity row;
@@ -20,7 +20,7 @@ void UseLevels(int count, std::vector<std::int32_t> ids = {}) {
         row.Pack = "Sweets";
         config.Levels.push_back(std::make_shared<const LevelConfigEntity>(row));
     }
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(config);
+    return config;
 }
 
 class LevelSelectorTest : public ::testing::Test {
@@ -28,6 +28,11 @@ protected:
     void SetUp() override {
         Platform::Resources::SetOverride("Entities/GeneralConfig",
                                          R"({"MinRandomLevelIndex": 10, "RandomLevelAfterLast": true})");
+    }
+
+    // Puts Levels(count, ids) in force.
+    void UseLevels(int count, std::vector<std::int32_t> ids = {}) {
+        game.levels.Put(Levels(count, std::move(ids)));
     }
 
     // Saved progress, as a previous run left it.
@@ -52,7 +57,7 @@ protected:
     }
 
     TestSupport::IsolatedGame game;
-    LevelSelector selector;
+    LevelSelector selector{game.levels};
 };
 
 TEST_F(LevelSelectorTest, ProgressIndexesTheLevels) {
@@ -115,7 +120,7 @@ TEST_F(LevelSelectorTest, SelectByIdTakesTheFirstRowWithTheId) {
     UseLevels(4, {5, 6, 6, 7});
     selector.SelectLevelById(6);
     ASSERT_TRUE(selector.Chosen());
-    EXPECT_EQ(selector.Chosen()->DataPtr(), LevelConfigParser::LevelConfig->Levels[1]);
+    EXPECT_EQ(selector.Chosen()->DataPtr(), game.levels.Config()->Levels[1]);
     EXPECT_TRUE(Warnings().empty());
 }
 
@@ -179,7 +184,7 @@ TEST_F(LevelSelectorTest, APickedLevelIsShownByItsIdAndNextGoesOnInTheRows) {
     EXPECT_TRUE(selector.Chosen()->Picked());
     // With nothing in force the level stays as it was, and is not marked.
     selector.SelectLevel();
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>();
+    game.levels.Put(LevelConfig{});
     selector.PickLevelById(11);
     EXPECT_FALSE(selector.Chosen()->Picked());
 }
@@ -193,10 +198,32 @@ TEST_F(LevelSelectorTest, NoConfigurationLeavesTheLevel) {
     UseLevels(2);
     selector.SelectLevelById(2);
     const auto chosen = selector.Chosen();
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>();
+    game.levels.Put(LevelConfig{});
     selector.SelectLevel();
     selector.SelectLevelById(1);
     EXPECT_EQ(selector.Chosen(), chosen);
+}
+
+// Each selector chooses from its own catalog: one replaced leaves the other's choices alone.
+TEST_F(LevelSelectorTest, SelectorsOfTwoCatalogsChooseEachFromItsOwn) {
+    UseLevels(3, {1, 2, 3});
+    LevelCatalog other(std::make_shared<const LevelConfig>(Levels(2, {40, 41})));
+    LevelSelector aside(other);
+    selector.SelectLevelById(2);
+    aside.SelectLevelById(41);
+    EXPECT_EQ(PlayedId(), 2);
+    ASSERT_TRUE(aside.Chosen());
+    EXPECT_EQ(aside.Chosen()->Id(), 41);
+
+    Progress(2, -10);
+    EXPECT_TRUE(aside.AllLevelsWon());
+    EXPECT_FALSE(selector.AllLevelsWon());
+    other.Put(Levels(4, {40, 41, 42, 43}));
+    EXPECT_FALSE(aside.AllLevelsWon());
+    aside.SelectLevel();
+    selector.SelectLevel();
+    EXPECT_EQ(aside.Chosen()->Id(), 42);
+    EXPECT_EQ(PlayedId(), 3);
 }
 
 TEST_F(LevelSelectorTest, ALevelKeepsItsRowAndPackAfterTheConfigurationChanges) {

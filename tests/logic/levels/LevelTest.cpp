@@ -50,14 +50,17 @@ protected:
         levels.Levels.push_back(Entity(4));
         levels.Targets = {Row("normal", 1, 1), Row("NORMAL", 50, 0)};
         levels.TileDistribution = {Row("Weights", 2, 2)};
-        LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(levels);
+        game.levels.Put(levels);
     }
+
+    // The configuration in force in the test's catalog.
+    const LevelConfig* InForce() const { return game.levels.Config().get(); }
 
     TestSupport::IsolatedGame game;
 };
 
 TEST_F(LevelTest, ValuesAreClampedAtEveryRead) {
-    const Level level(Entity(9));
+    const Level level(Entity(9), InForce());
     EXPECT_EQ(level.Id(), 12);
     EXPECT_EQ(level.Rows(), 5);
     EXPECT_EQ(level.Columns(), 10);
@@ -75,17 +78,17 @@ TEST_F(LevelTest, ValuesAreClampedAtEveryRead) {
 
 TEST_F(LevelTest, TargetsAreCutToTheLevelAskedAbout) {
     // Each level gets its own count of ids, whatever other level was made before or after it.
-    const Level played(Entity(9));
-    const Level other(Entity(3));
+    const Level played(Entity(9), InForce());
+    const Level other(Entity(3), InForce());
     EXPECT_EQ(played.TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(other.TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3}));
-    const Level later(Entity(4));
+    const Level later(Entity(4), InForce());
     EXPECT_EQ(played.TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(other.TargetDistribution(), (std::vector<std::int32_t>{1, 2, 3}));
 }
 
 TEST_F(LevelTest, UnknownRowsGiveTens) {
-    auto level = std::make_shared<Level>(Entity(4, "missing", "missing"));
+    auto level = std::make_shared<Level>(Entity(4, "missing", "missing"), InForce());
     EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>{10, 10, 10, 10}));
     EXPECT_EQ(level->SpawnDistribution(), (std::vector<std::int32_t>(6, 10)));
 }
@@ -101,7 +104,7 @@ TEST_F(LevelTest, RowsAndShapeAreThoseInForceWhenTheLevelIsMade) {
     Settings::SetBoardShapes(shapes);
     LevelConfigEntity row = *Entity(6);
     row.GridShape = 1;
-    auto level = std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(row));
+    auto level = std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(row), InForce());
     const std::vector<std::int32_t> targets = {1, 2, 3, 4, 5, 6};
     const std::vector<std::int32_t> spawn = {2, 4, 6, 8, 10, 12};
     const auto shape = shapes.shapes[1].LevelGenerationShape;
@@ -110,24 +113,24 @@ TEST_F(LevelTest, RowsAndShapeAreThoseInForceWhenTheLevelIsMade) {
     LevelConfig replacement;
     replacement.Targets = {Row("normal", 9, 0)};
     replacement.TileDistribution = {Row("weights", 7, 0)};
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(replacement);
+    game.levels.Put(replacement);
     Settings::SetBoardShapes(BoardShapes());
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         EXPECT_EQ(level->TargetDistribution(), targets);
         EXPECT_EQ(level->SpawnDistribution(), spawn);
         EXPECT_EQ(level->ShapeCodes(), shape);
-        LevelConfigParser::LevelConfig.reset();
+        game.levels.Put(nullptr);
     }
 
     // A level made now finds the rows in force now; with no configuration, the fallback rows.
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(replacement);
-    const Level later(Entity(6));
+    game.levels.Put(replacement);
+    const Level later(Entity(6), InForce());
     EXPECT_EQ(later.TargetDistribution(), (std::vector<std::int32_t>(6, 9)));
     EXPECT_EQ(later.SpawnDistribution(), (std::vector<std::int32_t>(6, 7)));
     EXPECT_EQ(later.ShapeCodes(), full);
-    LevelConfigParser::LevelConfig.reset();
-    const Level unconfigured(Entity(6));
+    game.levels.Put(nullptr);
+    const Level unconfigured(Entity(6), InForce());
     EXPECT_EQ(unconfigured.SpawnDistribution(), (std::vector<std::int32_t>(6, 10)));
     EXPECT_EQ(unconfigured.TargetDistribution(), (std::vector<std::int32_t>(6, 10)));
 }
@@ -136,11 +139,11 @@ TEST_F(LevelTest, TargetsThatAskForNoTileGiveTheFallbackObjectives) {
     LevelConfig levels;
     levels.Targets = {Row("nothing", 0, 0), Row("negative", -3, 1), Row("beyond", 0, 0)};
     levels.Targets[2].Tile06 = 8;  // only an id the level does not use
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(levels);
+    game.levels.Put(levels);
     for (const char* name : {"nothing", "negative", "beyond"}) {
         SCOPED_TRACE(name);
         game.LogLines().Clear();
-        auto level = std::make_shared<Level>(Entity(4, name));
+        auto level = std::make_shared<Level>(Entity(4, name), InForce());
         EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>(4, 10)));
         EXPECT_TRUE(game.LogLines().Contains(Platform::LogLevel::Warning,
                                              std::string("Level 12: the targets row ") + name +
@@ -148,8 +151,8 @@ TEST_F(LevelTest, TargetsThatAskForNoTileGiveTheFallbackObjectives) {
     }
     // A row with one amount above 0 keeps its own amounts, the others setting no objective.
     levels.Targets = {Row("one", -1, 1)};
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(levels);
-    auto level = std::make_shared<Level>(Entity(4, "one"));
+    game.levels.Put(levels);
+    auto level = std::make_shared<Level>(Entity(4, "one"), InForce());
     EXPECT_EQ(level->TargetDistribution(), (std::vector<std::int32_t>{-1, 0, 1, 2}));
 }
 
@@ -157,8 +160,8 @@ TEST_F(LevelTest, ATargetsNameFromADownloadCannotForgeALogLine) {
     const std::string name = "none\x1b[1A\nerror: forged";
     LevelConfig levels;
     levels.Targets = {Row(name, 0, 0)};
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(levels);
-    const Level level(Entity(4, name));
+    game.levels.Put(levels);
+    const Level level(Entity(4, name), InForce());
     game.LogLines().Clear();
     level.TargetDistribution();
     ASSERT_EQ(game.LogLines().Lines().size(), 1u);
@@ -170,7 +173,7 @@ TEST_F(LevelTest, ATargetsNameFromADownloadCannotForgeALogLine) {
 
 TEST_F(LevelTest, AnEmptyRowIsRefused) {
     try {
-        Level level(nullptr);
+        Level level(nullptr, nullptr);
         FAIL() << "no error";
     } catch (const ArgumentNullError& error) {
         EXPECT_EQ(error.ParamName(), "data");

@@ -26,6 +26,9 @@ using Cells = std::vector<MovePlayer::Cell>;
 
 class MovePlayerTest : public LogicTest {
 protected:
+    // The shipped levels, whose objective rows a given board's level names.
+    LevelCatalog shipped;
+
     // A run of a given board whose objectives ask for `targets` tiles of each id in order.
     std::unique_ptr<LevelSession> OnBoard(bool blastRule, const std::vector<std::string>& rows,
                                           const char* targetRow, int tilesAmount) {
@@ -34,8 +37,8 @@ protected:
         std::string error;
         auto board = Scenario::ParseBoard(rows, &error);
         EXPECT_TRUE(board) << error;
-        if (!LevelConfigParser::LevelConfig) {
-            LevelConfigParser::LoadShipped();
+        if (!shipped.Config()) {
+            LevelConfigParser::LoadShipped(shipped);
         }
         auto entity = std::make_shared<LevelConfigEntity>();
         entity->Rows = board->Rows();
@@ -44,7 +47,7 @@ protected:
         entity->Moves = 10;
         entity->Pack = "Colors";
         entity->TargetType = targetRow;
-        const auto level = std::make_shared<Level>(entity);
+        const auto level = std::make_shared<Level>(entity, shipped.Config().get());
         LevelSession::Setup setup;
         setup.Preset = std::make_shared<const MatchCore::PresetBoard>(*board);
         setup.SpawnQueue = std::vector<int>(64, 5);
@@ -71,8 +74,8 @@ protected:
     static std::vector<std::string> PlayLevel(const std::string& name, bool blastRule, int levelId,
                                               std::uint32_t seed) {
         Settings::SetGameRules(Scenario::RulesFor(blastRule));
-        LevelConfigParser::LoadShipped();
-        LevelSelector selector;
+        const LevelCatalog levels = LevelConfigParser::Shipped();
+        LevelSelector selector(levels);
         selector.SelectLevelById(levelId);
         Random::Seed(seed);
         LevelSession::Setup setup;

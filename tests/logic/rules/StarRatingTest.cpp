@@ -62,7 +62,7 @@ TEST(StarRatingTest, ALevelsOwnScoresWinOverTheDerivedScale) {
     config.Targets[0].Name = "Two";
     config.Targets[0].Tile01 = 10;
     config.Targets[0].Tile02 = 10;
-    LevelConfigParser::LevelConfig = std::make_shared<const LevelConfig>(config);
+    game.levels.Put(config);
 
     LevelConfigEntity row;
     row.Lvl = 1;
@@ -71,10 +71,14 @@ TEST(StarRatingTest, ALevelsOwnScoresWinOverTheDerivedScale) {
     row.Moves = 20;
     row.TargetType = "Two";
     row.SpawnDistribution = "none";  // six 10s
-    EXPECT_EQ(StarRating::ForLevel(Level(std::make_shared<const LevelConfigEntity>(row))).Scores(),
+    EXPECT_EQ(StarRating::ForLevel(
+                  Level(std::make_shared<const LevelConfigEntity>(row), game.levels.Config().get()))
+                  .Scores(),
               (Scores{20, 30, 45}));
     row.StarScores = {25, 50, 70};
-    EXPECT_EQ(StarRating::ForLevel(Level(std::make_shared<const LevelConfigEntity>(row))).Scores(),
+    EXPECT_EQ(StarRating::ForLevel(
+                  Level(std::make_shared<const LevelConfigEntity>(row), game.levels.Config().get()))
+                  .Scores(),
               (Scores{25, 50, 70}));
 }
 

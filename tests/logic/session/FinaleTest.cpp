@@ -104,7 +104,8 @@ protected:
         entity.Columns = 4;
         entity.TilesAmount = 0;
         entity.Moves = moves;
-        const auto level = std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity));
+        const auto level =
+            std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity), nullptr);
         std::string error;
         LevelSession::Setup setup;
         setup.Preset = std::make_shared<const MatchCore::PresetBoard>(

@@ -157,7 +157,8 @@ TEST_F(LevelSessionTest, WinIsCheckedASecondAfterTheAfterMatchStepAndLossTwoAndA
         entity.Columns = 3;
         entity.TilesAmount = 0;  // no ids, so no objectives
         entity.Moves = 5;
-        const auto level = std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity));
+        const auto level =
+            std::make_shared<Level>(std::make_shared<const LevelConfigEntity>(entity), nullptr);
         std::string error;
         LevelSession::Setup setup;
         setup.Preset =
