@@ -79,6 +79,16 @@ Engine::GameObject* AddLogoAndName(Engine::GameObject* canvas) {
     return logo;
 }
 
+Engine::GameObject* AddHeading(Engine::GameObject* canvas) {
+    Engine::GameObject* heading = Stretched("Heading", canvas);
+    AddLogoAndName(heading);
+    return heading;
+}
+
+void WideHeading(WideLayout& layout, Engine::GameObject* heading) {
+    WideSpot(layout, heading, {0.5f, 0.5f}, {WideMenuColumn + 60, -180}, 1.1f, {1080, 1920});
+}
+
 void WideSpot(WideLayout& layout, Engine::GameObject* object, Platform::Vec2 anchor, Platform::Vec2 position,
               float scale, Platform::Vec2 size) {
     if (object) {
