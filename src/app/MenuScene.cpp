@@ -279,6 +279,11 @@ void Build(Engine::Scene&) {
                                               "Type a level id, then Return", 40, Ink);
     cheat->menu = menu;
     overlay->SetActive(false);
+    // Sideways it grows for the eye, a little lower so that it stays on the screen.
+    auto* widePicker =
+        UiFactory::Element("WideLayout", devCanvas, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<WideLayout>();
+    widePicker->wideFrom = WidePopupsFrom;
+    UiFactory::WideSpot(*widePicker, overlay, {0.5f, 1}, {0, -190}, 1.75f);
     auto* developer = devCanvas->AddComponent<DeveloperOverlay>();
     developer->overlay = overlay;
     developer->field = field;
