@@ -73,7 +73,7 @@ void Settle(Engine::GameObject& object, Platform::Vec2 to, float scale) {
 Engine::GameObject* MenuPopup(const std::string& name, Engine::GameObject* popups, Platform::Vec2 size,
                               const std::string& title) {
     GameObject* panel = UiFactory::Element(name, popups, {0.5f, 0.5f}, {0, 0}, size);
-    UiFactory::AddImage(panel, Art::Panel, Platform::Color::White(), true);
+    UiFactory::AddPanelImage(panel, Platform::Color::White(), true);
     UiFactory::AddLabel(UiFactory::Element("Title", panel, {0.5f, 1}, {0, -110}, {820, 110}), title, 84, Ink);
     return panel;
 }
@@ -132,7 +132,7 @@ void Build(Engine::Scene&) {
     faderHolder->fader = fader;
     faderHolder->gameState = menuState;
     GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 1420});
-    UiFactory::AddImage(panelObject, Art::Panel, Platform::Color::White(), true);
+    UiFactory::AddPanelImage(panelObject, Platform::Color::White(), true);
     UiFactory::AddLabel(UiFactory::Element("Title", panelObject, {0.5f, 1}, {0, -110}, {820, 110}),
                         "Settings", 84, Ink);
     auto* panel = panelObject->AddComponent<LocalSettingsPanel>();

@@ -23,7 +23,7 @@ void Ensure() {
     Engine::GameObject* canvas = UiFactory::Canvas("SaveNotice", 40);
     Engine::GameObject* place = UiFactory::Element("BannerPlace", canvas, {0.5f, 0}, {0, 170}, {1040, 150});
     Engine::GameObject* banner = UiFactory::Stretched("Banner", place);
-    UiFactory::AddImage(banner, Art::Panel, Platform::Color{1, 0.96f, 0.88f, 1});
+    UiFactory::AddPanelImage(banner, Platform::Color{1, 0.96f, 0.88f, 1});
     UiFactory::AddLabel(UiFactory::Stretched("Text", banner), "Sorry, your progress could not be saved.", 44,
                         Platform::Color{0.18f, 0.13f, 0.27f, 1});
     // Sideways (a canvas as wide as the panels' wide layout) it grows for the eye at the bottom edge.

@@ -60,6 +60,12 @@ Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite, P
     return image;
 }
 
+Engine::Image* AddPanelImage(Engine::GameObject* object, Platform::Color tint, bool raycastTarget) {
+    Engine::Image* image = AddImage(object, Art::Panel, tint, raycastTarget);
+    image->SetSlice(Art::PanelSlice);
+    return image;
+}
+
 Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, float fontSize,
                         Platform::Color color, Engine::TextAlign align) {
     auto* label = object->AddComponent<Engine::Label>();

@@ -37,6 +37,9 @@ Engine::Image* AddScreenBackground(Engine::GameObject* canvas, const std::string
 
 Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite,
                         Platform::Color tint = Platform::Color::White(), bool raycastTarget = false);
+// The panel's picture on the object, drawn so that its corners keep their shape at any size.
+Engine::Image* AddPanelImage(Engine::GameObject* object, Platform::Color tint, bool raycastTarget = false);
+
 Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, float fontSize,
                         Platform::Color color = Platform::Color::White(),
                         Engine::TextAlign align = Engine::TextAlign::Center);
