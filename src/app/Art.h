@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/engine/ImageSlice.h"
+
 // Asset paths of the game's own art, below the assets folder.
 namespace Art {
 
@@ -31,6 +33,9 @@ inline constexpr const char* Star = "ui/star.svg";
 inline constexpr const char* StarEmpty = "ui/star_empty.svg";
 inline constexpr const char* ObjectiveEntry = "ui/objective.svg";
 inline constexpr const char* Panel = "ui/panel.svg";
+// The panel's rounded corners, title band and shadow keep their shape at any size: the borders of its
+// 900 x 860 picture.
+inline constexpr Engine::ImageSlice PanelSlice{{900, 860}, 64, 190, 64, 76};
 inline constexpr const char* Button = "ui/button.svg";
 inline constexpr const char* ButtonWide = "ui/button_wide.svg";
 inline constexpr const char* ButtonWideOff = "ui/button_wide_off.svg";

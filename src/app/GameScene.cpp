@@ -517,7 +517,7 @@ TopBarView* BuildHud(RunContext& run, const BoardCamera* boardCamera) {
 TargetPreviewPanel* BuildTargetPreview(RunContext& run, bool tapRule) {
     GameObject* canvas = UiFactory::Canvas("PreviewCanvas", 5);
     GameObject* panel = UiFactory::Element("TargetPreview", canvas, {0.5f, 0.5f}, {0, 0}, {900, 1000});
-    UiFactory::AddImage(panel, Art::Panel, Paper, true);
+    UiFactory::AddPanelImage(panel, Paper, true);
     auto* preview = panel->AddComponent<TargetPreviewPanel>(run);
     preview->panel = panel->GetComponent<Engine::RectTransform>();
     preview->levelText = UiFactory::AddLabel(
@@ -552,12 +552,12 @@ TargetPreviewPanel* BuildTargetPreview(RunContext& run, bool tapRule) {
 // [SECTION] popups
 GameObject* PanelBase(const std::string& name, GameObject* parent, const std::string& title, float height) {
     GameObject* panel = UiFactory::Element(name, parent, {0.5f, 0.5f}, {0, 0}, {900, height});
-    UiFactory::AddImage(panel, Art::Panel, Paper, true);
+    UiFactory::AddPanelImage(panel, Paper, true);
     UiFactory::AddLabel(UiFactory::Element("Title", panel, {0.5f, 1}, {0, -110}, {820, 110}), title, 84, Ink);
     return panel;
 }
 
-// The level line under the title band (the band is a fixed share of the panel art's height).
+// The level line under the title band (the panel is drawn sliced: its band is 180 high at 900 wide).
 Engine::Label* LevelLine(GameObject* panel) {
     return UiFactory::AddLabel(UiFactory::Element("Level", panel, {0.5f, 1}, {0, -262}, {800, 80}), "LEVEL 1",
                                60, Ink);

@@ -331,7 +331,7 @@ std::string TakeNotice() {
 void AddToMenu(Engine::GameObject* canvas) {
     auto* notice = canvas->AddComponent<MenuNotice>();
     Engine::GameObject* banner = UiFactory::Element("LinkNotice", canvas, {0.5f, 0}, {0, 520}, {1000, 300});
-    UiFactory::AddImage(banner, Art::Panel, Platform::Color{1, 0.96f, 0.88f, 1});
+    UiFactory::AddPanelImage(banner, Platform::Color{1, 0.96f, 0.88f, 1});
     for (int i = 0; i < 3; ++i) {
         notice->lines.push_back(
             UiFactory::AddLabel(UiFactory::Element("Line", banner, {0.5f, 0.5f},

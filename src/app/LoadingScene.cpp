@@ -8,6 +8,7 @@
 #include "app/LevelConfigLoader.h"
 #include "app/SaveNotice.h"
 #include "app/UiFactory.h"
+#include "game/screens/WideLayout.h"
 #include "platform/engine/Camera.h"
 
 namespace LoadingScene {
@@ -44,9 +45,15 @@ void Build(Engine::Scene&, LevelCatalog& levels) {
 
     Engine::GameObject* canvas = UiFactory::Canvas("Loading", 0);
     UiFactory::AddScreenBackground(canvas, Art::Background);
-    UiFactory::AddLogoAndName(canvas);
+    Engine::GameObject* heading = UiFactory::AddHeading(canvas);
     // Where the menu's Play button will be.
     Engine::GameObject* bar = UiFactory::Element("LoadingBar", canvas, {0.5f, 0.5f}, {0, -210}, {760, 60});
+    // Sideways the logo and the name stand where the menu's will, the bar under them in its column.
+    auto* wide =
+        UiFactory::Element("WideLayout", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<WideLayout>();
+    wide->wideFrom = UiFactory::WideMenuFrom;
+    UiFactory::WideHeading(*wide, heading);
+    UiFactory::WideSpot(*wide, bar, {0.5f, 0.5f}, {UiFactory::WideMenuColumn, -280}, 1.65f);
     UiFactory::AddImage(bar, Art::StarBarBack);
     Engine::Image* fill = UiFactory::AddImage(UiFactory::Stretched("Fill", bar), Art::StarBarFill);
     auto* gameLoader = canvas->AddComponent<GameLoader>();

@@ -50,11 +50,11 @@ constexpr double SettleSeconds = 0.45;
 // Sideways (from a canvas this wide: a phone held so, a wide window) the map stands at the left at the
 // full height, grown so that a level is a finger wide (1920 canvas pixels are 375-390 CSS px there),
 // and the name, the level, Play, Settings and the daily challenge stand at the right, grown as well.
-constexpr float WideMenuFrom = 3400;
+using UiFactory::WideMenuFrom;
 constexpr float WideMapScale = 1.65f;
 constexpr Platform::Vec2 WideMapPosition{-830, 0};
 constexpr Platform::Vec2 WideMapSize{1080, 1150};
-constexpr float WideColumn = 850;  // the right column's middle, from the canvas's
+constexpr float WideColumn = UiFactory::WideMenuColumn;
 constexpr float WideGrowth = 1.65f;
 // The popups take their wide arrangement from a narrower canvas: they fit on it.
 constexpr float WidePopupsFrom = 2400;
@@ -74,7 +74,7 @@ void Settle(Engine::GameObject& object, Platform::Vec2 to, float scale) {
 Engine::GameObject* MenuPopup(const std::string& name, Engine::GameObject* popups, Platform::Vec2 size,
                               const std::string& title) {
     GameObject* panel = UiFactory::Element(name, popups, {0.5f, 0.5f}, {0, 0}, size);
-    UiFactory::AddImage(panel, Art::Panel, Platform::Color::White(), true);
+    UiFactory::AddPanelImage(panel, Platform::Color::White(), true);
     UiFactory::AddLabel(UiFactory::Element("Title", panel, {0.5f, 1}, {0, -110}, {820, 110}), title, 84, Ink);
     return panel;
 }
@@ -95,9 +95,10 @@ void Build(Engine::Scene&, LevelSelector& next) {
     UiFactory::AddScreenBackground(canvas, Art::Background);
     // The logo and the name start where the loading screen showed them, then settle at the top above
     // the level map.
-    GameObject* heading = UiFactory::Stretched("Heading", canvas);
-    GameObject* logo = UiFactory::AddLogoAndName(heading);
-    Settle(*logo, LogoHome, LogoScale);
+    GameObject* heading = UiFactory::AddHeading(canvas);
+    if (GameObject* logo = heading->Find("Logo")) {
+        Settle(*logo, LogoHome, LogoScale);
+    }
     if (GameObject* name = heading->Find("Title")) {
         Settle(*name, NameHome, NameScale);
     }
@@ -132,7 +133,7 @@ void Build(Engine::Scene&, LevelSelector& next) {
     faderHolder->fader = fader;
     faderHolder->gameState = menuState;
     GameObject* panelObject = UiFactory::Element("SettingsPanel", popups, {0.5f, 0.5f}, {0, 0}, {900, 1420});
-    UiFactory::AddImage(panelObject, Art::Panel, Platform::Color::White(), true);
+    UiFactory::AddPanelImage(panelObject, Platform::Color::White(), true);
     UiFactory::AddLabel(UiFactory::Element("Title", panelObject, {0.5f, 1}, {0, -110}, {820, 110}),
                         "Settings", 84, Ink);
     auto* panel = panelObject->AddComponent<LocalSettingsPanel>();
@@ -239,7 +240,7 @@ void Build(Engine::Scene&, LevelSelector& next) {
     wideMenu->wideFrom = WideMenuFrom;
     UiFactory::WideSpot(*wideMenu, mapWindow, {0.5f, 0.5f}, WideMapPosition, WideMapScale, WideMapSize);
     // The logo and the name settle inside the heading, which stands at the column's top.
-    UiFactory::WideSpot(*wideMenu, heading, {0.5f, 0.5f}, {WideColumn + 60, -180}, 1.1f, {1080, 1920});
+    UiFactory::WideHeading(*wideMenu, heading);
     UiFactory::WideSpot(*wideMenu, &menu->levelText->Owner(), {0.5f, 0.5f}, {WideColumn - 260, 440},
                         WideGrowth);
     UiFactory::WideSpot(*wideMenu, stars, {0.5f, 0.5f}, {WideColumn + 420, 440}, WideGrowth);
@@ -279,6 +280,11 @@ void Build(Engine::Scene&, LevelSelector& next) {
                                               "Type a level id, then Return", 40, Ink);
     cheat->menu = menu;
     overlay->SetActive(false);
+    // Sideways it grows for the eye, a little lower so that it stays on the screen.
+    auto* widePicker =
+        UiFactory::Element("WideLayout", devCanvas, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<WideLayout>();
+    widePicker->wideFrom = WidePopupsFrom;
+    UiFactory::WideSpot(*widePicker, overlay, {0.5f, 1}, {0, -190}, 1.75f);
     auto* developer = devCanvas->AddComponent<DeveloperOverlay>();
     developer->overlay = overlay;
     developer->field = field;

@@ -60,6 +60,12 @@ Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite, P
     return image;
 }
 
+Engine::Image* AddPanelImage(Engine::GameObject* object, Platform::Color tint, bool raycastTarget) {
+    Engine::Image* image = AddImage(object, Art::Panel, tint, raycastTarget);
+    image->SetSlice(Art::PanelSlice);
+    return image;
+}
+
 Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, float fontSize,
                         Platform::Color color, Engine::TextAlign align) {
     auto* label = object->AddComponent<Engine::Label>();
@@ -77,6 +83,16 @@ Engine::GameObject* AddLogoAndName(Engine::GameObject* canvas) {
     AddLabel(Element("Title", canvas, {0.5f, 0.5f}, {0, 260}, {900, 150}), "Tumbletap", 130,
              Platform::Color{0.18f, 0.13f, 0.27f, 1});
     return logo;
+}
+
+Engine::GameObject* AddHeading(Engine::GameObject* canvas) {
+    Engine::GameObject* heading = Stretched("Heading", canvas);
+    AddLogoAndName(heading);
+    return heading;
+}
+
+void WideHeading(WideLayout& layout, Engine::GameObject* heading) {
+    WideSpot(layout, heading, {0.5f, 0.5f}, {WideMenuColumn + 60, -180}, 1.1f, {1080, 1920});
 }
 
 void WideSpot(WideLayout& layout, Engine::GameObject* object, Platform::Vec2 anchor, Platform::Vec2 position,

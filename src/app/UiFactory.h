@@ -37,6 +37,9 @@ Engine::Image* AddScreenBackground(Engine::GameObject* canvas, const std::string
 
 Engine::Image* AddImage(Engine::GameObject* object, const std::string& sprite,
                         Platform::Color tint = Platform::Color::White(), bool raycastTarget = false);
+// The panel's picture on the object, drawn so that its corners keep their shape at any size.
+Engine::Image* AddPanelImage(Engine::GameObject* object, Platform::Color tint, bool raycastTarget = false);
+
 Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, float fontSize,
                         Platform::Color color = Platform::Color::White(),
                         Engine::TextAlign align = Engine::TextAlign::Center);
@@ -44,6 +47,16 @@ Engine::Label* AddLabel(Engine::GameObject* object, const std::string& text, flo
 // The game's logo and name, in the one place the loading screen and the menu both show them, so the
 // change from one to the other does not move them. Returns the logo's object.
 Engine::GameObject* AddLogoAndName(Engine::GameObject* canvas);
+
+// From this canvas width the menu stands sideways (the map at the left, the rest in a column at the
+// right whose middle is WideMenuColumn from the canvas's), and so does the loading screen before it.
+inline constexpr float WideMenuFrom = 3400;
+inline constexpr float WideMenuColumn = 850;
+// The logo and the name in a heading as large as the canvas (returned), and the heading's place while
+// the menu stands sideways: at the top of its right column, grown a little. The loading screen and
+// the menu both place theirs so, so a sideways start does not move the logo either.
+Engine::GameObject* AddHeading(Engine::GameObject* canvas);
+void WideHeading(WideLayout& layout, Engine::GameObject* heading);
 
 // An on/off switch on a wide button: the state's icon at its left, "<caption> on" or "<caption> off"
 // on it, and the button's picture greyed while off. Clicks on the object named `name` flip it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "SceneFixture.h"
@@ -476,6 +477,46 @@ TEST_F(ScreensTest, TurnedSidewaysAndBackThePanelsAreWhereTheyWereBuilt) {
     backend->SetScreenSize({1170, 2532});
     backend->Step(3);
     EXPECT_EQ(figures(), upright);
+}
+
+// Where the logo is on the screen (x, y, width, height in screen pixels) under the canvas of this name,
+// when it is shown there.
+std::optional<Engine::Rect> LogoOnScreen(const std::string& canvasName) {
+    for (const Engine::RectTransform* rect : Engine::FindObjectsOfType<Engine::RectTransform>()) {
+        const Engine::Canvas* canvas = rect->Owner().GetComponentInParent<Engine::Canvas>();
+        if (rect->Owner().Name() != "Logo" || !canvas || canvas->Owner().Name() != canvasName) {
+            continue;
+        }
+        const Engine::Rect area = rect->CanvasRect();
+        const Platform::Vec2 topLeft = canvas->CanvasToScreen({area.x, area.y});
+        const Platform::Vec2 bottomRight =
+            canvas->CanvasToScreen({area.x + area.width, area.y + area.height});
+        return Engine::Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    }
+    return std::nullopt;
+}
+
+TEST_F(ScreensTest, StartedSidewaysTheMenusLogoSettlesFromWhereTheLoadingScreenShowedIt) {
+    backend->SetScreenSize({2532, 1170});  // 844 x 390 at scale 3
+    Launch(R"([{"wait": 600}])", {"--scene", "loading"});
+    std::optional<Engine::Rect> loading;
+    std::optional<Engine::Rect> menu;
+    for (int frame = 0; frame < 600 && !menu; ++frame) {
+        backend->Step(1);
+        menu = LogoOnScreen("Menu");
+        if (const std::optional<Engine::Rect> shown = LogoOnScreen("Loading"); shown && !menu) {
+            loading = shown;
+        }
+    }
+    ASSERT_TRUE(loading && menu) << "the loading screen, then the menu";
+    // Sideways the loading screen shows it at the top of the menu's right column.
+    EXPECT_GT(loading->x, 2532.0f / 2);
+    EXPECT_LT(loading->y, 1170.0f / 3);
+    const float tolerance = loading->width * 0.01f;
+    EXPECT_NEAR(menu->x, loading->x, tolerance);
+    EXPECT_NEAR(menu->y, loading->y, tolerance);
+    EXPECT_NEAR(menu->width, loading->width, tolerance);
+    EXPECT_NEAR(menu->height, loading->height, tolerance);
 }
 
 TEST_F(ScreensTest, TheTutorialsDimCoversALandscapeWindow) {

@@ -53,28 +53,34 @@ const shapes = [...screens, {name: '1280x720', viewport: {width: 1280, height: 7
 // What each screen shape must give a player: a finger's 44 CSS px for every button offered, 12 CSS px
 // for the smallest text of the screen's element, the element wholly on the screen. All screens are
 // measured before the one assertion, so a failure lists every screen and check that fell short. Each
-// goes to the screenshots as <shot>-<screen>.png.
+// goes to the screenshots as <shot>-<screen>.png (after the element is measured: a large screenshot
+// takes a while, and a banner does not stay). `measure` turns the page through every shape in place;
+// `measureOn` measures the page on the shape it has.
+async function measureOn(page, {name, viewport}, view, element, problems, shot) {
+  const part = await page.evaluate((n) => window.Module.probe.element(n), element);
+  await page.screenshot({path: join(shots, `${shot}-${name}.png`)});
+  const where = `${view} on ${name}`;
+  for (const button of await page.getByRole('button').all()) {
+    const box = await button.boundingBox();
+    if (box && Math.min(box.width, box.height) < 44) {
+      problems.push(`${where}: "${await button.textContent()}" is ${box.width.toFixed(1)} x ${box.height.toFixed(1)}`);
+    }
+  }
+  if (!part) {
+    problems.push(`${where}: no ${element}`);
+    return;
+  }
+  if (part.smallestText < 12) problems.push(`${where}: a text of ${part.smallestText.toFixed(1)} px`);
+  if (part.left < -1 || part.top < -1 || part.right > viewport.width + 1 || part.bottom > viewport.height + 1) {
+    problems.push(`${where}: ${element} off the screen ${JSON.stringify(part)}`);
+  }
+}
+
 async function measure(page, view, element, problems, shot) {
-  for (const {name, viewport} of shapes) {
-    await page.setViewportSize(viewport);
+  for (const shape of shapes) {
+    await page.setViewportSize(shape.viewport);
     await page.waitForTimeout(350);  // the layout follows the screen's next frames
-    await page.screenshot({path: join(shots, `${shot}-${name}.png`)});
-    const where = `${view} on ${name}`;
-    for (const button of await page.getByRole('button').all()) {
-      const box = await button.boundingBox();
-      if (box && Math.min(box.width, box.height) < 44) {
-        problems.push(`${where}: "${await button.textContent()}" is ${box.width.toFixed(1)} x ${box.height.toFixed(1)}`);
-      }
-    }
-    const part = await page.evaluate((n) => window.Module.probe.element(n), element);
-    if (!part) {
-      problems.push(`${where}: no ${element}`);
-      continue;
-    }
-    if (part.smallestText < 12) problems.push(`${where}: a text of ${part.smallestText.toFixed(1)} px`);
-    if (part.left < -1 || part.top < -1 || part.right > viewport.width + 1 || part.bottom > viewport.height + 1) {
-      problems.push(`${where}: ${element} off the screen ${JSON.stringify(part)}`);
-    }
+    await measureOn(page, shape, view, element, problems, shot);
   }
   await page.setViewportSize(screens[0].viewport);
 }
@@ -156,6 +162,11 @@ describe('the page on the screen it has', {concurrency: false}, () => {
     await tapButton(page, 'Settings');
     await measure(page, 'the settings', 'SettingsPanel', problems, 'screen-settings');
     await tapButton(page, 'Done');
+    // The developer's level picker (F1) over the menu.
+    await page.keyboard.press('F1');
+    await until(page, () => window.Module.probe.element('LevelPicker'));
+    await measure(page, 'the developer\'s level picker', 'LevelPicker', problems, 'screen-level-picker');
+    await page.keyboard.press('F1');
     await tapButton(page, 'Level1');
     await measure(page, 'the level\'s preview', 'LevelPreview', problems, 'screen-level-preview');
     await tapButton(page, 'PlayLevel');
@@ -186,6 +197,27 @@ describe('the page on the screen it has', {concurrency: false}, () => {
       errors.push(...seen.errors);
       await page.close();
     }
+
+    // The banner of a failed save, shown once a run for a few seconds: each shape gets a run of its own,
+    // opened on it, whose browser refuses every write.
+    const refusing = await web.context();
+    await refusing.addInitScript(`IDBObjectStore.prototype.put = function () {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };`);
+    page = await refusing.newPage();
+    seen = watchConsole(page);
+    for (const shape of shapes) {
+      await page.setViewportSize(shape.viewport);
+      seen.lines.length = 0;
+      await page.goto(web.url + '?seed=3&events=1');
+      await waitForLine(seen, /^scene 1$/, {timeout: 10000});
+      await tapButton(page, 'Settings');
+      await tapButton(page, 'Music on');
+      await until(page, () => window.Module.probe.text('Sorry, your progress could not be saved.'));
+      await page.waitForTimeout(400);  // popped in
+      await measureOn(page, shape, 'the save failure\'s banner', 'Banner', problems, 'screen-save-failed');
+    }
+    await page.close();
     assert.deepEqual(problems, []);
     assert.deepEqual(errors, [], 'console errors');
   });

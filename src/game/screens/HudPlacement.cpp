@@ -8,40 +8,20 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 
-HudPlacement::Upright HudPlacement::Take(const Engine::RectTransform& rect, const Engine::Label* label) {
-    return {rect.AnchorMin,
-            rect.AnchorMax,
-            rect.AnchoredPosition,
-            rect.SizeDelta,
-            rect.Owner().LocalScale(),
-            label ? label->FontSize : 0.0f};
-}
-
-void HudPlacement::Put(Engine::RectTransform& rect, Engine::Label* label, const Upright& place) {
-    rect.AnchorMin = place.anchorMin;
-    rect.AnchorMax = place.anchorMax;
-    rect.AnchoredPosition = place.position;
-    rect.SizeDelta = place.size;
-    rect.Owner().SetLocalScale(place.scale);
-    if (label) {
-        label->FontSize = place.fontSize;
-    }
-}
-
 void HudPlacement::Start() {
     // The places the HUD was built with are the upright layout.
     if (bar) {
-        barUpright = Take(*bar, nullptr);
+        barUpright = UprightPlace::Of(*bar);
     }
     if (barImage) {
         barSprite = barImage->Sprite();
     }
     spotsUpright.clear();
     for (const Spot& spot : spots) {
-        spotsUpright.push_back(spot.rect ? Take(*spot.rect, spot.label) : Upright{});
+        spotsUpright.push_back(spot.rect ? UprightPlace::Of(*spot.rect, spot.label) : UprightPlace{});
     }
     if (objectives) {
-        objectivesUpright = Take(*objectives, nullptr);
+        objectivesUpright = UprightPlace::Of(*objectives);
     }
     if (objectiveEntries) {
         objectivesPerRowUpright = objectiveEntries->perRow;
@@ -71,17 +51,17 @@ void HudPlacement::Apply(bool wide, float boardLeft) {
         if (!changed) {
             return;
         }
-        Put(*bar, nullptr, barUpright);
+        barUpright.PutBack(*bar);
         if (barImage) {
             barImage->SetSprite(barSprite);
         }
         for (size_t i = 0; i < spots.size() && i < spotsUpright.size(); ++i) {
             if (spots[i].rect) {
-                Put(*spots[i].rect, spots[i].label, spotsUpright[i]);
+                spotsUpright[i].PutBack(*spots[i].rect, spots[i].label);
             }
         }
         if (objectives) {
-            Put(*objectives, nullptr, objectivesUpright);
+            objectivesUpright.PutBack(*objectives);
         }
         if (objectiveEntries) {
             objectiveEntries->perRow = objectivesPerRowUpright;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/UprightPlace.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
@@ -56,22 +57,15 @@ protected:
     void LateUpdate() override;
 
 private:
-    struct Upright {
-        Platform::Vec2 anchorMin, anchorMax, position, size;
-        Platform::Vec3 scale;
-        float fontSize = 0;
-    };
-    static Upright Take(const Engine::RectTransform& rect, const Engine::Label* label);
-    static void Put(Engine::RectTransform& rect, Engine::Label* label, const Upright& place);
     void Apply(bool wide, float boardLeft);
 
     bool placed = false;
     bool wideApplied = false;
     float boardLeftApplied = 0;
     std::string barSprite;
-    Upright barUpright;
-    std::vector<Upright> spotsUpright;
-    Upright objectivesUpright;
+    UprightPlace barUpright;
+    std::vector<UprightPlace> spotsUpright;
+    UprightPlace objectivesUpright;
     int objectivesPerRowUpright = 0;
     float objectivesScaleUpright = 1;
 };

@@ -9,10 +9,7 @@ void WideLayout::Start() {
     // The places the pieces were built with are the upright layout.
     upright.clear();
     for (const Spot& spot : spots) {
-        const Engine::RectTransform* rect = spot.rect;
-        upright.push_back(rect ? Upright{rect->AnchorMin, rect->AnchorMax, rect->AnchoredPosition,
-                                         rect->SizeDelta, rect->Owner().LocalScale()}
-                               : Upright{});
+        upright.push_back(spot.rect ? UprightPlace::Of(*spot.rect) : UprightPlace{});
     }
     entriesUpright.clear();
     for (const Entries& row : entries) {
@@ -33,7 +30,7 @@ void WideLayout::Apply(bool wide) {
     wideApplied = wide;
     for (size_t i = 0; i < spots.size() && i < upright.size(); ++i) {
         const Spot& spot = spots[i];
-        const Upright& place = upright[i];
+        const UprightPlace& place = upright[i];
         if (!spot.rect) {
             continue;
         }

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/screens/UprightPlace.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
@@ -46,15 +47,11 @@ protected:
     void LateUpdate() override;
 
 private:
-    struct Upright {
-        Platform::Vec2 anchorMin, anchorMax, position, size;
-        Platform::Vec3 scale;
-    };
     void Apply(bool wide);
 
     bool placed = false;
     bool wideApplied = false;
-    std::vector<Upright> upright;
+    std::vector<UprightPlace> upright;
     std::vector<float> entriesUpright;
     std::unordered_map<const Engine::Label*, float> uprightFonts;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ImageSlice.h"
 #include "platform/engine/MathTypes.h"
 
 namespace Engine {
@@ -41,6 +42,7 @@ struct UiDraw {
     Color Tint;            // image colour or text colour, alpha included
     std::string Asset;     // image: texture asset path (empty: a plain coloured rectangle); text: font asset
     float FillAmount = 1;  // image: the left fraction 0..1 that is shown (horizontal fill)
+    ImageSlice Slice;      // image, wholly filled: the borders that keep their shape (empty: stretched)
     std::string Text;      // text: UTF-8 label
     float FontSize = 0;    // text: in reference-canvas pixels
     TextAlign Align = TextAlign::Center;  // text: horizontal alignment inside Area (vertically centred)

@@ -183,6 +183,7 @@ void CollectUi(std::vector<UiDraw>& out) {
             draw.Type = UiDraw::Kind::Image;
             draw.Asset = image->Sprite();
             draw.FillAmount = image->FillAmount();
+            draw.Slice = image->Slice();
             draw.Text.clear();
             draw.FontSize = 0;
         } else if (graphic.HasRole(ComponentRole::Label)) {
@@ -190,6 +191,7 @@ void CollectUi(std::vector<UiDraw>& out) {
             draw.Type = UiDraw::Kind::Text;
             draw.Asset = label->Font;
             draw.FillAmount = 1;
+            draw.Slice = {};
             draw.Text = label->Text();
             draw.FontSize = label->FontSize;
             draw.Align = label->Align;

@@ -65,7 +65,8 @@ bool Same(const SpriteDraw& a, const SpriteDraw& b) {
 
 bool Same(const UiDraw& a, const UiDraw& b) {
     return a.Type == b.Type && Same(a.Area, b.Area) && Same(a.Tint, b.Tint) && a.Asset == b.Asset &&
-           a.FillAmount == b.FillAmount && a.Text == b.Text && a.FontSize == b.FontSize && a.Align == b.Align;
+           a.FillAmount == b.FillAmount && a.Slice == b.Slice && a.Text == b.Text &&
+           a.FontSize == b.FontSize && a.Align == b.Align;
 }
 
 // True when two frames would put the same pixels on the screen.
@@ -481,6 +482,10 @@ void SdlBackend::DrawUi(const DrawList& list) {
                 SDL_RenderFillRectF(renderer, &shown);
                 continue;
             }
+            if (!element.Slice.Empty() && fill >= 1) {
+                DrawSliced(element, {area.x, area.y, area.w, area.h});
+                continue;
+            }
             const SdlTextureCache::Lookup texture = textures->Get(element.Asset, area.w, area.h);
             if (texture.Texture == nullptr) {
                 continue;
@@ -512,6 +517,31 @@ void SdlBackend::DrawUi(const DrawList& list) {
         // Whole pixels keep the glyphs sharp.
         const SDL_FRect target{std::floor(x), std::floor(y), textWidth, textHeight};
         SDL_RenderCopyF(renderer, text.Texture, nullptr, &target);
+    }
+}
+
+void SdlBackend::DrawSliced(const UiDraw& element, Rect area) {
+    // The picture at the scale that fits it whole, drawn in pieces that keep its corners' shape.
+    const ImageSlice& slice = element.Slice;
+    const float scale = SliceScale({area.width, area.height}, slice);
+    const SdlTextureCache::Lookup texture =
+        textures->Get(element.Asset, slice.Picture.x * scale, slice.Picture.y * scale);
+    if (texture.Texture == nullptr) {
+        return;
+    }
+    SetTint(texture.Texture, element.Tint);
+    const auto width = static_cast<float>(texture.Size.width);
+    const auto height = static_cast<float>(texture.Size.height);
+    const SlicePieces pieces = SliceInto(area, slice);
+    for (int i = 0; i < pieces.Count; ++i) {
+        const SlicePiece& piece = pieces.Pieces[static_cast<size_t>(i)];
+        const int x0 = static_cast<int>(std::lround(piece.Source.x * width));
+        const int y0 = static_cast<int>(std::lround(piece.Source.y * height));
+        const int x1 = static_cast<int>(std::lround((piece.Source.x + piece.Source.width) * width));
+        const int y1 = static_cast<int>(std::lround((piece.Source.y + piece.Source.height) * height));
+        const SDL_Rect source{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+        const SDL_FRect target{piece.Target.x, piece.Target.y, piece.Target.width, piece.Target.height};
+        SDL_RenderCopyF(renderer, texture.Texture, &source, &target);
     }
 }
 

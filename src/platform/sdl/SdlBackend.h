@@ -111,6 +111,7 @@ private:
     void Render(const DrawList& list);
     void DrawSprites(const DrawList& list);
     void DrawUi(const DrawList& list);
+    void DrawSliced(const UiDraw& element, Rect area);
     static double Seconds();
 
     Options options;

@@ -1,7 +1,9 @@
 #include "platform/web/WebDrawEncoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "platform/engine/ScreenProjection.h"
@@ -41,6 +43,22 @@ float WebDrawEncoder::Id(std::string_view text) {
     ids.emplace(std::string(text), id);
     newStrings.emplace_back(id, std::string(text));
     return static_cast<float>(id);
+}
+
+float WebDrawEncoder::SliceId(const ImageSlice& slice) {
+    if (slice.Empty()) {
+        return 0;
+    }
+    // "width height left top right bottom", written without a string of its own each frame.
+    std::array<char, 128> text{};
+    const int length = std::snprintf(
+        text.data(), text.size(), "%g %g %g %g %g %g", static_cast<double>(slice.Picture.x),
+        static_cast<double>(slice.Picture.y), static_cast<double>(slice.Left), static_cast<double>(slice.Top),
+        static_cast<double>(slice.Right), static_cast<double>(slice.Bottom));
+    if (length <= 0 || static_cast<size_t>(length) >= text.size()) {
+        return 0;
+    }
+    return Id(std::string_view(text.data(), static_cast<size_t>(length)));
 }
 
 void WebDrawEncoder::Encode(const DrawList& list) {
@@ -99,7 +117,8 @@ void WebDrawEncoder::Encode(const DrawList& list) {
             if (fill <= 0 || w <= 0 || h <= 0) {
                 continue;
             }
-            commands.insert(commands.end(), {0, Id(element.Asset), 0, x, y, w, h, fill, 0});
+            commands.insert(commands.end(), {0, Id(element.Asset), fill >= 1 ? SliceId(element.Slice) : 0, x,
+                                             y, w, h, fill, 0});
         } else {
             const float pixels = std::round(element.FontSize * canvas.Scale);
             if (element.Text.empty() || !(pixels >= 1) || !std::isfinite(pixels)) {

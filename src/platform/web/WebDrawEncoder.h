@@ -20,9 +20,10 @@ namespace Engine {
 //   header   [0] background r, g, b, [3] sprite count, [4] ui count
 //   sprite   asset, centre x, y, width, height, clockwise turn in radians, flip x (+1/-1), flip y,
 //            tint r, g, b, a                                                   (SpriteFloats)
-//   ui       kind (0 image, 1 text), string (image: asset, 0 a plain rectangle; text: the text), font,
-//            x, y, width, height, fill (image) or pixel size (text), align (0 left, 1 centre, 2 right),
-//            tint r, g, b, a                                                   (UiFloats)
+//   ui       kind (0 image, 1 text), string (image: asset, 0 a plain rectangle; text: the text), font
+//            (image: its slice, "width height left top right bottom" in the picture's units, 0 for
+//            none: see ImageSlice.h), x, y, width, height, fill (image) or pixel size (text), align
+//            (0 left, 1 centre, 2 right), tint r, g, b, a                      (UiFloats)
 // Sprites off the screen, too small to see or fully transparent are left out, and so are elements
 // that show nothing.
 class WebDrawEncoder {
@@ -45,6 +46,7 @@ public:
 
 private:
     float Id(std::string_view text);
+    float SliceId(const ImageSlice& slice);
 
     std::vector<float> commands;
     // Looked up by a view of the text: a frame's hundreds of lookups make no strings.

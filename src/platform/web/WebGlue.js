@@ -1337,12 +1337,44 @@ var TumbletapGlue = {
           ctx.fillRect(x, y, ew * fill, eh);
           continue;
         }
-        var picture = TT.bitmap(TT.strings[d[i + 1]], ew, eh, r, g, b);
+        // A sliced picture (ImageSlice.h: "width height left top right bottom"): the whole picture at
+        // the scale that fits it, drawn in nine pieces that keep its corners, inner edges on whole
+        // pixels so that the pieces meet.
+        var slice = null, scale = 1;
+        if (d[i + 2]) {
+          var cut = TT.strings[d[i + 2]] || '';
+          TT.slices = TT.slices || new Map();
+          slice = TT.slices.get(cut);
+          if (!slice) {
+            slice = cut.split(' ').map(Number);
+            TT.slices.set(cut, slice);
+          }
+          scale = Math.min(ew / slice[0], eh / slice[1]);
+        }
+        var picture = slice ? TT.bitmap(TT.strings[d[i + 1]], slice[0] * scale, slice[1] * scale, r, g, b)
+                            : TT.bitmap(TT.strings[d[i + 1]], ew, eh, r, g, b);
         if (!picture) {
           TT.uiDirty = true;  // drawn when it has loaded
           continue;
         }
-        if (fill >= 1) {
+        if (slice) {
+          var inner = function(from, to, at) { return Math.min(Math.max(Math.round(at), from), to); };
+          var x1 = inner(x, x + ew, x + slice[2] * scale), y1 = inner(y, y + eh, y + slice[3] * scale);
+          var xs = [x, x1, inner(x1, x + ew, x + ew - slice[4] * scale), x + ew];
+          var ys = [y, y1, inner(y1, y + eh, y + eh - slice[5] * scale), y + eh];
+          var us = [0, slice[2] / slice[0], 1 - slice[4] / slice[0], 1];
+          var vs = [0, slice[3] / slice[1], 1 - slice[5] / slice[1], 1];
+          for (var row = 0; row < 3; ++row) {
+            for (var column = 0; column < 3; ++column) {
+              var tw = xs[column + 1] - xs[column], th = ys[row + 1] - ys[row];
+              var sw = (us[column + 1] - us[column]) * picture.width, sh = (vs[row + 1] - vs[row]) * picture.height;
+              if (tw > 0 && th > 0 && sw > 0 && sh > 0) {
+                ctx.drawImage(picture, us[column] * picture.width, vs[row] * picture.height, sw, sh,
+                              xs[column], ys[row], tw, th);
+              }
+            }
+          }
+        } else if (fill >= 1) {
           TT.blit(ctx, picture, x, y, ew, eh);
         } else {
           ctx.drawImage(picture, 0, 0, Math.max(1, picture.width * fill), picture.height, x, y, ew * fill, eh);

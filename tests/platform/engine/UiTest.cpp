@@ -101,6 +101,17 @@ TEST_F(UiFixture, DrawListHoldsCanvasRectanglesInCanvasOrderOnACanvasGrownToTheS
     EXPECT_EQ(list.Canvas.Offset, (Platform::Vec2{0, 0}));
 }
 
+TEST_F(UiFixture, AnImagesSliceGoesWithItsRecord) {
+    backend.SetKeepDrawList(true);
+    const Engine::ImageSlice slice{{900, 860}, 64, 190, 64, 76};
+    AddPanel(false)->GetComponent<Engine::Image>()->SetSlice(slice);
+    backend.Step(1);
+    const Engine::DrawList& list = backend.LastDrawList();
+    ASSERT_EQ(list.Ui.size(), 3u);
+    EXPECT_TRUE(list.Ui[0].Slice.Empty()) << "the button's picture stretches whole";
+    EXPECT_EQ(list.Ui[2].Slice, slice);
+}
+
 TEST_F(UiFixture, ElementsStayInTheSafeAreaAndTapsFindThemThere) {
     // A phone with a notch and a home bar: a bar anchored at the top sits under the notch's inset.
     backend.SetScreenSize({1080, 2340});

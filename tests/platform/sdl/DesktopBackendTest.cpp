@@ -400,6 +400,42 @@ TEST_F(DesktopBackendTest, AVectorPicturesSizeIsReadWithoutDrawingIt) {
     EXPECT_EQ(backend->Textures().RasterCount(), before + 1);
 }
 
+TEST_F(DesktopBackendTest, ASlicedPictureKeepsItsCornersShapeWhenDrawnWide) {
+    // A green picture with a red square of 10 in its top-left corner, in a border of 20 that is kept.
+    WriteFile(
+        assets / "sprites/cornered.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+        "<rect width='100' height='100' fill='#00ff00'/><rect width='10' height='10' fill='#ff0000'/></svg>");
+    SceneManager::Register(0, "Sliced", [](Scene&) {
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        for (const bool sliced : {true, false}) {
+            GameObject* panel = GameObject::Create(sliced ? "Sliced" : "Stretched", canvas);
+            auto* rect = panel->AddComponent<RectTransform>();
+            rect->AnchoredPosition = {0, sliced ? 200.0f : -200.0f};
+            rect->SizeDelta = {1000, 100};
+            auto* image = panel->AddComponent<Image>();
+            image->SetSprite("sprites/cornered.svg");
+            if (sliced) {
+                image->SetSlice({{100, 100}, 20, 20, 20, 20});
+            }
+        }
+    });
+    SceneManager::LoadScene(0);
+    Frames(3);
+    // At half scale each is 500 x 50 pixels from x 20, the sliced one from y 355, the other from y 555:
+    // the sliced one's corner stays a 5-pixel square, the other's is stretched 50 pixels across.
+    Picture shot(Shot("sliced.png"));
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_TRUE(Near(shot.At(22, 357), Red));
+    EXPECT_TRUE(Near(shot.At(40, 357), Green));
+    EXPECT_TRUE(Near(shot.At(22, 365), Green));
+    EXPECT_TRUE(Near(shot.At(515, 357), Green));
+    EXPECT_TRUE(Near(shot.At(22, 557), Red));
+    EXPECT_TRUE(Near(shot.At(40, 557), Red));
+}
+
 TEST_F(DesktopBackendTest, WiderWindowLetterboxesTheCanvas) {
     SceneHandles handles;
     SceneManager::Register(0, "Desktop", [&handles](Scene&) { BuildScene(handles); });
