@@ -135,7 +135,7 @@ void MatchFinder::Walk(Match& match, int row, int column) {
     Probe* top = stack;
     Probe next{start, row * columns + column};
     for (;;) {
-        match.Tiles.push_back(tiles[next.Tile]);
+        match.Tiles.push_back(tiles[next.Tile].get());
         *top++ = Probe{next.Cell - stride, next.Tile - columns};
         *top++ = Probe{next.Cell + stride, next.Tile + columns};
         *top++ = Probe{next.Cell - 1, next.Tile - 1};

@@ -26,12 +26,12 @@ public:
     // Blast rules: 5 or 6 tiles a rocket or a bomb by shape, 7 or 8 a bomb, 9 or more a colour killer.
     void CreateBlast(const MatchCore::Match& match);
     // The shape and the tile to receive the super element (always the first tile).
-    std::pair<MatchShape, MatchCore::TilePtr> GetShape(const MatchCore::Match& match) const;
+    std::pair<MatchShape, MatchCore::Tile*> GetShape(const MatchCore::Match& match) const;
     // The kind Create (standard rules) or CreateBlast (blast rules) leaves for this match, or none;
     // the board shows it on a large group before the group is tapped.
     static std::optional<SuperElementType> KindFor(const MatchCore::Match& match, bool blastRules);
     // Attaches the super element when the tile's cell is still occupied; otherwise drops it.
-    void Assign(const MatchCore::TilePtr& tile, std::shared_ptr<SuperElement> superElement);
+    void Assign(MatchCore::Tile* tile, std::shared_ptr<SuperElement> superElement);
 
 private:
     // Tallies of tiles by row and by column, all zero between uses (no allocation per match).
