@@ -86,13 +86,6 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
     return result;
 }
 
-void MatchFinder::CheckTile(Match& match, int row, int column) {
-    if (visited.size() != BorderedCells()) {
-        ResetVisited();  // no search has run on this board yet
-    }
-    Search(match, row, column);
-}
-
 void MatchFinder::Search(Match& match, int row, int column) {
     switch (predicate) {
         case Rule::All:

@@ -62,10 +62,6 @@ MatchShape SuperElementsCreator::ShapeOf(const MatchCore::Match& match, Tallies&
                : (mostInRow > mostInColumn ? MatchShape::Horizontal : MatchShape::Vertical);
 }
 
-std::pair<MatchShape, MatchCore::Tile*> SuperElementsCreator::GetShape(const MatchCore::Match& match) const {
-    return {ShapeOf(match, tallies), match.Tiles.at(0)};
-}
-
 std::optional<SuperElementType> SuperElementsCreator::KindFor(const MatchCore::Match& match,
                                                               bool blastRules) {
     Tallies scratch;
