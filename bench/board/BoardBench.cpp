@@ -110,35 +110,6 @@ void FirstBoardByPasses(benchmark::State& state) {
 }
 BENCHMARK(FirstBoardByPasses)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A view that only takes taps: the blast rule's raise the selection, the tap rule's toggle it.
-class TapView : public TileView {
-public:
-    TapView(RunContext& run, bool tapRule) : TileView(run), tapRule(tapRule) {}
-    void Spawn(MatchCore::TilePtr tile) {
-        OnEnabled();
-        Init(nullptr, std::move(tile));
-    }
-    void OnClick() override {
-        if (tapRule && selected) {
-            Highlight(false);
-            Run()->Events.TileDeselected->Invoke(this);
-            return;
-        }
-        Highlight(tapRule);
-        Run()->Events.TileSelected->Invoke(this);
-    }
-    void Highlight(bool state) override { selected = state; }
-    void PlayMoveToPositionAnimation() override {}
-    void PlayCrushAnimation() override { OnDisabled(); }
-    void PlayFlyAnimation(const Platform::Vec3&) override { OnDisabled(); }
-    void PlaySuperElementCreationAnimation() override {}
-    void PlaySuperElementExplosionAnimation() override {}
-
-private:
-    bool tapRule;
-    bool selected = false;
-};
-
 MatchCore::PresetBoard Preset(const std::vector<std::string>& rows) {
     std::string error;
     return *Scenario::ParseBoard(rows, &error);

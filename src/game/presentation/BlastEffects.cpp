@@ -73,7 +73,7 @@ void BlastEffects::OnMatches(const std::vector<MatchCore::Match>& matches) {
             if (match.Tiles.size() < 2 || !match.Tiles.front()) {
                 continue;
             }
-            const auto found = records.find(match.Tiles.front().get());
+            const auto found = records.find(match.Tiles.front());
             if (found != records.end() && found->second.source && found->second.source->combo &&
                 found->second.source->start == 0) {
                 Meet(match, *found->second.source);
@@ -102,11 +102,11 @@ void BlastEffects::Meet(const MatchCore::Match& match, const Source& combo) {
     }
     const MatchCore::GridModel* model = run.Container.Model;
     for (size_t i = 1; i < match.Tiles.size(); ++i) {
-        const MatchCore::TilePtr& partner = match.Tiles[i];
+        MatchCore::Tile* partner = match.Tiles[i];
         if (!partner) {
             continue;
         }
-        const bool onBoard = model && model->Tiles(partner->Row(), partner->Column()) == partner;
+        const bool onBoard = model && model->Tiles(partner->Row(), partner->Column()).get() == partner;
         if (onBoard) {
             // Out of the combo's reach: it stays, a plain tile now.
             for (BoardTileView* view : BoardTileView::FindViews({partner})) {
@@ -114,8 +114,8 @@ void BlastEffects::Meet(const MatchCore::Match& match, const Source& combo) {
             }
             continue;
         }
-        meeting[partner.get()] = combo.position;
-        if (const auto found = records.find(partner.get()); found != records.end()) {
+        meeting[partner] = combo.position;
+        if (const auto found = records.find(partner); found != records.end()) {
             found->second.delay = meetDuration;  // it goes as it arrives
         }
     }

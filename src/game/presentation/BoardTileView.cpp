@@ -92,6 +92,15 @@ void BoardTileView::Lift(int sortOffset) {
 }
 
 std::vector<BoardTileView*> BoardTileView::FindViews(const std::vector<MatchCore::TilePtr>& tiles) {
+    std::vector<MatchCore::Tile*> named;
+    named.reserve(tiles.size());
+    for (const auto& tile : tiles) {
+        named.push_back(tile.get());
+    }
+    return FindViews(named);
+}
+
+std::vector<BoardTileView*> BoardTileView::FindViews(const std::vector<MatchCore::Tile*>& tiles) {
     std::vector<BoardTileView*> found;
     if (tiles.empty()) {
         return found;
@@ -102,8 +111,8 @@ std::vector<BoardTileView*> BoardTileView::FindViews(const std::vector<MatchCore
             byTile.emplace(view->TileData().get(), view);
         }
     }
-    for (const auto& tile : tiles) {
-        if (const auto at = byTile.find(tile.get()); at != byTile.end()) {
+    for (const MatchCore::Tile* tile : tiles) {
+        if (const auto at = byTile.find(tile); at != byTile.end()) {
             found.push_back(at->second);
         }
     }

@@ -88,6 +88,7 @@ public:
 
     // The switched-on views of these tiles, in the tiles' order (tiles without a view are skipped).
     static std::vector<BoardTileView*> FindViews(const std::vector<MatchCore::TilePtr>& tiles);
+    static std::vector<BoardTileView*> FindViews(const std::vector<MatchCore::Tile*>& tiles);
 
     // The next crush or fly starts this many seconds late (a blast takes its tiles in order); the
     // collider goes at once and the event below is raised at once.

@@ -56,7 +56,7 @@ void IdleHint::Update() {
     }
 }
 
-std::vector<MatchCore::TilePtr> IdleHint::HintTiles() const {
+std::vector<MatchCore::Tile*> IdleHint::HintTiles() const {
     MatchCore::GridModel* model = run.Container.Model;
     if (!model) {
         return {};
@@ -70,12 +70,12 @@ std::vector<MatchCore::TilePtr> IdleHint::HintTiles() const {
             return largest->Tiles;
         }
     }
-    std::vector<MatchCore::TilePtr> tiles;
+    std::vector<MatchCore::Tile*> tiles;
     const auto taps = MatchCore::BoardCheck::FirstLegalMove(
         *model, blastRule ? SelectionType::BlastTap : SelectionType::TapOnTiles);
     for (const auto& [row, column] : taps) {
         if (const auto& tile = model->Tiles(row, column)) {
-            tiles.push_back(tile);
+            tiles.push_back(tile.get());
         }
     }
     return tiles;

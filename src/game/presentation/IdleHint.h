@@ -42,7 +42,8 @@ protected:
 private:
     void Wiggle();
     void Stop();
-    std::vector<MatchCore::TilePtr> HintTiles() const;
+    // The tiles to wiggle now, as the board holds them (not kept).
+    std::vector<MatchCore::Tile*> HintTiles() const;
 
     RunContext& run;
     BoardSettle settle;

@@ -73,9 +73,9 @@ std::vector<MatchCore::Match> BlastGroups(const RunContext& run) {
     }
     for (MatchCore::Match& group : finder->FindAll(2)) {
         const auto plain = std::find_if(group.Tiles.begin(), group.Tiles.end(),
-                                        [](const MatchCore::TilePtr& tile) { return !tile->SuperElement(); });
+                                        [](const MatchCore::Tile* tile) { return !tile->SuperElement(); });
         const bool mixed = std::any_of(group.Tiles.begin(), group.Tiles.end(),
-                                       [](const MatchCore::TilePtr& tile) { return tile->SuperElement(); });
+                                       [](const MatchCore::Tile* tile) { return tile->SuperElement(); });
         if (!mixed) {
             groups.push_back(std::move(group));
         } else if (plain != group.Tiles.end()) {
@@ -130,7 +130,7 @@ MatchCore::Match ThreeOfOneId(const RunContext& run) {
     if (best) {
         const size_t last = best->size() - 1;
         for (const size_t at : {size_t{0}, last / 2, last}) {
-            three.Tiles.push_back((*best)[at]);
+            three.Tiles.push_back((*best)[at].get());
         }
     }
     return three;
@@ -279,10 +279,12 @@ void TutorialHandler::Activate() {
         return;
     }
     shown = Step::Group;
+    // The step keeps the group's tiles past this board state: holds of its own.
+    const MatchCore::GridModel& model = *run.Container.Model;
     run.Gate.tile = GetTileOf(group);
-    run.Gate.group = group.Tiles;
+    run.Gate.group = model.HoldsOf(group.Tiles);
     run.Gate.isActive = true;
-    toTap = tapRule ? group.Tiles : std::vector<MatchCore::TilePtr>{};
+    toTap = tapRule ? run.Gate.group : std::vector<MatchCore::TilePtr>{};
     PointAt(run.Gate.tile);
     if (fader) {
         fader->SetActive(true);
@@ -294,7 +296,7 @@ void TutorialHandler::Activate() {
             leaves = SuperElements::SuperElementsCreator::KindFor(group, hints->blastRules);
         }
     }
-    ShowSpotlight(group.Tiles, leaves);
+    ShowSpotlight(run.Gate.group, leaves);
     std::string detail;
     if (leaves == SuperElementType::RocketVertical || leaves == SuperElementType::RocketHorizontal) {
         detail = texts.leavesRocket;
@@ -307,7 +309,8 @@ void TutorialHandler::Activate() {
 }
 
 MatchCore::TilePtr TutorialHandler::GetTileOf(const MatchCore::Match& group) const {
-    return tapRule ? group.Tiles.front() : group.Center();
+    const MatchCore::Tile* tile = tapRule ? group.Tiles.front() : group.Center();
+    return run.Container.Model ? run.Container.Model->HoldOf(*tile) : nullptr;
 }
 
 MatchCore::TilePtr TutorialHandler::MadeSuper() const {

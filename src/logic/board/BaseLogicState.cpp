@@ -6,15 +6,15 @@
 namespace MatchCore {
 
 void BaseLogicState::SimpleMatch(RunContext& run, const Match& match) {
-    for (const auto& tile : match.Tiles) {
-        RemoveTile(run, tile);
+    for (Tile* tile : match.Tiles) {
+        RemoveTile(run, *tile);
     }
 }
 
 void BaseLogicState::AnnounceTilesWithoutSuper(RunContext& run, const Match& match) {
-    for (const auto& tile : match.Tiles) {
+    for (Tile* tile : match.Tiles) {
         if (!tile->SuperElement()) {
-            RemoveTile(run, tile);
+            RemoveTile(run, *tile);
         }
     }
 }

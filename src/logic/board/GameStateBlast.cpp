@@ -14,12 +14,11 @@ void GameStateBlast::DoLogic(RunContext& run, const std::vector<Match>& matches,
         if (match.Tiles.empty()) {
             continue;
         }
-        const bool allSupers = std::all_of(match.Tiles.begin(), match.Tiles.end(), [](const TilePtr& tile) {
-            return tile->SuperElement() != nullptr;
-        });
+        const bool allSupers = std::all_of(match.Tiles.begin(), match.Tiles.end(),
+                                           [](const Tile* tile) { return tile->SuperElement() != nullptr; });
         if (allSupers) {
             if (match.Count() == 1) {
-                superElementsHandler->KillSuper(run, match.Tiles[0]);
+                superElementsHandler->KillSuper(run, *match.Tiles[0]);
             } else {
                 superElementsHandler->Combo(run, match.Tiles);
             }

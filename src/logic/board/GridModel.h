@@ -31,6 +31,24 @@ public:
         codes[CodeIndex(row, column)] = tile ? CodeOf(*tile) : NoTile;
         tiles[Index(row, column)] = std::move(tile);
     }
+    // A hold on a tile that is its cell's (a tile a match names, kept past the board state it was
+    // found on); empty when no cell holds it.
+    TilePtr HoldOf(const Tile& tile) const {
+        if (Contains(tile.Row(), tile.Column()) && tiles[Index(tile.Row(), tile.Column())].get() == &tile) {
+            return tiles[Index(tile.Row(), tile.Column())];
+        }
+        return nullptr;
+    }
+    std::vector<TilePtr> HoldsOf(const std::vector<Tile*>& named) const {
+        std::vector<TilePtr> held;
+        held.reserve(named.size());
+        for (const Tile* tile : named) {
+            if (TilePtr hold = HoldOf(*tile)) {
+                held.push_back(std::move(hold));
+            }
+        }
+        return held;
+    }
     // Empties a cell and hands over its tile (empty for an empty cell) without copying it.
     TilePtr TakeTile(int row, int column) {
         Open(row, column);

@@ -1,5 +1,6 @@
 #include "logic/board/MatchChecker.h"
 
+#include "logic/board/GridModel.h"
 #include "logic/board/MatchFinder.h"
 #include "logic/util/ArgumentNullError.h"
 
@@ -14,7 +15,14 @@ bool MatchChecker::Check() {
     if (matches.empty()) {
         return false;
     }
+    const GridModel& model = *matchFinder->Model();
+    for (const Match& match : matches) {
+        for (const Tile* tile : match.Tiles) {
+            held.push_back(model.Tiles(tile->Row(), tile->Column()));
+        }
+    }
     run.Events.Matches->Invoke(std::move(matches));
+    held.clear();
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "logic/core/RunContext.h"
+#include "logic/tiles/Tile.h"
 
 namespace MatchCore {
 
@@ -20,6 +23,9 @@ public:
 private:
     RunContext& run;
     MatchFinder* matchFinder;
+    // The batch's tiles while it is raised: removals while the board is made drop tiles at once, and
+    // the batch's matches name them without holding them.
+    std::vector<TilePtr> held;
 };
 
 }  // namespace MatchCore

@@ -86,13 +86,6 @@ std::vector<Match> MatchFinder::CheckAll(int min) {
     return result;
 }
 
-void MatchFinder::CheckTile(Match& match, int row, int column) {
-    if (visited.size() != BorderedCells()) {
-        ResetVisited();  // no search has run on this board yet
-    }
-    Search(match, row, column);
-}
-
 void MatchFinder::Search(Match& match, int row, int column) {
     switch (predicate) {
         case Rule::All:
@@ -135,7 +128,7 @@ void MatchFinder::Walk(Match& match, int row, int column) {
     Probe* top = stack;
     Probe next{start, row * columns + column};
     for (;;) {
-        match.Tiles.push_back(tiles[next.Tile]);
+        match.Tiles.push_back(tiles[next.Tile].get());
         *top++ = Probe{next.Cell - stride, next.Tile - columns};
         *top++ = Probe{next.Cell + stride, next.Tile + columns};
         *top++ = Probe{next.Cell - 1, next.Tile - 1};

@@ -29,8 +29,6 @@ public:
     Match CheckOne(int row, int column);
     void CheckOne(int row, int column, Match& into);
     std::vector<Match> CheckAll(int min);
-    // Adds the group from a cell not visited yet in this search (nothing for a visited or empty one).
-    void CheckTile(Match& match, int row, int column);
 
     const GridModel* Model() const { return model; }
 

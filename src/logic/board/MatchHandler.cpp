@@ -47,6 +47,45 @@ void MatchHandler::Remove(const TilePtr& tile) {
     run.Events.TileDataMatch->InvokeShared(tile);
 }
 
+void MatchHandler::Remove(Tile& tile) {
+    const int row = tile.Row();
+    const int column = tile.Column();
+    if (!model->Contains(row, column) || model->Tiles(row, column).get() != &tile) {
+        // Taken earlier in this batch (a blast reached it first).
+        if (TilePtr held = HoldOf(tile)) {
+            Remove(held);
+        }
+        return;
+    }
+    run.Events.TileRemoving->InvokeShared(model->Tiles(row, column));
+    // The cell's hold moves here, then into the removal queue: no count changes.
+    TilePtr held = model->TakeTile(row, column);
+    if (run.Info.GridState->Value() == GridStates::Preparing) {
+        run.Events.TileDataMatch->InvokeShared(held);
+        return;
+    }
+    run.Info.Score->SetValue(run.Info.Score->Value() + 1);
+    if (held->SuperElement()) {
+        // Its blast's tiles are queued before it.
+        superElementsHandler->KillSuper(run, held);
+    }
+    tilesToDisappear.push_back(std::move(held));
+    run.Events.TileDataMatch->InvokeShared(tilesToDisappear.back());
+}
+
+TilePtr MatchHandler::HoldOf(const Tile& tile) const {
+    if (TilePtr held = model->HoldOf(tile)) {
+        return held;
+    }
+    // The queue's latest entries are this batch's.
+    for (auto it = tilesToDisappear.rbegin(); it != tilesToDisappear.rend(); ++it) {
+        if (it->get() == &tile) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
 void RemoveTile(RunContext& run, const TilePtr& tile) {
     if (MatchHandler* handler = run.Container.Handler) {
         handler->Remove(tile);
@@ -54,6 +93,24 @@ void RemoveTile(RunContext& run, const TilePtr& tile) {
     }
     run.Events.TileRemoving->InvokeShared(tile);
     run.Events.TileDataMatch->InvokeShared(tile);
+}
+
+void RemoveTile(RunContext& run, Tile& tile) {
+    if (MatchHandler* handler = run.Container.Handler) {
+        handler->Remove(tile);
+        return;
+    }
+    // Without board logic (the logic states tested alone) a tile the model let go of is still the
+    // caller's: announced through a pointer that owns nothing, valid for the calls.
+    const TilePtr held = HoldOf(run, tile);
+    RemoveTile(run, held ? held : TilePtr(TilePtr(), &tile));
+}
+
+TilePtr HoldOf(const RunContext& run, const Tile& tile) {
+    if (const MatchHandler* handler = run.Container.Handler) {
+        return handler->HoldOf(tile);
+    }
+    return run.Container.Model ? run.Container.Model->HoldOf(tile) : nullptr;
 }
 
 void MatchHandler::CarryOut(const TilePtr& tileData) {

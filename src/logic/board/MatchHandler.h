@@ -42,6 +42,13 @@ public:
     // carried out (the cell emptied, the score, the tile's own super element fired), TileDataMatch.
     // The caller holds the tile for the call (not a reference into a cell, which is emptied).
     void Remove(const TilePtr& tile);
+    // The same for a tile a match names: the hold of its cell moves to the removal queue (no count
+    // changes). A tile an earlier removal of the batch took already is removed again, held by the
+    // queue, as a held tile would be.
+    void Remove(Tile& tile);
+    // An owning hold on a tile a match names: its cell's, or the removal queue's once it was taken;
+    // empty when neither holds it.
+    TilePtr HoldOf(const Tile& tile) const;
     void OnAfterMatch();
     void OnAfterMatchGameStage();
     void KillViews();
@@ -130,5 +137,11 @@ private:
 // Takes a tile off the run's board through its match handler; with no board logic composed (tests of
 // the logic states alone) the tile is only announced, with TileRemoving and TileDataMatch.
 void RemoveTile(RunContext& run, const TilePtr& tile);
+// The same for a tile a match names (see MatchHandler::Remove(Tile&)); without board logic, held by
+// the run's model for the calls when it still holds it.
+void RemoveTile(RunContext& run, Tile& tile);
+// An owning hold on a tile a match names, for what must outlive its cell: the match handler's
+// (MatchHandler::HoldOf), or without board logic the run's model's; empty when none holds it.
+TilePtr HoldOf(const RunContext& run, const Tile& tile);
 
 }  // namespace MatchCore

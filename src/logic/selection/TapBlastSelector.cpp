@@ -46,7 +46,7 @@ void TapBlastSelector::SelectInto(TileView& view, std::vector<Match>& matches) {
     }
     firing = true;
     run.Events.Matches->InvokeShared(matches);
-    // The batch lets go of its tiles as soon as it is carried out, as a batch made per tap did.
+    // The kept batch forgets its tiles once carried out: nothing may read them after they leave.
     match.Tiles.clear();
     firing = false;
     run.Info.Moves->SetValue(run.Info.Moves->Value() - 1);

@@ -70,7 +70,7 @@ void TapTapSelector::Fire() {
     matches.reserve(selectedTiles.size());
     for (TileView* view : selectedTiles) {
         Match match;
-        match.Tiles.push_back(view->TileData());
+        match.Tiles.push_back(view->TileData().get());
         matches.push_back(std::move(match));
     }
     run.Events.Matches->Invoke(std::move(matches));

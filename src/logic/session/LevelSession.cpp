@@ -85,7 +85,7 @@ void LevelSession::Build() {
     }
     run.Geometry.Init(Settings::GeneralConfig(), level->Rows(), level->Columns());
     blastRule = rules.Selection == SelectionType::BlastTap;
-    viewSetup = SessionViewSetup{blastRule, setup.Sounds, &TileShaken};
+    viewSetup = SessionViewSetup{blastRule, setup.Sounds, &TileShaken, &idleViews};
 
     // An isolated run's plain log lines (the generator's "Unique tiles") would repeat the game's own.
     std::optional<ScopedInfoMute> quiet;
@@ -238,7 +238,7 @@ void LevelSession::OnTileRemoved(const MatchCore::TilePtr& tile) {
     }
     // A standalone view hears none of its tile's notices: it is sent off here, as a scene's view
     // sends itself off when told its tile went.
-    if (SessionTileView* view = setup.Standalone ? ViewOf(tile) : nullptr) {
+    if (SessionTileView* view = setup.Standalone ? ViewOf(*tile) : nullptr) {
         referee->SendOff(view);
     }
     referee->Collect(tile->Id());
@@ -357,14 +357,11 @@ void LevelSession::RaiseLose() {
 SessionTileView* LevelSession::SpawnView(const MatchCore::TilePtr& tile) {
     // Reuse a switched-off view, as the game's pool does.
     SessionTileView* view = nullptr;
-    for (auto& candidate : views) {
-        if (!candidate->IsAlive()) {
-            view = candidate.get();
-            break;
-        }
-    }
-    if (!view) {
-        views.push_back(std::make_unique<SessionTileView>(run, viewSetup));
+    if (!idleViews.empty()) {
+        view = idleViews.back();
+        idleViews.pop_back();
+    } else {
+        views.push_back(std::make_unique<SessionTileView>(run, viewSetup, static_cast<int>(views.size())));
         view = views.back().get();
     }
     view->Spawn(tile);
@@ -391,13 +388,13 @@ void LevelSession::OnTilesPositionUpdate() {
     }
 }
 
-SessionTileView* LevelSession::ViewOf(const MatchCore::TilePtr& tile) const {
-    for (const auto& view : views) {
-        if (view->IsAlive() && view->TileData() == tile) {
-            return view.get();
-        }
+SessionTileView* LevelSession::ViewOf(const MatchCore::Tile& tile) const {
+    const int slot = tile.ViewSlot();
+    if (slot < 0 || static_cast<size_t>(slot) >= views.size()) {
+        return nullptr;
     }
-    return nullptr;
+    SessionTileView* view = views[static_cast<size_t>(slot)].get();
+    return view->IsAlive() && view->TileData().get() == &tile ? view : nullptr;
 }
 
 SessionTileView* LevelSession::ViewAt(int row, int column) const {

@@ -170,8 +170,8 @@ private:
 
     void Subscribe();
     SessionTileView* SpawnView(const MatchCore::TilePtr& tile);
-    // The live standalone view bound to a tile, or null.
-    SessionTileView* ViewOf(const MatchCore::TilePtr& tile) const;
+    // The live standalone view bound to a tile, or null: the view at the tile's slot.
+    SessionTileView* ViewOf(const MatchCore::Tile& tile) const;
     void SwitchOffViews();
     void OnTileViewMatch(TileView* const& view);
     void OnTileRemoved(const MatchCore::TilePtr& tile) override;
@@ -200,6 +200,8 @@ private:
     std::unique_ptr<MatchCore::FlowHolder> flow;
     std::unique_ptr<UniqueReferee> referee;
     SessionViewSetup viewSetup;
+    // Views switched off, taken again last first; declared before the views, which join it.
+    std::vector<SessionTileView*> idleViews;
     std::vector<std::unique_ptr<SessionTileView>> views;
     mutable std::shared_ptr<const std::vector<int>> cellCodes;
     Platform::ScheduleGroup checks;

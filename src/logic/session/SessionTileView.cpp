@@ -10,13 +10,26 @@ void SessionTileView::Spawn(MatchCore::TilePtr tile) {
     // tiles itself: the view hears none of its tile's notices.
     Highlight(false);
     Bind(nullptr, std::move(tile));
+    if (data) {
+        data->SetViewSlot(slot);
+    }
     MoveToCell();
 }
 
 void SessionTileView::SwitchOff() {
+    const bool wasAlive = alive;
     alive = false;
     selected = false;
     OnDisabled();
+    if (!wasAlive) {
+        return;
+    }
+    if (data && data->ViewSlot() == slot) {
+        data->SetViewSlot(-1);
+    }
+    if (setup->Idle) {
+        setup->Idle->push_back(this);
+    }
 }
 
 void SessionTileView::MoveToCell() {

@@ -29,6 +29,11 @@ public:
         superElement = std::move(value);
     }
 
+    // Where a run keeps its own view of this tile (a standalone run's view list), so the view is
+    // found without a search; -1 for none. The keeper checks the view there is still this tile's.
+    int ViewSlot() const { return viewSlot; }
+    void SetViewSlot(int value) { viewSlot = value; }
+
     void ChangeCell(int newRow, int newColumn) {
         row = newRow;
         column = newColumn;
@@ -48,6 +53,7 @@ private:
     int id;
     int row;
     int column;
+    int viewSlot = -1;
     std::shared_ptr<SuperElements::SuperElement> superElement;
 };
 

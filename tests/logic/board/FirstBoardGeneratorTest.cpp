@@ -204,3 +204,41 @@ TEST_F(FirstBoardGeneratorTest, InitMakesAFullBoardOfFreshTilesAndRaisesNothing)
 }
 
 }  // namespace
+
+TEST_F(FirstBoardGeneratorTest, AListenerAfterTheBoardLogicMeetsAPassBatchsTilesAsFound) {
+    // A pass's removals drop their tiles at once and its refill makes new tiles in recycled memory;
+    // the batch names its tiles, so they must stay held until every listener has run.
+    const PresetBoard shape = Shape(8, 8, [](int, int) { return 0; });
+    UseLevel(shape, 2, false);
+    struct Seen {
+        int Row, Column, Id;
+    };
+    std::vector<Seen> found;
+    int batches = 0;
+    int changed = 0;
+    run.Events.Matches->Subscribe(&found, [&](const std::vector<MatchCore::Match>& matches) {
+        found.clear();
+        for (const auto& match : matches) {
+            for (const MatchCore::Tile* tile : match.Tiles) {
+                found.push_back({tile->Row(), tile->Column(), tile->Id()});
+            }
+        }
+    });
+    FlowHolder flow(run);
+    flow.Init(&shape);
+    run.Events.Matches->Subscribe(&batches, [&](const std::vector<MatchCore::Match>& matches) {
+        ++batches;
+        size_t at = 0;
+        for (const auto& match : matches) {
+            for (const MatchCore::Tile* tile : match.Tiles) {
+                const Seen& seen = found[at++];
+                changed += tile->Row() != seen.Row || tile->Column() != seen.Column || tile->Id() != seen.Id;
+            }
+        }
+    });
+    run.Info.GridState->SetValue(GridStates::Preparing);
+    Random::Seed(7);
+    flow.GenerateWithoutMatchesByPasses();
+    EXPECT_GT(batches, 1);
+    EXPECT_EQ(changed, 0);
+}

@@ -23,6 +23,8 @@ class LogicStatesTest : public LogicTest {
 protected:
     void Use(const std::vector<std::string>& rows) {
         model = ModelFromTokens(rows);
+        // The matches name their tiles; the removals take them from the model.
+        run.Container.Model = model.get();
         rules = std::make_unique<SuperElements::SuperComboRules>(model.get());
         handler = std::make_unique<SuperElements::SuperElementsHandler>(rules.get());
         creator = std::make_unique<SuperElements::SuperElementsCreator>(model.get());
@@ -40,7 +42,7 @@ protected:
     Match Group(std::initializer_list<std::pair<int, int>> cells) {
         Match match;
         for (auto [r, c] : cells) {
-            match.Tiles.push_back(model->Tiles(r, c));
+            match.Tiles.push_back(model->Tiles(r, c).get());
         }
         return match;
     }

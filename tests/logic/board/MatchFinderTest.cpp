@@ -196,9 +196,13 @@ TEST_F(MatchFinderTest, OneLabellingPassGivesTheGroupsOfTheSearchesFromEachFirst
 TEST(MatchCenter, IsTheEarlierMiddleOfTheDiscoveryOrder) {
     const std::pair<int, int> cases[] = {{1, 0}, {2, 0}, {4, 1}, {5, 2}};
     for (auto [count, expected] : cases) {
-        Match match;
+        std::vector<MatchCore::Tile> tiles;
         for (int i = 0; i < count; ++i) {
-            match.Tiles.push_back(std::make_shared<MatchCore::Tile>(0, 0, i));
+            tiles.emplace_back(0, 0, i);
+        }
+        Match match;
+        for (MatchCore::Tile& tile : tiles) {
+            match.Tiles.push_back(&tile);
         }
         EXPECT_EQ(match.Center()->Column(), expected) << count;
     }

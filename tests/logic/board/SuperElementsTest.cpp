@@ -133,7 +133,7 @@ TEST(SuperElementsCreator, ShapeAndSizeTables) {
         for (int r = 0; r < model->Rows(); ++r) {
             for (int col = 0; col < model->Columns(); ++col) {
                 if (model->Tiles(r, col)) {
-                    match.Tiles.push_back(model->Tiles(r, col));
+                    match.Tiles.push_back(model->Tiles(r, col).get());
                 }
             }
         }
@@ -171,12 +171,14 @@ TEST(SuperComboRules, MergeTable) {
     SuperElements::SuperComboRules rules(&model);
     for (const auto& c : cases) {
         std::vector<MatchCore::TilePtr> tiles;
+        std::vector<MatchCore::Tile*> named;
         for (Type type : c.group) {
             auto tile = std::make_shared<MatchCore::Tile>(0, 0, 0);
             tile->SetSuperElement(SuperElements::MakeSuperElement(type, &model));
             tiles.push_back(tile);
+            named.push_back(tile.get());
         }
-        auto merged = rules.AskForCombo(tiles);
+        auto merged = rules.AskForCombo(named);
         EXPECT_EQ(merged->Type(), c.expected) << SuperElements::ToString(c.group[0]);
     }
     std::vector<MatchCore::TilePtr> killers;
@@ -184,7 +186,8 @@ TEST(SuperComboRules, MergeTable) {
         killers.push_back(std::make_shared<MatchCore::Tile>(0, 0, i));
         killers.back()->SetSuperElement(SuperElements::MakeSuperElement(Type::ColorKiller, &model));
     }
-    EXPECT_EQ(SuperElements::KindOf(*rules.AskForCombo(killers)), Type::Annihilator);
+    EXPECT_EQ(SuperElements::KindOf(*rules.AskForCombo({killers[0].get(), killers[1].get()})),
+              Type::Annihilator);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(SelectorsTest, BlastRuleGroupStartsAtTheTappedTile) {
     runner->Tap(1, 1);
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].Count(), 9);
-    EXPECT_EQ(raised[0].Tiles[0], tapped);
+    EXPECT_EQ(raised[0].Tiles[0], tapped.get());
     EXPECT_EQ(tapped->SuperElement()->Type(), SuperElements::SuperElementType::ColorKiller);
 }
 

@@ -347,6 +347,43 @@ TEST_F(LevelSessionTest, AResetRunPlaysASeedAsARunBuiltForIt) {
     EXPECT_FALSE(preset->Reset());
 }
 
+// A removed tile's view is found by the slot its tile keeps and sent off, and a new tile takes a
+// switched-off view: after moves, a restore and a reset every tile is shown by a live view of its own.
+TEST_F(LevelSessionTest, EveryTileIsShownByAViewOfItsOwnAfterMovesARestoreAndAReset) {
+    auto misshown = [](const LevelSession& run) {
+        int wrong = 0;
+        const MatchCore::GridModel& model = run.Model();
+        for (int row = 0; row < model.Rows(); ++row) {
+            for (int column = 0; column < model.Columns(); ++column) {
+                if (const auto& tile = model.Tiles(row, column)) {
+                    const SessionTileView* view = run.ViewAt(row, column);
+                    wrong += !view || view->TileData() != tile ? 1 : 0;
+                }
+            }
+        }
+        return wrong;
+    };
+    for (const bool blastRule : {true, false}) {
+        Random::Seed(31);
+        auto run = Start(blastRule, {}, 20);
+        std::vector<std::string> ignored;
+        for (int move = 0; move < 8; ++move) {
+            PlayOn(*run, 1, ignored);
+            EXPECT_EQ(misshown(*run), 0) << blastRule << " move " << move;
+        }
+        const SessionSnapshot saved = run->Snapshot();
+        PlayOn(*run, 3, ignored);
+        ASSERT_TRUE(run->Restore(saved));
+        PlayOn(*run, 1, ignored);
+        EXPECT_EQ(misshown(*run), 0) << blastRule << " restored";
+        ASSERT_TRUE(run->Reset());
+        run->StartRules();
+        run->SetState(GameStates::Started);
+        PlayOn(*run, 1, ignored);
+        EXPECT_EQ(misshown(*run), 0) << blastRule << " reset";
+    }
+}
+
 // Each run owns its hubs, clock and game random source, so runs worked on in turn, or at once on
 // two threads, play their seeds exactly as each plays alone.
 TEST_F(LevelSessionTest, RunsSideBySidePlayTheirSeedsAsEachAlone) {

@@ -21,7 +21,7 @@ int SuperComboRules::CountOf(SuperElementType type) const {
     return it == elements.end() ? 0 : it->second;
 }
 
-std::shared_ptr<SuperElement> SuperComboRules::AskForCombo(const std::vector<MatchCore::TilePtr>& tiles) {
+std::shared_ptr<SuperElement> SuperComboRules::AskForCombo(const std::vector<MatchCore::Tile*>& tiles) {
     elements.clear();
     for (const auto& tile : tiles) {
         AddElement(tile->SuperElement()->Type());

@@ -20,7 +20,7 @@ public:
     explicit SuperComboRules(MatchCore::GridModel* model);
 
     // The merge of the super elements the tiles carry; every tile must carry one.
-    std::shared_ptr<SuperElement> AskForCombo(const std::vector<MatchCore::TilePtr>& tiles);
+    std::shared_ptr<SuperElement> AskForCombo(const std::vector<MatchCore::Tile*>& tiles);
     void AddElement(SuperElementType type);
 
 private:

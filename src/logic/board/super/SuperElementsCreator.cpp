@@ -62,11 +62,6 @@ MatchShape SuperElementsCreator::ShapeOf(const MatchCore::Match& match, Tallies&
                : (mostInRow > mostInColumn ? MatchShape::Horizontal : MatchShape::Vertical);
 }
 
-std::pair<MatchShape, MatchCore::TilePtr> SuperElementsCreator::GetShape(
-    const MatchCore::Match& match) const {
-    return {ShapeOf(match, tallies), match.Tiles.at(0)};
-}
-
 std::optional<SuperElementType> SuperElementsCreator::KindFor(const MatchCore::Match& match,
                                                               bool blastRules) {
     Tallies scratch;
@@ -124,8 +119,7 @@ void SuperElementsCreator::CreateBlast(const MatchCore::Match& match) {
     CreateKind(match, KindFor(match, true, tallies));
 }
 
-void SuperElementsCreator::Assign(const MatchCore::TilePtr& tile,
-                                  std::shared_ptr<SuperElement> superElement) {
+void SuperElementsCreator::Assign(MatchCore::Tile* tile, std::shared_ptr<SuperElement> superElement) {
     if (model->Tiles(tile->Row(), tile->Column())) {
         tile->AssignSuperElement(std::move(superElement));
         model->TileChanged(*tile);

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "logic/board/super/MatchShape.h"
@@ -25,13 +24,11 @@ public:
     void Create(const MatchCore::Match& match);
     // Blast rules: 5 or 6 tiles a rocket or a bomb by shape, 7 or 8 a bomb, 9 or more a colour killer.
     void CreateBlast(const MatchCore::Match& match);
-    // The shape and the tile to receive the super element (always the first tile).
-    std::pair<MatchShape, MatchCore::TilePtr> GetShape(const MatchCore::Match& match) const;
     // The kind Create (standard rules) or CreateBlast (blast rules) leaves for this match, or none;
     // the board shows it on a large group before the group is tapped.
     static std::optional<SuperElementType> KindFor(const MatchCore::Match& match, bool blastRules);
     // Attaches the super element when the tile's cell is still occupied; otherwise drops it.
-    void Assign(const MatchCore::TilePtr& tile, std::shared_ptr<SuperElement> superElement);
+    void Assign(MatchCore::Tile* tile, std::shared_ptr<SuperElement> superElement);
 
 private:
     // Tallies of tiles by row and by column, all zero between uses (no allocation per match).
@@ -48,7 +45,7 @@ private:
     void CreateKind(const MatchCore::Match& match, std::optional<SuperElementType> kind);
 
     MatchCore::GridModel* model;
-    mutable Tallies tallies;
+    Tallies tallies;
 };
 
 }  // namespace SuperElements

@@ -1,6 +1,7 @@
 #include "logic/board/super/SuperElementsHandler.h"
 
 #include "logic/board/GridModel.h"
+#include "logic/board/MatchHandler.h"
 #include "logic/board/super/SuperComboRules.h"
 #include "logic/board/super/SuperElement.h"
 #include "logic/core/RunContext.h"
@@ -24,19 +25,40 @@ void SuperElementsHandler::KillSuper(RunContext& run, const MatchCore::TilePtr& 
     element->Action(run, tile);
 }
 
+namespace {
+
+// A firing tile's own blast empties its cell: the hold of its cell or the removal queue keeps it. A
+// tile neither holds is its caller's for the call (the logic states tested without board logic):
+// the pointer then owns nothing.
+MatchCore::TilePtr HeldForFiring(const RunContext& run, MatchCore::Tile& tile) {
+    MatchCore::TilePtr held = MatchCore::HoldOf(run, tile);
+    return held ? held : MatchCore::TilePtr(MatchCore::TilePtr(), &tile);
+}
+
+}  // namespace
+
+void SuperElementsHandler::KillSuper(RunContext& run, MatchCore::Tile& tile) {
+    if (!tile.SuperElement()) {
+        return;
+    }
+    KillSuper(run, HeldForFiring(run, tile));
+}
+
 void SuperElementsHandler::KillSuperElementsFirst(RunContext& run,
                                                   const std::vector<MatchCore::Match>& matches) {
     for (const auto& match : matches) {
-        for (const auto& tile : match.Tiles) {
-            KillSuper(run, tile);
+        for (MatchCore::Tile* tile : match.Tiles) {
+            KillSuper(run, *tile);
         }
     }
 }
 
-void SuperElementsHandler::Combo(RunContext& run, const std::vector<MatchCore::TilePtr>& tiles) {
+void SuperElementsHandler::Combo(RunContext& run, const std::vector<MatchCore::Tile*>& tiles) {
     if (tiles.empty()) {
         return;
     }
+    // Hold the first tile: the combo's blast empties its cell while it runs.
+    const MatchCore::TilePtr first = HeldForFiring(run, *tiles[0]);
     std::shared_ptr<SuperElement> merged = superComboRules->AskForCombo(tiles);
     MatchCore::GridModel* model = run.Container.Model;
     for (const auto& tile : tiles) {
@@ -45,8 +67,6 @@ void SuperElementsHandler::Combo(RunContext& run, const std::vector<MatchCore::T
             model->TileChanged(*tile);
         }
     }
-    // Hold the first tile: the combo's blast empties its cell while it runs.
-    MatchCore::TilePtr first = tiles[0];
     first->AssignSuperElement(std::move(merged));
     if (model) {
         model->TileChanged(*first);

@@ -22,10 +22,13 @@ public:
 
     // Fires the tile's super element, if any; it stays attached.
     void KillSuper(RunContext& run, const MatchCore::TilePtr& tile);
+    // The same for a tile a match names, held for its firing by its cell or the removal queue (its
+    // own blast empties its cell).
+    void KillSuper(RunContext& run, MatchCore::Tile& tile);
     // Fires the super element of every tile of every match, in order.
     void KillSuperElementsFirst(RunContext& run, const std::vector<MatchCore::Match>& matches);
     // Merges the tiles' super elements onto the first tile and fires the result.
-    void Combo(RunContext& run, const std::vector<MatchCore::TilePtr>& tiles);
+    void Combo(RunContext& run, const std::vector<MatchCore::Tile*>& tiles);
     void ResetCounter() { superCounter = 0; }
 
 private:
