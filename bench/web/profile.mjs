@@ -8,7 +8,7 @@
 // (and `-DCMAKE_EXE_LINKER_FLAGS=` to link without them again). A frame is a run of samples under
 // the engine's frame callback (OnAnimationFrame, or the lambda it is inlined into). Prints the
 // frames' time; the functions that took the most of it, inclusive and self, over every frame and
-// over the slowest tenth; by bands of frames from the slowest, the milliseconds a frame spent on
+// over the slowest 5 % and the next 15 % of the frames; by bands of frames from the slowest, the milliseconds a frame spent on
 // average making copies, starting decodes, on the interface canvas, the sprites and the engine;
 // and the page's drawing counts (copies made inside frames and between them, pictures first
 // decoded inside a frame, interface redraws and texts).
@@ -127,7 +127,8 @@ console.log(`level 29 at ${rate}x CPU (${taps} taps, ${outcome}), load average $
             `profile, ${sorted.reduce((s, f) => s + f.ms, 0).toFixed(0)} ms in frame callbacks; the slowest tenth ` +
             `(${slowest.length}) ${slowest.reduce((s, f) => s + f.ms, 0).toFixed(0)} ms, from ` +
             `${slowest[slowest.length - 1].ms.toFixed(1)} ms up`);
-for (const [title, list] of [['every frame', frames], ['the slowest tenth', slowest]]) {
+const band = (from, to) => sorted.slice(Math.round(frames.length * from), Math.max(1, Math.round(frames.length * to)));
+for (const [title, list] of [['every frame', frames], ['the slowest 5 %', band(0, 0.05)], ['the next 15 % (5-20 %)', band(0.05, 0.2)]]) {
   const {total, inclusive, self} = tally(list);
   console.log(`\n${title} (${total.toFixed(0)} ms), inclusive:\n${inclusive.join('\n')}\n${title}, self:\n${self.join('\n')}`);
 }
@@ -141,9 +142,9 @@ const part = (names) => {
   return 'other';
 };
 console.log('\nby bands of frames, from the slowest (ms a frame on average):');
-const bands = [[0, 0.05, 'slowest 5 %'], [0.05, 0.15, '85th-95th percentile'], [0.15, 0.5, '50th-85th'], [0.5, 1, 'fastest half']];
+const bands = [[0, 0.05, 'slowest 5 %'], [0.05, 0.2, '80th-95th percentile'], [0.2, 0.5, '50th-80th'], [0.5, 1, 'fastest half']];
 for (const [from, to, title] of bands) {
-  const list = sorted.slice(Math.round(frames.length * from), Math.max(1, Math.round(frames.length * to)));
+  const list = band(from, to);
   const sums = new Map();
   let total = 0;
   for (const frame of list) {
@@ -156,3 +157,5 @@ for (const [from, to, title] of bands) {
 const keys = ['copiesInFrame', 'copiesAhead', 'decodesInFrame', 'uiWhole', 'uiClipped', 'uiTexts'];
 console.log('\nduring the level: ' + keys.filter((key) => key in counts)
                                         .map((key) => `${key} ${counts[key] - (countsBefore[key] || 0)}`).join(', '));
+const made = counts.inFrame || [];
+if (made.length > 0) console.log(`the last ${made.length} made inside frames:\n  ` + made.join('\n  '));

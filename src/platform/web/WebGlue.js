@@ -27,6 +27,11 @@ var TumbletapGlue = {
     // and between frames, pictures whose decoding a frame started, interface redraws (whole or
     // clipped) and texts drawn.
     counts: {copiesInFrame: 0, copiesAhead: 0, decodesInFrame: 0, uiWhole: 0, uiClipped: 0, uiTexts: 0},
+    inFrame: [],           // the last of those copies and decodes inside frames, with their milliseconds
+    madeInFrame: function(what, since) {
+      if (TT.inFrame.length >= 100) TT.inFrame.shift();
+      TT.inFrame.push(what + (since ? ' ' + (performance.now() - since).toFixed(1) + ' ms' : ''));
+    },
     warned: null,
     lastFont: '',
     // Font assets the game names, and the family the page loaded for each (index.html).
@@ -405,7 +410,10 @@ var TumbletapGlue = {
       }
       entry = {img: null, ready: false, failed: false, wanted: !ahead};
       TT.images.set(path, entry);
-      if (TT.drawing) ++TT.counts.decodesInFrame;
+      if (TT.drawing) {
+        ++TT.counts.decodesInFrame;
+        TT.madeInFrame('decode ' + path);
+      }
       var data;
       try {
         data = FS.readFile(TT.assets + path);
@@ -533,9 +541,11 @@ var TumbletapGlue = {
       return TT.makeBitmap(copy.key, entry.img, copy.w, copy.h, tint);
     },
     makeBitmap: function(key, img, w, h, tint) {
+      var since = performance.now();
       var canvas = document.createElement('canvas');
       TT.rasterise(canvas, img, w, h, tint);
       ++TT.counts[TT.drawing ? 'copiesInFrame' : 'copiesAhead'];
+      if (TT.drawing) TT.madeInFrame('canvas ' + key, since);
       TT.bitmaps.set(key, {canvas: canvas, used: TT.frame, bytes: w * h * 4});
       TT.bitmapBytes += w * h * 4;
       return canvas;
@@ -593,7 +603,7 @@ var TumbletapGlue = {
               copiesInFrame: TT.counts.copiesInFrame,
               copiesAhead: TT.counts.copiesAhead, decodesInFrame: TT.counts.decodesInFrame,
               uiWhole: TT.counts.uiWhole, uiClipped: TT.counts.uiClipped, uiTexts: TT.counts.uiTexts,
-              waiting: TT.laterCount()};
+              waiting: TT.laterCount(), inFrame: TT.inFrame.slice()};
     },
     // A copy of the picture as shown, made right after the next frame is drawn (the WebGL canvas
     // keeps no picture once the browser has shown it).
@@ -812,12 +822,14 @@ var TumbletapGlue = {
     glMake: function(state, key, img, w, h, tint, spare) {
       var room = TT.glRoom(state, w, h, spare);
       if (!room) return null;
+      var since = performance.now();
       TT.rasterise(state.scratch, img, w, h, tint);
       ++state.drawn;
       ++TT.counts[TT.drawing ? 'copiesInFrame' : 'copiesAhead'];
       var page = room.page, gl = state.gl;
       gl.bindTexture(gl.TEXTURE_2D, page.texture);
       gl.texSubImage2D(gl.TEXTURE_2D, 0, room.x, room.y, gl.RGBA, gl.UNSIGNED_BYTE, state.scratch);
+      if (TT.drawing) TT.madeInFrame('texture ' + key, since);
       var copy = {page: page, generation: page.generation, w: w, h: h, u0: room.x / page.width,
                   v0: room.y / page.height, u1: (room.x + w) / page.width, v1: (room.y + h) / page.height};
       state.copies.set(key, copy);
