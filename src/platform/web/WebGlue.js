@@ -20,7 +20,8 @@ var TumbletapGlue = {
     bitmaps: null,         // asset|tint|size -> {canvas, used, bytes}: the 2D canvas's copies
     bitmapBytes: 0,
     bitmapLimit: 12 * 1024 * 1024,  // the interface's copies (with WebGL; without, all: 32 MiB)
-    sharp: null,           // asset|tint -> the largest exact copy chosen, {key, w, h}
+    sharp: null,           // asset|tint -> the largest exact copy chosen in the textures, {key, w, h}
+    sharpBitmaps: null,    // the same among the 2D canvas's copies (a tile is also an objective's icon)
     frame: 0,
     drawing: false,        // inside tt_draw
     // What the drawing did since the page started (Module.probe.memory): copies made inside a frame
@@ -466,7 +467,7 @@ var TumbletapGlue = {
       var family = path + '|' + tint;
       var exact = family + '|' + w + 'x' + h;
       if (has(exact)) return {key: exact, w: w, h: h};
-      var sharp = TT.sharp.get(family);
+      var sharp = TT.sharpOf(has).get(family);
       var held = false;
       if (sharp && has(sharp.key)) {
         var seen = TT.sizesSeen.get(exact);
@@ -495,11 +496,14 @@ var TumbletapGlue = {
       TT.madeSharp(family, made, has);
       return made;
     },
-    // A new exact copy of the family is the one to draw scaled from when it is the largest.
+    // A new exact copy of the family is the one to draw scaled from when it is the largest. Each
+    // store (`has`: the textures' or the 2D canvas's) has its own: a picture drawn in both would
+    // otherwise name a copy the other cannot draw, and a frame would make the copy again.
     madeSharp: function(family, made, has) {
-      var sharp = TT.sharp.get(family);
-      if (!sharp || !has(sharp.key) || Math.max(made.w, made.h) >= Math.max(sharp.w, sharp.h)) TT.sharp.set(family, made);
+      var sharps = TT.sharpOf(has), sharp = sharps.get(family);
+      if (!sharp || !has(sharp.key) || Math.max(made.w, made.h) >= Math.max(sharp.w, sharp.h)) sharps.set(family, made);
     },
+    sharpOf: function(has) { return has === TT.hasBitmap ? TT.sharpBitmaps : TT.sharp; },
     // Draws the picture tinted into `canvas`, resized to w x h.
     rasterise: function(canvas, img, w, h, tint) {
       var context = canvas.getContext('2d');
@@ -577,6 +581,7 @@ var TumbletapGlue = {
       if ((TT.frame & 63) === 0) {
         TT.sizesSeen.clear();
         if (TT.sharp.size > 4096) TT.sharp.clear();
+        if (TT.sharpBitmaps.size > 4096) TT.sharpBitmaps.clear();
         if (TT.gl) TT.glTrim(TT.gl);
       }
     },
@@ -1171,6 +1176,7 @@ var TumbletapGlue = {
     TT.bitmaps = new Map();
     TT.sizesSeen = new Map();
     TT.sharp = new Map();
+    TT.sharpBitmaps = new Map();
     TT.widths = new Map();
     TT.warned = new Set();
     TT.captures = [];
