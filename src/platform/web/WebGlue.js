@@ -320,21 +320,31 @@ var TumbletapGlue = {
     // A picture a level can show, at the size it shows it (device pixels): decoded first of what
     // waits, then copied exactly (and, for a board-sized one, at the size class above it, which a
     // scale animation draws from), so its first appearance makes no copy in the frame. Copies ahead
-    // keep within three quarters of the texture budget (TT.glRoom) or the canvas cache's limit.
-    pictureAhead: function(path, width, height, tint) {
-      var limit = TT.gl ? TT.gl.pageSize - 2 : 2048;
+    // keep within three quarters of the texture budget (TT.glRoom) or the canvas cache's limit; the
+    // interface's (`forInterface`: copies for its 2D canvas) within that limit, which a frame may
+    // pass for a while. A picture larger than a copy may be is copied at that size, as a frame
+    // would copy it (TT.choose).
+    pictureAhead: function(path, width, height, tint, forInterface) {
+      var toGl = !!TT.gl && !forInterface;
+      var limit = toGl ? TT.gl.pageSize - 2 : 2048;
+      if (Math.max(width, height) > limit) {
+        var fit = limit / Math.max(width, height);
+        width *= fit;
+        height *= fit;
+      }
       var w = Math.round(width), h = Math.round(height), longest = Math.max(w, h);
-      if (!/\.(svg|png)$/i.test(path) || w < 1 || h < 1 || longest > limit) return;
-      TT.listed.add(path);
+      if (!/\.(svg|png)$/i.test(path) || w < 1 || h < 1) return;
+      if (!forInterface) TT.listed.add(path);
       var family = path + '|' + tint;
-      var has = TT.gl ? TT.glHas : TT.hasBitmap;
+      var has = toGl ? TT.glHas : TT.hasBitmap;
+      var room = TT.bitmapLimit * (forInterface ? 1 : 3 / 4);
       var make = function(key, cw, ch) {
         var entry = TT.images.get(path);
         if (has(key) || !entry || !entry.ready) return false;
-        if (TT.gl) {
+        if (toGl) {
           if (TT.gl.lost || !TT.glMake(TT.gl, key, entry.img, cw, ch, tint, true)) return false;
         } else {
-          if (TT.bitmapBytes + cw * ch * 4 > TT.bitmapLimit * 3 / 4) return false;
+          if (TT.bitmapBytes + cw * ch * 4 > room) return false;
           TT.makeBitmap(key, entry.img, cw, ch, tint);
         }
         return true;
@@ -342,7 +352,7 @@ var TumbletapGlue = {
       var exact = function() {
         var key = family + '|' + w + 'x' + h;
         if (make(key, w, h)) TT.madeSharp(family, {key: key, w: w, h: h}, has);
-        if (TT.gl && has(key)) TT.boardShown(path, longest);
+        if (toGl && has(key)) TT.boardShown(path, longest);
       };
       var step = Math.pow(2, Math.ceil(Math.log2(longest)));
       var sized = function() {
@@ -450,12 +460,12 @@ var TumbletapGlue = {
     // another size once that size has been asked for three frames in a row. A size that changes from
     // frame to frame (a scale tween, a landing's squash) is drawn scaled from a copy already made:
     // the picture's largest exact copy when that is at least as large, else a copy whose longest side
-    // is the next power of two, made once and kept; so an animation that has run once makes no new
-    // copies. When a size holds and a copy at least as large is there, the exact copy is made
-    // between frames (`later(key, w, h)`) and the larger one drawn scaled meanwhile. No copy is
-    // larger than `limit` pixels on its longest side (the WebGL pages: larger pictures are the
-    // backgrounds and the fader, smooth by nature, drawn scaled up). `has(key)` says whether a copy
-    // is cached.
+    // is the next power of two, made once and kept (or, when that is not there, the largest exact
+    // copy scaled up by at most a quarter); so an animation that has run once makes no new copies.
+    // When a size holds and there is such a copy to draw from, the exact copy is made between frames
+    // (`later(key, w, h)`) and the other drawn scaled meanwhile. No copy is larger than `limit` pixels
+    // on its longest side (the WebGL pages: larger pictures are the backgrounds and the fader, smooth
+    // by nature, drawn scaled up). `has(key)` says whether a copy is cached.
     choose: function(path, width, height, tint, has, limit, later) {
       var longest = Math.max(width, height, 1);
       if (longest > limit) {
@@ -480,15 +490,18 @@ var TumbletapGlue = {
           seen.frame = TT.frame;
         }
         held = seen.frames >= 3;
-        var larger = Math.max(sharp.w, sharp.h) >= longest;
-        if (!held && larger) return sharp;
+        var sharpest = Math.max(sharp.w, sharp.h);
         var step = Math.min(limit, Math.pow(2, Math.ceil(Math.log2(longest))));
         var stepped = {key: family + '|' + step, w: Math.max(1, Math.ceil(width * step / longest)),
                        h: Math.max(1, Math.ceil(height * step / longest))};
-        if (!held) return stepped;
-        if (later && (larger || has(stepped.key))) {
+        // What is there to draw from: the sharp copy when it is as large, the size class when it was
+        // made, else the sharp copy when it is scaled up by at most a quarter (a panel's entrance
+        // overshooting its size, which would otherwise make a copy of twice its size in the frame).
+        var from = sharpest >= longest ? sharp : (has(stepped.key) ? stepped : (sharpest * 1.25 >= longest ? sharp : null));
+        if (!held) return from || stepped;
+        if (later && from) {
           later(exact, w, h);
-          return larger ? sharp : stepped;
+          return from;
         }
         TT.sizesSeen.delete(exact);
       }
@@ -1410,8 +1423,8 @@ var TumbletapGlue = {
     }
   },
 
-  tt_picture_ahead: function(path, w, h, r, g, b) {
-    TT.pictureAhead(UTF8ToString(path), w, h, TT.tintOf(r, g, b));
+  tt_picture_ahead: function(path, w, h, r, g, b, forInterface) {
+    TT.pictureAhead(UTF8ToString(path), w, h, TT.tintOf(r, g, b), !!forInterface);
   },
   tt_audio_preload: function(clip) {
     if (TT.audio.context) TT.buffer(UTF8ToString(clip));
