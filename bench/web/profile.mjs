@@ -1,7 +1,7 @@
 // Where a busy level's frame time goes: level 29 (10 x 10, seed 1) played whole by touch with the
 // CPU slowed as a phone's is, under the DevTools protocol's sampling profiler (figures for the
 // README, not a test):
-//   node bench/web/profile.mjs [--rate N] [--interval US] [--top N] [--save FILE] [PAGE_FOLDER]
+//   node bench/web/profile.mjs [--rate N] [--interval US] [--top N] [--preview S] [--save FILE] [PAGE_FOLDER]
 //   node bench/web/profile.mjs --from FILE [--top N]   (a profile saved before, read again)
 // The module's function names are there only when it was linked with them (`--profiling-funcs`):
 //   cmake -B build/web -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs && cmake --build build/web
@@ -28,6 +28,7 @@ const take = (name, fallback) => {
 const rate = take('--rate', 4);
 const interval = take('--interval', 100);
 const top = take('--top', 25);
+const preview = take('--preview', 0);  // seconds the target preview is read before Start
 const named = (name) => {
   const at = options.indexOf(name);
   return at >= 0 ? options.splice(at, 2)[1] : null;
@@ -45,6 +46,7 @@ async function played() {
   await page.goto(server.url + '?seed=1&level=29');
   await until(page, () => window.Module?.probe?.button('Start'), 30000);
   const cdp = await throttle(context, page, rate);
+  await page.waitForTimeout(preview * 1000);
   await cdp.send('Profiler.enable');
   await cdp.send('Profiler.setSamplingInterval', {interval});
   const countsBefore = await page.evaluate(() => window.Module.probe.memory());
@@ -123,7 +125,7 @@ const tally = (list) => {
 
 const sorted = [...frames].sort((a, b) => b.ms - a.ms);
 const slowest = sorted.slice(0, Math.max(1, Math.round(frames.length / 10)));
-console.log(`level 29 at ${rate}x CPU (${taps} taps, ${outcome}), load average ${load}: ${frames.length} frames in the ` +
+console.log(`level 29 at ${rate}x CPU${preview ? `, the preview read ${preview} s,` : ''} (${taps} taps, ${outcome}), load average ${load}: ${frames.length} frames in the ` +
             `profile, ${sorted.reduce((s, f) => s + f.ms, 0).toFixed(0)} ms in frame callbacks; the slowest tenth ` +
             `(${slowest.length}) ${slowest.reduce((s, f) => s + f.ms, 0).toFixed(0)} ms, from ` +
             `${slowest[slowest.length - 1].ms.toFixed(1)} ms up`);

@@ -251,8 +251,9 @@ var TumbletapGlue = {
     // [SECTION] work between frames
     // Jobs that would cost a frame its time (decoding a picture, drawing a copy) wait here and run when
     // the browser is idle between frames, a few milliseconds at a time (also when a busy page gives
-    // it no idle time for a while); each key is queued once. By rank: pictures to decode (cheap, and
-    // a frame that meets one undecoded makes it then), then copies, then sounds.
+    // it no idle time for a while); each key is queued once. By rank: pictures a level can show to
+    // decode (cheap, and a frame that meets one undecoded makes it then), then copies, then the rest
+    // of the game's pictures to decode (a level's copies do not wait behind every pack's), then sounds.
     laterQueues: null,     // by rank: key -> job, in the order queued
     laterAsked: false,
     laterFirst: null,      // keys queued ahead of their rank
@@ -310,7 +311,7 @@ var TumbletapGlue = {
           var path = folder + name;
           var mode = FS.stat(TT.assets + path).mode;
           if (FS.isDir(mode)) walk(path + '/');
-          else if (/\.(svg|png)$/i.test(name)) TT.later('image ' + path, function() { TT.image(path, true); }, 0);
+          else if (/\.(svg|png)$/i.test(name)) TT.later('image ' + path, function() { TT.image(path, true); }, 2);
         });
       };
       try {
@@ -360,7 +361,9 @@ var TumbletapGlue = {
         var made = {key: key, w: Math.max(1, Math.ceil(w * step / longest)), h: Math.max(1, Math.ceil(h * step / longest))};
         if (make(key, made.w, made.h)) TT.madeSharp(family, made, has);
       };
-      TT.later('image ' + path, function() {
+      // Keyed by the copy: the same picture listed at another size or tint (a pressed button, a super
+      // element as a tile's icon and as its hint badge) queues its own copies too.
+      TT.later('image ' + family + '|' + w + 'x' + h, function() {
         var entry = TT.image(path, true);
         // Every exact copy first; the size classes after them, while the budget lasts.
         var queue = function() {
@@ -1083,7 +1086,7 @@ var TumbletapGlue = {
       // Every clip is decoded between frames from now on, not when a move first plays it.
       try {
         FS.readdir(TT.assets + 'sounds').forEach(function(name) {
-          if (/\.(mp3|wav)$/i.test(name)) TT.later('sound ' + name, function() { TT.buffer('sounds/' + name); }, 2);
+          if (/\.(mp3|wav)$/i.test(name)) TT.later('sound ' + name, function() { TT.buffer('sounds/' + name); }, 3);
         });
       } catch (e) {}
       // What was asked to loop before the first touch (the music) starts now.
@@ -1182,7 +1185,7 @@ var TumbletapGlue = {
       });
     }
     TT.images = new Map();
-    TT.laterQueues = [new Map(), new Map(), new Map()];
+    TT.laterQueues = [new Map(), new Map(), new Map(), new Map()];
     TT.laterFirst = new Set();
     TT.listed = new Set();
     TT.boardPacks = new Set();
