@@ -1,14 +1,14 @@
 // Where a busy level's frame time goes: level 29 (10 x 10, seed 1) played whole by touch with the
 // CPU slowed as a phone's is, under the DevTools protocol's sampling profiler (figures for the
 // README, not a test):
-//   node bench/web/profile.mjs [--rate N] [--interval US] [--top N] [--save FILE] [PAGE_FOLDER]
+//   node bench/web/profile.mjs [--rate N] [--interval US] [--top N] [--preview S] [--save FILE] [PAGE_FOLDER]
 //   node bench/web/profile.mjs --from FILE [--top N]   (a profile saved before, read again)
 // The module's function names are there only when it was linked with them (`--profiling-funcs`):
 //   cmake -B build/web -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs && cmake --build build/web
 // (and `-DCMAKE_EXE_LINKER_FLAGS=` to link without them again). A frame is a run of samples under
 // the engine's frame callback (OnAnimationFrame, or the lambda it is inlined into). Prints the
 // frames' time; the functions that took the most of it, inclusive and self, over every frame and
-// over the slowest tenth; by bands of frames from the slowest, the milliseconds a frame spent on
+// over the slowest 5 % and the next 15 % of the frames; by bands of frames from the slowest, the milliseconds a frame spent on
 // average making copies, starting decodes, on the interface canvas, the sprites and the engine;
 // and the page's drawing counts (copies made inside frames and between them, pictures first
 // decoded inside a frame, interface redraws and texts).
@@ -28,6 +28,7 @@ const take = (name, fallback) => {
 const rate = take('--rate', 4);
 const interval = take('--interval', 100);
 const top = take('--top', 25);
+const preview = take('--preview', 0);  // seconds the target preview is read before Start
 const named = (name) => {
   const at = options.indexOf(name);
   return at >= 0 ? options.splice(at, 2)[1] : null;
@@ -45,6 +46,7 @@ async function played() {
   await page.goto(server.url + '?seed=1&level=29');
   await until(page, () => window.Module?.probe?.button('Start'), 30000);
   const cdp = await throttle(context, page, rate);
+  await page.waitForTimeout(preview * 1000);
   await cdp.send('Profiler.enable');
   await cdp.send('Profiler.setSamplingInterval', {interval});
   const countsBefore = await page.evaluate(() => window.Module.probe.memory());
@@ -123,11 +125,12 @@ const tally = (list) => {
 
 const sorted = [...frames].sort((a, b) => b.ms - a.ms);
 const slowest = sorted.slice(0, Math.max(1, Math.round(frames.length / 10)));
-console.log(`level 29 at ${rate}x CPU (${taps} taps, ${outcome}), load average ${load}: ${frames.length} frames in the ` +
+console.log(`level 29 at ${rate}x CPU${preview ? `, the preview read ${preview} s,` : ''} (${taps} taps, ${outcome}), load average ${load}: ${frames.length} frames in the ` +
             `profile, ${sorted.reduce((s, f) => s + f.ms, 0).toFixed(0)} ms in frame callbacks; the slowest tenth ` +
             `(${slowest.length}) ${slowest.reduce((s, f) => s + f.ms, 0).toFixed(0)} ms, from ` +
             `${slowest[slowest.length - 1].ms.toFixed(1)} ms up`);
-for (const [title, list] of [['every frame', frames], ['the slowest tenth', slowest]]) {
+const band = (from, to) => sorted.slice(Math.round(frames.length * from), Math.max(1, Math.round(frames.length * to)));
+for (const [title, list] of [['every frame', frames], ['the slowest 5 %', band(0, 0.05)], ['the next 15 % (5-20 %)', band(0.05, 0.2)]]) {
   const {total, inclusive, self} = tally(list);
   console.log(`\n${title} (${total.toFixed(0)} ms), inclusive:\n${inclusive.join('\n')}\n${title}, self:\n${self.join('\n')}`);
 }
@@ -141,9 +144,9 @@ const part = (names) => {
   return 'other';
 };
 console.log('\nby bands of frames, from the slowest (ms a frame on average):');
-const bands = [[0, 0.05, 'slowest 5 %'], [0.05, 0.15, '85th-95th percentile'], [0.15, 0.5, '50th-85th'], [0.5, 1, 'fastest half']];
+const bands = [[0, 0.05, 'slowest 5 %'], [0.05, 0.2, '80th-95th percentile'], [0.2, 0.5, '50th-80th'], [0.5, 1, 'fastest half']];
 for (const [from, to, title] of bands) {
-  const list = sorted.slice(Math.round(frames.length * from), Math.max(1, Math.round(frames.length * to)));
+  const list = band(from, to);
   const sums = new Map();
   let total = 0;
   for (const frame of list) {
@@ -156,3 +159,5 @@ for (const [from, to, title] of bands) {
 const keys = ['copiesInFrame', 'copiesAhead', 'decodesInFrame', 'uiWhole', 'uiClipped', 'uiTexts'];
 console.log('\nduring the level: ' + keys.filter((key) => key in counts)
                                         .map((key) => `${key} ${counts[key] - (countsBefore[key] || 0)}`).join(', '));
+const made = counts.inFrame || [];
+if (made.length > 0) console.log(`the last ${made.length} made inside frames:\n  ` + made.join('\n  '));

@@ -107,8 +107,10 @@ describe('the drawing on a phone', {concurrency: false}, () => {
   });
 
   // The preview waits for Start until the page has nothing left to do between frames: the level's
-  // tiles, the super elements and effects they make and the tutorial's pictures are decoded and
-  // copied by then, so the first moves decode no picture inside a frame.
+  // tiles, the super elements and effects they make, the interface's pictures (a pressed button, the
+  // star bar's fill) and the tutorial's (its fader, spotlight plates and caption plate; its lit tiles
+  // are also an objective's icon) are decoded and copied by then, so the first moves decode no
+  // picture and make no copy inside a frame.
   for (const {query, moves} of [{query: '?seed=1&events=1&level=1', moves: 2},
                                 {query: '?seed=1&events=1&level=29', moves: 4}]) {
     test(`the pictures of ${query} are prepared while the preview waits for Start`, {timeout: 120000}, async () => {
@@ -130,6 +132,8 @@ describe('the drawing on a phone', {concurrency: false}, () => {
       const where = JSON.stringify({before, after});
       assert.ok(before.copiesAhead > 0, where);
       assert.equal(after.decodesInFrame - before.decodesInFrame, 0, 'pictures first decoded inside a frame; ' + where);
+      assert.equal(after.copiesInFrame - before.copiesInFrame, 0,
+                   'copies made inside a frame, the last ones: ' + after.inFrame.slice(-10).join(', '));
       assert.deepEqual(seen.errors, [], 'console errors');
       await context.close();
     });

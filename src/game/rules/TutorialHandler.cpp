@@ -173,6 +173,10 @@ void TutorialHandler::Start() {
     if (Settings::Player().Level() > 0) {
         return;
     }
+    // The first plate is there before the level starts, so its picture is prepared with the level's.
+    if (spots.empty() && !spotSprite.empty()) {
+        AddSpot();
+    }
     enum class Stage { WaitForGame, TakeOver, Steps };
     auto stage = std::make_shared<Stage>(Stage::WaitForGame);
     StartRoutine([this, stage]() -> Engine::Wait {
@@ -380,12 +384,7 @@ void TutorialHandler::ShowSpotlight(const std::vector<MatchCore::TilePtr>& tiles
     }
     for (size_t i = 0; i < spotlit.size() && !spotSprite.empty(); ++i) {
         if (i == spots.size()) {
-            Engine::GameObject* spot = Engine::GameObject::Create("Spot", &Owner());
-            auto* renderer = spot->AddComponent<Engine::SpriteRenderer>();
-            renderer->SetSprite(spotSprite);
-            renderer->SetSize({spotSize, spotSize});
-            renderer->SortOrder = spotSortOrder;
-            spots.push_back(spot);
+            AddSpot();
         }
         const Platform::Vec3 p = run.Geometry.GetTilePosition(spotlit[i]->Row(), spotlit[i]->Column());
         spots[i]->SetPosition(p);
@@ -394,6 +393,16 @@ void TutorialHandler::ShowSpotlight(const std::vector<MatchCore::TilePtr>& tiles
     if (caption) {
         caption->SetActive(true);
     }
+}
+
+void TutorialHandler::AddSpot() {
+    Engine::GameObject* spot = Engine::GameObject::Create("Spot", &Owner());
+    auto* renderer = spot->AddComponent<Engine::SpriteRenderer>();
+    renderer->SetSprite(spotSprite);
+    renderer->SetSize({spotSize, spotSize});
+    renderer->SortOrder = spotSortOrder;
+    spot->SetActive(false);
+    spots.push_back(spot);
 }
 
 void TutorialHandler::HideSpotlight() {

@@ -103,6 +103,8 @@ private:
     MatchCore::TilePtr MadeSuper() const;
     void ShowSuperStep(const MatchCore::TilePtr& super);
     void PointAt(const MatchCore::TilePtr& tile);
+    // A new spotlight plate, hidden.
+    void AddSpot();
     void ShowSpotlight(const std::vector<MatchCore::TilePtr>& tiles,
                        std::optional<SuperElements::SuperElementType> badge);
     void HideSpotlight();

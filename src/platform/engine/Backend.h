@@ -82,6 +82,9 @@ public:
     // places them): a backend may decode them and make their copies ahead, between frames, so that
     // their first appearance costs that frame nothing. Optional; ignored by default.
     virtual void PicturesAhead(const std::vector<SpriteDraw>& /*pictures*/) {}
+    // The same for the interface's images, shown or not, at their areas as laid out now (a pressed
+    // button's shade listed as a tint of its own). Optional; ignored by default.
+    virtual void InterfaceAhead(const std::vector<UiDraw>& /*images*/) {}
     // Writes the last presented frame to a PNG file. Returns false (and writes nothing) when the
     // backend cannot; the engine logs the outcome.
     virtual bool SaveScreenshot(const std::filesystem::path& pngPath) = 0;

@@ -36,8 +36,12 @@ void Button::OnPointerDown(const PointerEventData&) {
     }
     pressed = true;
     if (TargetGraphic != nullptr) {
-        TargetGraphic->SetTint(Shaded(TargetGraphic->Tint(), PressedShade));
+        TargetGraphic->SetTint(PressedTint(TargetGraphic->Tint()));
     }
+}
+
+Color Button::PressedTint(Color tint) {
+    return Shaded(tint, PressedShade);
 }
 
 void Button::OnPointerUp(const PointerEventData&) {

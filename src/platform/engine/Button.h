@@ -24,6 +24,8 @@ public:
     Graphic* TargetGraphic = nullptr;
 
     Event<>& OnClick() { return onClick; }
+    // The target graphic's tint while pressed.
+    static Color PressedTint(Color tint);
     // Runs the click listeners when the button is interactable, enabled and active; true when it did.
     bool Click();
 

@@ -3,6 +3,7 @@
 #include "platform/engine/Backend.h"
 #include "platform/engine/DrawSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/UiLayout.h"
 
 namespace Engine {
 
@@ -84,6 +85,7 @@ void PicturesAhead(const std::vector<std::pair<std::string, const SpriteRenderer
         }
     }
     backend->PicturesAhead(pictures);
+    backend->InterfaceAhead(Detail::ImagesAhead());
 }
 
 void PicturesAhead() {

@@ -12,7 +12,8 @@ namespace Engine {
 class SpriteRenderer;
 // Tells the backend which pictures the loaded scenes can show soon, as they would be drawn: every
 // sprite renderer's picture (inactive ones too) and each of `later`, a picture some renderer will be
-// given, drawn as that renderer is placed now (see Backend::PicturesAhead).
+// given, drawn as that renderer is placed now (see Backend::PicturesAhead); and every interface
+// image's picture at its area (Backend::InterfaceAhead).
 void PicturesAhead(const std::vector<std::pair<std::string, const SpriteRenderer*>>& later);
 
 // Draws an image asset (.svg or .png) on the world plane at its object's world placement.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/DrawSystem.h"
@@ -204,6 +206,34 @@ void CollectUi(std::vector<UiDraw>& out) {
         Walk(canvas->Owner(), RootSpace(view), view.ReferenceSize.y, visit);
     }
     out.resize(count);
+}
+
+std::vector<UiDraw> ImagesAhead() {
+    std::vector<UiDraw> images;
+    std::unordered_set<const Graphic*> pressable;
+    for (const Button* button : FindObjectsOfType<Button>(true)) {
+        pressable.insert(button->TargetGraphic);
+    }
+    for (const Image* image : FindObjectsOfType<Image>(true)) {
+        Rect area;
+        if (image->Sprite().empty() || !ComputeCanvasRect(image->Owner(), area) || area.width <= 0 ||
+            area.height <= 0) {
+            continue;
+        }
+        UiDraw& draw = images.emplace_back();
+        draw.Type = UiDraw::Kind::Image;
+        draw.Object = image->Owner().Id();
+        draw.Area = area;
+        draw.Asset = image->Sprite();
+        draw.Tint = image->Tint();
+        draw.Tint.a = 1;
+        if (pressable.count(image) > 0) {
+            UiDraw pressed = draw;
+            pressed.Tint = Button::PressedTint(draw.Tint);
+            images.push_back(std::move(pressed));
+        }
+    }
+    return images;
 }
 
 std::vector<Graphic*> RaycastUi(Vec2 screen) {

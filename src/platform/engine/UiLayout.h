@@ -23,6 +23,9 @@ CanvasView CanvasViewForScreen(PixelSize screen, Vec2 reference = {1080, 1920}, 
 bool ComputeCanvasRect(const GameObject& object, Rect& out, const Canvas** canvas = nullptr);
 // Every visible image and label, in drawing order.
 void CollectUi(std::vector<UiDraw>& out);
+// Every image with a picture under a canvas, shown or not, at its area as laid out now; an image a
+// button shades while pressed is listed a second time in that shade.
+std::vector<UiDraw> ImagesAhead();
 // Raycast-target graphics under a screen point, top-most first.
 std::vector<Graphic*> RaycastUi(Vec2 screen);
 // The component that receives a pointer press at a screen point: the nearest pointer handler at or

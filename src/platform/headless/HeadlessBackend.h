@@ -100,6 +100,7 @@ public:
     void SetTextureSize(const std::string& assetPath, PixelSize size) { textureSizes[assetPath] = size; }
     // The pictures last announced ahead (Engine::PicturesAhead).
     const std::vector<SpriteDraw>& PicturesAheadSeen() const { return picturesAhead; }
+    const std::vector<UiDraw>& InterfaceAheadSeen() const { return interfaceAhead; }
 
     // [SECTION] Backend
     void RequestQuit() override { quit = true; }
@@ -121,6 +122,7 @@ public:
     bool WantsDrawList() const override { return options.KeepDrawList; }
     std::optional<PixelSize> TextureSize(std::string_view assetPath) override;
     void PicturesAhead(const std::vector<SpriteDraw>& pictures) override { picturesAhead = pictures; }
+    void InterfaceAhead(const std::vector<UiDraw>& images) override { interfaceAhead = images; }
     // Fixed metrics: half the font size per character, 1.2 times the font size high.
     TextExtent MeasureText(std::string_view fontAssetPath, float fontSize, std::string_view text) override;
     // There is no picture: writes nothing and returns false.
@@ -153,6 +155,7 @@ private:
     std::map<AudioSourceId, bool> mutedSources;
     std::map<std::string, PixelSize, std::less<>> textureSizes;
     std::vector<SpriteDraw> picturesAhead;
+    std::vector<UiDraw> interfaceAhead;
 };
 
 }  // namespace Engine

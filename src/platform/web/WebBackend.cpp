@@ -216,11 +216,20 @@ void WebBackend::Present(const DrawList& list) {
             sprite.Position.y = list.Camera.Center.y;
             if (const std::optional<ScreenQuad> quad = projection.Place(sprite)) {
                 tt_picture_ahead(sprite.Asset.c_str(), quad->width, quad->height, sprite.Tint.r,
-                                 sprite.Tint.g, sprite.Tint.b);
+                                 sprite.Tint.g, sprite.Tint.b, 0);
             }
         }
         ahead.clear();
     }
+    // Smallest first: the canvas cache's room goes to the many small pictures before a large panel.
+    std::sort(interfaceAhead.begin(), interfaceAhead.end(), [](const UiDraw& a, const UiDraw& b) {
+        return a.Area.width * a.Area.height < b.Area.width * b.Area.height;
+    });
+    for (const UiDraw& image : interfaceAhead) {
+        tt_picture_ahead(image.Asset.c_str(), image.Area.width * list.Canvas.Scale,
+                         image.Area.height * list.Canvas.Scale, image.Tint.r, image.Tint.g, image.Tint.b, 1);
+    }
+    interfaceAhead.clear();
     encoder.Encode(list);
     if (encoder.ForgetStrings()) {
         tt_forget_strings();

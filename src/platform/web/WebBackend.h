@@ -68,6 +68,7 @@ public:
     void Present(const DrawList& list) override;
     std::optional<PixelSize> TextureSize(std::string_view assetPath) override;
     void PicturesAhead(const std::vector<SpriteDraw>& pictures) override { ahead = pictures; }
+    void InterfaceAhead(const std::vector<UiDraw>& images) override { interfaceAhead = images; }
     TextExtent MeasureText(std::string_view fontAssetPath, float fontSize, std::string_view text) override;
     bool SaveScreenshot(const std::filesystem::path& pngPath) override;
     void AudioPreload(std::string_view clipPath) override;
@@ -121,8 +122,9 @@ private:
     WebInputMapper input;
     std::vector<InputEvent> translated;
     WebDrawEncoder encoder;
-    std::vector<float> shown;       // the commands on the screen now
-    std::vector<SpriteDraw> ahead;  // pictures to prepare ahead, placed by the next frame's camera
+    std::vector<float> shown;            // the commands on the screen now
+    std::vector<SpriteDraw> ahead;       // pictures to prepare ahead, placed by the next frame's camera
+    std::vector<UiDraw> interfaceAhead;  // and the interface's, sized by the next frame's canvas
     std::unordered_map<std::string, std::optional<PixelSize>> textureSizes;
     static inline WebBackend* active = nullptr;
 };

@@ -42,8 +42,9 @@ void tt_register_string(int id, const char* text);
 void tt_forget_strings(void);
 // Draws one frame from `count` floats of WebDrawEncoder's commands.
 void tt_draw(const float* commands, int count);
-// Decodes the picture and makes its copy of w x h device pixels, tinted, between frames.
-void tt_picture_ahead(const char* path, float w, float h, float r, float g, float b);
+// Decodes the picture and makes its copy of w x h device pixels, tinted, between frames: for the
+// sprites, or for the interface's canvas when `forInterface` is 1.
+void tt_picture_ahead(const char* path, float w, float h, float r, float g, float b, int forInterface);
 // Width and height of `text` in the font of `fontAsset` (empty: the default) at `size` pixels, written
 // to out[0] and out[1].
 void tt_measure_text(const char* fontAsset, float size, const char* text, float* out);

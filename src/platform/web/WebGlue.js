@@ -20,13 +20,19 @@ var TumbletapGlue = {
     bitmaps: null,         // asset|tint|size -> {canvas, used, bytes}: the 2D canvas's copies
     bitmapBytes: 0,
     bitmapLimit: 12 * 1024 * 1024,  // the interface's copies (with WebGL; without, all: 32 MiB)
-    sharp: null,           // asset|tint -> the largest exact copy chosen, {key, w, h}
+    sharp: null,           // asset|tint -> the largest exact copy chosen in the textures, {key, w, h}
+    sharpBitmaps: null,    // the same among the 2D canvas's copies (a tile is also an objective's icon)
     frame: 0,
     drawing: false,        // inside tt_draw
     // What the drawing did since the page started (Module.probe.memory): copies made inside a frame
     // and between frames, pictures whose decoding a frame started, interface redraws (whole or
     // clipped) and texts drawn.
     counts: {copiesInFrame: 0, copiesAhead: 0, decodesInFrame: 0, uiWhole: 0, uiClipped: 0, uiTexts: 0},
+    inFrame: [],           // the last of those copies and decodes inside frames, with their milliseconds
+    madeInFrame: function(what, since) {
+      if (TT.inFrame.length >= 100) TT.inFrame.shift();
+      TT.inFrame.push(what + (since ? ' ' + (performance.now() - since).toFixed(1) + ' ms' : ''));
+    },
     warned: null,
     lastFont: '',
     // Font assets the game names, and the family the page loaded for each (index.html).
@@ -245,8 +251,9 @@ var TumbletapGlue = {
     // [SECTION] work between frames
     // Jobs that would cost a frame its time (decoding a picture, drawing a copy) wait here and run when
     // the browser is idle between frames, a few milliseconds at a time (also when a busy page gives
-    // it no idle time for a while); each key is queued once. By rank: pictures to decode (cheap, and
-    // a frame that meets one undecoded makes it then), then copies, then sounds.
+    // it no idle time for a while); each key is queued once. By rank: pictures a level can show to
+    // decode (cheap, and a frame that meets one undecoded makes it then), then copies, then the rest
+    // of the game's pictures to decode (a level's copies do not wait behind every pack's), then sounds.
     laterQueues: null,     // by rank: key -> job, in the order queued
     laterAsked: false,
     laterFirst: null,      // keys queued ahead of their rank
@@ -304,7 +311,7 @@ var TumbletapGlue = {
           var path = folder + name;
           var mode = FS.stat(TT.assets + path).mode;
           if (FS.isDir(mode)) walk(path + '/');
-          else if (/\.(svg|png)$/i.test(name)) TT.later('image ' + path, function() { TT.image(path, true); }, 0);
+          else if (/\.(svg|png)$/i.test(name)) TT.later('image ' + path, function() { TT.image(path, true); }, 2);
         });
       };
       try {
@@ -314,21 +321,31 @@ var TumbletapGlue = {
     // A picture a level can show, at the size it shows it (device pixels): decoded first of what
     // waits, then copied exactly (and, for a board-sized one, at the size class above it, which a
     // scale animation draws from), so its first appearance makes no copy in the frame. Copies ahead
-    // keep within three quarters of the texture budget (TT.glRoom) or the canvas cache's limit.
-    pictureAhead: function(path, width, height, tint) {
-      var limit = TT.gl ? TT.gl.pageSize - 2 : 2048;
+    // keep within three quarters of the texture budget (TT.glRoom) or the canvas cache's limit; the
+    // interface's (`forInterface`: copies for its 2D canvas) within that limit, which a frame may
+    // pass for a while. A picture larger than a copy may be is copied at that size, as a frame
+    // would copy it (TT.choose).
+    pictureAhead: function(path, width, height, tint, forInterface) {
+      var toGl = !!TT.gl && !forInterface;
+      var limit = toGl ? TT.gl.pageSize - 2 : 2048;
+      if (Math.max(width, height) > limit) {
+        var fit = limit / Math.max(width, height);
+        width *= fit;
+        height *= fit;
+      }
       var w = Math.round(width), h = Math.round(height), longest = Math.max(w, h);
-      if (!/\.(svg|png)$/i.test(path) || w < 1 || h < 1 || longest > limit) return;
-      TT.listed.add(path);
+      if (!/\.(svg|png)$/i.test(path) || w < 1 || h < 1) return;
+      if (!forInterface) TT.listed.add(path);
       var family = path + '|' + tint;
-      var has = TT.gl ? TT.glHas : TT.hasBitmap;
+      var has = toGl ? TT.glHas : TT.hasBitmap;
+      var room = TT.bitmapLimit * (forInterface ? 1 : 3 / 4);
       var make = function(key, cw, ch) {
         var entry = TT.images.get(path);
         if (has(key) || !entry || !entry.ready) return false;
-        if (TT.gl) {
+        if (toGl) {
           if (TT.gl.lost || !TT.glMake(TT.gl, key, entry.img, cw, ch, tint, true)) return false;
         } else {
-          if (TT.bitmapBytes + cw * ch * 4 > TT.bitmapLimit * 3 / 4) return false;
+          if (TT.bitmapBytes + cw * ch * 4 > room) return false;
           TT.makeBitmap(key, entry.img, cw, ch, tint);
         }
         return true;
@@ -336,7 +353,7 @@ var TumbletapGlue = {
       var exact = function() {
         var key = family + '|' + w + 'x' + h;
         if (make(key, w, h)) TT.madeSharp(family, {key: key, w: w, h: h}, has);
-        if (TT.gl && has(key)) TT.boardShown(path, longest);
+        if (toGl && has(key)) TT.boardShown(path, longest);
       };
       var step = Math.pow(2, Math.ceil(Math.log2(longest)));
       var sized = function() {
@@ -344,7 +361,9 @@ var TumbletapGlue = {
         var made = {key: key, w: Math.max(1, Math.ceil(w * step / longest)), h: Math.max(1, Math.ceil(h * step / longest))};
         if (make(key, made.w, made.h)) TT.madeSharp(family, made, has);
       };
-      TT.later('image ' + path, function() {
+      // Keyed by the copy: the same picture listed at another size or tint (a pressed button, a super
+      // element as a tile's icon and as its hint badge) queues its own copies too.
+      TT.later('image ' + family + '|' + w + 'x' + h, function() {
         var entry = TT.image(path, true);
         // Every exact copy first; the size classes after them, while the budget lasts.
         var queue = function() {
@@ -405,7 +424,10 @@ var TumbletapGlue = {
       }
       entry = {img: null, ready: false, failed: false, wanted: !ahead};
       TT.images.set(path, entry);
-      if (TT.drawing) ++TT.counts.decodesInFrame;
+      if (TT.drawing) {
+        ++TT.counts.decodesInFrame;
+        TT.madeInFrame('decode ' + path);
+      }
       var data;
       try {
         data = FS.readFile(TT.assets + path);
@@ -441,12 +463,12 @@ var TumbletapGlue = {
     // another size once that size has been asked for three frames in a row. A size that changes from
     // frame to frame (a scale tween, a landing's squash) is drawn scaled from a copy already made:
     // the picture's largest exact copy when that is at least as large, else a copy whose longest side
-    // is the next power of two, made once and kept; so an animation that has run once makes no new
-    // copies. When a size holds and a copy at least as large is there, the exact copy is made
-    // between frames (`later(key, w, h)`) and the larger one drawn scaled meanwhile. No copy is
-    // larger than `limit` pixels on its longest side (the WebGL pages: larger pictures are the
-    // backgrounds and the fader, smooth by nature, drawn scaled up). `has(key)` says whether a copy
-    // is cached.
+    // is the next power of two, made once and kept (or, when that is not there, the largest exact
+    // copy scaled up by at most a quarter); so an animation that has run once makes no new copies.
+    // When a size holds and there is such a copy to draw from, the exact copy is made between frames
+    // (`later(key, w, h)`) and the other drawn scaled meanwhile. No copy is larger than `limit` pixels
+    // on its longest side (the WebGL pages: larger pictures are the backgrounds and the fader, smooth
+    // by nature, drawn scaled up). `has(key)` says whether a copy is cached.
     choose: function(path, width, height, tint, has, limit, later) {
       var longest = Math.max(width, height, 1);
       if (longest > limit) {
@@ -458,7 +480,7 @@ var TumbletapGlue = {
       var family = path + '|' + tint;
       var exact = family + '|' + w + 'x' + h;
       if (has(exact)) return {key: exact, w: w, h: h};
-      var sharp = TT.sharp.get(family);
+      var sharp = TT.sharpOf(has).get(family);
       var held = false;
       if (sharp && has(sharp.key)) {
         var seen = TT.sizesSeen.get(exact);
@@ -471,15 +493,18 @@ var TumbletapGlue = {
           seen.frame = TT.frame;
         }
         held = seen.frames >= 3;
-        var larger = Math.max(sharp.w, sharp.h) >= longest;
-        if (!held && larger) return sharp;
+        var sharpest = Math.max(sharp.w, sharp.h);
         var step = Math.min(limit, Math.pow(2, Math.ceil(Math.log2(longest))));
         var stepped = {key: family + '|' + step, w: Math.max(1, Math.ceil(width * step / longest)),
                        h: Math.max(1, Math.ceil(height * step / longest))};
-        if (!held) return stepped;
-        if (later && (larger || has(stepped.key))) {
+        // What is there to draw from: the sharp copy when it is as large, the size class when it was
+        // made, else the sharp copy when it is scaled up by at most a quarter (a panel's entrance
+        // overshooting its size, which would otherwise make a copy of twice its size in the frame).
+        var from = sharpest >= longest ? sharp : (has(stepped.key) ? stepped : (sharpest * 1.25 >= longest ? sharp : null));
+        if (!held) return from || stepped;
+        if (later && from) {
           later(exact, w, h);
-          return larger ? sharp : stepped;
+          return from;
         }
         TT.sizesSeen.delete(exact);
       }
@@ -487,11 +512,14 @@ var TumbletapGlue = {
       TT.madeSharp(family, made, has);
       return made;
     },
-    // A new exact copy of the family is the one to draw scaled from when it is the largest.
+    // A new exact copy of the family is the one to draw scaled from when it is the largest. Each
+    // store (`has`: the textures' or the 2D canvas's) has its own: a picture drawn in both would
+    // otherwise name a copy the other cannot draw, and a frame would make the copy again.
     madeSharp: function(family, made, has) {
-      var sharp = TT.sharp.get(family);
-      if (!sharp || !has(sharp.key) || Math.max(made.w, made.h) >= Math.max(sharp.w, sharp.h)) TT.sharp.set(family, made);
+      var sharps = TT.sharpOf(has), sharp = sharps.get(family);
+      if (!sharp || !has(sharp.key) || Math.max(made.w, made.h) >= Math.max(sharp.w, sharp.h)) sharps.set(family, made);
     },
+    sharpOf: function(has) { return has === TT.hasBitmap ? TT.sharpBitmaps : TT.sharp; },
     // Draws the picture tinted into `canvas`, resized to w x h.
     rasterise: function(canvas, img, w, h, tint) {
       var context = canvas.getContext('2d');
@@ -533,9 +561,11 @@ var TumbletapGlue = {
       return TT.makeBitmap(copy.key, entry.img, copy.w, copy.h, tint);
     },
     makeBitmap: function(key, img, w, h, tint) {
+      var since = performance.now();
       var canvas = document.createElement('canvas');
       TT.rasterise(canvas, img, w, h, tint);
       ++TT.counts[TT.drawing ? 'copiesInFrame' : 'copiesAhead'];
+      if (TT.drawing) TT.madeInFrame('canvas ' + key, since);
       TT.bitmaps.set(key, {canvas: canvas, used: TT.frame, bytes: w * h * 4});
       TT.bitmapBytes += w * h * 4;
       return canvas;
@@ -567,6 +597,7 @@ var TumbletapGlue = {
       if ((TT.frame & 63) === 0) {
         TT.sizesSeen.clear();
         if (TT.sharp.size > 4096) TT.sharp.clear();
+        if (TT.sharpBitmaps.size > 4096) TT.sharpBitmaps.clear();
         if (TT.gl) TT.glTrim(TT.gl);
       }
     },
@@ -593,7 +624,7 @@ var TumbletapGlue = {
               copiesInFrame: TT.counts.copiesInFrame,
               copiesAhead: TT.counts.copiesAhead, decodesInFrame: TT.counts.decodesInFrame,
               uiWhole: TT.counts.uiWhole, uiClipped: TT.counts.uiClipped, uiTexts: TT.counts.uiTexts,
-              waiting: TT.laterCount()};
+              waiting: TT.laterCount(), inFrame: TT.inFrame.slice()};
     },
     // A copy of the picture as shown, made right after the next frame is drawn (the WebGL canvas
     // keeps no picture once the browser has shown it).
@@ -812,12 +843,14 @@ var TumbletapGlue = {
     glMake: function(state, key, img, w, h, tint, spare) {
       var room = TT.glRoom(state, w, h, spare);
       if (!room) return null;
+      var since = performance.now();
       TT.rasterise(state.scratch, img, w, h, tint);
       ++state.drawn;
       ++TT.counts[TT.drawing ? 'copiesInFrame' : 'copiesAhead'];
       var page = room.page, gl = state.gl;
       gl.bindTexture(gl.TEXTURE_2D, page.texture);
       gl.texSubImage2D(gl.TEXTURE_2D, 0, room.x, room.y, gl.RGBA, gl.UNSIGNED_BYTE, state.scratch);
+      if (TT.drawing) TT.madeInFrame('texture ' + key, since);
       var copy = {page: page, generation: page.generation, w: w, h: h, u0: room.x / page.width,
                   v0: room.y / page.height, u1: (room.x + w) / page.width, v1: (room.y + h) / page.height};
       state.copies.set(key, copy);
@@ -1053,7 +1086,7 @@ var TumbletapGlue = {
       // Every clip is decoded between frames from now on, not when a move first plays it.
       try {
         FS.readdir(TT.assets + 'sounds').forEach(function(name) {
-          if (/\.(mp3|wav)$/i.test(name)) TT.later('sound ' + name, function() { TT.buffer('sounds/' + name); }, 2);
+          if (/\.(mp3|wav)$/i.test(name)) TT.later('sound ' + name, function() { TT.buffer('sounds/' + name); }, 3);
         });
       } catch (e) {}
       // What was asked to loop before the first touch (the music) starts now.
@@ -1152,13 +1185,14 @@ var TumbletapGlue = {
       });
     }
     TT.images = new Map();
-    TT.laterQueues = [new Map(), new Map(), new Map()];
+    TT.laterQueues = [new Map(), new Map(), new Map(), new Map()];
     TT.laterFirst = new Set();
     TT.listed = new Set();
     TT.boardPacks = new Set();
     TT.bitmaps = new Map();
     TT.sizesSeen = new Map();
     TT.sharp = new Map();
+    TT.sharpBitmaps = new Map();
     TT.widths = new Map();
     TT.warned = new Set();
     TT.captures = [];
@@ -1424,8 +1458,8 @@ var TumbletapGlue = {
     }
   },
 
-  tt_picture_ahead: function(path, w, h, r, g, b) {
-    TT.pictureAhead(UTF8ToString(path), w, h, TT.tintOf(r, g, b));
+  tt_picture_ahead: function(path, w, h, r, g, b, forInterface) {
+    TT.pictureAhead(UTF8ToString(path), w, h, TT.tintOf(r, g, b), !!forInterface);
   },
   tt_audio_preload: function(clip) {
     if (TT.audio.context) TT.buffer(UTF8ToString(clip));

@@ -1,8 +1,11 @@
 #include "EngineFixture.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 using Engine::GameObject;
 
@@ -213,4 +216,36 @@ TEST_F(UiFixture, TheReachabilityKeyChangesWithEveryChangeThatCanChangeTheReacha
         EXPECT_NE(after, before) << name;
         before = after;
     }
+}
+
+TEST_F(UiFixture, PicturesAheadListsTheInterfacesImagesShownOrNotAndAPressedButtonsShade) {
+    auto* face = play->Owner().GetComponent<Engine::Image>();
+    face->SetSprite("ui/button.svg");
+    face->SetTint({1, 0.5f, 0.5f, 0.3f});
+    play->TargetGraphic = face;
+    GameObject* panel = AddPanel(true);
+    panel->GetComponent<Engine::Image>()->SetSprite("ui/panel.svg");
+    panel->SetActive(false);
+    AddPanel(false);  // a plain rectangle: no picture to prepare
+    Engine::PicturesAhead();
+
+    const std::vector<Engine::UiDraw>& seen = backend.InterfaceAheadSeen();
+    const auto find = [&seen](const std::string& asset, float red) -> const Engine::UiDraw* {
+        for (const Engine::UiDraw& draw : seen) {
+            if (draw.Asset == asset && std::abs(draw.Tint.r - red) < 0.001f) {
+                return &draw;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_EQ(seen.size(), 3u) << "the button as it is and pressed, the hidden panel";
+    const Engine::UiDraw* button = find("ui/button.svg", 1);
+    const Engine::UiDraw* pressed = find("ui/button.svg", 0.8f);
+    const Engine::UiDraw* hidden = find("ui/panel.svg", 1);
+    ASSERT_TRUE(button && pressed && hidden);
+    EXPECT_EQ(button->Area, (Engine::Rect{340, 860, 400, 200}));
+    EXPECT_EQ(button->Tint.a, 1) << "listed visible, whatever it shows now";
+    EXPECT_EQ(pressed->Area, button->Area);
+    EXPECT_NEAR(pressed->Tint.g, 0.4f, 0.001f);
+    EXPECT_EQ(hidden->Area, (Engine::Rect{0, 0, 1080, 1920}));
 }
