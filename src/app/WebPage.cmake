@@ -1,7 +1,7 @@
 # The browser build of the game (included by this folder's CMakeLists.txt under emscripten):
 #   page/             what a web server serves: index.html, the service worker, the manifest and icons,
 #                     the font, tumbletap.js/.wasm and tumbletap.data (the assets, packed at /assets
-#                     by cmake/PackAssets.cmake),
+#                     by cmake/PackAssets.cmake), sounds/music.mp3 (fetched once the menu is up),
 #                     and LevelsConfig.json, the levels the page downloads (a deployment may replace it)
 #   bin/tumbletap-node.js   the headless game as a Node program, for comparing runs with the native one
 set(page ${CMAKE_BINARY_DIR}/page)
@@ -15,7 +15,7 @@ add_custom_command(
     OUTPUT ${web_stamp}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/assets
             -DSOUNDS=${TUMBLETAP_HOST_TOOLS_DIR}/generated-assets/sounds -DDEST=${web_assets}
-            -DLAME=${TUMBLETAP_LAME} -DRSVG=${TUMBLETAP_RSVG} -DICONS=${page}/icons
+            -DLAME=${TUMBLETAP_LAME} -DRSVG=${TUMBLETAP_RSVG} -DICONS=${page}/icons -DMUSIC=${page}/sounds/music.mp3
             -P ${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake
     COMMAND ${TUMBLETAP_HOST_TOOLS_DIR}/artcheck/tumbletap-artcheck ${web_assets}
             ${CMAKE_BINARY_DIR}/artcheck-contact-sheet.png

@@ -31,6 +31,7 @@ test('an unchanged tree staged, packed and written again keeps the page\'s versi
     cpSync(pageFolder, page, {recursive: true});
     const stage = join(scratch, 'stage');
     script('StageWebAssets.cmake', {SOURCE: join(root, 'assets'), DEST: stage, ICONS: join(page, 'icons'),
+                                    MUSIC: join(page, 'sounds/music.mp3'),
                                     SOUNDS: join(build, 'host-tools/generated-assets/sounds'),
                                     LAME: cached('TUMBLETAP_LAME'), RSVG: cached('TUMBLETAP_RSVG')}, scratch);
     const loader = join(scratch, 'web-package.js');

@@ -1036,7 +1036,27 @@ var TumbletapGlue = {
     },
 
     // [SECTION] sound
-    audio: {context: null, unlocked: false, buffers: null, sources: null},
+    audio: {context: null, unlocked: false, buffers: null, sources: null, late: null},
+    // Clips the page fetches on their own once the menu is up instead of packing them with the
+    // assets: the music is a quarter of the package and nothing needs it before the first touch.
+    lateSounds: ['sounds/music.mp3'],
+    // Starts fetching the late clips (once): file -> promise of its bytes, null when it failed.
+    fetchLate: function() {
+      var audio = TT.audio;
+      if (audio.late) return;
+      audio.late = new Map();
+      TT.lateSounds.forEach(function(file) {
+        var address = Module['locateFile'] ? Module['locateFile'](file, '') : file;
+        audio.late.set(file, fetch(address).then(function(response) {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          return response.arrayBuffer();
+        }).catch(function(error) {
+          TT.warnOnce('The music could not be loaded (' + file + ': ' + (error && error.message || error) +
+                      '); the game plays without it');
+          return null;
+        }));
+      });
+    },
     unlockAudio: function() {
       var audio = TT.audio;
       if (audio.unlocked) return;
@@ -1056,41 +1076,51 @@ var TumbletapGlue = {
           if (/\.(mp3|wav)$/i.test(name)) TT.later('sound ' + name, function() { TT.buffer('sounds/' + name); }, 2);
         });
       } catch (e) {}
-      // What was asked to loop before the first touch (the music) starts now.
-      audio.sources.forEach(function(source) {
+      TT.lateSounds.forEach(function(file) { TT.later('sound ' + file, function() { TT.buffer(file); }, 2); });
+      // What was asked to loop before the first touch (the music) starts now, through the gain its
+      // source could not have without a context.
+      audio.sources.forEach(function(source, id) {
         if (source.waiting) {
           var waiting = source.waiting;
           source.waiting = null;
-          TT.startMain(source, waiting.clip, true);
+          TT.startMain(TT.source(id), waiting.clip, true);
         }
       });
     },
     // The file a clip path names: the page ships MP3 where the desktop plays WAV.
     clipFile: function(clip) {
       var mp3 = clip.replace(/\.wav$/i, '.mp3');
+      if (TT.lateSounds.indexOf(mp3) >= 0) return mp3;
       try { FS.stat(TT.assets + mp3); return mp3; } catch (e) { return clip; }
     },
-    // The clip decoded, once per file (whichever name it was asked by).
+    // The clip decoded, once per file (whichever name it was asked by); a late clip once it has
+    // arrived (null when it could not be fetched).
     buffer: function(clip) {
       var audio = TT.audio;
       var file = TT.clipFile(clip);
       var found = audio.buffers.get(file);
       if (found) return found;
-      var promise = new Promise(function(resolve) {
-        var data;
+      var decode = function(bytes) {
+        return new Promise(function(resolve) {
+          audio.context.decodeAudioData(bytes, resolve, function() {
+            TT.warnOnce('Sound could not be decoded: ' + clip);
+            resolve(null);
+          });
+        });
+      };
+      var promise;
+      if (TT.lateSounds.indexOf(file) >= 0) {
+        TT.fetchLate();
+        promise = audio.late.get(file).then(function(bytes) { return bytes ? decode(bytes) : null; });
+      } else {
+        var data = null;
         try {
           data = FS.readFile(TT.assets + file);
         } catch (e) {
           TT.warnOnce('Sound not found: ' + clip);
-          resolve(null);
-          return;
         }
-        var copy = data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength);
-        audio.context.decodeAudioData(copy, resolve, function() {
-          TT.warnOnce('Sound could not be decoded: ' + clip);
-          resolve(null);
-        });
-      });
+        promise = data ? decode(data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength)) : Promise.resolve(null);
+      }
       audio.buffers.set(file, promise);
       return promise;
     },
@@ -1125,6 +1155,7 @@ var TumbletapGlue = {
         node.connect(source.gain);
         node.start();
         source.main = node;
+        source.mainFile = TT.clipFile(clip);
       });
     },
   },
@@ -1223,6 +1254,7 @@ var TumbletapGlue = {
     if (!TT.interactive && TT.a11yOrder.length > 0) {
       TT.interactive = true;
       TT.ahead();
+      TT.fetchLate();
       if (Module['onInteractive']) Module['onInteractive']();
     }
   },
