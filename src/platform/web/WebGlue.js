@@ -1036,7 +1036,9 @@ var TumbletapGlue = {
     },
 
     // [SECTION] sound
-    audio: {context: null, unlocked: false, buffers: null, sources: null, late: null},
+    // buffers: file -> promise of its decoded clip; decoded: file -> the clip once decoded (null when
+    // it cannot be had); files: clip path as the game names it -> file.
+    audio: {context: null, unlocked: false, buffers: null, decoded: null, files: null, sources: null, late: null},
     // Clips the page fetches on their own once the menu is up instead of packing them with the
     // assets: the music is a quarter of the package and nothing needs it before the first touch.
     lateSounds: ['sounds/music.mp3'],
@@ -1122,13 +1124,15 @@ var TumbletapGlue = {
         promise = data ? decode(data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength)) : Promise.resolve(null);
       }
       audio.buffers.set(file, promise);
+      promise.then(function(buffer) { audio.decoded.set(file, buffer); });
       return promise;
     },
     source: function(id) {
       var audio = TT.audio;
       var source = audio.sources.get(id);
       if (!source) {
-        source = {gain: null, volume: 1, muted: false, main: null, token: 0, shots: new Set(), waiting: null};
+        source = {gain: null, volume: 1, muted: false, main: null, token: 0, shots: [], shotGains: new Map(),
+                  waiting: null};
         audio.sources.set(id, source);
       }
       if (!source.gain && audio.context) {
@@ -1144,6 +1148,32 @@ var TumbletapGlue = {
     stopNode: function(node) {
       try { node.stop(); } catch (e) {}
       try { node.disconnect(); } catch (e) {}
+    },
+    // Plays a decoded clip once on the source at `volume` of its own. A sound effect is frequent, so it
+    // makes only what Web Audio requires, its source node: the gain of each volume is made once and
+    // kept (volumes to a thousandth), and the shots a stop would end are a list from which those that
+    // have ended are dropped as new ones start.
+    shot: function(source, buffer, volume) {
+      var context = TT.audio.context;
+      var level = Math.round(Math.max(0, Math.min(1, volume)) * 1000) / 1000;
+      var gain = source.shotGains.get(level);
+      if (!gain) {
+        gain = context.createGain();
+        gain.gain.value = level;
+        gain.connect(source.gain);
+        source.shotGains.set(level, gain);
+      }
+      var node = context.createBufferSource();
+      node.buffer = buffer;
+      node.connect(gain);
+      node.start();
+      var now = context.currentTime, shots = source.shots, kept = 0;
+      for (var i = 0; i < shots.length; ++i) {
+        if (shots[i].ttEnds > now) shots[kept++] = shots[i];
+      }
+      shots.length = kept;
+      node.ttEnds = now + buffer.duration;
+      shots.push(node);
     },
     startMain: function(source, clip, loop) {
       var token = ++source.token;
@@ -1195,6 +1225,8 @@ var TumbletapGlue = {
     TT.captures = [];
     TT.fetches = new Map();
     TT.audio.buffers = new Map();
+    TT.audio.decoded = new Map();
+    TT.audio.files = new Map();
     TT.audio.sources = new Map();
     TT.measure = document.createElement('canvas').getContext('2d');
     TT.resize();
@@ -1446,21 +1478,25 @@ var TumbletapGlue = {
     TT.startMain(source, path, !!loop);
   },
   tt_audio_one_shot: function(id, clip, volume) {
-    if (!TT.audio.unlocked) return;
+    var audio = TT.audio;
+    if (!audio.unlocked) return;
     var source = TT.source(id);
+    var name = UTF8ToString(clip);
+    var file = audio.files.get(name);
+    if (file === undefined) {
+      file = TT.clipFile(name);
+      audio.files.set(name, file);
+    }
+    var buffer = audio.decoded.get(file);
+    if (buffer) {
+      if (source.gain) TT.shot(source, buffer, volume);
+      return;
+    }
+    if (buffer === null) return;  // the clip cannot be had
+    // Not decoded yet (the first touches): played once it is, unless the source was stopped meanwhile.
     var token = source.token;
-    TT.buffer(UTF8ToString(clip)).then(function(buffer) {
-      if (!buffer || !source.gain || token !== source.token) return;
-      var context = TT.audio.context;
-      var node = context.createBufferSource();
-      var gain = context.createGain();
-      gain.gain.value = Math.max(0, Math.min(1, volume));
-      node.buffer = buffer;
-      node.connect(gain);
-      gain.connect(source.gain);
-      node.onended = function() { source.shots.delete(node); gain.disconnect(); };
-      source.shots.add(node);
-      node.start();
+    TT.buffer(name).then(function(decoded) {
+      if (decoded && source.gain && token === source.token) TT.shot(source, decoded, volume);
     });
   },
   tt_audio_stop: function(id) {
@@ -1470,7 +1506,7 @@ var TumbletapGlue = {
     if (source.main) TT.stopNode(source.main);
     source.main = null;
     source.shots.forEach(TT.stopNode);
-    source.shots.clear();
+    source.shots.length = 0;
   },
   tt_audio_mute: function(id, muted) {
     var source = TT.source(id);
@@ -1486,6 +1522,7 @@ var TumbletapGlue = {
     var source = TT.audio.sources.get(id);
     if (!source) return;
     _tt_audio_stop(id);
+    source.shotGains.forEach(function(gain) { gain.disconnect(); });
     if (source.gain) source.gain.disconnect();
     TT.audio.sources.delete(id);
   },
