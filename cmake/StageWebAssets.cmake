@@ -1,8 +1,10 @@
 # cmake -DSOURCE=assets -DSOUNDS=wav-folder -DDEST=stage -DLAME=lame -DICONS=page-folder -DRSVG=rsvg-convert
-#       -P StageWebAssets.cmake
+#       -DMUSIC=page/sounds/music.mp3 -P StageWebAssets.cmake
 # The files packed into the browser build's /assets: the game's assets without the desktop's own
 # (its launcher entry, the window icon), and the generated sounds as MP3, which every current
 # browser decodes and which keeps the download small (the music alone is about 1.8 MB as WAV).
+# The music goes to MUSIC, beside the page, not into the package: the page fetches it once the
+# menu is up (WebGlue.js's lateSounds), so the first start does not wait for a quarter of the package.
 # The page's icons are rendered from the game's icon art at the sizes phones ask for.
 file(REMOVE_RECURSE ${DEST})
 file(MAKE_DIRECTORY ${DEST})
@@ -20,8 +22,14 @@ if(NOT clips)
 endif()
 foreach(clip ${clips})
     get_filename_component(name ${clip} NAME_WE)
+    set(mp3 ${DEST}/sounds/${name}.mp3)
+    if(name STREQUAL "music")
+        get_filename_component(folder ${MUSIC} DIRECTORY)
+        file(MAKE_DIRECTORY ${folder})
+        set(mp3 ${MUSIC})
+    endif()
     # Mono, 44.1 kHz; the music and the longer clips at 64 kbit/s, which is plenty for synthesized sound.
-    execute_process(COMMAND ${LAME} --silent -m m -b 64 ${clip} ${DEST}/sounds/${name}.mp3
+    execute_process(COMMAND ${LAME} --silent -m m -b 64 ${clip} ${mp3}
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "lame could not encode ${clip}")

@@ -20,7 +20,7 @@ string(SUBSTRING ${version} 0 16 BUILD)
 # Files the page asks for with ?v=BUILD are cached under that address. The icons and the level
 # studio's files are left to the worker's first use of them: on a first visit they would only hold up
 # the game's own files, and a player may never open the studio.
-set(versioned tumbletap.js tumbletap.wasm tumbletap.data fonts/Comfortaa-Bold.ttf)
+set(versioned tumbletap.js tumbletap.wasm tumbletap.data fonts/Comfortaa-Bold.ttf sounds/music.mp3)
 set(entries "\"./\"")
 foreach(file ${built})
     list(FIND versioned ${file} index)

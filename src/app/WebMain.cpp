@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "WebSimulate.h"
 #include "app/DailyChallenge.h"
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
@@ -85,8 +84,6 @@ int main(int argc, char** argv) {
         // updates them by replacing that one file.
         levels.SetUrl(emscripten_run_script_string("new URL('LevelsConfig.json', location.href).href"));
     }
-    // The page's simulation plays the levels the game has in force.
-    Sim::SimulateFrom(levels);
     if (!game->launcher.Prepare(*options, std::cout, &error)) {
         return Fail("The game could not start: " + error);
     }

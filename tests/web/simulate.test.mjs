@@ -1,5 +1,6 @@
-// The page simulates a level beside the game: Module.simulate gives for a level, player and seed the
-// row native tumbletap-sim writes for them (its speed column aside), and the game goes on.
+// The page simulates a level beside the game: Module.simulate (played by the level studio's module in
+// its worker) gives for a level, player and seed the row native tumbletap-sim writes for them (its
+// speed column aside), and the game goes on.
 // TUMBLETAP_NATIVE_SIM names the native simulator (default build/asan/tools/sim/tumbletap-sim).
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
@@ -46,9 +47,9 @@ test('a page simulates a level to the native simulator\'s numbers and the game g
       const actual = await page.evaluate((a) => window.Module.simulate(a.level, a.player, a.seed, a.playouts), c);
       assert.equal(withoutSpeed(actual), expected, `level ${c.level} by ${c.player}`);
     }
-    const refused = await page.evaluate(() => {
+    const refused = await page.evaluate(async () => {
       try {
-        window.Module.simulate(5, 'nobody', 1, 3);
+        await window.Module.simulate(5, 'nobody', 1, 3);
         return null;
       } catch (e) {
         return e.message;

@@ -12,9 +12,13 @@
 
 #include "DailyCheck.h"
 #include "DesignedCurve.h"
+#include "LevelSimulation.h"
 #include "LevelStudio.h"
 #include "logic/core/Settings.h"
 #include "logic/levels/GeneralConfig.h"
+#include "logic/levels/LevelCatalog.h"
+#include "logic/levels/LevelConfig.h"
+#include "logic/levels/LevelConfigParser.h"
 #include "logic/levels/PackName.h"
 #include "logic/players/MovePlayer.h"
 #include "platform/services/Json.h"
@@ -137,6 +141,29 @@ EMSCRIPTEN_KEEPALIVE const char* tt_studio_daily(const char* date, const char* r
     const int status = Sim::RunDaily({"--daily", date ? date : ""}, out, err);
     Settings::SetGameRules(before);
     return Answer(status == 0 ? out.str() : "error: " + err.str());
+}
+
+// N playouts of a shipped level by a player, with a seed: levels.csv of the one row (its header and
+// its row) as `tumbletap-sim --level-id` writes it, or "error: " and why. The game page's
+// Module.simulate asks this module's worker for it.
+EMSCRIPTEN_KEEPALIVE const char* tt_studio_simulate(int levelId, const char* player, unsigned seed,
+                                                    int playouts) {
+    // The shipped levels, read once for the worker's life.
+    static const LevelCatalog shipped = LevelConfigParser::Shipped();
+    std::string error = "no levels configuration is in force";
+    std::optional<Sim::SimulationResult> result;
+    if (const auto& config = shipped.Config()) {
+        error = "no level with id " + std::to_string(levelId);
+        for (size_t row = 0; row < config->Levels.size(); ++row) {
+            if (config->Levels[row]->Lvl == levelId) {
+                result = Sim::SimulateLevel({config->Levels[row], static_cast<int>(row), player ? player : "",
+                                             seed, playouts, config.get()},
+                                            &error);
+                break;
+            }
+        }
+    }
+    return Answer(result ? result->Csv : "error: " + error);
 }
 
 }  // extern "C"

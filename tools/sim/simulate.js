@@ -1,14 +1,35 @@
-// Module.simulate(levelId, player, seed, playouts): levels.csv of that one level as tumbletap-sim
-// writes it for the same seed (its header line and its row), played on the page's thread
-// (WebSimulate.cpp). Throws with the reason for a request it cannot play.
+// Module.simulate(levelId, player, seed, playouts): a promise of levels.csv of that shipped level as
+// tumbletap-sim writes it for the same seed (its header line and its row), played by the level
+// studio's module in its worker (StudioWeb.cpp's tt_studio_simulate), so the game's own module does
+// not carry it. Rejected with the reason for a request it cannot play.
+var simulation = null;  // the worker, started at the first request, and its requests waiting by id
 Module['simulate'] = function(levelId, player, seed, playouts) {
-  var size = lengthBytesUTF8(player) + 1;
-  var name = _malloc(size);
-  stringToUTF8(player, name, size);
-  var text = UTF8ToString(_tt_simulate(levelId, name, seed >>> 0, playouts));
-  _free(name);
-  if (text.indexOf('error: ') === 0) throw new Error(text.slice(7));
-  return text;
+  return new Promise(function(resolve, reject) {
+    if (!simulation) {
+      var worker = new Worker(Module['locateFile'] ? Module['locateFile']('studio-worker.js') : 'studio-worker.js');
+      simulation = {worker: worker, waiting: new Map(), next: 0};
+      worker.onmessage = function(event) {
+        var message = event.data;
+        var request = simulation.waiting.get(message.id);
+        if (!request) return;
+        simulation.waiting.delete(message.id);
+        if (typeof message.csv === 'string') request.resolve(message.csv);
+        else request.reject(new Error(message.error));
+      };
+      worker.onerror = function(event) {
+        event.preventDefault();
+        var waiting = simulation.waiting;
+        simulation = null;
+        waiting.forEach(function(request) {
+          request.reject(new Error(event.message || "the worker's script did not load"));
+        });
+      };
+    }
+    var id = 'simulate ' + ++simulation.next;
+    simulation.waiting.set(id, {resolve: resolve, reject: reject});
+    simulation.worker.postMessage({id: id, simulate: {level: levelId, player: String(player), seed: seed >>> 0,
+                                                      playouts: playouts}});
+  });
 };
 
 // The day's level made off the page's thread, for the menu's Daily: the level studio's worker loads

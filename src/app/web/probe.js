@@ -84,4 +84,12 @@ Module['probe'] = {
   // The picture as shown (the sprites' WebGL canvas under the interface's canvas), copied right
   // after the next frame is drawn; resolves to a canvas of the screen's size.
   capture: function() { return TT.capture(); },
+  // The clips playing on a loop now (the music), by file, and whether sound has been unlocked.
+  sound: function() {
+    var looping = [];
+    if (TT.audio.sources) {
+      TT.audio.sources.forEach(function(source) { if (source.main) looping.push(source.mainFile); });
+    }
+    return {unlocked: TT.audio.unlocked, looping: looping};
+  },
 };

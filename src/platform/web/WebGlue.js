@@ -1069,7 +1069,29 @@ var TumbletapGlue = {
     },
 
     // [SECTION] sound
-    audio: {context: null, unlocked: false, buffers: null, sources: null},
+    // buffers: file -> promise of its decoded clip; decoded: file -> the clip once decoded (null when
+    // it cannot be had); files: clip path as the game names it -> file.
+    audio: {context: null, unlocked: false, buffers: null, decoded: null, files: null, sources: null, late: null},
+    // Clips the page fetches on their own once the menu is up instead of packing them with the
+    // assets: the music is a quarter of the package and nothing needs it before the first touch.
+    lateSounds: ['sounds/music.mp3'],
+    // Starts fetching the late clips (once): file -> promise of its bytes, null when it failed.
+    fetchLate: function() {
+      var audio = TT.audio;
+      if (audio.late) return;
+      audio.late = new Map();
+      TT.lateSounds.forEach(function(file) {
+        var address = Module['locateFile'] ? Module['locateFile'](file, '') : file;
+        audio.late.set(file, fetch(address).then(function(response) {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          return response.arrayBuffer();
+        }).catch(function(error) {
+          TT.warnOnce('The music could not be loaded (' + file + ': ' + (error && error.message || error) +
+                      '); the game plays without it');
+          return null;
+        }));
+      });
+    },
     unlockAudio: function() {
       var audio = TT.audio;
       if (audio.unlocked) return;
@@ -1089,49 +1111,61 @@ var TumbletapGlue = {
           if (/\.(mp3|wav)$/i.test(name)) TT.later('sound ' + name, function() { TT.buffer('sounds/' + name); }, 3);
         });
       } catch (e) {}
-      // What was asked to loop before the first touch (the music) starts now.
-      audio.sources.forEach(function(source) {
+      TT.lateSounds.forEach(function(file) { TT.later('sound ' + file, function() { TT.buffer(file); }, 2); });
+      // What was asked to loop before the first touch (the music) starts now, through the gain its
+      // source could not have without a context.
+      audio.sources.forEach(function(source, id) {
         if (source.waiting) {
           var waiting = source.waiting;
           source.waiting = null;
-          TT.startMain(source, waiting.clip, true);
+          TT.startMain(TT.source(id), waiting.clip, true);
         }
       });
     },
     // The file a clip path names: the page ships MP3 where the desktop plays WAV.
     clipFile: function(clip) {
       var mp3 = clip.replace(/\.wav$/i, '.mp3');
+      if (TT.lateSounds.indexOf(mp3) >= 0) return mp3;
       try { FS.stat(TT.assets + mp3); return mp3; } catch (e) { return clip; }
     },
-    // The clip decoded, once per file (whichever name it was asked by).
+    // The clip decoded, once per file (whichever name it was asked by); a late clip once it has
+    // arrived (null when it could not be fetched).
     buffer: function(clip) {
       var audio = TT.audio;
       var file = TT.clipFile(clip);
       var found = audio.buffers.get(file);
       if (found) return found;
-      var promise = new Promise(function(resolve) {
-        var data;
+      var decode = function(bytes) {
+        return new Promise(function(resolve) {
+          audio.context.decodeAudioData(bytes, resolve, function() {
+            TT.warnOnce('Sound could not be decoded: ' + clip);
+            resolve(null);
+          });
+        });
+      };
+      var promise;
+      if (TT.lateSounds.indexOf(file) >= 0) {
+        TT.fetchLate();
+        promise = audio.late.get(file).then(function(bytes) { return bytes ? decode(bytes) : null; });
+      } else {
+        var data = null;
         try {
           data = FS.readFile(TT.assets + file);
         } catch (e) {
           TT.warnOnce('Sound not found: ' + clip);
-          resolve(null);
-          return;
         }
-        var copy = data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength);
-        audio.context.decodeAudioData(copy, resolve, function() {
-          TT.warnOnce('Sound could not be decoded: ' + clip);
-          resolve(null);
-        });
-      });
+        promise = data ? decode(data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength)) : Promise.resolve(null);
+      }
       audio.buffers.set(file, promise);
+      promise.then(function(buffer) { audio.decoded.set(file, buffer); });
       return promise;
     },
     source: function(id) {
       var audio = TT.audio;
       var source = audio.sources.get(id);
       if (!source) {
-        source = {gain: null, volume: 1, muted: false, main: null, token: 0, shots: new Set(), waiting: null};
+        source = {gain: null, volume: 1, muted: false, main: null, token: 0, shots: [], shotGains: new Map(),
+                  waiting: null};
         audio.sources.set(id, source);
       }
       if (!source.gain && audio.context) {
@@ -1148,6 +1182,32 @@ var TumbletapGlue = {
       try { node.stop(); } catch (e) {}
       try { node.disconnect(); } catch (e) {}
     },
+    // Plays a decoded clip once on the source at `volume` of its own. A sound effect is frequent, so it
+    // makes only what Web Audio requires, its source node: the gain of each volume is made once and
+    // kept (volumes to a thousandth), and the shots a stop would end are a list from which those that
+    // have ended are dropped as new ones start.
+    shot: function(source, buffer, volume) {
+      var context = TT.audio.context;
+      var level = Math.round(Math.max(0, Math.min(1, volume)) * 1000) / 1000;
+      var gain = source.shotGains.get(level);
+      if (!gain) {
+        gain = context.createGain();
+        gain.gain.value = level;
+        gain.connect(source.gain);
+        source.shotGains.set(level, gain);
+      }
+      var node = context.createBufferSource();
+      node.buffer = buffer;
+      node.connect(gain);
+      node.start();
+      var now = context.currentTime, shots = source.shots, kept = 0;
+      for (var i = 0; i < shots.length; ++i) {
+        if (shots[i].ttEnds > now) shots[kept++] = shots[i];
+      }
+      shots.length = kept;
+      node.ttEnds = now + buffer.duration;
+      shots.push(node);
+    },
     startMain: function(source, clip, loop) {
       var token = ++source.token;
       TT.buffer(clip).then(function(buffer) {
@@ -1158,6 +1218,7 @@ var TumbletapGlue = {
         node.connect(source.gain);
         node.start();
         source.main = node;
+        source.mainFile = TT.clipFile(clip);
       });
     },
   },
@@ -1198,6 +1259,8 @@ var TumbletapGlue = {
     TT.captures = [];
     TT.fetches = new Map();
     TT.audio.buffers = new Map();
+    TT.audio.decoded = new Map();
+    TT.audio.files = new Map();
     TT.audio.sources = new Map();
     TT.measure = document.createElement('canvas').getContext('2d');
     TT.resize();
@@ -1257,6 +1320,7 @@ var TumbletapGlue = {
     if (!TT.interactive && TT.a11yOrder.length > 0) {
       TT.interactive = true;
       TT.ahead();
+      TT.fetchLate();
       if (Module['onInteractive']) Module['onInteractive']();
     }
   },
@@ -1480,21 +1544,25 @@ var TumbletapGlue = {
     TT.startMain(source, path, !!loop);
   },
   tt_audio_one_shot: function(id, clip, volume) {
-    if (!TT.audio.unlocked) return;
+    var audio = TT.audio;
+    if (!audio.unlocked) return;
     var source = TT.source(id);
+    var name = UTF8ToString(clip);
+    var file = audio.files.get(name);
+    if (file === undefined) {
+      file = TT.clipFile(name);
+      audio.files.set(name, file);
+    }
+    var buffer = audio.decoded.get(file);
+    if (buffer) {
+      if (source.gain) TT.shot(source, buffer, volume);
+      return;
+    }
+    if (buffer === null) return;  // the clip cannot be had
+    // Not decoded yet (the first touches): played once it is, unless the source was stopped meanwhile.
     var token = source.token;
-    TT.buffer(UTF8ToString(clip)).then(function(buffer) {
-      if (!buffer || !source.gain || token !== source.token) return;
-      var context = TT.audio.context;
-      var node = context.createBufferSource();
-      var gain = context.createGain();
-      gain.gain.value = Math.max(0, Math.min(1, volume));
-      node.buffer = buffer;
-      node.connect(gain);
-      gain.connect(source.gain);
-      node.onended = function() { source.shots.delete(node); gain.disconnect(); };
-      source.shots.add(node);
-      node.start();
+    TT.buffer(name).then(function(decoded) {
+      if (decoded && source.gain && token === source.token) TT.shot(source, decoded, volume);
     });
   },
   tt_audio_stop: function(id) {
@@ -1504,7 +1572,7 @@ var TumbletapGlue = {
     if (source.main) TT.stopNode(source.main);
     source.main = null;
     source.shots.forEach(TT.stopNode);
-    source.shots.clear();
+    source.shots.length = 0;
   },
   tt_audio_mute: function(id, muted) {
     var source = TT.source(id);
@@ -1520,6 +1588,7 @@ var TumbletapGlue = {
     var source = TT.audio.sources.get(id);
     if (!source) return;
     _tt_audio_stop(id);
+    source.shotGains.forEach(function(gain) { gain.disconnect(); });
     if (source.gain) source.gain.disconnect();
     TT.audio.sources.delete(id);
   },
