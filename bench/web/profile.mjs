@@ -153,6 +153,7 @@ for (const [from, to, title] of bands) {
   const shares = [...sums].sort((a, b) => b[1] - a[1]).map(([name, ms]) => `${name} ${(ms / list.length).toFixed(1)}`);
   console.log(`  ${title}: ${(total / list.length).toFixed(1)} ms; ${shares.join(', ')}`);
 }
-const keys = ['copiesInFrame', 'copiesAhead', 'decodesInFrame', 'uiWhole', 'uiClipped', 'uiTexts'];
+const keys = ['copiesInFrame', 'copiesAhead', 'decodesInFrame', 'uiWhole', 'uiClipped', 'uiTexts', 'uiNumbers',
+              'textsMeasured', 'glyphsMade'];
 console.log('\nduring the level: ' + keys.filter((key) => key in counts)
                                         .map((key) => `${key} ${counts[key] - (countsBefore[key] || 0)}`).join(', '));
