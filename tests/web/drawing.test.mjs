@@ -221,6 +221,7 @@ describe('the drawing on a phone', {concurrency: false}, () => {
       for (const key of ['uiTexts', 'uiNumbers', 'textsMeasured', 'glyphsMade']) did[key] = after[key] - before[key];
       return did;
     };
+    await played(3);  // the glyphs' copies a number first needs are made between frames
     const withGlyphs = await played(3);
     await page.evaluate(() => window.Module.probe.useGlyphs(false));
     const withoutGlyphs = await played(3);

@@ -87,7 +87,8 @@ Module['probe'] = {
   },
   // Draws `text` on the 2D context `ctx` as the interface draws a text record: in its box
   // [x, y, w, h] (device pixels) at `size` pixels, align 0 left, 1 centre, 2 right, colour
-  // [r, g, b, a] (0..1), a number from the glyphs unless `useGlyphs` switched them off.
+  // [r, g, b, a] (0..1), a number from the glyphs (made at once if they are not there yet) unless
+  // `useGlyphs` switched them off.
   drawText: function(ctx, text, size, align, box, colour) {
     var id = TT.strings.length;  // an id of its own for the call (the module's next text takes it after)
     TT.strings.push(text);
@@ -98,7 +99,7 @@ Module['probe'] = {
     ctx.globalAlpha = colour[3];
     TT.lastFont = '';
     TT.uiText(ctx, [1, id, 0, box[0], box[1], box[2], box[3], size, align, colour[0], colour[1], colour[2],
-                    colour[3]], 0);
+                    colour[3]], 0, true);
     ctx.restore();
     TT.lastFont = '';
     TT.strings.length = id;

@@ -589,10 +589,9 @@ var TumbletapGlue = {
         canvasBytes += entry.bytes;
         largest = Math.max(largest, entry.bytes);
       });
-      var glyphBytes = TT.glyphs.canvas.width * TT.glyphs.canvas.height * 4;
-      ++canvases;
+      var glyphBytes = TT.glyphs.bytes;
+      canvases += TT.glyphs.count;
       canvasBytes += glyphBytes;
-      largest = Math.max(largest, glyphBytes);
       return {textures: textures, textureBytes: textureBytes, canvases: canvases, canvasBytes: canvasBytes,
               largestCanvasBytes: largest, screenBytes: TT.canvas.width * TT.canvas.height * 4,
               webgl: !!TT.gl, contextLost: !!(TT.gl && TT.gl.lost), contextLosses: TT.gl ? TT.gl.losses : 0,
@@ -954,23 +953,21 @@ var TumbletapGlue = {
     // layout. The browser places each glyph of a fillText at the nearest quarter pixel across (and
     // on a whole pixel down): each glyph is rasterised at the four quarter phases as it is needed,
     // and the digits' advances and kerning pairs (the shipped font's digits are proportional and
-    // kerned) come from measureText once each, so every glyph lands where fillText puts it.
+    // kerned) come from measureText once each, so every glyph lands where fillText puts it. Each
+    // glyph has a small canvas of its own, written once: a canvas drawn from and then written again
+    // would be copied whole by the browser to keep what was drawn from it.
     glyphChars: '0123456789+,/ ',
+    glyphLimit: 4 * 1024 * 1024,  // the glyphs' canvases, in bytes; past it they start over
     glyphSetup: function() {
-      var canvas = document.createElement('canvas');
-      canvas.width = 1024;
-      canvas.height = 256;  // grows to 1024 as more sizes are met, then starts over when full
-      TT.glyphs = {canvas: canvas, ctx: canvas.getContext('2d'), font: '', x: 0, y: 0, row: 0,
-                   codes: new Map(), metrics: new Map()};
+      TT.glyphs = {count: 0, bytes: 0, generation: 0, queued: 0, codes: new Map(), metrics: new Map()};
     },
-    // The glyphs rasterised again from the start: 'cells' when the atlas is full (what was measured
-    // holds), 'font' when another font arrived, 'all' when the text ids name other texts.
+    // The glyphs rasterised again from the start: 'cells' when they hold too many bytes (what was
+    // measured holds), 'font' when another font arrived, 'all' when the text ids name other texts.
     glyphReset: function(what) {
       var glyphs = TT.glyphs;
       if (!glyphs) return;
-      glyphs.ctx.clearRect(0, 0, glyphs.canvas.width, glyphs.canvas.height);
-      glyphs.font = '';
-      glyphs.x = glyphs.y = glyphs.row = 0;
+      glyphs.count = glyphs.bytes = 0;
+      ++glyphs.generation;  // copies still waiting to be made are not made
       glyphs.metrics.forEach(function(metrics) { metrics.colours = new Map(); });
       if (what !== 'cells') glyphs.metrics = new Map();
       if (what === 'all') glyphs.codes = new Map();
@@ -1041,79 +1038,100 @@ var TumbletapGlue = {
       }
       return width;
     },
-    // Glyph `code` rasterised in `colour` at quarter phase `phase`: its place in the atlas and its
-    // origin in that place; null for a glyph with no ink (a space).
+    // Glyph `code` rasterised in `colour` at quarter phase `phase`, made now if it is not there: its
+    // canvas and its origin in it; null for a glyph with no ink (a space).
     glyphCell: function(metrics, colourKey, colour, code, phase) {
       var glyphs = TT.glyphs;
       var cells = metrics.colours.get(colourKey);
       if (!cells) metrics.colours.set(colourKey, cells = new Array(TT.glyphChars.length * 4));
       var cell = cells[code * 4 + phase];
-      if (cell !== undefined) return cell;
+      if (cell || cell === null) return cell;
       TT.glyphAdvance(metrics, code);
       var left = Math.ceil(metrics.left[code]) + 2, up = Math.ceil(metrics.up[code]) + 2;
       var w = left + Math.ceil(metrics.right[code]) + 3, h = up + Math.ceil(metrics.down[code]) + 2;
-      if (!(metrics.right[code] + metrics.left[code] > 0) || w > glyphs.canvas.width) {
+      if (!(metrics.right[code] + metrics.left[code] > 0)) {
         cells[code * 4 + phase] = null;
         return null;
       }
-      if (glyphs.x + w > glyphs.canvas.width) {
-        glyphs.x = 0;
-        glyphs.y += glyphs.row;
-        glyphs.row = 0;
-      }
-      if (glyphs.y + h > glyphs.canvas.height) {
-        if (glyphs.canvas.height < 1024) glyphs.canvas.height *= 2;  // cleared as it grows
+      if (glyphs.bytes > 0 && glyphs.bytes + w * h * 4 > TT.glyphLimit) {
         TT.glyphReset('cells');
-        if (h > glyphs.canvas.height) return null;
         return TT.glyphCell(metrics, colourKey, colour, code, phase);
       }
-      var ctx = glyphs.ctx;
-      if (glyphs.font !== metrics.font) {
-        ctx.font = glyphs.font = metrics.font;
-        ctx.textBaseline = 'middle';
-        ctx.textAlign = 'left';
-      }
+      var canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      var ctx = canvas.getContext('2d');
+      ctx.font = metrics.font;
+      ctx.textBaseline = 'middle';
       ctx.fillStyle = colour;
-      ctx.fillText(TT.glyphChars[code], glyphs.x + left + phase / 4, glyphs.y + up);
+      ctx.fillText(TT.glyphChars[code], left + phase / 4, up);
       ++TT.counts.glyphsMade;
-      cell = {x: glyphs.x, y: glyphs.y, w: w, h: h, left: left, up: up};
-      glyphs.x += w;
-      glyphs.row = Math.max(glyphs.row, h);
+      ++glyphs.count;
+      glyphs.bytes += w * h * 4;
+      cell = {canvas: canvas, left: left, up: up};
       cells[code * 4 + phase] = cell;
       return cell;
     },
+    // Glyph `code` in `colour` at `phase` made between frames (making a canvas inside a frame costs
+    // more than the fillText it saves); false marks it as waiting.
+    glyphLater: function(metrics, colourKey, colour, code, phase) {
+      var cells = metrics.colours.get(colourKey);
+      if (!cells) metrics.colours.set(colourKey, cells = new Array(TT.glyphChars.length * 4));
+      if (cells[code * 4 + phase] !== undefined) return;
+      cells[code * 4 + phase] = false;
+      var generation = TT.glyphs.generation;
+      TT.later('glyph ' + (++TT.glyphs.queued), function() {
+        if (TT.glyphs.generation === generation) TT.glyphCell(metrics, colourKey, colour, code, phase);
+      }, 0, true);
+    },
     // Draws the number `codes` as fillText(text, x, y) would with the given alignment and colour
-    // (rgb 0..1) at the context's alpha; x and y whole pixels, the baseline in the middle.
-    glyphText: function(ctx, codes, fontId, size, align, x, y, r, g, b) {
+    // (rgb 0..1) at the context's alpha; x and y whole pixels, the baseline in the middle. When a
+    // glyph's copy is not made yet it draws nothing, has the copy made between frames and answers
+    // false (the caller draws the text through fillText); `now` makes missing copies at once.
+    glyphText: function(ctx, codes, fontId, size, align, x, y, r, g, b, now) {
       var metrics = TT.glyphMetrics(fontId, size);
       var colourKey = Math.round(r * 255) * 65536 + Math.round(g * 255) * 256 + Math.round(b * 255);
       var colour = null;
-      var pen = x;
-      if (align !== 0) pen -= align === 2 ? TT.glyphWidth(codes, metrics) : TT.glyphWidth(codes, metrics) / 2;
-      for (var i = 0; i < codes.length; ++i) {
-        var code = codes[i];
+      var start = x;
+      if (align !== 0) start -= align === 2 ? TT.glyphWidth(codes, metrics) : TT.glyphWidth(codes, metrics) / 2;
+      var pen, i, code, quarters, whole, cells, cell;
+      if (!now) {
+        var ready = true;
+        for (pen = start, i = 0; i < codes.length; ++i) {
+          code = codes[i];
+          if (i > 0) pen += TT.glyphKern(metrics, codes[i - 1], code);
+          quarters = Math.floor(pen * 4 + 0.5);
+          cells = metrics.colours.get(colourKey);
+          cell = cells ? cells[code * 4 + (quarters & 3)] : undefined;
+          if (!cell && cell !== null) {
+            colour = colour || TT.colour(r, g, b);
+            TT.glyphLater(metrics, colourKey, colour, code, quarters & 3);
+            ready = false;
+          }
+          pen += TT.glyphAdvance(metrics, code);
+        }
+        if (!ready) return false;
+      }
+      for (pen = start, i = 0; i < codes.length; ++i) {
+        code = codes[i];
         if (i > 0) pen += TT.glyphKern(metrics, codes[i - 1], code);
-        var quarters = Math.floor(pen * 4 + 0.5), whole = Math.floor(quarters / 4), phase = quarters - whole * 4;
-        var cells = metrics.colours.get(colourKey);
-        var cell = cells ? cells[code * 4 + phase] : undefined;
-        if (cell === undefined) {
-          colour = colour || TT.colour(r, g, b);
-          cell = TT.glyphCell(metrics, colourKey, colour, code, phase);
-        }
-        if (cell) {
-          ctx.drawImage(TT.glyphs.canvas, cell.x, cell.y, cell.w, cell.h, whole - cell.left, y - cell.up, cell.w, cell.h);
-        }
+        quarters = Math.floor(pen * 4 + 0.5);
+        whole = Math.floor(quarters / 4);
+        cells = metrics.colours.get(colourKey);
+        cell = cells ? cells[code * 4 + (quarters & 3)] : undefined;
+        if (!cell && cell !== null) cell = TT.glyphCell(metrics, colourKey, colour || TT.colour(r, g, b), code, quarters & 3);
+        if (cell) ctx.drawImage(cell.canvas, whole - cell.left, y - cell.up);
         pen += TT.glyphAdvance(metrics, code);
       }
+      return true;
     },
     // Draws the user-interface text record at `i` of `d` (its context's alpha set): a number from
-    // the glyphs, any other text through fillText.
-    uiText: function(ctx, d, i) {
+    // the glyphs (`now`: their missing copies made at once), any other text through fillText.
+    uiText: function(ctx, d, i, now) {
       var x = d[i + 3], y = d[i + 4], ew = d[i + 5], eh = d[i + 6], align = d[i + 8];
       var tx = Math.round(align === 0 ? x : (align === 2 ? x + ew : x + ew / 2)), ty = Math.round(y + eh / 2);
       var codes = TT.glyphCodes(d[i + 1], d[i + 7]);
-      if (codes) {
-        TT.glyphText(ctx, codes, d[i + 2], d[i + 7], align, tx, ty, d[i + 9], d[i + 10], d[i + 11]);
+      if (codes && TT.glyphText(ctx, codes, d[i + 2], d[i + 7], align, tx, ty, d[i + 9], d[i + 10], d[i + 11], now)) {
         ++TT.counts.uiNumbers;
         return;
       }
