@@ -958,6 +958,9 @@ var TumbletapGlue = {
     // would be copied whole by the browser to keep what was drawn from it.
     glyphChars: '0123456789+,/ ',
     glyphLimit: 4 * 1024 * 1024,  // the glyphs' canvases, in bytes; past it they start over
+    // Draws of a font and size before its numbers come from glyphs: a size met in passing (a "+N"
+    // growing in) costs less through fillText than measuring and copying its glyphs.
+    glyphAfter: 30,
     glyphSetup: function() {
       TT.glyphs = {count: 0, bytes: 0, generation: 0, queued: 0, codes: new Map(), metrics: new Map()};
     },
@@ -998,7 +1001,7 @@ var TumbletapGlue = {
         metrics = {font: size + 'px ' + TT.family(TT.strings[fontId] || ''), advance: new Float64Array(count).fill(NaN),
                    left: new Float64Array(count), right: new Float64Array(count), up: new Float64Array(count),
                    down: new Float64Array(count), kern: new Float64Array(count * count).fill(NaN),
-                   colours: new Map()};  // rgb -> the cells by glyph and phase
+                   colours: new Map(), uses: 0};  // colours: rgb -> the cells by glyph and phase
         TT.glyphs.metrics.set(key, metrics);
       }
       return metrics;
@@ -1082,7 +1085,7 @@ var TumbletapGlue = {
       var generation = TT.glyphs.generation;
       TT.later('glyph ' + (++TT.glyphs.queued), function() {
         if (TT.glyphs.generation === generation) TT.glyphCell(metrics, colourKey, colour, code, phase);
-      }, 0, true);
+      }, 1);
     },
     // Draws the number `codes` as fillText(text, x, y) would with the given alignment and colour
     // (rgb 0..1) at the context's alpha; x and y whole pixels, the baseline in the middle. When a
@@ -1131,6 +1134,7 @@ var TumbletapGlue = {
       var x = d[i + 3], y = d[i + 4], ew = d[i + 5], eh = d[i + 6], align = d[i + 8];
       var tx = Math.round(align === 0 ? x : (align === 2 ? x + ew : x + ew / 2)), ty = Math.round(y + eh / 2);
       var codes = TT.glyphCodes(d[i + 1], d[i + 7]);
+      if (codes && !now && TT.glyphMetrics(d[i + 2], d[i + 7]).uses++ < TT.glyphAfter) codes = null;
       if (codes && TT.glyphText(ctx, codes, d[i + 2], d[i + 7], align, tx, ty, d[i + 9], d[i + 10], d[i + 11], now)) {
         ++TT.counts.uiNumbers;
         return;
@@ -1152,9 +1156,9 @@ var TumbletapGlue = {
       var x0 = x, y0 = y, x1 = x + w, y1 = y + h;
       if (records[o] === 1) {
         var size = records[o + 7], align = records[o + 8];
-        var codes = TT.glyphCodes(records[o + 1], size);
-        var width = codes ? TT.glyphWidth(codes, TT.glyphMetrics(records[o + 2], size))
-                          : TT.textWidth(records[o + 1], records[o + 2], size);
+        var codes = TT.glyphCodes(records[o + 1], size), metrics = codes && TT.glyphMetrics(records[o + 2], size);
+        var width = codes && metrics.uses >= TT.glyphAfter ? TT.glyphWidth(codes, metrics)
+                                                           : TT.textWidth(records[o + 1], records[o + 2], size);
         var left = align === 0 ? x : (align === 2 ? x + w - width : x + w / 2 - width / 2);
         var middle = y + h / 2;
         x0 = Math.min(x0, left);
