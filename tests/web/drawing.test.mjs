@@ -221,7 +221,10 @@ describe('the drawing on a phone', {concurrency: false}, () => {
       for (const key of ['uiTexts', 'uiNumbers', 'textsMeasured', 'glyphsMade']) did[key] = after[key] - before[key];
       return did;
     };
-    await played(3);  // the glyphs' copies a number first needs are made between frames
+    // The first moves' numbers have their glyph copies made between frames (on a busy machine
+    // that waits for idle time).
+    await played(3);
+    await until(page, () => window.Module.probe.memory().waiting === 0, 60000);
     const withGlyphs = await played(3);
     await page.evaluate(() => window.Module.probe.useGlyphs(false));
     const withoutGlyphs = await played(3);

@@ -949,8 +949,8 @@ var TumbletapGlue = {
     },
 
     // A number (a score counting up, the moves, an objective's count, a "+N") is drawn glyph by
-    // glyph from copies rasterised once per font, size and colour, so a new number costs no text
-    // layout. The browser places each glyph of a fillText at the nearest quarter pixel across (and
+    // glyph from copies rasterised once per font, size and colour, so a new number is neither laid
+    // out nor measured. The browser places each glyph of a fillText at the nearest quarter pixel across (and
     // on a whole pixel down): each glyph is rasterised at the four quarter phases as it is needed,
     // and the digits' advances and kerning pairs (the shipped font's digits are proportional and
     // kerned) come from measureText once each, so every glyph lands where fillText puts it. Each
