@@ -950,12 +950,12 @@ var TumbletapGlue = {
 
     // A number (a score counting up, the moves, an objective's count, a "+N") is drawn glyph by
     // glyph from copies rasterised once per font, size and colour, so a new number is neither laid
-    // out nor measured. The browser places each glyph of a fillText at the nearest quarter pixel across (and
-    // on a whole pixel down): each glyph is rasterised at the four quarter phases as it is needed,
-    // and the digits' advances and kerning pairs (the shipped font's digits are proportional and
-    // kerned) come from measureText once each, so every glyph lands where fillText puts it. Each
-    // glyph has a small canvas of its own, written once: a canvas drawn from and then written again
-    // would be copied whole by the browser to keep what was drawn from it.
+    // out nor measured. The browser places each glyph of a fillText at the nearest quarter pixel
+    // across (and on a whole pixel down): each glyph is rasterised at the four quarter phases as it
+    // is needed, and the digits' advances and kerning pairs (the shipped font's digits are
+    // proportional and kerned) come from measureText once each, so every glyph lands where
+    // fillText puts it. Each glyph has a small canvas of its own, written once: a canvas drawn from
+    // and then written again would be copied whole by the browser to keep what was drawn from it.
     glyphChars: '0123456789+,/ ',
     glyphLimit: 4 * 1024 * 1024,  // the glyphs' canvases, in bytes; past it they start over
     // Draws of a font and size before its numbers come from glyphs: a size met in passing (a "+N"
@@ -998,7 +998,8 @@ var TumbletapGlue = {
       var metrics = TT.glyphs.metrics.get(key);
       if (!metrics) {
         var count = TT.glyphChars.length;
-        metrics = {font: size + 'px ' + TT.family(TT.strings[fontId] || ''), advance: new Float64Array(count).fill(NaN),
+        metrics = {font: size + 'px ' + TT.family(TT.strings[fontId] || ''),
+                   advance: new Float64Array(count).fill(NaN),
                    left: new Float64Array(count), right: new Float64Array(count), up: new Float64Array(count),
                    down: new Float64Array(count), kern: new Float64Array(count * count).fill(NaN),
                    colours: new Map(), uses: 0};  // colours: rgb -> the cells by glyph and phase
@@ -1122,7 +1123,9 @@ var TumbletapGlue = {
         whole = Math.floor(quarters / 4);
         cells = metrics.colours.get(colourKey);
         cell = cells ? cells[code * 4 + (quarters & 3)] : undefined;
-        if (!cell && cell !== null) cell = TT.glyphCell(metrics, colourKey, colour || TT.colour(r, g, b), code, quarters & 3);
+        if (!cell && cell !== null) {
+          cell = TT.glyphCell(metrics, colourKey, colour || TT.colour(r, g, b), code, quarters & 3);
+        }
         if (cell) ctx.drawImage(cell.canvas, whole - cell.left, y - cell.up);
         pen += TT.glyphAdvance(metrics, code);
       }
