@@ -6,7 +6,8 @@
 // preview is read before Start, as a player does)
 // Prints, per run, the frame callbacks' median, 95th percentile and longest, the texture bytes after
 // the level, what the drawing did from Start to the end panel (copies made inside frames and between
-// them, pictures first decoded inside a frame, interface redraws and texts drawn) and the load average.
+// them, pictures first decoded inside a frame, interface redraws, texts laid out and numbers drawn from
+// their glyphs, texts measured, glyphs rasterised) and the load average.
 import {readFileSync} from 'node:fs';
 
 import {launch, Phone, startServer} from '../../tests/web/browser.mjs';
@@ -47,8 +48,8 @@ for (let round = 1; round <= rounds; ++round) {
     await context.close();
     await server.close();
     const did = (key) => key in memory ? `${key} ${memory[key] - before[key]}` : null;
-    const counts = ['copiesInFrame', 'copiesAhead', 'decodesInFrame', 'uiWhole', 'uiClipped', 'uiTexts'].map(did)
-                     .filter(Boolean).join(', ');
+    const counts = ['copiesInFrame', 'copiesAhead', 'decodesInFrame', 'uiWhole', 'uiClipped', 'uiTexts',
+                    'uiNumbers', 'textsMeasured', 'glyphsMade'].map(did).filter(Boolean).join(', ');
     const load = readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
     console.log(`${folder} round ${round} at ${rate}x CPU (${taps} taps, ${outcome}): frame callback median ` +
                 `${median(frames).toFixed(2)} ms, 95th percentile ${quantile(frames, 0.95).toFixed(2)} ms, longest ` +

@@ -1,7 +1,7 @@
 // Where a busy level's frame time goes: level 29 (10 x 10, seed 1) played whole by touch with the
 // CPU slowed as a phone's is, under the DevTools protocol's sampling profiler (figures for the
 // README, not a test):
-//   node bench/web/profile.mjs [--rate N] [--interval US] [--top N] [--preview S] [--save FILE] [PAGE_FOLDER]
+//   node bench/web/profile.mjs [--rate N] [--interval US] [--top N] [--preview S] [--save FILE] [--no-glyphs] [PAGE_FOLDER]
 //   node bench/web/profile.mjs --from FILE [--top N]   (a profile saved before, read again)
 // The module's function names are there only when it was linked with them (`--profiling-funcs`):
 //   cmake -B build/web -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs && cmake --build build/web
@@ -9,9 +9,10 @@
 // the engine's frame callback (OnAnimationFrame, or the lambda it is inlined into). Prints the
 // frames' time; the functions that took the most of it, inclusive and self, over every frame and
 // over the slowest 5 % and the next 15 % of the frames; by bands of frames from the slowest, the milliseconds a frame spent on
-// average making copies, starting decodes, on the interface canvas, the sprites and the engine;
-// and the page's drawing counts (copies made inside frames and between them, pictures first
-// decoded inside a frame, interface redraws and texts).
+// average making copies, starting decodes, on the interface canvas (its texts apart), the sprites
+// and the engine; and the page's drawing counts (copies made inside frames and between them,
+// pictures first decoded inside a frame, interface redraws and texts). --no-glyphs draws the
+// numbers through fillText like every other text, as the page did before it drew them from glyphs.
 import {readFileSync, writeFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -34,6 +35,7 @@ const named = (name) => {
   return at >= 0 ? options.splice(at, 2)[1] : null;
 };
 const save = named('--save');
+const fillTextOnly = options.includes('--no-glyphs') && options.splice(options.indexOf('--no-glyphs'), 1).length > 0;
 const from = named('--from');
 const folder = options[0] || join(root, 'build/web/page');
 
@@ -45,6 +47,7 @@ async function played() {
   const page = await context.newPage();
   await page.goto(server.url + '?seed=1&level=29');
   await until(page, () => window.Module?.probe?.button('Start'), 30000);
+  if (fillTextOnly) await page.evaluate(() => window.Module.probe.useGlyphs(false));
   const cdp = await throttle(context, page, rate);
   await page.waitForTimeout(preview * 1000);
   await cdp.send('Profiler.enable');
@@ -59,12 +62,13 @@ async function played() {
   await context.close();
   await browser.close();
   await server.close();
-  return {profile, outcome, taps, countsBefore, counts, load: readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')};
+  const load = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+  return {profile, outcome, taps, countsBefore, counts, noGlyphs: fillTextOnly, load};
 }
 
 const run = from ? JSON.parse(readFileSync(from, 'utf8')) : await played();
 if (save) writeFileSync(save, JSON.stringify(run));
-const {profile, outcome, taps, countsBefore, counts, load} = run;
+const {profile, outcome, taps, countsBefore, counts, noGlyphs, load} = run;
 
 const parent = new Map();
 const byId = new Map();
@@ -125,7 +129,7 @@ const tally = (list) => {
 
 const sorted = [...frames].sort((a, b) => b.ms - a.ms);
 const slowest = sorted.slice(0, Math.max(1, Math.round(frames.length / 10)));
-console.log(`level 29 at ${rate}x CPU${preview ? `, the preview read ${preview} s,` : ''} (${taps} taps, ${outcome}), load average ${load}: ${frames.length} frames in the ` +
+console.log(`level 29 at ${rate}x CPU${preview ? `, the preview read ${preview} s,` : ''}${noGlyphs ? ', numbers through fillText' : ''} (${taps} taps, ${outcome}), load average ${load}: ${frames.length} frames in the ` +
             `profile, ${sorted.reduce((s, f) => s + f.ms, 0).toFixed(0)} ms in frame callbacks; the slowest tenth ` +
             `(${slowest.length}) ${slowest.reduce((s, f) => s + f.ms, 0).toFixed(0)} ms, from ` +
             `${slowest[slowest.length - 1].ms.toFixed(1)} ms up`);
@@ -139,6 +143,7 @@ const part = (names) => {
   const has = (name) => names.includes(name);
   if (has('glMake') || has('makeBitmap')) return 'copies';
   if (has('image')) return 'decodes';
+  if (has('uiText') || has('textWidth') || has('glyphWidth')) return 'texts';  // the interface's, laid out or from glyphs
   if (has('_tt_draw')) return has('glSprites') ? 'sprites' : 'interface';
   if (names.some((name) => name.startsWith('Engine::Detail::Runtime::RunFrame'))) return 'engine';
   return 'other';
@@ -156,7 +161,8 @@ for (const [from, to, title] of bands) {
   const shares = [...sums].sort((a, b) => b[1] - a[1]).map(([name, ms]) => `${name} ${(ms / list.length).toFixed(1)}`);
   console.log(`  ${title}: ${(total / list.length).toFixed(1)} ms; ${shares.join(', ')}`);
 }
-const keys = ['copiesInFrame', 'copiesAhead', 'decodesInFrame', 'uiWhole', 'uiClipped', 'uiTexts'];
+const keys = ['copiesInFrame', 'copiesAhead', 'decodesInFrame', 'uiWhole', 'uiClipped', 'uiTexts', 'uiNumbers',
+              'textsMeasured', 'glyphsMade'];
 console.log('\nduring the level: ' + keys.filter((key) => key in counts)
                                         .map((key) => `${key} ${counts[key] - (countsBefore[key] || 0)}`).join(', '));
 const made = counts.inFrame || [];

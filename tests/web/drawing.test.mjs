@@ -1,8 +1,10 @@
 // The page's drawing on a phone (390 x 844, device scale 3, Debian's chromium): a graphics context
 // the browser takes away comes back without a reload and the game goes on; the interface drawn
-// only where it changed equals it drawn whole; a frame that needs more copies than the texture
-// budget holds draws in parts within it; over levels played in one visit the textures and cached
-// canvases stay within their budgets (as the page reports them, not as times).
+// only where it changed equals it drawn whole; numbers drawn from their glyphs land on the pixels
+// fillText gives them, and a level's changing numbers are no longer laid out as new texts; a frame
+// that needs more copies than the texture budget holds draws in parts within it; over levels
+// played in one visit the textures and cached canvases stay within their budgets (as the page
+// reports them, not as times).
 // Run: node --test tests/web/ (tests/web/run.sh does).
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
@@ -99,6 +101,153 @@ describe('the drawing on a phone', {concurrency: false}, () => {
       const whole = read();
       let count = 0;
       for (let i = 0; i < parts.length; ++i) count += parts[i] !== whole[i] ? 1 : 0;
+      return count;
+    });
+    assert.equal(differing, 0, 'pixel channels that differ');
+    assert.deepEqual(seen.errors, [], 'console errors');
+    await context.close();
+  });
+
+  // Each case draws its number both ways on two canvases like the interface's (transparent over
+  // the sprites, or opaque without WebGL) and compares them as shown (premultiplied). Fully opaque
+  // text is expected equal to the bit. Faded text may differ by 2 of 255: the glyph's coverage is
+  // kept in 8 bits and then multiplied by the alpha, where fillText multiplies before rounding once.
+  test('numbers drawn from their glyphs land on the pixels fillText gives them', {timeout: 120000}, async () => {
+    const context = await web.context();
+    const page = await context.newPage();
+    const seen = watchConsole(page);
+    await page.goto(web.url + '?seed=1');
+    await until(page, () => window.Module?.probe?.button('Play'), 30000);
+    const found = await page.evaluate(() => {
+      const probe = window.Module.probe;
+      const texts = ['0', '7', '74', '1234567890', '+45', '12 / 30', '9,999', '70707', '+1'];
+      const looks = [{alpha: 1, colour: [1, 1, 1], opaque: false}, {alpha: 1, colour: [0.26, 0.16, 0.08], opaque: true},
+                     {alpha: 0.55, colour: [0.26, 0.16, 0.08], opaque: false}, {alpha: 0.3, colour: [1, 0.85, 0.2], opaque: true}];
+      const W = 640, H = 150;
+      const canvases = {};
+      const surface = (opaque, key) => {
+        const name = key + opaque;
+        if (!canvases[name]) {
+          const canvas = document.createElement('canvas');
+          canvas.width = W;
+          canvas.height = H;
+          canvases[name] = canvas.getContext('2d', {alpha: !opaque});
+        }
+        const ctx = canvases[name];
+        ctx.clearRect(0, 0, W, H);
+        if (opaque) {
+          ctx.fillStyle = '#1a5163';
+          ctx.fillRect(0, 0, W, H);
+        }
+        return ctx;
+      };
+      const shown = (ctx) => {
+        const data = ctx.getImageData(0, 0, W, H).data;
+        const out = new Float32Array(data.length);
+        for (let i = 0; i < data.length; i += 4) {
+          for (let k = 0; k < 3; ++k) out[i + k] = data[i + k] * data[i + 3] / 255;
+          out[i + 3] = data[i + 3];
+        }
+        return out;
+      };
+      const wrong = [];
+      let cases = 0, inked = 0, worstFaded = 0;
+      for (const text of texts) {
+        for (const size of [24, 37, 48, 61, 90]) {
+          for (const align of [0, 1, 2]) {
+            for (const left of [200, 200.3, 233.71]) {
+              const look = looks[cases++ % looks.length];
+              const box = [left, 40, 180, 70];
+              const colour = [...look.colour, look.alpha];
+              const glyphs = surface(look.opaque, 'glyphs');
+              probe.useGlyphs(true);
+              probe.drawText(glyphs, text, size, align, box, colour);
+              const filled = surface(look.opaque, 'fill');
+              probe.useGlyphs(false);
+              probe.drawText(filled, text, size, align, box, colour);
+              const a = shown(glyphs), b = shown(filled);
+              let worst = 0, ink = 0;
+              for (let i = 0; i < a.length; ++i) {
+                worst = Math.max(worst, Math.round(Math.abs(a[i] - b[i])));
+                if (!look.opaque && (i & 3) === 3 && b[i] > 0) ++ink;
+              }
+              if (!look.opaque || ink > 0) ++inked;
+              if (look.alpha < 1) worstFaded = Math.max(worstFaded, worst);
+              if (worst > (look.alpha < 1 ? 2 : 0)) wrong.push({text, size, align, left, ...look, worst});
+            }
+          }
+        }
+      }
+      probe.useGlyphs(true);
+      return {cases, inked, worstFaded, wrong};
+    });
+    assert.equal(found.cases, 405);
+    assert.deepEqual(found.wrong, [], 'cases whose pixels differ more than allowed');
+
+    // Only numbers are drawn from the glyphs; any other text goes through fillText.
+    const paths = await page.evaluate(() => {
+      const probe = window.Module.probe;
+      const ctx = document.createElement('canvas').getContext('2d');
+      return ['1234', '+12', '12 / 30', '9,999', 'Score 40', '-4', '1.5', 'LV 3', '3 MOVES', '★ 5'].map((text) => {
+        const before = probe.memory();
+        probe.drawText(ctx, text, 40, 1, [0, 0, 300, 60], [1, 1, 1, 1]);
+        const after = probe.memory();
+        return `${text}: ${after.uiNumbers - before.uiNumbers} from the glyphs, ${after.uiTexts - before.uiTexts} by fillText`;
+      });
+    });
+    assert.deepEqual(paths, ['1234: 1 from the glyphs, 0 by fillText', '+12: 1 from the glyphs, 0 by fillText',
+                             '12 / 30: 1 from the glyphs, 0 by fillText', '9,999: 1 from the glyphs, 0 by fillText',
+                             'Score 40: 0 from the glyphs, 1 by fillText', '-4: 0 from the glyphs, 1 by fillText',
+                             '1.5: 0 from the glyphs, 1 by fillText', 'LV 3: 0 from the glyphs, 1 by fillText',
+                             '3 MOVES: 0 from the glyphs, 1 by fillText', '★ 5: 0 from the glyphs, 1 by fillText']);
+    assert.deepEqual(seen.errors, [], 'console errors');
+    await context.close();
+  });
+
+  test('a level\'s changing numbers are drawn from their glyphs, not laid out as new texts, and look the same',
+       {timeout: 120000}, async () => {
+    const {context, page, seen} = await level('?seed=1&events=1&level=29');
+    const counts = async () => page.evaluate(() => window.Module.probe.memory());
+    const played = async (moves) => {
+      const before = await counts();
+      for (let move = 0; move < moves; ++move) {
+        await tapMove(page, seen);
+        await page.waitForTimeout(300);
+      }
+      await until(page, () => window.Module.probe.move(), 30000);
+      await page.waitForTimeout(1500);  // the count-up and the "+N" are over
+      const after = await counts();
+      const did = {};
+      for (const key of ['uiTexts', 'uiNumbers', 'textsMeasured', 'glyphsMade']) did[key] = after[key] - before[key];
+      return did;
+    };
+    // The first moves' numbers have their glyph copies made between frames (on a busy machine
+    // that waits for idle time).
+    await played(3);
+    await until(page, () => window.Module.probe.memory().waiting === 0, 60000);
+    const withGlyphs = await played(3);
+    await page.evaluate(() => window.Module.probe.useGlyphs(false));
+    const withoutGlyphs = await played(3);
+    const where = JSON.stringify({withGlyphs, withoutGlyphs});
+    // What is still measured and laid out are the texts that are not numbers (a hint's caption).
+    assert.ok(withGlyphs.uiNumbers > 100, where);
+    assert.equal(withoutGlyphs.uiNumbers, 0, where);
+    assert.ok(withoutGlyphs.textsMeasured > 10, where);
+    assert.ok(withGlyphs.textsMeasured < withoutGlyphs.textsMeasured / 4, 'new texts measured; ' + where);
+    assert.ok(withGlyphs.uiTexts < withoutGlyphs.uiTexts / 4, 'texts laid out; ' + where);
+
+    // The interface at rest, drawn both ways.
+    const differing = await page.evaluate(async () => {
+      const probe = window.Module.probe, canvas = window.Module.canvas;
+      const read = async () => {
+        await probe.capture();
+        return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      };
+      const filled = await read();
+      probe.useGlyphs(true);
+      const glyphs = await read();
+      let count = 0;
+      for (let i = 0; i < glyphs.length; ++i) count += glyphs[i] !== filled[i] ? 1 : 0;
       return count;
     });
     assert.equal(differing, 0, 'pixel channels that differ');

@@ -79,6 +79,32 @@ Module['probe'] = {
     TT.uiDirty = true;
     _tt_on_redraw();
   },
+  // Numbers drawn from their glyphs (on, as shipped) or through fillText like every other text
+  // (off); the interface is drawn whole at the next frame.
+  useGlyphs: function(on) {
+    TT.glyphsOn = !!on;
+    Module['probe'].redrawInterface();
+  },
+  // Draws `text` on the 2D context `ctx` as the interface draws a text record: in its box
+  // [x, y, w, h] (device pixels) at `size` pixels, align 0 left, 1 centre, 2 right, colour
+  // [r, g, b, a] (0..1), a number from the glyphs (made at once if they are not there yet) unless
+  // `useGlyphs` switched them off.
+  drawText: function(ctx, text, size, align, box, colour) {
+    var id = TT.strings.length;  // an id of its own for the call (the module's next text takes it after)
+    TT.strings.push(text);
+    TT.glyphs.codes.delete(id);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.textBaseline = 'middle';
+    ctx.globalAlpha = colour[3];
+    TT.lastFont = '';
+    TT.uiText(ctx, [1, id, 0, box[0], box[1], box[2], box[3], size, align, colour[0], colour[1], colour[2],
+                    colour[3]], 0, true);
+    ctx.restore();
+    TT.lastFont = '';
+    TT.strings.length = id;
+    TT.glyphs.codes.delete(id);
+  },
   // The WebGL textures' budget in bytes (32 MiB unless set; for tests of what happens past it).
   setTextureBudget: function(bytes) { TT.glBudget = bytes; },
   // The picture as shown (the sprites' WebGL canvas under the interface's canvas), copied right

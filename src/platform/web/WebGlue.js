@@ -11,6 +11,8 @@ var TumbletapGlue = {
     gl: null,              // the sprites through WebGL on the canvas below (TT.glSprites), when it works
     uiCopy: null,          // the last frame's user-interface records, drawn on the top canvas
     widths: null,          // text id -> font key -> its width in pixels (TT.textWidth)
+    glyphs: null,          // the numbers' glyphs, rasterised once (TT.glyphText)
+    glyphsOn: true,        // numbers from the glyphs (off: every text through fillText, for comparing)
     uiDirty: true,
     measure: null,
     strings: [''],
@@ -26,8 +28,10 @@ var TumbletapGlue = {
     drawing: false,        // inside tt_draw
     // What the drawing did since the page started (Module.probe.memory): copies made inside a frame
     // and between frames, pictures whose decoding a frame started, interface redraws (whole or
-    // clipped) and texts drawn.
-    counts: {copiesInFrame: 0, copiesAhead: 0, decodesInFrame: 0, uiWhole: 0, uiClipped: 0, uiTexts: 0},
+    // clipped), texts laid out and drawn by fillText (uiTexts) and numbers drawn from their glyphs
+    // (uiNumbers), texts whose width was measured, glyphs rasterised at a size, colour and phase.
+    counts: {copiesInFrame: 0, copiesAhead: 0, decodesInFrame: 0, uiWhole: 0, uiClipped: 0, uiTexts: 0,
+             uiNumbers: 0, textsMeasured: 0, glyphsMade: 0},
     inFrame: [],           // the last of those copies and decodes inside frames, with their milliseconds
     madeInFrame: function(what, since) {
       if (TT.inFrame.length >= 100) TT.inFrame.shift();
@@ -602,9 +606,9 @@ var TumbletapGlue = {
       }
     },
     // What the drawing holds: the WebGL texture pages (and pictures too large for one) with their
-    // bytes, and the cached canvases with theirs (the largest named: a full-screen one is a fault);
-    // earlyDraws: how often a frame drew the sprites it had listed so that a page could be emptied;
-    // waiting: the jobs queued for idle time.
+    // bytes, and the cached canvases with theirs (the numbers' glyphs among them; the largest named:
+    // a full-screen one is a fault); earlyDraws: how often a frame drew the sprites it had listed so
+    // that a page could be emptied; waiting: the jobs queued for idle time.
     memory: function() {
       var textures = 0, textureBytes = 0, canvases = 0, canvasBytes = 0, largest = 0;
       if (TT.gl) {
@@ -616,6 +620,9 @@ var TumbletapGlue = {
         canvasBytes += entry.bytes;
         largest = Math.max(largest, entry.bytes);
       });
+      var glyphBytes = TT.glyphs.bytes;
+      canvases += TT.glyphs.count;
+      canvasBytes += glyphBytes;
       return {textures: textures, textureBytes: textureBytes, canvases: canvases, canvasBytes: canvasBytes,
               largestCanvasBytes: largest, screenBytes: TT.canvas.width * TT.canvas.height * 4,
               webgl: !!TT.gl, contextLost: !!(TT.gl && TT.gl.lost), contextLosses: TT.gl ? TT.gl.losses : 0,
@@ -624,6 +631,8 @@ var TumbletapGlue = {
               copiesInFrame: TT.counts.copiesInFrame,
               copiesAhead: TT.counts.copiesAhead, decodesInFrame: TT.counts.decodesInFrame,
               uiWhole: TT.counts.uiWhole, uiClipped: TT.counts.uiClipped, uiTexts: TT.counts.uiTexts,
+              uiNumbers: TT.counts.uiNumbers, textsMeasured: TT.counts.textsMeasured,
+              glyphsMade: TT.counts.glyphsMade, glyphBytes: glyphBytes,
               waiting: TT.laterCount(), inFrame: TT.inFrame.slice()};
     },
     // A copy of the picture as shown, made right after the next frame is drawn (the WebGL canvas
@@ -967,8 +976,214 @@ var TumbletapGlue = {
         TT.measure.font = size + 'px ' + TT.family(TT.strings[fontId] || '');
         width = TT.measure.measureText(TT.strings[textId] || '').width;
         byFont.set(fontKey, width);
+        ++TT.counts.textsMeasured;
       }
       return width;
+    },
+
+    // A number (a score counting up, the moves, an objective's count, a "+N") is drawn glyph by
+    // glyph from copies rasterised once per font, size and colour, so a new number is neither laid
+    // out nor measured. The browser places each glyph of a fillText at the nearest quarter pixel
+    // across (and on a whole pixel down): each glyph is rasterised at the four quarter phases as it
+    // is needed, and the digits' advances and kerning pairs (the shipped font's digits are
+    // proportional and kerned) come from measureText once each, so every glyph lands where
+    // fillText puts it. Each glyph has a small canvas of its own, written once: a canvas drawn from
+    // and then written again would be copied whole by the browser to keep what was drawn from it.
+    glyphChars: '0123456789+,/ ',
+    glyphLimit: 4 * 1024 * 1024,  // the glyphs' canvases, in bytes; past it they start over
+    // Draws of a font and size before its numbers come from glyphs: a size met in passing (a "+N"
+    // growing in) costs less through fillText than measuring and copying its glyphs.
+    glyphAfter: 30,
+    glyphSetup: function() {
+      TT.glyphs = {count: 0, bytes: 0, generation: 0, queued: 0, codes: new Map(), metrics: new Map()};
+    },
+    // The glyphs rasterised again from the start: 'cells' when they hold too many bytes (what was
+    // measured holds), 'font' when another font arrived, 'all' when the text ids name other texts.
+    glyphReset: function(what) {
+      var glyphs = TT.glyphs;
+      if (!glyphs) return;
+      glyphs.count = glyphs.bytes = 0;
+      ++glyphs.generation;  // copies still waiting to be made are not made
+      glyphs.metrics.forEach(function(metrics) { metrics.colours = new Map(); });
+      if (what !== 'cells') glyphs.metrics = new Map();
+      if (what === 'all') glyphs.codes = new Map();
+    },
+    // Text `textId` at `size` pixels as indexes into glyphChars, or null when it is drawn by
+    // fillText (another character in it, or the glyphs switched off).
+    glyphCodes: function(textId, size) {
+      if (!TT.glyphsOn || !(size <= 256)) return null;  // larger glyphs than a HUD's are not kept
+      var codes = TT.glyphs.codes.get(textId);
+      if (codes === undefined) {
+        var text = TT.strings[textId] || '';
+        codes = text.length > 0 && text.length <= 32 ? new Int8Array(text.length) : null;
+        for (var i = 0; codes && i < text.length; ++i) {
+          codes[i] = TT.glyphChars.indexOf(text[i]);
+          if (codes[i] < 0) codes = null;
+        }
+        TT.glyphs.codes.set(textId, codes);
+      }
+      return codes;
+    },
+    // The advances, ink extents and kerning pairs of the glyphs in font asset `fontId` at `size`
+    // pixels, each measured when first needed.
+    glyphMetrics: function(fontId, size) {
+      var key = fontId * 4096 + size;  // whole pixels
+      var metrics = TT.glyphs.metrics.get(key);
+      if (!metrics) {
+        var count = TT.glyphChars.length;
+        metrics = {font: size + 'px ' + TT.family(TT.strings[fontId] || ''),
+                   advance: new Float64Array(count).fill(NaN),
+                   left: new Float64Array(count), right: new Float64Array(count), up: new Float64Array(count),
+                   down: new Float64Array(count), kern: new Float64Array(count * count).fill(NaN),
+                   colours: new Map(), uses: 0};  // colours: rgb -> the cells by glyph and phase
+        TT.glyphs.metrics.set(key, metrics);
+      }
+      return metrics;
+    },
+    glyphAdvance: function(metrics, code) {
+      var advance = metrics.advance[code];
+      if (advance !== advance) {
+        var measure = TT.measure;
+        measure.font = metrics.font;
+        measure.textBaseline = 'middle';
+        var m = measure.measureText(TT.glyphChars[code]);
+        measure.textBaseline = 'alphabetic';
+        advance = metrics.advance[code] = m.width;
+        metrics.left[code] = m.actualBoundingBoxLeft || 0;
+        metrics.right[code] = m.actualBoundingBoxRight || 0;
+        metrics.up[code] = m.actualBoundingBoxAscent || 0;
+        metrics.down[code] = m.actualBoundingBoxDescent || 0;
+      }
+      return advance;
+    },
+    glyphKern: function(metrics, a, b) {
+      var at = a * TT.glyphChars.length + b;
+      var kern = metrics.kern[at];
+      if (kern !== kern) {
+        TT.measure.font = metrics.font;
+        var pair = TT.measure.measureText(TT.glyphChars[a] + TT.glyphChars[b]).width;
+        kern = metrics.kern[at] = pair - TT.glyphAdvance(metrics, a) - TT.glyphAdvance(metrics, b);
+      }
+      return kern;
+    },
+    // The width fillText gives the number: its advances and kerning pairs.
+    glyphWidth: function(codes, metrics) {
+      var width = 0;
+      for (var i = 0; i < codes.length; ++i) {
+        if (i > 0) width += TT.glyphKern(metrics, codes[i - 1], codes[i]);
+        width += TT.glyphAdvance(metrics, codes[i]);
+      }
+      return width;
+    },
+    // Glyph `code` rasterised in `colour` at quarter phase `phase`, made now if it is not there: its
+    // canvas and its origin in it; null for a glyph with no ink (a space).
+    glyphCell: function(metrics, colourKey, colour, code, phase) {
+      var glyphs = TT.glyphs;
+      var cells = metrics.colours.get(colourKey);
+      if (!cells) metrics.colours.set(colourKey, cells = new Array(TT.glyphChars.length * 4));
+      var cell = cells[code * 4 + phase];
+      if (cell || cell === null) return cell;
+      TT.glyphAdvance(metrics, code);
+      var left = Math.ceil(metrics.left[code]) + 2, up = Math.ceil(metrics.up[code]) + 2;
+      var w = left + Math.ceil(metrics.right[code]) + 3, h = up + Math.ceil(metrics.down[code]) + 2;
+      if (!(metrics.right[code] + metrics.left[code] > 0)) {
+        cells[code * 4 + phase] = null;
+        return null;
+      }
+      if (glyphs.bytes > 0 && glyphs.bytes + w * h * 4 > TT.glyphLimit) {
+        TT.glyphReset('cells');
+        return TT.glyphCell(metrics, colourKey, colour, code, phase);
+      }
+      var canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      var ctx = canvas.getContext('2d');
+      ctx.font = metrics.font;
+      ctx.textBaseline = 'middle';
+      ctx.fillStyle = colour;
+      ctx.fillText(TT.glyphChars[code], left + phase / 4, up);
+      ++TT.counts.glyphsMade;
+      ++glyphs.count;
+      glyphs.bytes += w * h * 4;
+      cell = {canvas: canvas, left: left, up: up};
+      cells[code * 4 + phase] = cell;
+      return cell;
+    },
+    // Glyph `code` in `colour` at `phase` made between frames (making a canvas inside a frame costs
+    // more than the fillText it saves); false marks it as waiting.
+    glyphLater: function(metrics, colourKey, colour, code, phase) {
+      var cells = metrics.colours.get(colourKey);
+      if (!cells) metrics.colours.set(colourKey, cells = new Array(TT.glyphChars.length * 4));
+      if (cells[code * 4 + phase] !== undefined) return;
+      cells[code * 4 + phase] = false;
+      var generation = TT.glyphs.generation;
+      TT.later('glyph ' + (++TT.glyphs.queued), function() {
+        if (TT.glyphs.generation === generation) TT.glyphCell(metrics, colourKey, colour, code, phase);
+      }, 1);
+    },
+    // Draws the number `codes` as fillText(text, x, y) would with the given alignment and colour
+    // (rgb 0..1) at the context's alpha; x and y whole pixels, the baseline in the middle. When a
+    // glyph's copy is not made yet it draws nothing, has the copy made between frames and answers
+    // false (the caller draws the text through fillText); `now` makes missing copies at once.
+    glyphText: function(ctx, codes, fontId, size, align, x, y, r, g, b, now) {
+      var metrics = TT.glyphMetrics(fontId, size);
+      var colourKey = Math.round(r * 255) * 65536 + Math.round(g * 255) * 256 + Math.round(b * 255);
+      var colour = null;
+      var start = x;
+      if (align !== 0) start -= align === 2 ? TT.glyphWidth(codes, metrics) : TT.glyphWidth(codes, metrics) / 2;
+      var pen, i, code, quarters, whole, cells, cell;
+      if (!now) {
+        var ready = true;
+        for (pen = start, i = 0; i < codes.length; ++i) {
+          code = codes[i];
+          if (i > 0) pen += TT.glyphKern(metrics, codes[i - 1], code);
+          quarters = Math.floor(pen * 4 + 0.5);
+          cells = metrics.colours.get(colourKey);
+          cell = cells ? cells[code * 4 + (quarters & 3)] : undefined;
+          if (!cell && cell !== null) {
+            colour = colour || TT.colour(r, g, b);
+            TT.glyphLater(metrics, colourKey, colour, code, quarters & 3);
+            ready = false;
+          }
+          pen += TT.glyphAdvance(metrics, code);
+        }
+        if (!ready) return false;
+      }
+      for (pen = start, i = 0; i < codes.length; ++i) {
+        code = codes[i];
+        if (i > 0) pen += TT.glyphKern(metrics, codes[i - 1], code);
+        quarters = Math.floor(pen * 4 + 0.5);
+        whole = Math.floor(quarters / 4);
+        cells = metrics.colours.get(colourKey);
+        cell = cells ? cells[code * 4 + (quarters & 3)] : undefined;
+        if (!cell && cell !== null) {
+          cell = TT.glyphCell(metrics, colourKey, colour || TT.colour(r, g, b), code, quarters & 3);
+        }
+        if (cell) ctx.drawImage(cell.canvas, whole - cell.left, y - cell.up);
+        pen += TT.glyphAdvance(metrics, code);
+      }
+      return true;
+    },
+    // Draws the user-interface text record at `i` of `d` (its context's alpha set): a number from
+    // the glyphs (`now`: their missing copies made at once), any other text through fillText.
+    uiText: function(ctx, d, i, now) {
+      var x = d[i + 3], y = d[i + 4], ew = d[i + 5], eh = d[i + 6], align = d[i + 8];
+      var tx = Math.round(align === 0 ? x : (align === 2 ? x + ew : x + ew / 2)), ty = Math.round(y + eh / 2);
+      var codes = TT.glyphCodes(d[i + 1], d[i + 7]);
+      if (codes && !now && TT.glyphMetrics(d[i + 2], d[i + 7]).uses++ < TT.glyphAfter) codes = null;
+      if (codes && TT.glyphText(ctx, codes, d[i + 2], d[i + 7], align, tx, ty, d[i + 9], d[i + 10], d[i + 11], now)) {
+        ++TT.counts.uiNumbers;
+        return;
+      }
+      var font = d[i + 7] + 'px ' + TT.family(TT.strings[d[i + 2]] || '');
+      if (font !== TT.lastFont) {
+        ctx.font = font;
+        TT.lastFont = font;
+      }
+      ctx.textAlign = align === 0 ? 'left' : (align === 2 ? 'right' : 'center');
+      ctx.fillStyle = TT.colour(d[i + 9], d[i + 10], d[i + 11]);
+      ctx.fillText(TT.strings[d[i + 1]], tx, ty);
+      ++TT.counts.uiTexts;
     },
     // The device pixels the user-interface record `at` of `records` may touch, [x0, y0, x1, y1]: its
     // area, and for a text what its glyphs cover beyond it.
@@ -977,7 +1192,9 @@ var TumbletapGlue = {
       var x0 = x, y0 = y, x1 = x + w, y1 = y + h;
       if (records[o] === 1) {
         var size = records[o + 7], align = records[o + 8];
-        var width = TT.textWidth(records[o + 1], records[o + 2], size);
+        var codes = TT.glyphCodes(records[o + 1], size), metrics = codes && TT.glyphMetrics(records[o + 2], size);
+        var width = codes && metrics.uses >= TT.glyphAfter ? TT.glyphWidth(codes, metrics)
+                                                           : TT.textWidth(records[o + 1], records[o + 2], size);
         var left = align === 0 ? x : (align === 2 ? x + w - width : x + w / 2 - width / 2);
         var middle = y + h / 2;
         x0 = Math.min(x0, left);
@@ -1242,6 +1459,7 @@ var TumbletapGlue = {
       document.fonts.addEventListener('loadingdone', function() {
         TT.uiDirty = true;
         TT.widths = new Map();  // widths measured in a fallback font are measured again
+        TT.glyphReset('font');
         TT.call('tt_on_redraw');
       });
     }
@@ -1263,6 +1481,7 @@ var TumbletapGlue = {
     TT.audio.files = new Map();
     TT.audio.sources = new Map();
     TT.measure = document.createElement('canvas').getContext('2d');
+    TT.glyphSetup();
     TT.resize();
     TT.install();
     return 1;
@@ -1367,6 +1586,7 @@ var TumbletapGlue = {
     if (TT.gl) TT.gl.shown = new Map();  // keyed by the old ids
     TT.uiDirty = true;  // the same ids may now name other texts
     TT.widths = new Map();
+    TT.glyphReset('all');
   },
   tt_draw: function(pointer, count) {
     var d = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count);
@@ -1479,17 +1699,7 @@ var TumbletapGlue = {
         }
         continue;
       }
-      var font = d[i + 7] + 'px ' + TT.family(TT.strings[d[i + 2]] || '');
-      if (font !== TT.lastFont) {
-        ctx.font = font;
-        TT.lastFont = font;
-      }
-      var align = d[i + 8];
-      ctx.textAlign = align === 0 ? 'left' : (align === 2 ? 'right' : 'center');
-      ctx.fillStyle = TT.colour(r, g, b);
-      var tx = align === 0 ? x : (align === 2 ? x + ew : x + ew / 2);
-      ctx.fillText(TT.strings[d[i + 1]], Math.round(tx), Math.round(y + eh / 2));
-      ++TT.counts.uiTexts;
+      TT.uiText(ctx, d, i);
     }
     if (clip) {
       ctx.restore();
