@@ -2,6 +2,7 @@
 
 #include "game/screens/ObjectiveView.h"
 #include "game/screens/ObjectiveViewSpawner.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 
@@ -18,7 +19,17 @@ void WideLayout::Start() {
 }
 
 void WideLayout::LateUpdate() {
+    // The canvas's size follows the screen and its insets: while neither changes there is nothing to
+    // look up (this runs every frame for every laid-out screen).
+    const Engine::PixelSize screen = Engine::Application::ScreenSize();
+    const Engine::ScreenInsets insets = Engine::Application::SafeInsets();
+    if (placed && onCanvas && screen == seenScreen && insets == seenInsets) {
+        return;
+    }
+    seenScreen = screen;
+    seenInsets = insets;
     const Engine::Canvas* canvas = Owner().GetComponentInParent<Engine::Canvas>();
+    onCanvas = canvas != nullptr;
     const bool wide = canvas && WideFor(canvas->Size().x);
     if (!placed || wide != wideApplied) {
         Apply(wide);

@@ -6,6 +6,7 @@
 #include "game/screens/UprightPlace.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/MathTypes.h"
 #include "platform/engine/RectTransform.h"
 
 class ObjectiveViewSpawner;
@@ -51,6 +52,11 @@ private:
 
     bool placed = false;
     bool wideApplied = false;
+    // The screen and insets the last look at the canvas was made for, and whether one was found
+    // (until then it is looked for every frame).
+    bool onCanvas = false;
+    Engine::PixelSize seenScreen;
+    Engine::ScreenInsets seenInsets;
     std::vector<UprightPlace> upright;
     std::vector<float> entriesUpright;
     std::unordered_map<const Engine::Label*, float> uprightFonts;
